@@ -13,7 +13,8 @@
 # thread's CPU time for the Ctrl+A that selects the icons (which makes their onion ghosts), and with
 # EDITOR_DRAG_STEPS_LOG=FILE keeps the editor's output (stderr and stdout) in FILE; with
 # EDITOR_DRAG_STEPS_SHOTS=DIR it saves screenshots (ImageMagick's import) of the last step and of
-# the drop there.
+# the drop there; with EDITOR_DRAG_STEPS_HOLD=SECONDS it prints "holding <pid>" to stderr before the
+# drop and waits that long, so that a profiler can attach for the drop alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-build/opt/apps/orvane/orvane}")
@@ -122,6 +123,10 @@ for step in $(seq 1 "$steps"); do
 done
 shots=${EDITOR_DRAG_STEPS_SHOTS:-}
 [ -n "$shots" ] && import -window root "$shots/during-drag.png"
+if [ -n "${EDITOR_DRAG_STEPS_HOLD:-}" ]; then
+  echo "holding $pid" >&2
+  sleep "$EDITOR_DRAG_STEPS_HOLD"
+fi
 before=$(cpu)
 xdotool mouseup 1
 idle

@@ -6,6 +6,9 @@
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <tuple>
 
 namespace KQCanvasCore {
@@ -47,18 +50,65 @@ std::vector<double> scaled(const std::vector<double>& pattern, double scale)
     return result;
 }
 
+// A coordinate on a grid of 2^-24 units, far below anything a stroke outline shows. The same
+// outline placed afresh (a shape written back at the end of a drag, a ghost made again for it)
+// differs from the one before only in its last bits, and would otherwise be stroked again.
+std::int64_t gridStep(double value)
+{
+    constexpr double perUnit = 16777216.0;
+    if (!std::isfinite(value) || std::abs(value) >= 1e11)
+        return static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value));
+    return std::llround(value * perUnit);
+}
+
+bool sameOnGrid(const platform::GraphicsPath& a, const platform::GraphicsPath& b)
+{
+    const auto first = a.elements();
+    const auto second = b.elements();
+    if (first.size() != second.size())
+        return false;
+    for (std::size_t index = 0; index < first.size(); ++index) {
+        if (first[index].type != second[index].type)
+            return false;
+        const auto p = first[index].usedPoints();
+        const auto q = second[index].usedPoints();
+        for (std::size_t point = 0; point < p.size(); ++point) {
+            if (gridStep(p[point].x) != gridStep(q[point].x) || gridStep(p[point].y) != gridStep(q[point].y))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::size_t gridHash(const platform::GraphicsPath& path)
+{
+    std::size_t seed = path.elementCount();
+    for (const platform::PathElement& element : path.elements()) {
+        platform::hashCombine(seed, static_cast<std::size_t>(element.type));
+        for (const platform::Point& point : element.usedPoints()) {
+            platform::hashCombine(seed, static_cast<std::size_t>(gridStep(point.x)));
+            platform::hashCombine(seed, static_cast<std::size_t>(gridStep(point.y)));
+        }
+    }
+    return seed;
+}
+
+// Paths are the same key when they are the same on the grid; the outline kept is the first one's.
 struct OutlineKey {
     platform::GraphicsPath path;
     StrokeAttributes attributes;
     std::optional<double> width;
 
-    bool operator==(const OutlineKey&) const = default;
+    bool operator==(const OutlineKey& other) const
+    {
+        return attributes == other.attributes && width == other.width && sameOnGrid(path, other.path);
+    }
 };
 
 struct OutlineKeyHash {
     std::size_t operator()(const OutlineKey& key) const noexcept
     {
-        std::size_t seed = key.path.hash();
+        std::size_t seed = gridHash(key.path);
         platform::hashCombine(seed, std::hash<StrokeAttributes> {}(key.attributes));
         platform::hashCombineDouble(seed, key.width.value_or(-1));
         platform::hashCombine(seed, key.width.has_value());

@@ -493,12 +493,20 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     // A drag keeps the area in step with the pointer; an edit leaves it to the background.
     const bool later = m_setup.inkInBackground && !engine.hasActiveDrag();
     apply(geometry, transform, *live, liveTransform, later ? InkTiming::later : InkTiming::now);
+    if (movesAlong)
+        followTarget(target, ancestor);
+}
+
+void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransform& ancestor)
+{
+    const auto& model = m_setup.model;
     const auto* shape = dynamic_cast<const ShapeItem*>(target.get());
-    if (movesAlong && shape && !shape->isLine() && geometry.kind() != ShapeGeometry::Kind::text
-        && m_ancestorTransform.isIdentity()) {
-        m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
-            shape->geometryRevision()};
-    }
+    // A path host's ghost shows the points being edited, and an unlinked shape's ghost stays.
+    if (!model || !shape || m_setup.pathHost || !model->linkGeometryAcrossWeights() || shape->isLine()
+        || model->isTextShape() || !m_ancestorTransform.isIdentity())
+        return;
+    m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
+        shape->geometryRevision()};
 }
 
 std::optional<platform::Point> OnionSkinItem::followedMove(

@@ -150,6 +150,11 @@ public:
     // ghost has had another outline since.
     bool acceptInkedArea(std::uint64_t revision, std::shared_ptr<const KQCanvasCore::Path> area);
 
+    // Called once the ghost was applied from what its target shows now, under the given ancestor
+    // transform: a later move of the target then moves the ghost as a whole, from the first step
+    // on, wherever a move of the target moves a ghost of its kind by the same offset.
+    void followTarget(const KQCanvasCore::LayoutItemRef& target, const platform::AffineTransform& ancestor);
+
     bool drawsSelectionOutline() const override { return false; }
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
     EditorItemRole editorItemRole() const override { return EditorItemRole::onionGhost; }
@@ -186,8 +191,6 @@ private:
     // then moves by the same offset and nothing else about it changes.
     std::optional<platform::Point> followedMove(
         const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor) const;
-    void follow(const KQCanvasCore::LayoutItemRef& target, const platform::AffineTransform& ancestor,
-        bool movesAlong);
     void moveBy(platform::Point offset);
 
     // What the ghost last followed, kept while a move of the target moves the ghost with it: the

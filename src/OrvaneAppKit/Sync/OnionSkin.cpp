@@ -533,6 +533,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         return entry == ancestorByWeight.end() ? platform::AffineTransform {} : entry->second;
     };
 
+    const bool dragging = m_viewModel.engine()->hasActiveDrag();
     for (const Weight weight : OrvaneCore::allWeights) {
         if (weight == current)
             continue;
@@ -582,6 +583,12 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         const auto currentTransform = shape.transform(current);
         const auto timing
             = m_inkInBackground ? OnionSkinItem::InkTiming::later : OnionSkinItem::InkTiming::now;
+        // Outside a drag the target shows what its model stores, which the ghost shows at these
+        // values: the first move of a drag then moves the ghosts instead of working each out again.
+        const auto follow = [&](OnionSkinItem& ghost) {
+            if (!dragging)
+                ghost.followTarget(target.item, ancestorAt(current));
+        };
         const auto previous = pass.previous.find({target.item->id(), weight});
         if (previous != pass.previous.end() && OnionSkinItem::setupsMatch(previous->second->setup(), setup)) {
             // The same ghost: kept as it is when it shows these values, else given them (the area
@@ -593,6 +600,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
                     displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
                 pass.reapplied = true;
             }
+            follow(*ghost);
             pass.items.push_back(std::move(ghost));
             continue;
         }
@@ -601,6 +609,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         if (previous != pass.previous.end())
             ghost->adoptInkMemo(previous->second->inkMemo());
         ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
+        follow(*ghost);
         pass.added.push_back(ghost);
         pass.items.push_back(std::move(ghost));
     }

@@ -189,11 +189,14 @@ public:
     {
     }
 
-    void reload()
+    // Reads the rows again. When every row stands for the node it stood for before, in the same
+    // place, the rows stay and only their contents are read again, so that the view keeps its
+    // expansion and scroll place: most edits (a move, a recolour) change no row. Returns whether
+    // the rows changed.
+    bool reload()
     {
-        beginResetModel();
-        m_top.clear();
-        m_byNode.clear();
+        std::vector<std::unique_ptr<Entry>> top;
+        std::unordered_map<PaletteNode, Entry*> byNode;
         int order = 0;
         const auto viewModel = m_panel.viewModel();
         auto* tree = m_panel.tree();
@@ -206,20 +209,28 @@ public:
                     const auto children = tree->paletteChildren(node);
                     into.reserve(children.size());
                     for (const auto& child : children) {
-                        if (m_byNode.contains(child))
+                        if (byNode.contains(child))
                             continue;
                         auto entry = std::make_unique<Entry>(
                             Entry {child, parent, static_cast<int>(into.size()), 0, {}, std::nullopt});
                         entry->order = order++;
-                        m_byNode.emplace(child, entry.get());
+                        byNode.emplace(child, entry.get());
                         Entry* raw = entry.get();
                         into.push_back(std::move(entry));
                         fill(raw->children, raw, child, depth + 1);
                     }
                 };
-            fill(m_top, nullptr, std::nullopt, 0);
+            fill(top, nullptr, std::nullopt, 0);
         }
+        if (sameRows(top, m_top)) {
+            readRowsAgain(m_top, QModelIndex());
+            return false;
+        }
+        beginResetModel();
+        m_top = std::move(top);
+        m_byNode = std::move(byNode);
         endResetModel();
+        return true;
     }
 
     Entry* entryOf(const QModelIndex& index) const
@@ -355,6 +366,26 @@ private:
     }
 
     LayersPanel& m_panel;
+    static bool sameRows(
+        const std::vector<std::unique_ptr<Entry>>& a, const std::vector<std::unique_ptr<Entry>>& b)
+    {
+        return std::ranges::equal(a, b, [](const std::unique_ptr<Entry>& x, const std::unique_ptr<Entry>& y) {
+            return x->node == y->node && sameRows(x->children, y->children);
+        });
+    }
+
+    // What a row shows and allows is asked afresh; the rows themselves stay.
+    void readRowsAgain(const std::vector<std::unique_ptr<Entry>>& rows, const QModelIndex& parent)
+    {
+        if (rows.empty())
+            return;
+        for (const auto& entry : rows) {
+            entry->flags.reset();
+            readRowsAgain(entry->children, createIndex(entry->row, 0, entry.get()));
+        }
+        Q_EMIT dataChanged(index(0, 0, parent), index(static_cast<int>(rows.size()) - 1, 0, parent));
+    }
+
     std::vector<std::unique_ptr<Entry>> m_top;
     std::unordered_map<PaletteNode, Entry*> m_byNode;
 };
@@ -886,10 +917,16 @@ std::optional<QRect> LayersPanel::partRect(int row, RowPart part) const
 
 void LayersPanel::refreshOutline()
 {
+    reloadOutline(false);
+}
+
+void LayersPanel::reloadOutline(bool reopenRows)
+{
     m_suppressExpansionTracking = true;
-    m_model->reload();
-    m_outline->expandAll();
-    collapseUnexpandedPathRows();
+    if (m_model->reload() || reopenRows) {
+        m_outline->expandAll();
+        collapseUnexpandedPathRows();
+    }
     m_suppressExpansionTracking = false;
     revealSelection();
 }
@@ -1431,13 +1468,13 @@ void LayersPanel::expandAllPaths()
               }
           };
     visit(m_model->topEntries());
-    refreshOutline();
+    reloadOutline(true);
 }
 
 void LayersPanel::collapseAllPaths()
 {
     m_expandedPathIDs.clear();
-    refreshOutline();
+    reloadOutline(true);
 }
 
 // The context menu.

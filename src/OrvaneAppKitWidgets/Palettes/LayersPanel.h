@@ -60,8 +60,8 @@ public:
     explicit LayersPanel(Services services);
     ~LayersPanel() override;
 
-    // Reloads the rows, opens every row but the compound paths not asked to stay open, then
-    // mirrors the canvas selection.
+    // Reloads the rows and mirrors the canvas selection. When the rows changed, every row opens
+    // but the compound paths not asked to stay open; otherwise the rows keep their opening.
     void refreshOutline();
     void revealSelection();
     void collapseUnexpandedPathRows();
@@ -138,6 +138,8 @@ private:
     friend class LayersRowDelegate;
 
     void buildContent();
+    // Reads the rows again; their opening is set afresh when the rows changed or when asked.
+    void reloadOutline(bool reopenRows);
     void rowClicked(const QModelIndex& index, QPoint position);
     void rowDoubleClicked(const QModelIndex& index, QPoint position);
     void selectionChanged();

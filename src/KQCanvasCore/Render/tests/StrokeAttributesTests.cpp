@@ -356,6 +356,49 @@ TEST(StrokeOutline, AnEditOnACanvasFullOfOutlinesGivesTheEditedShapesFreshOnes)
     EXPECT_EQ(attributes.outline(paths[699], std::nullopt), stroked(paths[699], attributes));
 }
 
+TEST(StrokeOutline, AnOutlinePlacedAfreshIsServedTheKeptOneOnlyWhenItDiffersInItsLastBits)
+{
+    // A shape written back at the end of a drag, or its ghost made again, comes back with an
+    // outline that differs from the one drawn before only in its last bits.
+    StrokeAttributes attributes;
+    attributes.lineWidth = 1.5;
+    const auto curve = [](double x, double y) {
+        GraphicsPathBuilder builder;
+        builder.moveTo({x, y});
+        builder.curveTo({x + 10.3, y - 4.1}, {x + 20.7, y + 13.9}, {x + 31.1, y + 2.2});
+        builder.lineTo({x + 12.5, y + 18.25});
+        builder.close();
+        return builder.build();
+    };
+    const double x = 412.37, y = 0.1 + 0.2;
+    const GraphicsPath drawn = curve(x, y);
+    const GraphicsPath kept = attributes.outline(drawn, std::nullopt);
+    const GraphicsPath again = curve(std::nextafter(x, 1e9), (y * 3.0) / 3.0 + 1e-13);
+    ASSERT_NE(again, drawn);
+    EXPECT_EQ(attributes.outline(again, std::nullopt).elements().data(), kept.elements().data());
+
+    struct Case {
+        const char* what;
+        GraphicsPath path;
+        StrokeAttributes attributes;
+    };
+    StrokeAttributes wider = attributes;
+    wider.lineWidth = 1.5 + 1e-9;
+    const std::vector<Case> cases {
+        {"moved by a thousandth", curve(x + 1e-3, y), attributes},
+        {"moved by a millionth", curve(x, y + 1e-6), attributes},
+        {"a stroke wider by a billionth", curve(x, y), wider},
+    };
+    for (const Case& each : cases) {
+        const GraphicsPath outline = each.attributes.outline(each.path, std::nullopt);
+        EXPECT_NE(outline.elements().data(), kept.elements().data()) << each.what;
+        EXPECT_EQ(outline,
+            *each.path.stroked({each.attributes.bandWidth(), each.attributes.lineCap,
+                each.attributes.lineJoin, each.attributes.miterLimit}))
+            << each.what;
+    }
+}
+
 // Background jobs may still be stroking when the process exits: the outline cache they share
 // must outlive every other static, or the exit frees it under them.
 TEST(StrokeOutlineDeathTest, AStrokeRunningWhileTheProcessExitsFindsTheCacheStillThere)

@@ -367,6 +367,8 @@ TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)
     auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
     engine->add({target});
     auto item = ghost(model, target->id());
+    // Asked to follow from the start, it still does not move with its target.
+    item->followTarget(target, engine->parentTransform(*target));
     target->applyMove({10, 0});
     engine->finishedModifying({target});
     EXPECT_EQ(item->frame(), Rect::make(-5, -5, 20, 20));

@@ -103,6 +103,47 @@ TEST(OnionSkinTest, TheSelectionGetsOneGhostPerOtherWeightInTheLockedOnionLayer)
     EXPECT_EQ(sample.viewModel->engine()->children(layer->id()).size(), 2u);
 }
 
+// Ghosts made for a selection follow their target from the first step of a drag: they move as a
+// whole, keeping their outline, instead of each being worked out again at that step.
+TEST(OnionSkinTest, TheFirstStepOfADragMovesTheGhostsAsAWhole)
+{
+    OnionSample sample;
+    const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
+    ASSERT_TRUE(sample.shape("Frame")->linkGeometryAcrossWeights());
+    sample.select({frameItem});
+    sample.onion.refreshInBatch();
+    ASSERT_EQ(sample.onion.items().size(), 2u);
+    struct Before {
+        const OnionSkinItem* ghost;
+        platform::Rect frame;
+        const platform::PathElement* outline;
+    };
+    std::vector<Before> before;
+    for (const auto& ghost : sample.onion.items())
+        before.push_back({ghost.get(), ghost->frame(), ghost->localOutline().elements().data()});
+    const platform::Rect targetFrame = frameItem->frame();
+
+    auto& engine = *sample.viewModel->engine();
+    // On the stroke, away from the handles.
+    const platform::Point press {targetFrame.minX() + 1, targetFrame.minY() + targetFrame.height() * 0.3};
+    engine.mouseDown(press, {}, 1);
+    engine.mouseDragged({press.x + 7.25, press.y + 3}, {});
+    ASSERT_TRUE(engine.hasActiveDrag());
+    const double dx = frameItem->frame().minX() - targetFrame.minX();
+    const double dy = frameItem->frame().minY() - targetFrame.minY();
+    ASSERT_TRUE(dx != 0 || dy != 0) << "the press did not grab the shape";
+    ASSERT_EQ(frameItem->frame().size, targetFrame.size) << "the press took a handle";
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        const auto& ghost = *sample.onion.items()[index];
+        SCOPED_TRACE(index);
+        EXPECT_EQ(&ghost, before[index].ghost) << "made again";
+        EXPECT_NEAR(ghost.frame().minX(), before[index].frame.minX() + dx, 1e-9);
+        EXPECT_NEAR(ghost.frame().minY(), before[index].frame.minY() + dy, 1e-9);
+        EXPECT_EQ(ghost.localOutline().elements().data(), before[index].outline) << "worked out again";
+    }
+    engine.mouseUp({press.x + 7.25, press.y + 3}, {});
+}
+
 TEST(OnionSkinTest, ModeAndSelectionDecideTheTargets)
 {
     OnionSample sample;

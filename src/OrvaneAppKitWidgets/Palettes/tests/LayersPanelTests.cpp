@@ -181,6 +181,43 @@ TEST(LayersPanelTest, RowsOpenEverythingButCompoundPathsUntilAskedAndTwoRefreshe
     EXPECT_NE(paletteNodeDisplayName(*p.panel->nodeAt(compoundRow + 1)).rfind("Subpath", 0), 0U);
 }
 
+TEST(LayersPanelTest, ARefreshThatFindsTheSameRowsKeepsThemAndShowsWhatTheyNowSay)
+{
+    LayersPalette p;
+    QTreeView& outline = *p.panel->outline();
+    int resets = 0;
+    QObject::connect(outline.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const auto indexOfRow = [&](int row) { return outline.indexAt(p.centre(row, Part::name)); };
+    const QModelIndex group = indexOfRow(p.row(p.group));
+    ASSERT_TRUE(group.isValid());
+    ASSERT_TRUE(outline.isExpanded(group));
+    outline.collapse(group);
+    p.select({p.compound});
+    p.panel->revealSelection();
+    const auto selected = p.panel->selectedRows();
+    ASSERT_EQ(selected, std::vector<int> {p.row(p.compound)});
+
+    // A move and a rename leave every row where it was.
+    p.groupedB->setName("Inner B, renamed");
+    p.compound->setGeometry(p.compound->geometry().applying(platform::AffineTransform::translation(7, 3)));
+    p.f.settle();
+    p.panel->refreshOutline();
+    EXPECT_EQ(resets, 0);
+    EXPECT_FALSE(outline.isExpanded(group));
+    EXPECT_EQ(p.panel->selectedRows(), selected);
+    outline.expand(group);
+    EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(p.row(p.groupedB))), "Inner B, renamed");
+
+    // A shape that leaves changes the rows: they are made again and open as before.
+    outline.collapse(indexOfRow(p.row(p.group)));
+    p.f.document.controller->shapes()->deleteObject(p.groupedA);
+    p.panel->refreshOutline();
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(p.panel->rowOf(PaletteNode(p.groupedA)));
+    EXPECT_TRUE(outline.isExpanded(indexOfRow(p.row(p.group))));
+    EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(p.row(p.group) + 1)), "Inner B, renamed");
+}
+
 TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCanvas)
 {
     LayersPalette p;
