@@ -465,6 +465,15 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
         movedOnly = engine->changeCount() == m_seenChangeCount;
         m_seenChangeCount = engine->changeCount();
     }
+    // A drag that begins changes nothing a key shows: its steps are read as they come.
+    if (dragging && context.dragStateChanged) {
+        KQCanvasCore::LayoutContext rest = context;
+        rest.dragStateChanged = false;
+        rest.cursorInvalidated = false;
+        rest.origin.reset();
+        if (rest == KQCanvasCore::LayoutContext::empty)
+            return;
+    }
     // A change of the document's structure may change any key, also within a write.
     if (context.layersChanged || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
         || context.editingScopeChanged || context.canvasBoundsChanged || context.dragStateChanged) {

@@ -80,6 +80,18 @@ TEST_F(DragRefreshTest, EachStepAndTheDropServeWhatAFreshEvaluationGives)
     expectServedAsFresh();
 }
 
+TEST_F(DragRefreshTest, TheStartOfADragReadsOnlyWhatItsFirstStepMoves)
+{
+    press();
+    const auto before = proxy->evaluationCount();
+    dragBy(6, 2);
+    ASSERT_TRUE(engine().hasActiveDrag());
+    EXPECT_LE(proxy->evaluationCount() - before, SelectionProxy::geometryKeys().size());
+    expectServedAsFresh();
+    dropAt(6, 2);
+    expectServedAsFresh();
+}
+
 TEST_F(DragRefreshTest, AShapeThatChangesMidDragIsReadAgain)
 {
     struct Case {
