@@ -71,6 +71,8 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$win
 idle
 if [ -n "${EDITOR_DRAG_STEPS_NO_PREVIEW:-}" ]; then
   preview() { xdotool search --all --pid "$pid" --onlyvisible --name '^Preview$' >/dev/null 2>&1; }
+  # The first start arranges the palettes, the preview among them, once the document shows.
+  for _ in $(seq 1 100); do preview && break; sleep 0.1; done
   preview || { echo "no preview palette to close" >&2; exit 1; }
   xdotool key ctrl+alt+p
   idle
