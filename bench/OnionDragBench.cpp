@@ -1,7 +1,7 @@
 // Dragging a selection of 1,000 filled and stroked icon shapes with the onion skin on, as a user
 // has it: one step of the select-and-move drag (every selected shape's two ghosts follow it) and
 // the drop that commits the move, through the view model and its engine. Beside the same document
-// without strokes, and with the onion skin off.
+// without strokes, and with the onion skin off. And selecting all of them, which makes the ghosts.
 #include "IconDragDocument.h"
 
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,27 @@ struct DragDocument : OrvaneBench::IconDragDocument {
     }
 };
 
+OnionSkin* onionOf(const DragDocument& document)
+{
+    const auto sync = std::dynamic_pointer_cast<IncrementalSync>(document.viewModel->modelChangeHandler());
+    return sync ? sync->onionSkin() : nullptr;
+}
+
+// Runs the main queue until every ghost shows its inked area, however long the background takes.
+template<class Onion> void waitForInk(const DragDocument& document, const Onion& onion)
+{
+    for (;;) {
+        document.queue->runUntilIdle();
+        if constexpr (requires { onion.ghostsAwaitingInk(); }) {
+            if (onion.ghostsAwaitingInk() == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } else {
+            return;
+        }
+    }
+}
+
 void report(benchmark::State& state, const DragDocument& document)
 {
     state.counters["shapes"] = static_cast<double>(document.selected.size());
@@ -81,6 +104,9 @@ void report(benchmark::State& state, const DragDocument& document)
 void dragStep(benchmark::State& state)
 {
     DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0);
+    // The ghosts as they are once every inked area has arrived.
+    if (const OnionSkin* onion = onionOf(document))
+        waitForInk(document, *onion);
     auto& engine = *document.viewModel->engine();
     KQCanvasCore::SelectAndMoveContext context(document.selected.front());
     context.setClock([] { return 0.0; });
@@ -112,6 +138,9 @@ BENCHMARK(dragStep)
 void drop(benchmark::State& state)
 {
     DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0);
+    // The ghosts as they are once every inked area has arrived.
+    if (const OnionSkin* onion = onionOf(document))
+        waitForInk(document, *onion);
     auto& engine = *document.viewModel->engine();
     double offset = 0;
     for (auto _ : state) {
@@ -179,5 +208,38 @@ void dropThroughEngine(benchmark::State& state)
     report(state, document);
 }
 BENCHMARK(dropThroughEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Select all (the document starts with everything selected and is deselected first): the main
+// thread's time until the selection returns with the ghosts made, and, with inked:1, the wall time
+// until every ghost also shows its inked area.
+void selectAll(benchmark::State& state)
+{
+    DragDocument document(Strokes::thin, true);
+    auto& selection = document.viewModel->engine()->selection();
+    OnionSkin* onion = onionOf(document);
+    const bool inked = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (onion)
+            waitForInk(document, *onion);
+        selection.select(KQCanvasCore::LayoutItems {}, false);
+        document.queue->runUntilIdle();
+        state.ResumeTiming();
+        selection.select(document.selected, false);
+        document.queue->runUntilIdle();
+        if (inked && onion)
+            waitForInk(document, *onion);
+    }
+    if (onion)
+        waitForInk(document, *onion);
+    report(state, document);
+}
+BENCHMARK(selectAll)
+    ->ArgName("inked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace

@@ -2,7 +2,9 @@
 # Drags 1,000 selected stroked icons with the onion skin on in the running editor and reports the
 # main thread's CPU time per mouse step and for the drop, read from /proc/<pid>/task/<pid>/schedstat.
 #     bench/editor-drag-steps.sh [PROGRAM] [STEPS]
-# Needs xwd (x11-apps) for the screenshot that finds an icon.
+# Needs xwd (x11-apps) for the screenshot that finds an icon. With EDITOR_DRAG_STEPS_NO_PREVIEW=1 it
+# closes the preview palette, which the first start shows, with its menu key (Ctrl+Alt+P) before it
+# touches the document, so that the palette's rebuilds of the symbol stay out of the figures.
 # PROGRAM defaults to build/opt/apps/orvane/orvane (build it with /work/tools/obuild orvane or
 # scripts/test.sh's opt build); STEPS to 30. It runs itself under
 #     xvfb-run -a -s "-screen 0 1600x1000x24"
@@ -67,6 +69,15 @@ xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
 idle
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 idle
+if [ -n "${EDITOR_DRAG_STEPS_NO_PREVIEW:-}" ]; then
+  preview() { xdotool search --all --pid "$pid" --onlyvisible --name '^Preview$' >/dev/null 2>&1; }
+  # The first start arranges the palettes, the preview among them, once the document shows.
+  for _ in $(seq 1 100); do preview && break; sleep 0.1; done
+  preview || { echo "no preview palette to close" >&2; exit 1; }
+  xdotool key ctrl+alt+p
+  idle
+  ! preview || { echo "the preview palette stayed open" >&2; exit 1; }
+fi
 
 # A point on an icon: the canvas shows the grid's upper left; the icons are dark on a light canvas.
 read -r x y < <(python3 - "$work" ${EDITOR_DRAG_STEPS_SHOT:-} <<'EOF'

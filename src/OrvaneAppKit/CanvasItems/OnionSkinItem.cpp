@@ -11,6 +11,7 @@
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -117,6 +118,22 @@ std::optional<platform::Point> translationBetween(const GraphicsPath& from, cons
     return offset.value_or(platform::Point {0, 0});
 }
 
+Path shifted(Path path, platform::Point offset)
+{
+    if (offset.x == 0 && offset.y == 0)
+        return path;
+    for (Subpath& subpath : path.subpaths) {
+        for (CubicSegment& segment : subpath.segments) {
+            for (platform::Point* point :
+                {&segment.start, &segment.control1, &segment.control2, &segment.end}) {
+                point->x += offset.x;
+                point->y += offset.y;
+            }
+        }
+    }
+    return path;
+}
+
 bool near(double a, double b, double tolerance)
 {
     return std::abs(a - b) <= tolerance;
@@ -154,6 +171,25 @@ OnionSkinItem::OnionSkinItem(Setup setup)
     , m_setup(std::move(setup))
     , m_localOutline(GraphicsPath::rect(Rect::make(0, 0, 0, 0)))
 {
+}
+
+OnionSkinItem::~OnionSkinItem()
+{
+    dropPendingInk();
+}
+
+bool OnionSkinItem::setupsMatch(const Setup& a, const Setup& b)
+{
+    return a.tint == b.tint && a.targetID == b.targetID && a.weight == b.weight
+        && a.currentWeight == b.currentWeight && a.model == b.model && a.pathHost == b.pathHost
+        && a.fillColour == b.fillColour && a.strokeColour == b.strokeColour && a.strokeWidth == b.strokeWidth
+        && a.lineCap == b.lineCap && a.lineJoin == b.lineJoin && a.miterLimit == b.miterLimit
+        && a.dashPattern == b.dashPattern && a.dashPhase == b.dashPhase && a.stroke == b.stroke
+        && a.strokeWeight == b.strokeWeight && a.ancestorByWeight == b.ancestorByWeight
+        && a.ancestorDiverges == b.ancestorDiverges && a.divergingGeometry == b.divergingGeometry
+        && a.nonGeometricDifference == b.nonGeometricDifference && a.parentContainerID == b.parentContainerID
+        && static_cast<bool>(a.textOutline) == static_cast<bool>(b.textOutline)
+        && a.inkInBackground == b.inkInBackground;
 }
 
 Weight OnionSkinItem::geometryWeight() const
@@ -202,9 +238,24 @@ GraphicsPath OnionSkinItem::outline(const ShapeGeometry& geometry, Weight weight
     return geometry.graphicsPath(model ? model->cornerStyle() : OrvaneCore::CornerStyle::circular);
 }
 
-void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& transform,
-    const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform)
+void OnionSkinItem::reapply(const ShapeGeometry& geometry, const ObjectTransform& transform,
+    const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform, InkTiming timing)
 {
+    m_liveAncestor.reset();
+    apply(geometry, transform, currentGeometry, currentTransform, timing);
+}
+
+bool OnionSkinItem::shows(const ShapeGeometry& geometry, const ObjectTransform& transform,
+    const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform) const
+{
+    return m_applied && m_applied->geometry == geometry && m_applied->transform == transform
+        && m_applied->currentGeometry == currentGeometry && m_applied->currentTransform == currentTransform;
+}
+
+void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& transform,
+    const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform, InkTiming timing)
+{
+    m_applied = Applied {geometry, transform, currentGeometry, currentTransform};
     const Weight weight = geometryWeight();
     m_ancestorTransform = ancestorTransform(weight);
     const GraphicsPath path = outline(geometry, weight);
@@ -259,18 +310,46 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
     if (hidden) {
         m_localOutline = GraphicsPath();
         m_edge.reset();
+        dropPendingInk();
         return;
     }
     const Rect placed = frame();
     m_localOutline = drawn.transformed(AffineTransform::translation(-placed.minX(), -placed.minY()));
     if (drawn.isEmpty()) {
         m_edge.reset();
+        dropPendingInk();
         return;
     }
-    setInkedArea(drawn);
+    setInkedArea(drawn, timing);
 }
 
-void OnionSkinItem::setInkedArea(const GraphicsPath& drawn)
+void OnionSkinItem::dropPendingInk()
+{
+    if (m_pendingInk && m_pendingInk->stale)
+        m_pendingInk->stale->store(true, std::memory_order_relaxed);
+    m_pendingInk.reset();
+}
+
+std::optional<OnionSkinItem::InkJob> OnionSkinItem::takeInkJob()
+{
+    if (!m_pendingInk || m_pendingInk->handedOut)
+        return std::nullopt;
+    m_pendingInk->handedOut = true;
+    return InkJob {m_pendingInk->revision, m_pendingInk->source, m_pendingInk->filled, m_pendingInk->stroke,
+        m_pendingInk->stale};
+}
+
+bool OnionSkinItem::acceptInkedArea(std::uint64_t revision, std::shared_ptr<const Path> area)
+{
+    if (!m_pendingInk || m_pendingInk->revision != revision || !area)
+        return false;
+    m_edge = std::move(area);
+    m_inkMemo = InkMemo {m_pendingInk->source, m_pendingInk->filled, m_pendingInk->stroke, m_edge};
+    m_pendingInk.reset();
+    return true;
+}
+
+void OnionSkinItem::setInkedArea(const GraphicsPath& drawn, InkTiming timing)
 {
     m_edge.reset();
     m_edgeOffset = {0, 0};
@@ -280,16 +359,41 @@ void OnionSkinItem::setInkedArea(const GraphicsPath& drawn)
         centred = strokeAttributes();
         centred->alignment = StrokeAlignment::center;
     }
-    if (!filled && !centred)
+    if (!filled && !centred) {
+        dropPendingInk();
         return;
+    }
     if (m_inkMemo && m_inkMemo->inked && m_inkMemo->filled == filled && m_inkMemo->stroke == centred) {
         // Measured from the outline the area was worked out from, so that steps add no drift.
         if (const auto offset = translationBetween(m_inkMemo->source, drawn)) {
+            dropPendingInk();
             m_edge = m_inkMemo->inked;
             m_edgeOffset = *offset;
             return;
         }
     }
+    // An area still being worked out for an outline this one only moves keeps coming, and is
+    // placed by the move when it arrives.
+    if (m_pendingInk && m_pendingInk->filled == filled && m_pendingInk->stroke == centred) {
+        if (const auto offset = translationBetween(m_pendingInk->source, drawn)) {
+            m_edgeOffset = *offset;
+            return;
+        }
+    }
+    dropPendingInk();
+    if (timing == InkTiming::later) {
+        m_pendingInk
+            = PendingInk {++m_inkRevision, drawn, filled, centred, std::make_shared<std::atomic<bool>>(false),
+                false, std::make_shared<const Path>(drawn, FillRule::nonZero)};
+        return;
+    }
+    m_edge = std::make_shared<const Path>(inkedArea(drawn, filled, centred));
+    m_inkMemo = InkMemo {drawn, filled, centred, m_edge};
+}
+
+Path OnionSkinItem::inkedArea(
+    const GraphicsPath& drawn, bool filled, const std::optional<StrokeAttributes>& centred)
+{
     std::optional<Path> inked;
     if (filled)
         inked = Path(drawn, FillRule::nonZero);
@@ -303,27 +407,17 @@ void OnionSkinItem::setInkedArea(const GraphicsPath& drawn)
             inked = visibleEdge(band);
         }
     }
-    m_edge = std::make_shared<const Path>(std::move(*inked));
-    m_inkMemo = InkMemo {drawn, filled, centred, m_edge};
+    return inked ? std::move(*inked) : Path({}, FillRule::nonZero);
 }
 
 std::optional<Path> OnionSkinItem::edgePath() const
 {
-    if (!m_edge)
-        return std::nullopt;
-    Path placed = *m_edge;
-    if (m_edgeOffset.x == 0 && m_edgeOffset.y == 0)
-        return placed;
-    for (Subpath& subpath : placed.subpaths) {
-        for (CubicSegment& segment : subpath.segments) {
-            for (platform::Point* point :
-                {&segment.start, &segment.control1, &segment.control2, &segment.end}) {
-                point->x += m_edgeOffset.x;
-                point->y += m_edgeOffset.y;
-            }
-        }
-    }
-    return placed;
+    if (m_edge)
+        return shifted(*m_edge, m_edgeOffset);
+    // Until its area arrives the ghost's edge is its outline, which costs nothing to work out.
+    if (m_pendingInk)
+        return shifted(*m_pendingInk->standIn, m_edgeOffset);
+    return std::nullopt;
 }
 
 double OnionSkinItem::renderOutset(const BaseLayoutEngine&) const
@@ -348,7 +442,7 @@ RenderDescriptionRef OnionSkinItem::renderDescription(const BaseLayoutEngine&) c
 
 std::optional<double> OnionSkinItem::persistentOutlineAlpha(const BaseLayoutEngine&) const
 {
-    if (m_edge)
+    if (m_edge || m_pendingInk)
         return 0.6;
     return std::nullopt;
 }
@@ -396,7 +490,9 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
         // the ghost of a linked shape moves exactly as far as its target; an unlinked ghost stays.
         movesAlong = delta.scaleX == 1 && delta.scaleY == 1 && model->linkGeometryAcrossWeights();
     }
-    apply(geometry, transform, *live, liveTransform);
+    // A drag keeps the area in step with the pointer; an edit leaves it to the background.
+    const bool later = m_setup.inkInBackground && !engine.hasActiveDrag();
+    apply(geometry, transform, *live, liveTransform, later ? InkTiming::later : InkTiming::now);
     if (movesAlong)
         followTarget(target, ancestor);
 }
@@ -451,6 +547,7 @@ void OnionSkinItem::moveBy(platform::Point offset)
     Placement moved = placement();
     moved.translate(offset);
     setPlacement(moved);
+    m_applied.reset();
     m_edgeOffset = {m_edgeOffset.x + offset.x, m_edgeOffset.y + offset.y};
 }
 

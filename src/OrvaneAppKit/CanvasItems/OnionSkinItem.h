@@ -17,6 +17,7 @@
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/Color.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,6 +67,9 @@ public:
         bool nonGeometricDifference = false;
         platform::UUID parentContainerID;
         TextOutline textOutline;
+        // Whether an area the ghost works out as it follows its target, outside a drag, is left
+        // to takeInkJob() too.
+        bool inkInBackground = false;
     };
 
     // The inked area last worked out and what it was worked out from. Uniting a fill with its
@@ -81,7 +85,33 @@ public:
         std::shared_ptr<const KQCanvasCore::Path> inked;
     };
 
+    // An inked area left to be worked out away from the main thread: the outline it is worked
+    // out from, how it is inked, and the revision of the ghost's outline it belongs to. `stale`
+    // turns true once the ghost no longer wants it, so that work not yet started can be skipped.
+    struct InkJob {
+        std::uint64_t revision = 0;
+        platform::GraphicsPath source;
+        bool filled = false;
+        std::optional<KQCanvasCore::StrokeAttributes> stroke;
+        std::shared_ptr<const std::atomic<bool>> stale;
+    };
+    // When apply works out a new inked area: at once, or left to takeInkJob() while the outline
+    // itself stands in for it.
+    enum class InkTiming { now, later };
+
     explicit OnionSkinItem(Setup setup);
+    ~OnionSkinItem() override;
+    OnionSkinItem(const OnionSkinItem&) = delete;
+    OnionSkinItem& operator=(const OnionSkinItem&) = delete;
+
+    // The fill united with the stroke band of the outline, or the band's visible edge alone; pure,
+    // so any thread may call it.
+    static KQCanvasCore::Path inkedArea(const platform::GraphicsPath& drawn, bool filled,
+        const std::optional<KQCanvasCore::StrokeAttributes>& stroke);
+    // Whether two setups make the same ghost (a text outliner counts only by being there).
+    static bool setupsMatch(const Setup& a, const Setup& b);
+
+    const Setup& setup() const { return m_setup; }
 
     const platform::UUID& targetID() const { return m_setup.targetID; }
     OrvaneCore::Weight weight() const { return m_setup.weight; }
@@ -90,7 +120,7 @@ public:
     const platform::GraphicsPath& localOutline() const { return m_localOutline; }
     // The inked area in the container's coordinates.
     std::optional<KQCanvasCore::Path> edgePath() const;
-    bool isHidden() const { return !m_edge; }
+    bool isHidden() const override { return !m_edge && !m_pendingInk; }
     KQCanvasCore::StrokeAttributes strokeAttributes() const;
     const std::optional<InkMemo>& inkMemo() const { return m_inkMemo; }
     // Called before the first apply with the memo of the ghost this one replaces.
@@ -99,8 +129,26 @@ public:
     // Recomputes the outline, frame, own transform and inked area from the ghost geometry (in
     // container coordinates) and transform, compared with the current weight's.
     void apply(const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
+        const OrvaneCore::ShapeGeometry& currentGeometry, const OrvaneCore::ObjectTransform& currentTransform,
+        InkTiming timing = InkTiming::now);
+    // apply() from the model's values as a new ghost gets them: what the ghost learnt from
+    // following its target live is forgotten first.
+    void reapply(const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
+        const OrvaneCore::ShapeGeometry& currentGeometry, const OrvaneCore::ObjectTransform& currentTransform,
+        InkTiming timing);
+    // Whether the last apply had these values and nothing moved the ghost since: it then shows
+    // what applying them again would.
+    bool shows(const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
         const OrvaneCore::ShapeGeometry& currentGeometry,
-        const OrvaneCore::ObjectTransform& currentTransform);
+        const OrvaneCore::ObjectTransform& currentTransform) const;
+
+    // Whether the inked area is still to come; the outline stands in for it until then.
+    bool awaitsInk() const { return m_pendingInk.has_value(); }
+    // The area still to be worked out, handed out once.
+    std::optional<InkJob> takeInkJob();
+    // Shows the area worked out for the job of that revision; false, changing nothing, when the
+    // ghost has had another outline since.
+    bool acceptInkedArea(std::uint64_t revision, std::shared_ptr<const KQCanvasCore::Path> area);
 
     // Called once the ghost was applied from what its target shows now, under the given ancestor
     // transform: a later move of the target then moves the ghost as a whole, from the first step
@@ -136,7 +184,9 @@ private:
     platform::GraphicsPath outline(
         const OrvaneCore::ShapeGeometry& geometry, OrvaneCore::Weight weight) const;
     // Sets the edge to the inked area of the drawn outline, reusing the memo's where it only moved.
-    void setInkedArea(const platform::GraphicsPath& drawn);
+    void setInkedArea(const platform::GraphicsPath& drawn, InkTiming timing);
+    // Forgets the area still to come; a job already handed out is told it is no longer wanted.
+    void dropPendingInk();
     // The offset by which the target only moved since the ghost last followed it, when the ghost
     // then moves by the same offset and nothing else about it changes.
     std::optional<platform::Point> followedMove(
@@ -154,6 +204,24 @@ private:
         std::uint64_t geometryRevision = 0;
     };
 
+    // The values of the last apply.
+    struct Applied {
+        OrvaneCore::ShapeGeometry geometry;
+        OrvaneCore::ObjectTransform transform;
+        OrvaneCore::ShapeGeometry currentGeometry;
+        OrvaneCore::ObjectTransform currentTransform;
+    };
+    struct PendingInk {
+        std::uint64_t revision = 0;
+        platform::GraphicsPath source;
+        bool filled = false;
+        std::optional<KQCanvasCore::StrokeAttributes> stroke;
+        std::shared_ptr<std::atomic<bool>> stale;
+        bool handedOut = false;
+        // The outline's own area, shown until the inked one arrives.
+        std::shared_ptr<const KQCanvasCore::Path> standIn;
+    };
+
     Setup m_setup;
     platform::AffineTransform m_ancestorTransform;
     std::optional<std::vector<double>> m_dashSubpathScales;
@@ -164,6 +232,10 @@ private:
     std::optional<platform::AffineTransform> m_liveAncestor;
     std::optional<InkMemo> m_inkMemo;
     std::optional<Followed> m_followed;
+    std::optional<Applied> m_applied;
+    // The area being worked out elsewhere, placed by the edge offset like the edge.
+    std::optional<PendingInk> m_pendingInk;
+    std::uint64_t m_inkRevision = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -1,8 +1,13 @@
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
+#include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
+#include "OrvaneAppKit/CompileStore/CompileExecutor.h"
+#include "OrvaneAppKit/CompileStore/WorkPriority.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -11,9 +16,13 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <expected>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -108,6 +117,15 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
         m_lastRenderMode = mode;
         refreshInBatch();
     }));
+    // A ghost that followed a change of its target outside a refresh may wait for its new area.
+    // The areas that arrived during a drag show as it ends, dropped or cancelled, in the frame
+    // that draws its end.
+    m_observers.push_back(
+        viewModel.engine()->didChange().connect([this](const KQCanvasCore::LayoutContext& context) {
+            startInkJobs();
+            if (context.dragStateChanged && !m_arrivedInk.empty() && !m_viewModel.engine()->hasActiveDrag())
+                showArrivedInk();
+        }));
     // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
     // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
     m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
@@ -119,6 +137,11 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
         m_lastSelection = std::move(selected);
         refreshInBatch();
     }));
+}
+
+OnionSkin::~OnionSkin()
+{
+    m_inkWork.cancel();
 }
 
 void OnionSkin::refreshInBatch()
@@ -138,34 +161,41 @@ void OnionSkin::removeItems()
     m_sealedItems.clear();
 }
 
+std::size_t OnionSkin::ghostsAwaitingInk() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_items.begin(), m_items.end(), [](const auto& ghost) { return ghost->awaitsInk(); }));
+}
+
 void OnionSkin::refresh()
 {
-    InkMemos replacedInk;
-    for (const auto& ghost : m_items) {
-        if (const auto& memo = ghost->inkMemo())
-            replacedInk.insert_or_assign({ghost->targetID(), ghost->weight()}, *memo);
-    }
-    removeItems();
     const auto& defaults = platform::UserDefaults::standard();
     const bool divergingGeometry = OnionSkinPreferences::showsDivergingGeometry(defaults);
     const bool strokeThickness = OnionSkinPreferences::showsStrokeThickness(defaults);
-    if (!OnionSkinPreferences::isEnabled(defaults) || !(divergingGeometry || strokeThickness))
+    if (!OnionSkinPreferences::isEnabled(defaults) || !(divergingGeometry || strokeThickness)) {
+        removeItems();
         return;
+    }
     const auto& presentation = m_viewModel.presentation().presentation();
     const Weight current = presentation.weight;
     m_lastRenderMode = presentation.renderMode;
     const auto shapes = shapeTargets();
     const auto sealed = sealedTargets();
-    if (shapes.empty() && sealed.empty())
+    if (shapes.empty() && sealed.empty()) {
+        removeItems();
         return;
+    }
     ensureLayer();
     const auto ancestors = ancestorTransforms(shapes);
+    ShapeGhostPass pass;
+    for (auto& ghost : m_items)
+        pass.previous.insert_or_assign({ghost->targetID(), ghost->weight()}, std::move(ghost));
+    m_items.clear();
     for (const auto& target : shapes)
-        buildShapeGhosts(target, ancestors, replacedInk, divergingGeometry, strokeThickness, current);
+        buildShapeGhosts(target, ancestors, pass, divergingGeometry, strokeThickness, current);
+    replaceShapeGhosts(pass);
+    startInkJobs();
     const auto& engine = m_viewModel.engine();
-    // Every addition is a pass over the whole canvas; none is made for nothing.
-    if (!m_items.empty())
-        engine->add(KQCanvasCore::LayoutItems(m_items.begin(), m_items.end()));
     auto zIndex = static_cast<std::int64_t>(m_items.size());
     for (const auto& target : sealed)
         buildSealedGhosts(
@@ -332,8 +362,141 @@ bool OnionSkin::boxesMatch(const Rect& a, const Rect& b)
         && std::abs(a.width() - b.width()) < tolerance && std::abs(a.height() - b.height()) < tolerance;
 }
 
+void OnionSkin::replaceShapeGhosts(ShapeGhostPass& pass)
+{
+    KQCanvasCore::LayoutItems doomed;
+    for (auto& [key, ghost] : pass.previous)
+        doomed.push_back(std::move(ghost));
+    doomed.insert(doomed.end(), m_sealedItems.begin(), m_sealedItems.end());
+    m_sealedItems.clear();
+    // A kept ghost whose place in the stack changes leaves the engine and comes back, so that the
+    // engine's lists of children stay sorted.
+    for (std::size_t index = 0; index < pass.items.size(); ++index) {
+        const auto& ghost = pass.items[index];
+        const auto zIndex = static_cast<std::int64_t>(index);
+        if (ghost->zIndex() == zIndex)
+            continue;
+        if (m_viewModel.engine()->itemWithID(ghost->id())) {
+            doomed.push_back(ghost);
+            pass.added.push_back(ghost);
+        }
+        ghost->setZIndex(zIndex);
+    }
+    m_items = std::move(pass.items);
+    const auto& engine = m_viewModel.engine();
+    // Every addition and removal is a pass over the whole canvas; none is made for nothing.
+    if (!doomed.empty())
+        engine->remove(doomed);
+    if (!pass.added.empty())
+        engine->add(pass.added);
+    if (pass.reapplied)
+        engine->itemsDidChange();
+}
+
+void OnionSkin::startInkJobs()
+{
+    for (const auto& ghost : m_items) {
+        if (auto job = ghost->takeInkJob())
+            m_inkQueue.push_back({ghost, std::move(*job)});
+    }
+    runInkLanes();
+}
+
+void OnionSkin::runInkLanes()
+{
+    using Areas = std::vector<std::shared_ptr<const KQCanvasCore::Path>>;
+    // One processor is left to the main thread, which draws the canvas meanwhile; each lane
+    // works through a few areas at a time and takes the next few when they are delivered.
+    const std::size_t lanes = std::max<std::size_t>(1, CompileExecutor::shared().width() - 1);
+    constexpr std::size_t areasPerRun = 8;
+    while (m_inkLanesBusy < lanes && !m_inkQueue.empty()) {
+        auto run = std::make_shared<std::vector<QueuedInk>>();
+        while (run->size() < areasPerRun && !m_inkQueue.empty()) {
+            if (!m_inkQueue.front().job.stale->load(std::memory_order_relaxed))
+                run->push_back(std::move(m_inkQueue.front()));
+            m_inkQueue.pop_front();
+        }
+        if (run->empty())
+            break;
+        std::vector<OnionSkinItem::InkJob> jobs;
+        for (const auto& each : *run)
+            jobs.push_back(each.job);
+        ++m_inkLanesBusy;
+        BackgroundSymbolWork::Options options;
+        // The user looks at the stand-ins until the areas come; the compile, whose result the
+        // previews wait for, is not held back by them.
+        options.priority = WorkPriority::low;
+        options.token = m_inkWork.token();
+        // Delivered on the main queue, and only while the token stands: the onion skin is still
+        // there.
+        BackgroundSymbolWork::runIndexed<Areas>(
+            {[jobs = std::move(jobs)] {
+                Areas areas;
+                for (const auto& job : jobs) {
+                    areas.push_back(job.stale->load(std::memory_order_relaxed)
+                            ? nullptr
+                            : std::make_shared<const KQCanvasCore::Path>(
+                                OnionSkinItem::inkedArea(job.source, job.filled, job.stroke)));
+                }
+                return areas;
+            }},
+            std::move(options),
+            [this, run](std::size_t, Areas areas) {
+                for (std::size_t index = 0; index < areas.size() && index < run->size(); ++index) {
+                    if (areas[index])
+                        inkArrived(
+                            {(*run)[index].ghost, (*run)[index].job.revision, std::move(areas[index])});
+                }
+            },
+            [this, token = m_inkWork.token()](std::expected<void, BackgroundSymbolWork::Failure>) {
+                if (token.isCancelled())
+                    return;
+                --m_inkLanesBusy;
+                runInkLanes();
+                if (m_inkLanesBusy == 0)
+                    showArrivedInk();
+            });
+    }
+}
+
+void OnionSkin::inkArrived(ArrivedInk arrived)
+{
+    m_arrivedInk.push_back(std::move(arrived));
+    // Each showing is a repaint of the canvas, which with a thousand ghosts costs the main thread
+    // far more than taking the areas: while the work goes on they are shown a second apart, and
+    // the rest when it is done.
+    if (std::chrono::steady_clock::now() - m_inkLastShown >= std::chrono::seconds(1))
+        showArrivedInk();
+}
+
+void OnionSkin::showArrivedInk()
+{
+    const auto& engine = m_viewModel.engine();
+    // A drag lays one picture of the moving selection and its ghosts at each step, kept while
+    // nothing but the move changes the canvas; showing areas is such a change, which would have the
+    // picture drawn again and the canvas read afresh at the next step. The ghosts keep their
+    // stand-ins, which the move places with the picture, and the areas wait for the drag's end.
+    if (engine->hasActiveDrag())
+        return;
+    m_inkLastShown = std::chrono::steady_clock::now();
+    auto arrived = std::exchange(m_arrivedInk, {});
+    bool shown = false;
+    for (auto& each : arrived) {
+        if (const auto ghost = each.ghost.lock())
+            shown = ghost->acceptInkedArea(each.revision, std::move(each.area)) || shown;
+    }
+    if (!shown)
+        return;
+    // The ghosts keep their frames: nothing derived from the items' places needs working out again.
+    engine->performBatchUpdates(OrvaneViewModel::onionMaintenanceOrigin(), [&] {
+        KQCanvasCore::LayoutContext context;
+        context.customReasons.insert(inkArrivedReason());
+        engine->notifyChange(context);
+    });
+}
+
 void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors,
-    InkMemos& replacedInk, bool divergingGeometry, bool strokeThickness, Weight current)
+    ShapeGhostPass& pass, bool divergingGeometry, bool strokeThickness, Weight current)
 {
     const ShapeModel& shape = *target.model;
     const auto resolved = OrvaneCore::ColorOverrideResolution::resolve(
@@ -413,21 +576,42 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         setup.ancestorDiverges
             = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
         setup.parentContainerID = m_layer->id();
-        auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
-        if (const auto replaced = replacedInk.find({target.item->id(), weight});
-            replaced != replacedInk.end())
-            ghost->adoptInkMemo(std::move(replaced->second));
+        setup.inkInBackground = m_inkInBackground;
         const Weight shown = divergingGeometry ? weight : current;
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());
         const auto currentGeometry = shape.geometry(current);
         const auto currentTransform = shape.transform(current);
-        ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform);
-        // Outside a drag the target shows what its model stores, which the ghost was made from:
-        // the first move of a drag then moves the ghosts instead of working each out again.
-        if (!dragging)
-            ghost->followTarget(target.item, ancestorAt(current));
-        ghost->setZIndex(static_cast<std::int64_t>(m_items.size()));
-        m_items.push_back(std::move(ghost));
+        const auto timing
+            = m_inkInBackground ? OnionSkinItem::InkTiming::later : OnionSkinItem::InkTiming::now;
+        // Outside a drag the target shows what its model stores, which the ghost shows at these
+        // values: the first move of a drag then moves the ghosts instead of working each out again.
+        const auto follow = [&](OnionSkinItem& ghost) {
+            if (!dragging)
+                ghost.followTarget(target.item, ancestorAt(current));
+        };
+        const auto previous = pass.previous.find({target.item->id(), weight});
+        if (previous != pass.previous.end() && OnionSkinItem::setupsMatch(previous->second->setup(), setup)) {
+            // The same ghost: kept as it is when it shows these values, else given them (the area
+            // of a target that only moved is shifted).
+            auto ghost = std::move(previous->second);
+            pass.previous.erase(previous);
+            if (!ghost->shows(displayed.geometry, displayed.transform, currentGeometry, currentTransform)) {
+                ghost->reapply(
+                    displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
+                pass.reapplied = true;
+            }
+            follow(*ghost);
+            pass.items.push_back(std::move(ghost));
+            continue;
+        }
+        // A ghost set up otherwise is replaced, and leaves the engine with those no longer wanted.
+        auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
+        if (previous != pass.previous.end())
+            ghost->adoptInkMemo(previous->second->inkMemo());
+        ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
+        follow(*ghost);
+        pass.added.push_back(ghost);
+        pass.items.push_back(std::move(ghost));
     }
 }
 

@@ -1,9 +1,14 @@
 // Ghosts of the selected (or all) shapes, texts and sealed content at the two other master
-// weights, kept in a locked canvas layer of their own and thrown away and rebuilt on every
-// refresh. The ghost items draw and follow their targets themselves; this decides which objects
-// get ghosts and sets them up from the model, the presentation and the onion-skin settings.
+// weights, kept in a locked canvas layer of their own. A refresh keeps the shape ghosts whose setup
+// and values are unchanged, applies the new values to those whose setup is, and rebuilds the rest;
+// sealed ghosts are rebuilt. The inked areas of shape ghosts are worked out on the compile
+// executor, and each shows when it arrives (during a drag, when the drag ends) unless its ghost has
+// had another outline since. The ghost items draw and follow their targets themselves; this decides
+// which objects get ghosts and sets them up from the model, the presentation and the onion-skin
+// settings.
 #pragma once
 
+#include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/CanvasItems/OnionSkinItem.h"
 #include "OrvaneAppKit/CanvasItems/SealedOnionSkinItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -11,7 +16,11 @@
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
 #include "platform/foundation/Cancellable.h"
+#include "platform/foundation/CancellationToken.h"
 
+#include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,12 +59,18 @@ public:
     using AncestorTable = std::map<platform::UUID, std::map<OrvaneCore::Weight, platform::AffineTransform>>;
 
     static constexpr const char* layerName = "Onion";
+    // The change that shows inked areas which arrived from the background.
+    static KQCanvasCore::LayoutChangeReason inkArrivedReason() { return {"orvane.onionInkArrived"}; }
 
     // Refreshes inside an onion-maintenance batch when the onion settings or only the presented
     // rendering mode change.
     explicit OnionSkin(OrvaneViewModel& viewModel);
+    // Areas still being worked out are no longer wanted.
+    ~OnionSkin();
+    OnionSkin(const OnionSkin&) = delete;
+    OnionSkin& operator=(const OnionSkin&) = delete;
 
-    // Replaces every ghost; the caller runs it inside an onion-maintenance batch.
+    // Brings every ghost up to date; the caller runs it inside an onion-maintenance batch.
     void refresh();
     // Both ghost lists leave the engine in one call; the layer stays.
     void removeItems();
@@ -65,6 +80,13 @@ public:
     const std::vector<std::shared_ptr<OnionSkinItem>>& items() const { return m_items; }
     const std::vector<std::shared_ptr<SealedOnionSkinItem>>& sealedItems() const { return m_sealedItems; }
     const KQCanvasCore::CanvasLayerRef& layer() const { return m_layer; }
+    // How many shape ghosts still wait for their inked area.
+    std::size_t ghostsAwaitingInk() const;
+    // How many inked areas have arrived and wait to be shown: those of the last second while the
+    // work goes on, and all of them while a drag goes on.
+    std::size_t arrivedInkWaiting() const { return m_arrivedInk.size(); }
+    // Whether inked areas are worked out in the background (the default) or at once.
+    void setWorksOutInkInBackground(bool background) { m_inkInBackground = background; }
 
     std::vector<ShapeTarget> shapeTargets() const;
     std::vector<SealedTarget> sealedTargets() const;
@@ -82,11 +104,38 @@ public:
 
 private:
     const KQCanvasCore::CanvasLayerRef& ensureLayer();
-    // The inked areas of the ghosts a refresh replaces, by target and weight.
-    using InkMemos = std::map<std::pair<platform::UUID, OrvaneCore::Weight>, OnionSkinItem::InkMemo>;
+    // The ghosts a refresh starts from, by target and weight.
+    using GhostsByTarget
+        = std::map<std::pair<platform::UUID, OrvaneCore::Weight>, std::shared_ptr<OnionSkinItem>>;
+    // What a refresh does with the shape ghosts: those it keeps in order, those new to the engine
+    // and those it applied new values to.
+    struct ShapeGhostPass {
+        GhostsByTarget previous;
+        std::vector<std::shared_ptr<OnionSkinItem>> items;
+        KQCanvasCore::LayoutItems added;
+        bool reapplied = false;
+    };
+    struct ArrivedInk {
+        std::weak_ptr<OnionSkinItem> ghost;
+        std::uint64_t revision = 0;
+        std::shared_ptr<const KQCanvasCore::Path> area;
+    };
 
-    void buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, InkMemos& replacedInk,
+    void buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, ShapeGhostPass& pass,
         bool divergingGeometry, bool strokeThickness, OrvaneCore::Weight current);
+    // Removes the sealed ghosts and the shape ghosts the pass does not keep, and adds the new ones.
+    void replaceShapeGhosts(ShapeGhostPass& pass);
+    struct QueuedInk {
+        std::weak_ptr<OnionSkinItem> ghost;
+        OnionSkinItem::InkJob job;
+    };
+    // Queues the inked areas the ghosts wait for, and starts them.
+    void startInkJobs();
+    // Starts queued areas on the lanes that are free.
+    void runInkLanes();
+    void inkArrived(ArrivedInk arrived);
+    // Shows every area that arrived, in one change of the engine.
+    void showArrivedInk();
     void buildSealedGhosts(const SealedTarget& target, bool divergingGeometry, bool strokeThickness,
         OrvaneCore::Weight current, OrvaneCore::RenderMode renderMode, std::int64_t& zIndex);
 
@@ -98,6 +147,13 @@ private:
     // The canvas selection the ghosts were last made for, compared by identity only.
     std::vector<const KQCanvasCore::LayoutItem*> m_lastSelection;
     std::vector<platform::Cancellable> m_observers;
+    bool m_inkInBackground = true;
+    // Cancelled when the onion skin goes, so that no result reaches it afterwards.
+    platform::CancellationSource m_inkWork;
+    std::deque<QueuedInk> m_inkQueue;
+    std::size_t m_inkLanesBusy = 0;
+    std::vector<ArrivedInk> m_arrivedInk;
+    std::chrono::steady_clock::time_point m_inkLastShown;
 };
 
 } // namespace OrvaneAppKit

@@ -32,7 +32,8 @@ protected:
     }
 
     std::shared_ptr<OnionSkinItem> ghost(const std::shared_ptr<ShapeModel>& model, platform::UUID target,
-        std::function<void(OnionSkinItem::Setup&)> adjust = {})
+        std::function<void(OnionSkinItem::Setup&)> adjust = {},
+        OnionSkinItem::InkTiming timing = OnionSkinItem::InkTiming::now)
     {
         OnionSkinItem::Setup setup;
         setup.tint = platform::Color::sRGB(1, 0.5, 0);
@@ -46,9 +47,14 @@ protected:
             adjust(setup);
         auto item = std::make_shared<OnionSkinItem>(setup);
         engine->add({item});
-        item->apply(model->geometry(item->geometryWeight()), model->transform(item->geometryWeight()),
-            model->geometry(Weight::regular), model->transform(Weight::regular));
+        apply(*item, *model, timing);
         return item;
+    }
+
+    static void apply(OnionSkinItem& item, const ShapeModel& model, OnionSkinItem::InkTiming timing)
+    {
+        item.apply(model.geometry(item.geometryWeight()), model.transform(item.geometryWeight()),
+            model.geometry(Weight::regular), model.transform(Weight::regular), timing);
     }
 };
 
@@ -284,6 +290,74 @@ TEST_F(OnionSkinItemTest, AGhostFollowingAMoveMatchesOneWorkedOutAfresh)
     engine->finishedModifying({path});
     ASSERT_EQ(path->frame(), Rect::make(4, 4, 10, 10));
     EXPECT_FALSE(hidden->isHidden()) << "a change of the target's own geometry was taken for a move";
+}
+
+// An area worked out away from the ghost shows only if the ghost still has the outline it was made
+// for, or that outline moved; until then the outline stands in for it.
+TEST_F(OnionSkinItemTest, AnAreaWorkedOutLaterShowsOnlyForTheOutlineItWasMadeFor)
+{
+    const auto stroked = [](OnionSkinItem::Setup& setup) {
+        setup.strokeColour = setup.tint;
+        setup.strokeWidth = 3;
+        setup.lineJoin = platform::LineJoin::miter;
+    };
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    const auto later = OnionSkinItem::InkTiming::later;
+    auto item = ghost(model, target->id(), stroked, later);
+    ASSERT_TRUE(item->awaitsInk());
+    EXPECT_FALSE(item->isHidden());
+    EXPECT_EQ(item->edgePath()->bounds(), Rect::make(-5, -5, 20, 20)) << "the stand-in is not the outline";
+    const auto first = item->takeInkJob();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(item->takeInkJob()) << "a job was handed out twice";
+    const auto workedOut = [](const OnionSkinItem::InkJob& job) {
+        return std::make_shared<const KQCanvasCore::Path>(
+            OnionSkinItem::inkedArea(job.source, job.filled, job.stroke));
+    };
+
+    // The target is reshaped before the area arrives: the area of the old outline is refused.
+    const auto setBlack = [&](const Rect& black) {
+        OrvaneCore::setGeometryAcrossWeights(*model,
+            {{Weight::ultralight, model->geometry(Weight::ultralight)},
+                {Weight::regular, model->geometry(Weight::regular)},
+                {Weight::black, ShapeGeometry::rectangle(black)}});
+        apply(*item, *model, later);
+    };
+    setBlack(Rect::make(-8, -8, 26, 26));
+    EXPECT_TRUE(first->stale->load());
+    const auto second = item->takeInkJob();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->revision, first->revision);
+    EXPECT_FALSE(item->acceptInkedArea(first->revision, workedOut(*first)));
+    EXPECT_TRUE(item->awaitsInk());
+    EXPECT_EQ(item->edgePath()->bounds(), Rect::make(-8, -8, 26, 26));
+
+    // A move while it is worked out keeps it coming, placed by the move once it arrives.
+    setBlack(Rect::make(-4.75, -2, 26, 26));
+    EXPECT_FALSE(second->stale->load());
+    EXPECT_FALSE(item->takeInkJob()) << "a move started the work again";
+    EXPECT_TRUE(item->acceptInkedArea(second->revision, workedOut(*second)));
+    EXPECT_FALSE(item->awaitsInk());
+    EXPECT_FALSE(item->acceptInkedArea(second->revision, workedOut(*second))) << "taken twice";
+
+    auto fresh = ghost(model, target->id(), stroked);
+    const Rect shown = item->edgePath()->bounds();
+    const Rect expected = fresh->edgePath()->bounds();
+    EXPECT_NEAR(shown.minX(), expected.minX(), 1e-9);
+    EXPECT_NEAR(shown.minY(), expected.minY(), 1e-9);
+    EXPECT_NEAR(shown.width(), expected.width(), 1e-9);
+    EXPECT_NEAR(shown.height(), expected.height(), 1e-9);
+    EXPECT_NEAR(expected.width(), 26 + 3, 1e-6);
+
+    // A ghost that goes tells the work it no longer wants it.
+    setBlack(Rect::make(0, 0, 30, 30));
+    const auto unwanted = item->takeInkJob();
+    ASSERT_TRUE(unwanted);
+    engine->remove({item});
+    item.reset();
+    EXPECT_TRUE(unwanted->stale->load());
 }
 
 TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)

@@ -1,10 +1,23 @@
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+#include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
+#include "KQCanvasCore/Layout/LayoutDependent.h"
+#include "KQCanvasCore/Render/PathDescription.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasRenderer/CanvasRenderPass.h"
+#include "KQCanvasRenderer/DisplayList.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <thread>
 
 namespace OrvaneAppKit {
 namespace {
@@ -197,7 +210,17 @@ TEST(OnionSkinTest, EditsAndRebuildsRemakeTheGhostsOutsideTheEditsOwnChanges)
     std::vector<std::optional<KQCanvasCore::LayoutChangeOrigin>> origins;
     auto observer = sample.viewModel->engine()->didChange().connect(
         [&](const KQCanvasCore::LayoutContext& context) { origins.push_back(context.origin); });
+    // A change that leaves what the ghosts show keeps them as they are.
+    const auto unchanged = sample.onion.items();
     frame->setZOrder(frame->zOrder() + 1);
+    EXPECT_EQ(sample.onion.items(), unchanged);
+
+    // A new stroke width makes new ghosts, in a batch of their own after the edit's.
+    auto stroke = frame->stroke();
+    stroke.paint = OrvaneCore::Paint::defaultPaint();
+    stroke.setWidth(OrvaneCore::Weighted<double>(true, 1, 2, 3));
+    origins.clear();
+    frame->setStroke(stroke);
     EXPECT_EQ(sample.onion.items().size(), 2u);
     ASSERT_FALSE(origins.empty());
     EXPECT_EQ(origins.back(), OrvaneViewModel::onionMaintenanceOrigin());
@@ -207,6 +230,432 @@ TEST(OnionSkinTest, EditsAndRebuildsRemakeTheGhostsOutsideTheEditsOwnChanges)
     ASSERT_EQ(sample.onion.items().size(), 2u);
     EXPECT_NE(sample.onion.items()[0], before[0]);
     EXPECT_FALSE(sample.viewModel->engine()->itemWithID(before[0]->id()));
+}
+
+// Three filled and stroked shapes whose Black outline and stroke widths differ from Regular, on which
+// the ghosts' lifecycle runs; the inked areas worked out in the background or at once.
+struct InkedSample : OnionSample {
+    std::vector<std::shared_ptr<ShapeModel>> inked;
+
+    explicit InkedSample(bool background)
+    {
+        onion.setWorksOutInkInBackground(background);
+        const auto layer = viewModel->activeLayer();
+        for (int index = 0; index < 3; ++index) {
+            inked.push_back(document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+                shape.setName("Inked " + std::to_string(index));
+                shape.setParentLayerID(layer->id());
+                const auto box = platform::Rect::make(index * 30.0, 0, 20, 20);
+                OrvaneCore::setGeometryAcrossWeights(shape,
+                    {{Weight::ultralight, OrvaneCore::ShapeGeometry::rectangle(box)},
+                        {Weight::regular, OrvaneCore::ShapeGeometry::rectangle(box)},
+                        {Weight::black, OrvaneCore::ShapeGeometry::rectangle(box.insetBy(-3, -3))}});
+                auto stroke = ShapeModel::defaultStroke();
+                stroke.paint = OrvaneCore::Paint::defaultPaint();
+                stroke.setWidth(OrvaneCore::Weighted<double>(true, 1, 2, 4));
+                stroke.join = OrvaneCore::StrokeJoin::miter;
+                shape.setStroke(stroke);
+            }));
+        }
+        document.queue->runUntilIdle();
+    }
+
+    // An undoable change; the main queue runs after it unless told otherwise.
+    void edit(const std::function<void()>& change, bool runsQueue = true)
+    {
+        document.undo->beginUndoGrouping();
+        change();
+        document.undo->endUndoGrouping();
+        if (runsQueue)
+            document.queue->runUntilIdle();
+    }
+    void geometryAtEveryWeight(ShapeModel& shape, const std::function<OrvaneCore::ShapeGeometry(Weight)>& at)
+    {
+        std::map<Weight, OrvaneCore::ShapeGeometry> geometries;
+        for (const Weight weight : OrvaneCore::allWeights)
+            geometries.emplace(weight, at(weight));
+        OrvaneCore::setGeometryAcrossWeights(shape, geometries);
+    }
+    void selectInked()
+    {
+        KQCanvasCore::LayoutItems items;
+        for (const auto& shape : inked)
+            items.push_back(viewModel->items().item(*shape));
+        select(items);
+        document.queue->runUntilIdle();
+    }
+    // Runs the main queue until no ghost waits for its inked area.
+    void drain()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            document.queue->runUntilIdle();
+            if (onion.ghostsAwaitingInk() == 0 || std::chrono::steady_clock::now() > deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(onion.ghostsAwaitingInk(), 0u);
+    }
+    // Every ghost made anew, at once, from what the document holds now.
+    void rebuildAtOnce()
+    {
+        onion.setWorksOutInkInBackground(false);
+        viewModel->engine()->performBatchUpdates(OrvaneViewModel::onionMaintenanceOrigin(), [this] {
+            onion.removeItems();
+            onion.refresh();
+        });
+        document.queue->runUntilIdle();
+    }
+
+    // What each ghost shows, by its target's name and weight.
+    struct Shown {
+        platform::Rect frame;
+        platform::GraphicsPath outline;
+        std::optional<KQCanvasCore::Path> edge;
+        bool hidden = false;
+    };
+    std::map<std::pair<std::string, Weight>, Shown> shown() const
+    {
+        std::map<std::pair<std::string, Weight>, Shown> result;
+        for (const auto& ghost : onion.items())
+            result[{ghost->setup().model->name(), ghost->weight()}]
+                = Shown {ghost->frame(), ghost->localOutline(), ghost->edgePath(), ghost->isHidden()};
+        return result;
+    }
+};
+
+// The same area, up to what moving a worked-out area instead of working it out again leaves.
+void expectSameArea(
+    const KQCanvasCore::Path& actual, const KQCanvasCore::Path& expected, const std::string& label)
+{
+    ASSERT_EQ(actual.subpaths.size(), expected.subpaths.size()) << label;
+    for (std::size_t index = 0; index < actual.subpaths.size(); ++index) {
+        const auto& a = actual.subpaths[index].segments;
+        const auto& b = expected.subpaths[index].segments;
+        ASSERT_EQ(a.size(), b.size()) << label << " subpath " << index;
+        for (std::size_t segment = 0; segment < a.size(); ++segment) {
+            for (const auto& [p, q] : {std::pair {a[segment].start, b[segment].start},
+                     std::pair {a[segment].control1, b[segment].control1},
+                     std::pair {a[segment].control2, b[segment].control2},
+                     std::pair {a[segment].end, b[segment].end}}) {
+                EXPECT_NEAR(p.x, q.x, 1e-6) << label;
+                EXPECT_NEAR(p.y, q.y, 1e-6) << label;
+            }
+        }
+    }
+}
+
+// Whatever the ghosts went through, and whenever their areas arrived, once the work is done they
+// show what ghosts made anew at once from the document show.
+TEST(OnionSkinTest, GhostsKeptUpToDateEndAsAFreshBuildWouldMakeThem)
+{
+    enum class Step { select, deselect, edit, move, restyle, undo, drain };
+    using enum Step;
+    const std::vector<std::vector<Step>> cases {
+        {select},
+        {select, drain, edit},
+        {select, drain, move},
+        {select, drain, edit, drain, undo},
+        {select, drain, move, drain, undo},
+        {select, drain, restyle},
+        {select, drain, deselect},
+        {select, drain, deselect, select},
+        // Edits that arrive while areas are still being worked out.
+        {select, edit},
+        {select, move, edit, undo},
+        {select, restyle, move},
+        {select, deselect, select, edit},
+    };
+    const auto run = [](InkedSample& sample, const std::vector<Step>& steps) {
+        for (const Step step : steps) {
+            switch (step) {
+            case select:
+                sample.selectInked();
+                break;
+            case deselect:
+                sample.select({});
+                sample.document.queue->runUntilIdle();
+                break;
+            case edit:
+                sample.edit([&] {
+                    sample.geometryAtEveryWeight(*sample.inked[1], [&](Weight weight) {
+                        const auto box = sample.inked[1]->geometry(weight).bounds();
+                        return weight == Weight::black
+                            ? OrvaneCore::ShapeGeometry::rectangle(box.insetBy(-2, -1))
+                            : sample.inked[1]->geometry(weight);
+                    });
+                });
+                break;
+            case move:
+                sample.edit([&] {
+                    sample.geometryAtEveryWeight(*sample.inked[0], [&](Weight weight) {
+                        return sample.inked[0]->geometry(weight).applying(
+                            platform::AffineTransform::translation(5.5, -2.25));
+                    });
+                });
+                break;
+            case restyle:
+                sample.edit([&] {
+                    auto stroke = sample.inked[2]->stroke();
+                    stroke.setWidth(OrvaneCore::Weighted<double>(true, 0.5, 2, 6));
+                    sample.inked[2]->setStroke(stroke);
+                });
+                break;
+            case undo:
+                sample.document.undo->undo();
+                sample.document.queue->runUntilIdle();
+                break;
+            case drain:
+                sample.drain();
+                break;
+            }
+        }
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        SCOPED_TRACE("case " + std::to_string(index));
+        InkedSample background(true);
+        run(background, cases[index]);
+        background.drain();
+        const auto kept = background.shown();
+
+        InkedSample atOnce(false);
+        run(atOnce, cases[index]);
+        atOnce.rebuildAtOnce();
+        const auto fresh = atOnce.shown();
+
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (const auto& [key, expected] : fresh) {
+            const std::string label = key.first + " at " + std::to_string(static_cast<int>(key.second));
+            const auto found = kept.find(key);
+            ASSERT_NE(found, kept.end()) << label;
+            const auto& actual = found->second;
+            EXPECT_EQ(actual.frame, expected.frame) << label;
+            EXPECT_EQ(actual.outline, expected.outline) << label;
+            EXPECT_EQ(actual.hidden, expected.hidden) << label;
+            ASSERT_EQ(actual.edge.has_value(), expected.edge.has_value()) << label;
+            if (expected.edge)
+                expectSameArea(*actual.edge, *expected.edge, label);
+        }
+    }
+}
+
+// A refresh rebuilds only the ghosts of what changed, and a ghost whose target only moved is
+// shifted rather than worked out again.
+TEST(OnionSkinTest, ARefreshRebuildsOnlyTheGhostsOfWhatChanged)
+{
+    InkedSample sample(true);
+    KQCanvasCore::LayoutItems items;
+    for (const auto& shape : sample.inked)
+        items.push_back(sample.viewModel->items().item(*shape));
+    // Without running the main queue no area can have arrived yet.
+    sample.select(items);
+    ASSERT_EQ(sample.onion.items().size(), 6u);
+    EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 6u);
+    sample.drain();
+    const auto before = sample.onion.items();
+    const auto ghostOf = [&](const ShapeModel& shape, Weight weight) -> std::shared_ptr<OnionSkinItem> {
+        for (const auto& ghost : sample.onion.items()) {
+            if (ghost->setup().model.get() == &shape && ghost->weight() == weight)
+                return ghost;
+        }
+        return nullptr;
+    };
+
+    // Only the Black outline of the middle shape changes: one ghost waits for a new area.
+    sample.edit(
+        [&] {
+            sample.geometryAtEveryWeight(*sample.inked[1], [&](Weight weight) {
+                const auto box = sample.inked[1]->geometry(weight).bounds();
+                return weight == Weight::black ? OrvaneCore::ShapeGeometry::rectangle(box.insetBy(1, 1))
+                                               : sample.inked[1]->geometry(weight);
+            });
+        },
+        false);
+    EXPECT_EQ(sample.onion.items(), before) << "unchanged ghosts were replaced";
+    EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 1u);
+    EXPECT_TRUE(ghostOf(*sample.inked[1], Weight::black)->awaitsInk());
+    sample.drain();
+
+    // A move shifts the ghosts' areas at once.
+    sample.edit([&] {
+        sample.geometryAtEveryWeight(*sample.inked[0], [&](Weight weight) {
+            return sample.inked[0]->geometry(weight).applying(platform::AffineTransform::translation(7, 3));
+        });
+    });
+    EXPECT_EQ(sample.onion.items(), before);
+    EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u) << "a move worked an area out again";
+
+    // A new stroke width is a new setup: that shape's ghosts are replaced, the others stay.
+    sample.edit([&] {
+        auto stroke = sample.inked[2]->stroke();
+        stroke.setWidth(OrvaneCore::Weighted<double>(true, 0.5, 2, 6));
+        sample.inked[2]->setStroke(stroke);
+    });
+    for (const Weight weight : {Weight::ultralight, Weight::black}) {
+        EXPECT_NE(ghostOf(*sample.inked[2], weight), nullptr);
+        EXPECT_EQ(std::count(before.begin(), before.end(), ghostOf(*sample.inked[2], weight)), 0);
+        EXPECT_EQ(std::count(before.begin(), before.end(), ghostOf(*sample.inked[0], weight)), 1);
+    }
+    const auto layer = sample.onion.layer();
+    EXPECT_EQ(sample.viewModel->engine()->children(layer->id()).size(), 6u);
+}
+
+// Follows a shape as its ghosts do, and counts how often it is asked for its drawing: a frame that
+// lays the drag's picture asks it nothing, a frame that draws the picture afresh asks it once.
+class DrawCountingFollower final : public KQCanvasCore::LayoutItem,
+                                   public KQCanvasCore::RenderDescribable,
+                                   public KQCanvasCore::LayoutDependent {
+public:
+    DrawCountingFollower(const KQCanvasCore::LayoutItem& target, const platform::UUID& layer)
+        : LayoutItem(platform::UUID::random(), target.frame(), layer)
+        , m_targetID(target.id())
+    {
+    }
+    KQCanvasCore::RenderDescriptionRef renderDescription(const KQCanvasCore::BaseLayoutEngine&) const override
+    {
+        ++draws;
+        return std::make_shared<KQCanvasCore::PathDescription>(
+            platform::GraphicsPath::rect(platform::Rect::make(0, 0, frame().width(), frame().height())),
+            KQCanvasCore::Paint::colour(platform::Color::sRGB(0.2, 0.6, 0.2)), std::nullopt,
+            KQCanvasCore::StrokeAttributes {}, KQCanvasCore::FillRule::nonZero);
+    }
+    KQCanvasCore::UUIDSet layoutDependencies() const override { return {m_targetID}; }
+    void layoutDependenciesDidUpdate(KQCanvasCore::BaseLayoutEngine& engine) override
+    {
+        if (const auto target = engine.itemWithID(m_targetID))
+            setFrame(target->frame());
+    }
+    void layoutDependencyRemoved(const KQCanvasCore::UUIDSet&, KQCanvasCore::BaseLayoutEngine&) override { }
+
+    mutable int draws = 0;
+
+private:
+    platform::UUID m_targetID;
+};
+
+// Areas that arrive while the selection is dragged change nothing the drag shows: the change count
+// and with it the drag's picture stay, and the ghosts keep their stand-ins, moved with the picture.
+// The drag's end shows them, dropped or cancelled; a document closed under the drag lets them go.
+TEST(OnionSkinTest, AreasArrivingDuringADragShowWhenItEnds)
+{
+    enum class Ending { drop, escape, close };
+    for (const Ending ending : {Ending::drop, Ending::escape, Ending::close}) {
+        SCOPED_TRACE("ending " + std::to_string(static_cast<int>(ending)));
+        InkedSample sample(true);
+        const auto engine = sample.viewModel->engine();
+        // Clear of the sample symbol's shapes, which lie above the inked ones: drawn over the
+        // selection, they would keep the renderer from laying a picture.
+        for (const auto& shape : sample.inked) {
+            sample.edit([&] {
+                sample.geometryAtEveryWeight(*shape, [&](Weight weight) {
+                    return shape->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+                });
+            });
+        }
+        KQCanvasCore::LayoutItems items;
+        for (const auto& shape : sample.inked)
+            items.push_back(sample.viewModel->items().item(*shape));
+        // Without running the main queue no area can have arrived yet.
+        sample.select(items);
+        ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 6u);
+        auto follower = std::make_shared<DrawCountingFollower>(*items[0], sample.onion.layer()->id());
+        engine->add({follower});
+
+        // The frames the canvas view draws during a drag: into a display list, which lets the
+        // renderer lay the drag's picture.
+        KQCanvasRenderer::ImmediateModeRenderer renderer;
+        renderer.setEngine(engine);
+        const platform::Rect canvas = engine->canvasBounds();
+        const platform::Rect view = platform::Rect::make(0, 0, canvas.width(), canvas.height());
+        const int width = static_cast<int>(canvas.width());
+        const int height = static_cast<int>(canvas.height());
+        KQCanvasRenderer::DisplayList frame(width, height);
+        const auto draw = [&] {
+            frame.reset();
+            frame.translate(0, height);
+            frame.scale(1, -1);
+            renderer.render(KQCanvasRenderer::CanvasRenderPass::make(frame, view, view,
+                platform::AffineTransform::translation(-canvas.minX(), -canvas.minY()), 1));
+        };
+        const auto stepDrawn = [&](platform::Point to) {
+            const int before = follower->draws;
+            engine->mouseDragged(to, {});
+            draw();
+            return follower->draws - before;
+        };
+
+        const platform::Rect start = items[0]->frame();
+        // On the stroke, the fill of a default shape being none, and clear of the selection's handles.
+        const platform::Point press {start.maxX(), start.midY()};
+        ASSERT_EQ(engine->item(press), items[0]);
+        engine->mouseDown(press, {}, 1);
+        ASSERT_NE(
+            dynamic_cast<const KQCanvasCore::SelectAndMoveContext*>(engine->currentMouseContext()), nullptr);
+        EXPECT_EQ(stepDrawn({press.x + 6, press.y + 2}), 1) << "the first step draws the picture";
+        ASSERT_TRUE(engine->hasActiveDrag());
+        ASSERT_EQ(stepDrawn({press.x + 9, press.y + 4}), 0) << "the picture was not laid";
+        const auto changes = engine->changeCount();
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (sample.onion.arrivedInkWaiting() < 6 && sample.onion.ghostsAwaitingInk() == 6
+            && std::chrono::steady_clock::now() < deadline) {
+            sample.document.queue->runUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 6u);
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 6u) << "an area showed during the drag";
+        EXPECT_EQ(engine->changeCount(), changes);
+        EXPECT_EQ(stepDrawn({press.x + 15, press.y + 7}), 0) << "the picture was drawn again";
+        ASSERT_GT(items[0]->frame().minX(), start.minX());
+        // The stand-ins moved with the drag: a ghost's edge is the outline it shows.
+        for (const auto& ghost : sample.onion.items()) {
+            const auto edge = ghost->edgePath();
+            ASSERT_TRUE(edge.has_value());
+            const platform::Rect shown = edge->bounds();
+            const platform::Rect outline = ghost->localOutline().pathBoundingBox().offsetBy(
+                ghost->frame().minX(), ghost->frame().minY());
+            for (const auto& [a, b] :
+                {std::pair {shown.minX(), outline.minX()}, {shown.minY(), outline.minY()},
+                    {shown.maxX(), outline.maxX()}, {shown.maxY(), outline.maxY()}})
+                EXPECT_NEAR(a, b, 1e-9);
+        }
+
+        if (ending == Ending::close) {
+            const std::weak_ptr<OrvaneViewModel> closed = sample.viewModel;
+            sample.viewModel.reset();
+            ASSERT_TRUE(closed.expired());
+            // What the background still delivers finds the onion skin gone.
+            for (int turn = 0; turn < 50; ++turn) {
+                sample.document.queue->runUntilIdle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            continue;
+        }
+        if (ending == Ending::drop) {
+            engine->mouseUp({press.x + 15, press.y + 7}, {});
+        } else {
+            engine->keyDown(KQCanvasCore::StandardEventContextFactory::escapeKeyCode, {}, false);
+            EXPECT_EQ(items[0]->frame(), start) << "the cancelled drag left the shape moved";
+        }
+        EXPECT_FALSE(engine->hasActiveDrag());
+        // Shown by the end itself, in the frame that draws it.
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u);
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 0u);
+        sample.document.queue->runUntilIdle();
+        const auto kept = sample.shown();
+        sample.rebuildAtOnce();
+        const auto fresh = sample.shown();
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (const auto& [key, expected] : fresh) {
+            const std::string label = key.first + " at " + std::to_string(static_cast<int>(key.second));
+            const auto found = kept.find(key);
+            ASSERT_NE(found, kept.end()) << label;
+            EXPECT_EQ(found->second.frame, expected.frame) << label;
+            ASSERT_EQ(found->second.edge.has_value(), expected.edge.has_value()) << label;
+            if (expected.edge)
+                expectSameArea(*found->second.edge, *expected.edge, label);
+        }
+    }
 }
 
 TEST(OnionSkinTest, SealedBoxesMatchWithinHalfAPercentOfTheLargestSide)

@@ -1,7 +1,7 @@
 // The running editor's own keys and menus: Shift-X and D change the paints of the selection,
 // Ctrl+Y redoes as Ctrl+Shift+Z does, Tab puts the palettes away and back, the Scripts menu lists
-// the scripts folder, and an untitled document's Save As panel takes the name typed. Runs on the offscreen platform and, registered
-// again, in a private X server.
+// the scripts folder, and an untitled document's Save As panel takes the name typed. Runs on the offscreen
+// platform and, registered again, in a private X server.
 #include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
@@ -17,6 +17,7 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DocumentContainer.h"
 
@@ -89,9 +90,18 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
     const OrvaneCore::Paint stroke = dot->stroke().paint;
     ASSERT_NE(fill, stroke);
     const QImage before = UiTestDriver::screenshot(*window.mainWindow());
+    // In the program each key press is an event turn of its own and so its own undo step. A key
+    // sent directly from here is in no turn, and whether posted work happens to run between two
+    // presses would decide their grouping; so each press gets the turn the program gives it.
+    const auto pressInATurn = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const char* text) {
+        // Work the main queue runs is a turn, as the event loop's delivery of a key is.
+        platform::MainQueue::shared()->async([&window, key, modifiers, text] {
+            UiTestDriver::pressKey(canvasOf(window), key, modifiers, text);
+        });
+        settle();
+    };
 
-    UiTestDriver::pressKey(canvasOf(window), Qt::Key_X, Qt::ShiftModifier, "X");
-    settle();
+    pressInATurn(Qt::Key_X, Qt::ShiftModifier, "X");
     EXPECT_EQ(dot->fill(), stroke);
     EXPECT_EQ(dot->stroke().paint, fill);
     EXPECT_EQ(document(*application).undoManager().undoActionName(),
@@ -103,22 +113,19 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
     // The tool keys still work after it: x with Shift is no tool.
     EXPECT_EQ(window.viewModel()->tools().currentTool(), OrvaneAppKit::ToolKind::select);
 
-    UiTestDriver::pressKey(canvasOf(window), Qt::Key_D, {}, "d");
-    settle();
+    // The swapped paints of the dot are the default ones, so D resets it to what it has and adds
+    // no undo step of its own.
+    ASSERT_EQ(fill, OrvaneCore::Paint::defaultPaint());
+    pressInATurn(Qt::Key_D, {}, "d");
     EXPECT_EQ(dot->fill(), OrvaneCore::Paint::noneEverywhere());
     EXPECT_EQ(dot->stroke().paint, OrvaneCore::Paint::defaultPaint());
     EXPECT_EQ(document(*application).undoManager().undoActionName(),
-        OrvaneAppKit::WholeStylePaintCommands::resetActionName);
+        OrvaneAppKit::WholeStylePaintCommands::swapActionName);
 
-    // Undo goes back to the paints the dot had (here the two keys may share one undo step, since
-    // the test's events do not close undo groups the way the program's event turns do).
-    UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier, "z");
-    settle();
-    if (dot->fill() == stroke) {
-        UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier, "z");
-        settle();
-    }
+    // One undo goes back to the paints the dot had.
+    pressInATurn(Qt::Key_Z, Qt::ControlModifier, "z");
     EXPECT_EQ(dot->fill(), fill);
+    EXPECT_EQ(dot->stroke().paint, stroke);
     // Long enough for the sidebar's thumbnail to be compiled and drawn again as it was.
     settle(900);
     EXPECT_LT(UiTestDriver::differingPixels(UiTestDriver::screenshot(*window.mainWindow()), before), 50);
