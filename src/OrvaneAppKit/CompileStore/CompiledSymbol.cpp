@@ -23,6 +23,12 @@ std::optional<CompiledSymbol::Masters> CompiledSymbol::written() const
     return m_written;
 }
 
+bool CompiledSymbol::isWritten() const
+{
+    std::lock_guard lock(m_lock);
+    return m_written.has_value();
+}
+
 std::optional<CompiledSymbol::Masters> CompiledSymbol::writeIfNeeded()
 {
     if (!m_input)

@@ -39,6 +39,8 @@ public:
 
     // The masters once written; any thread.
     std::optional<Masters> written() const;
+    // Whether they are, without copying them; any thread.
+    bool isWritten() const;
     // The written masters, writing them first when needed; nothing without input. Any thread.
     std::optional<Masters> writeIfNeeded();
 

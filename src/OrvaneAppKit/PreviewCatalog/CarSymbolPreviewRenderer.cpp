@@ -67,6 +67,8 @@ CarSymbolPreviewRenderer::CarSymbolPreviewRenderer(std::filesystem::path root)
 
 CarSymbolPreviewRenderer::~CarSymbolPreviewRenderer()
 {
+    // First, so that a build still running learns the folder has no owner any more.
+    m_alive.reset();
     removeQuietly(m_root);
 }
 
@@ -106,10 +108,14 @@ std::string CarSymbolPreviewRenderer::infoPropertyList(std::int64_t serial)
         + entry("CFBundleInfoDictionaryVersion", "6.0") + "</dict>\n</plist>\n";
 }
 
-std::optional<PreviewBundle> CarSymbolPreviewRenderer::writeBundle(
-    std::span<const std::uint8_t> catalog, const std::string& key, std::int64_t seed)
+std::filesystem::path CarSymbolPreviewRenderer::folder(const std::string& key, std::int64_t seed) const
 {
-    const std::filesystem::path directory = m_root / (sanitisedKey(key) + "-" + std::to_string(seed));
+    return m_root / (sanitisedKey(key) + "-" + std::to_string(seed));
+}
+
+std::optional<PreviewBundle> CarSymbolPreviewRenderer::writeBundleFolder(
+    std::span<const std::uint8_t> catalog, const std::filesystem::path& directory, std::int64_t seed)
+{
     const PreviewBundle bundle {
         directory / "Preview.bundle", "com.orvane.symbolpreview.b" + std::to_string(seed)};
     const auto written = [&] {
@@ -137,11 +143,41 @@ std::optional<PreviewBundle> CarSymbolPreviewRenderer::writeBundle(
         removeQuietly(directory);
         return std::nullopt;
     }
+    return bundle;
+}
+
+void CarSymbolPreviewRenderer::keep(const std::string& key, const std::filesystem::path& directory)
+{
     auto previous = directory;
     std::swap(previous, m_dirs[key]);
     if (!previous.empty() && previous != directory)
         removeQuietly(previous);
+}
+
+std::optional<PreviewBundle> CarSymbolPreviewRenderer::writeBundle(
+    std::span<const std::uint8_t> catalog, const std::string& key, std::int64_t seed)
+{
+    const auto directory = folder(key, seed);
+    auto bundle = writeBundleFolder(catalog, directory, seed);
+    if (bundle)
+        keep(key, directory);
     return bundle;
+}
+
+SymbolBuild CarSymbolPreviewRenderer::prepareSymbol(const std::string& key) const
+{
+    const std::int64_t serial = PreviewTemplates::nextBuildSerial();
+    return SymbolBuild(m_root, key, serial, folder(key, serial), m_alive);
+}
+
+LoadedSymbolRef CarSymbolPreviewRenderer::adopt(SymbolBuild build)
+{
+    if (!build.symbol())
+        return nullptr;
+    // The bundle is the renderer's from here on: the build no longer deletes it.
+    build.m_ownsDirectory = false;
+    keep(build.key(), build.directory());
+    return build.symbol();
 }
 
 std::optional<LoadedSymbolRef> CarSymbolPreviewRenderer::loadSymbol(
@@ -150,15 +186,10 @@ std::optional<LoadedSymbolRef> CarSymbolPreviewRenderer::loadSymbol(
 {
     if (!templateData)
         return std::nullopt;
-    const std::int64_t serial = PreviewTemplates::nextBuildSerial();
-    auto built = CarBuilder::build(*templateData, masters, serial);
-    if (!built)
+    auto build = prepareSymbol(key);
+    if (!build.run(masters, std::move(renderer), templateData))
         return std::nullopt;
-    auto bundle = writeBundle(built->car, key, serial);
-    if (!bundle)
-        return std::nullopt;
-    return std::make_shared<const LoadedSymbol>(
-        LoadedSymbol {std::move(*bundle), std::move(built->facetName), std::move(renderer)});
+    return adopt(std::move(build));
 }
 
 std::optional<std::pair<LoadedSymbolRef, LoadedSymbolRef>> CarSymbolPreviewRenderer::loadReplacePair(

@@ -1,16 +1,19 @@
 // Writes each built preview catalog into a small bundle of its own below a per-process temporary
 // folder and loads it: one live bundle per preview slot (key), the older one deleted once the
 // next build of that key has loaded, and everything deleted when the renderer closes or goes
-// away. Main thread; file-system failures end in no bundle, never in an error.
+// away. Main thread, but for the builds it prepares (SymbolBuild), which run anywhere and become
+// the key's when adopted; file-system failures end in no bundle, never in an error.
 #pragma once
 
 #include "OrvaneAppKit/PreviewCatalog/CarBuilder.h"
 #include "OrvaneAppKit/PreviewCatalog/LoadedSymbol.h"
 #include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
+#include "OrvaneAppKit/PreviewCatalog/SymbolBuild.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,10 +42,21 @@ public:
     // not be written, and then nothing of the build is left.
     std::optional<PreviewBundle> writeBundle(
         std::span<const std::uint8_t> catalog, const std::string& key, std::int64_t seed);
+    // The bundle's files in the folder, none and nothing left when one could not be written. Any
+    // thread: it keeps no record of the folder.
+    static std::optional<PreviewBundle> writeBundleFolder(
+        std::span<const std::uint8_t> catalog, const std::filesystem::path& directory, std::int64_t seed);
 
-    // The single-symbol road: the template patched with the masters under the next serial, its
-    // bundle written, the symbol named by the build. None when the template is missing, does not
-    // build, or the bundle cannot be written.
+    // The single-symbol road in three steps, so that the build can run away from the main thread:
+    // the build of the key under the next serial, its run on any thread, then its adoption, which
+    // makes its bundle the key's newest and deletes the older one. None from a build whose run
+    // failed or never happened; such a build leaves the key's bundle as it was.
+    SymbolBuild prepareSymbol(const std::string& key) const;
+    LoadedSymbolRef adopt(SymbolBuild build);
+
+    // The single-symbol road at once: the template patched with the masters under the next serial,
+    // its bundle written, the symbol named by the build. None when the template is missing, does
+    // not build, or the bundle cannot be written.
     std::optional<LoadedSymbolRef> loadSymbol(const std::vector<CarBuilder::Master>& masters,
         const std::string& key, std::optional<SymbolRenderer> renderer,
         const std::optional<PreviewTemplates::Bytes>& templateData = PreviewTemplates::previewTemplateData());
@@ -66,8 +80,14 @@ public:
     static std::string infoPropertyList(std::int64_t serial);
 
 private:
+    std::filesystem::path folder(const std::string& key, std::int64_t seed) const;
+    // Makes the folder the key's newest bundle and deletes the one it replaces.
+    void keep(const std::string& key, const std::filesystem::path& directory);
+
     std::filesystem::path m_root;
     std::map<std::string, std::filesystem::path> m_dirs;
+    // Tells the builds it prepared whether the renderer is still there.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace OrvaneAppKit

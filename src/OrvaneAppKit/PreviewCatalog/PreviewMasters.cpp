@@ -90,18 +90,31 @@ std::string incompatibleScaleMessage(OrvaneCore::Scale scale)
           "Onion Skin ▸ Diverging Geometry highlights the mismatching shapes.";
 }
 
+ConvertedMasters convertedMasters(const std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>& written)
+{
+    ConvertedMasters converted {catalogMasters(written), std::nullopt};
+    converted.incompatibleScale = incompatibleScale(converted.masters);
+    return converted;
+}
+
 std::optional<std::vector<CarBuilder::Master>> previewMasters(
     const std::optional<std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>>& written,
     const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state)
 {
-    if (!written)
+    return previewMastersFrom(
+        written ? std::optional(convertedMasters(*written)) : std::nullopt, advisories, label, state);
+}
+
+std::optional<std::vector<CarBuilder::Master>> previewMastersFrom(std::optional<ConvertedMasters> converted,
+    const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state)
+{
+    if (!converted)
         return std::nullopt;
-    auto masters = catalogMasters(*written);
     logAdvisories(advisories, label);
-    const auto scale = incompatibleScale(masters);
+    const auto scale = converted->incompatibleScale;
     if (!scale) {
         state.previewBlankReason.reset();
-        return masters;
+        return std::move(converted->masters);
     }
     const std::string message = incompatibleScaleMessage(*scale);
     log().warning("Orvane {}: skipped rendering — {}", label, message);

@@ -39,11 +39,22 @@ struct PreviewBlankState {
     std::function<void(const std::string& title, const std::string& detail)> raiseWarning;
 };
 
+// The share of the palettes' conversion that needs no palette's state, so any thread may do it: the
+// masters as catalog entries and the first scale that cannot be interpolated.
+struct ConvertedMasters {
+    std::vector<CarBuilder::Master> masters;
+    std::optional<OrvaneCore::Scale> incompatibleScale;
+};
+ConvertedMasters convertedMasters(const std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>& written);
+
 // The preview palettes' conversion: none without masters, and none, with the warning raised once
 // for each new reason, when a scale cannot be interpolated; a good conversion clears the reason.
 // The compile's advisories are logged under the palette's label.
 std::optional<std::vector<CarBuilder::Master>> previewMasters(
     const std::optional<std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>>& written,
+    const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state);
+// The same from masters converted beforehand.
+std::optional<std::vector<CarBuilder::Master>> previewMastersFrom(std::optional<ConvertedMasters> converted,
     const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state);
 
 // The text of the warning and the skipped-rendering log line for a scale.

@@ -54,8 +54,8 @@ const std::optional<Bytes>& replacePairTemplateData()
 
 std::int64_t nextBuildSerial()
 {
-    // Builds run on the main thread; the counter is atomic anyway so that no two builds of the
-    // process can ever share a name.
+    // Builds take their serials on the main thread as they are prepared; the counter is atomic
+    // anyway so that no two builds of the process can ever share a name.
     static std::atomic<std::int64_t> serial = 0;
     return ++serial;
 }

@@ -5,6 +5,7 @@
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/PreviewCatalog/CarBuilder.h"
+#include "OrvaneAppKit/PreviewCatalog/PreviewMasters.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/foundation/Signal.h"
 
@@ -42,10 +43,11 @@ public:
     virtual void requestWrite(const KQFile::ModelID& alternate) = 0;
     virtual void scheduleRefresh() = 0;
 
-    // The written masters as the catalog takes them; none, with the warning raised once per
-    // reason, when some scale cannot be interpolated.
+    // The written masters, converted as the catalog takes them (away from the main thread), once
+    // the document has had its say: none, with the warning raised once per reason, when some
+    // scale cannot be interpolated.
     virtual std::optional<std::vector<CarBuilder::Master>> previewMasters(
-        const std::optional<CompiledSymbol::Masters>& written, const std::vector<std::string>& advisories,
+        std::optional<ConvertedMasters> converted, const std::vector<std::string>& advisories,
         std::string_view label)
         = 0;
 };

@@ -1,12 +1,27 @@
 #include "OrvaneAppKit/PreviewControl/SymbolPreviewPaletteController.h"
 
+#include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/CompileStore/WorkPriority.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/SymbolRenderer/SymbolRenderer.h"
 
 #include <cstdint>
+#include <expected>
+#include <utility>
 
 namespace OrvaneAppKit {
+
+namespace {
+
+// What a build hands back: the converted masters, and the symbol's bundle once written.
+struct BuiltSymbol {
+    std::optional<ConvertedMasters> converted;
+    std::optional<SymbolBuild> build;
+};
+
+} // namespace
 
 SymbolPreviewPaletteController::SymbolPreviewPaletteController(
     std::string keyPrefix, std::string logLabel, Services services)
@@ -37,7 +52,12 @@ SymbolPreviewPaletteController::SymbolPreviewPaletteController(
     followCurrentDocument();
 }
 
-SymbolPreviewPaletteController::~SymbolPreviewPaletteController() = default;
+SymbolPreviewPaletteController::~SymbolPreviewPaletteController()
+{
+    // Only the job learns of it: the services may already be gone.
+    if (m_build)
+        m_build->cancellation.cancel();
+}
 
 std::shared_ptr<PreviewDocument> SymbolPreviewPaletteController::currentDocument() const
 {
@@ -119,6 +139,7 @@ void SymbolPreviewPaletteController::setVisible(bool visible)
 
 void SymbolPreviewPaletteController::tearDown()
 {
+    cancelBuild();
     if (m_isBuilding)
         setBuilding(false);
     m_cancellables.clear();
@@ -160,14 +181,17 @@ void SymbolPreviewPaletteController::refresh()
 {
     auto document = m_isOpen ? currentDocument() : nullptr;
     if (!document) {
+        cancelBuild();
         showNoSymbol(OrvaneCore::PresentationContext {});
         return;
     }
     willRefresh(*document);
-    if (auto cached = cachedSymbol(*document))
+    if (auto cached = cachedSymbol(*document)) {
+        cancelBuild();
         showCachedSymbol(cached, *document);
-    else
+    } else {
         rebuildSymbol();
+    }
 }
 
 void SymbolPreviewPaletteController::activeVariantChanged(const void* identity)
@@ -185,6 +209,7 @@ void SymbolPreviewPaletteController::activeVariantChanged(const void* identity)
 
 void SymbolPreviewPaletteController::outputPreferencesChanged()
 {
+    cancelBuild();
     m_symbolCache.clear();
     invalidateAllSymbols();
     auto document = currentDocument();
@@ -226,64 +251,125 @@ void SymbolPreviewPaletteController::updateBuilding()
         setBuilding(false);
         return;
     }
-    setBuilding(document->isCompileBusy() && !document->isUpToDate(*alternate));
+    setBuilding(m_build || (document->isCompileBusy() && !document->isUpToDate(*alternate)));
 }
 
 void SymbolPreviewPaletteController::rebuildSymbol()
 {
     auto document = m_isOpen ? currentDocument() : nullptr;
     if (!document) {
+        cancelBuild();
         showNoSymbol(OrvaneCore::PresentationContext {});
         return;
     }
     auto alternate = document->activeAlternateID();
     if (!alternate) {
+        cancelBuild();
         showNoSymbol(document->resolvedPresentation());
         return;
     }
-    updateBuilding();
     auto compiled = document->compiledSymbol(*alternate);
-    if (!compiled)
+    // A build under way of this very result shows it when it arrives; any other is outdated.
+    const bool building = m_build && m_build->compiled == compiled && m_build->document.lock() == document;
+    if (!building)
+        cancelBuild();
+    updateBuilding();
+    if (!compiled || building)
         return;
     // The symbol on screen stays until a fresh result arrives.
     if (!document->isUpToDate(*alternate) && cachedSymbol(*document))
         return;
-    if (compiled->input() && !compiled->written()) {
+    if (compiled->input() && !compiled->isWritten()) {
         document->requestWrite(*alternate);
         updateBuilding();
         return;
     }
-    render(compiled->writeIfNeeded(), compiled->advisories(), compiled, *document);
+    startBuild(document, compiled);
 }
 
-void SymbolPreviewPaletteController::render(const std::optional<CompiledSymbol::Masters>& written,
-    const std::vector<std::string>& advisories, const std::shared_ptr<CompiledSymbol>& compiled,
-    PreviewDocument& document)
+void SymbolPreviewPaletteController::cancelBuild()
 {
-    auto masters = document.previewMasters(written, advisories, m_logLabel);
-    if (!masters) {
-        showNoSymbol(document.resolvedPresentation());
+    if (!m_build)
         return;
-    }
+    m_build->cancellation.cancel();
+    m_build.reset();
+    updateBuilding();
+}
+
+void SymbolPreviewPaletteController::startBuild(
+    const std::shared_ptr<PreviewDocument>& document, const std::shared_ptr<CompiledSymbol>& compiled)
+{
     std::string key = m_keyPrefix;
-    key += std::to_string(static_cast<std::uintptr_t>(reinterpret_cast<std::uintptr_t>(document.identity())));
+    key += std::to_string(
+        static_cast<std::uintptr_t>(reinterpret_cast<std::uintptr_t>(document->identity())));
     key += "-";
-    const auto alternate = document.activeAlternateID();
+    const auto alternate = document->activeAlternateID();
     key += alternate ? alternate->stringValue() : std::string("none");
     auto templateData
         = m_services.templateData ? m_services.templateData() : PreviewTemplates::previewTemplateData();
-    // The cells draw with the renderer over the same prepared layers the masters were written from.
-    std::optional<SymbolRenderer> drawer
-        = compiled->input() ? SymbolRenderer::make(*compiled->input()) : std::nullopt;
-    LoadedSymbolRef symbol;
-    if (auto loaded = m_renderer->loadSymbol(*masters, key, std::move(drawer), templateData)) {
-        symbol = *loaded;
+    const std::int64_t generation = ++m_buildGeneration;
+    m_build.emplace(Build {generation, {}, document, compiled});
+    updateBuilding();
+
+    // The job owns everything it reads: the compiled symbol is immutable but for its own locked
+    // masters, and the build writes only below its own folder.
+    std::vector<BackgroundSymbolWork::Job<BuiltSymbol>> jobs;
+    jobs.push_back([compiled, templateData = std::move(templateData),
+                       prepared = std::make_shared<SymbolBuild>(m_renderer->prepareSymbol(key)),
+                       token = m_build->cancellation.token()] {
+        BuiltSymbol built;
+        const auto written = compiled->writeIfNeeded();
+        if (!written)
+            return built;
+        built.converted = convertedMasters(*written);
+        // A scale that cannot be interpolated blanks the preview: nothing to build.
+        if (built.converted->incompatibleScale || token.isCancelled())
+            return built;
+        // The cells draw with the renderer over the same prepared layers the masters were written
+        // from.
+        auto drawer = compiled->input() ? SymbolRenderer::make(*compiled->input()) : std::nullopt;
+        if (prepared->run(built.converted->masters, std::move(drawer), templateData))
+            built.build = std::move(*prepared);
+        return built;
+    });
+    BackgroundSymbolWork::Options options;
+    // Beside the compile, never ahead of it.
+    options.priority = WorkPriority::low;
+    options.token = m_build->cancellation.token();
+    options.executor = m_services.executor;
+    BackgroundSymbolWork::runIndexed<BuiltSymbol>(std::move(jobs), options,
+        [this, alive = std::weak_ptr(m_alive), generation](
+            std::expected<std::vector<BuiltSymbol>, BackgroundSymbolWork::Failure> results) {
+            // A result that is not the newest build's is dropped, and its bundle with it.
+            if (!alive.lock() || !m_build || m_build->generation != generation)
+                return;
+            const auto document = m_build->document.lock();
+            const auto compiled = m_build->compiled;
+            m_build.reset();
+            if (results && !results->empty() && document && m_isOpen && currentDocument() == document) {
+                auto& built = results->front();
+                finishBuild(std::move(built.converted), std::move(built.build), *compiled, document);
+            }
+            updateBuilding();
+        });
+}
+
+void SymbolPreviewPaletteController::finishBuild(std::optional<ConvertedMasters> converted,
+    std::optional<SymbolBuild> build, const CompiledSymbol& compiled,
+    const std::shared_ptr<PreviewDocument>& document)
+{
+    auto masters = document->previewMasters(std::move(converted), compiled.advisories(), m_logLabel);
+    if (!masters) {
+        showNoSymbol(document->resolvedPresentation());
+        return;
+    }
+    LoadedSymbolRef symbol = build ? m_renderer->adopt(std::move(*build)) : nullptr;
+    if (symbol) {
         for (auto entry = m_symbolCache.begin(); entry != m_symbolCache.end();)
             entry = entry->second.document.expired() ? m_symbolCache.erase(entry) : std::next(entry);
-        if (auto shared = currentDocument(); shared && shared.get() == &document)
-            m_symbolCache[document.identity()] = CacheEntry {shared, symbol};
+        m_symbolCache[document->identity()] = CacheEntry {document, symbol};
     }
-    showBuiltSymbol(symbol, *masters, document);
+    showBuiltSymbol(symbol, *masters, *document);
 }
 
 } // namespace OrvaneAppKit

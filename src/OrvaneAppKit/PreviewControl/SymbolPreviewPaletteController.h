@@ -1,27 +1,36 @@
 // The shared base of the palettes that show the frontmost document's symbol as the system draws
 // it: opens and closes the palette window, follows the frontmost document, its presentation, its
 // active variant and its background compile, turns the active alternate's written masters into a
-// compiled catalog and a loaded symbol, keeps one symbol per document, and tells its subclass what
-// to show through the hooks. Main thread; lives for the process.
+// compiled catalog and a loaded symbol on the compile queue, keeps one symbol per document, and
+// tells its subclass what to show through the hooks. The symbol shown stays until the newest build
+// arrives; a build overtaken by another, by a new document or by the palette closing is dropped.
+// Main thread; lives for the process.
 #pragma once
 
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
 #include "OrvaneAppKit/PreviewCatalog/LoadedSymbol.h"
+#include "OrvaneAppKit/PreviewCatalog/PreviewMasters.h"
 #include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
+#include "OrvaneAppKit/PreviewCatalog/SymbolBuild.h"
 #include "OrvaneAppKit/PreviewControl/PreviewDocument.h"
 #include "OrvaneAppKit/PreviewControl/SymbolPreviewPalette.h"
 #include "platform/foundation/Cancellable.h"
+#include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Signal.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace OrvaneAppKit {
+
+class CompileExecutor;
 
 class SymbolPreviewPaletteController {
 public:
@@ -37,6 +46,8 @@ public:
         // Where the bundles go; below the system temporary folder when empty.
         std::filesystem::path bundleRoot;
         platform::NotificationCenter* center = nullptr;
+        // The queue the symbols are built on; the editor's compile queue when none.
+        CompileExecutor* executor = nullptr;
     };
 
     SymbolPreviewPaletteController(std::string keyPrefix, std::string logLabel, Services services);
@@ -48,6 +59,7 @@ public:
     platform::Signal<>& didChangeVisibility() { return m_didChangeVisibility; }
 
     bool isOpen() const { return m_isOpen; }
+    // The active alternate compiles, or its symbol is being built.
     bool isBuilding() const { return m_isBuilding; }
     SymbolPreviewPalette* palette() const { return m_palette.get(); }
     CarSymbolPreviewRenderer& renderer() { return *m_renderer; }
@@ -95,14 +107,25 @@ private:
     void compiledSymbolChanged(const KQFile::ModelID& alternate);
     void updateBuilding();
     void setBuilding(bool building);
-    void render(const std::optional<CompiledSymbol::Masters>& written,
-        const std::vector<std::string>& advisories, const std::shared_ptr<CompiledSymbol>& compiled,
-        PreviewDocument& document);
+    // Builds the compiled symbol's catalog and bundle on the queue; the result is shown when it
+    // arrives and the build is still the newest.
+    void startBuild(
+        const std::shared_ptr<PreviewDocument>& document, const std::shared_ptr<CompiledSymbol>& compiled);
+    void finishBuild(std::optional<ConvertedMasters> converted, std::optional<SymbolBuild> build,
+        const CompiledSymbol& compiled, const std::shared_ptr<PreviewDocument>& document);
+    // Outdates the build under way, if any: its result is never shown nor kept.
+    void cancelBuild();
     void dropCachedSymbol(const PreviewDocument& document);
 
     struct CacheEntry {
         std::weak_ptr<PreviewDocument> document;
         LoadedSymbolRef symbol;
+    };
+    struct Build {
+        std::int64_t generation = 0;
+        platform::CancellationSource cancellation;
+        std::weak_ptr<PreviewDocument> document;
+        std::shared_ptr<CompiledSymbol> compiled;
     };
 
     std::string m_keyPrefix;
@@ -118,6 +141,10 @@ private:
     bool m_isBuilding = false;
     std::map<const void*, CacheEntry> m_symbolCache;
     bool m_isOpen = false;
+    std::optional<Build> m_build;
+    std::int64_t m_buildGeneration = 0;
+    // Lets results that arrive after the controller is gone find that out.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace OrvaneAppKit

@@ -100,10 +100,10 @@ void ViewModelPreviewDocument::scheduleRefresh()
 }
 
 std::optional<std::vector<CarBuilder::Master>> ViewModelPreviewDocument::previewMasters(
-    const std::optional<CompiledSymbol::Masters>& written, const std::vector<std::string>& advisories,
+    std::optional<ConvertedMasters> converted, const std::vector<std::string>& advisories,
     std::string_view label)
 {
-    return OrvaneAppKit::previewMasters(written, advisories, label, m_blank);
+    return previewMastersFrom(std::move(converted), advisories, label, m_blank);
 }
 
 } // namespace OrvaneAppKit

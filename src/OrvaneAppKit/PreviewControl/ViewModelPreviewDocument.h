@@ -29,9 +29,8 @@ public:
     bool isCompileBusy() override;
     void requestWrite(const KQFile::ModelID& alternate) override;
     void scheduleRefresh() override;
-    std::optional<std::vector<CarBuilder::Master>> previewMasters(
-        const std::optional<CompiledSymbol::Masters>& written, const std::vector<std::string>& advisories,
-        std::string_view label) override;
+    std::optional<std::vector<CarBuilder::Master>> previewMasters(std::optional<ConvertedMasters> converted,
+        const std::vector<std::string>& advisories, std::string_view label) override;
 
     const std::optional<std::string>& previewBlankReason() const { return m_blank.previewBlankReason; }
     const std::shared_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }

@@ -227,6 +227,7 @@ TEST_F(AnimationPreviewControllerTest, OnlyTheNewestReplacePairBuildReachesThePa
     frontmost = document;
     compileAll();
     controller->setVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return !controller->isBuilding(); })) << "the stage's symbol is built";
     EXPECT_FALSE(state().replacePair()) << "no pair is built for other effects";
     change([](auto& c) { c.kind = AnimationEffectKind::replace; });
     queue->runUntilIdle();

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace OrvaneAppKit;
@@ -138,6 +139,62 @@ TEST(CarSymbolPreviewRendererTest, SymbolsAreBuiltIntoBundlesUnderFreshNames)
     EXPECT_EQ(pair->first->name.substr(0, 4), "orvf");
     EXPECT_EQ(pair->second->name.substr(0, 4), "orvt");
     EXPECT_FALSE(renderer.loadReplacePair({regularMaster()}, {regularMaster()}, "animation", std::nullopt));
+}
+
+// A build prepared on the main thread and run on another writes only its own folder: the key keeps
+// its bundle until the build is adopted, and a build dropped unadopted, or one that outlives its
+// renderer, deletes what it wrote.
+TEST(CarSymbolPreviewRendererTest, ABuildRunElsewhereIsTheKeysOnlyOnceAdopted)
+{
+    const TemporaryDirectory temporary;
+    const auto root = temporary / "previews";
+    const auto templateData = std::optional(SyntheticCatalog::previewTemplate().bytes());
+    const auto run = [&](SymbolBuild& build, const std::optional<PreviewTemplates::Bytes>& data) {
+        bool ran = false;
+        std::thread([&] { ran = build.run({regularMaster()}, std::nullopt, data); }).join();
+        return ran;
+    };
+    auto renderer = std::make_unique<CarSymbolPreviewRenderer>(root);
+    const auto shown = renderer->loadSymbol({regularMaster()}, "preview", std::nullopt, templateData);
+    ASSERT_TRUE(shown);
+    const auto shownFolder = renderer->directory("preview");
+
+    auto adopted = renderer->prepareSymbol("preview");
+    EXPECT_EQ(adopted.directory(), root / ("preview-" + std::to_string(adopted.serial())));
+    ASSERT_TRUE(run(adopted, templateData));
+    EXPECT_EQ(renderer->directory("preview"), shownFolder) << "the key's bundle stays until adopted";
+    EXPECT_EQ(namesIn(root).size(), 2u);
+    const auto symbol = renderer->adopt(std::move(adopted));
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(renderer->directory("preview"), symbol->bundle.path.parent_path());
+    EXPECT_EQ(namesIn(root), (std::vector {symbol->bundle.path.parent_path().filename().string()}))
+        << "the older bundle goes once the newer is adopted";
+    EXPECT_NE(symbol->name, (*shown)->name);
+
+    {
+        auto dropped = renderer->prepareSymbol("preview");
+        ASSERT_TRUE(run(dropped, templateData));
+        EXPECT_TRUE(std::filesystem::exists(dropped.directory()));
+    }
+    EXPECT_EQ(namesIn(root), (std::vector {symbol->bundle.path.parent_path().filename().string()}))
+        << "a dropped build takes its bundle with it";
+
+    auto failed = renderer->prepareSymbol("preview");
+    EXPECT_FALSE(run(failed, std::nullopt));
+    EXPECT_FALSE(renderer->adopt(std::move(failed))) << "a build that did not run gives no symbol";
+    EXPECT_EQ(renderer->directory("preview"), symbol->bundle.path.parent_path());
+
+    // The renderer goes while a build is under way: the build's bundle goes with the build, and
+    // the folder with the last of them.
+    auto orphan = renderer->prepareSymbol("preview");
+    renderer.reset();
+    EXPECT_FALSE(std::filesystem::exists(root));
+    ASSERT_TRUE(run(orphan, templateData));
+    EXPECT_TRUE(std::filesystem::exists(orphan.directory()));
+    {
+        [[maybe_unused]] const auto gone = std::move(orphan);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root));
 }
 
 TEST(CarSymbolPreviewRendererTest, TheRendererTakesItsFolderWithIt)
