@@ -97,15 +97,7 @@ ConvertedMasters convertedMasters(const std::vector<OrvaneCore::SFSymbolExporter
     return converted;
 }
 
-std::optional<std::vector<CarBuilder::Master>> previewMasters(
-    const std::optional<std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>>& written,
-    const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state)
-{
-    return previewMastersFrom(
-        written ? std::optional(convertedMasters(*written)) : std::nullopt, advisories, label, state);
-}
-
-std::optional<std::vector<CarBuilder::Master>> previewMastersFrom(std::optional<ConvertedMasters> converted,
+std::optional<std::vector<CarBuilder::Master>> previewMasters(std::optional<ConvertedMasters> converted,
     const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state)
 {
     if (!converted)

@@ -47,14 +47,10 @@ struct ConvertedMasters {
 };
 ConvertedMasters convertedMasters(const std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>& written);
 
-// The preview palettes' conversion: none without masters, and none, with the warning raised once
-// for each new reason, when a scale cannot be interpolated; a good conversion clears the reason.
-// The compile's advisories are logged under the palette's label.
-std::optional<std::vector<CarBuilder::Master>> previewMasters(
-    const std::optional<std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>>& written,
-    const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state);
-// The same from masters converted beforehand.
-std::optional<std::vector<CarBuilder::Master>> previewMastersFrom(std::optional<ConvertedMasters> converted,
+// The preview palettes' conversion of masters converted beforehand: none without masters, and
+// none, with the warning raised once for each new reason, when a scale cannot be interpolated; a
+// good conversion clears the reason. The compile's advisories are logged under the palette's label.
+std::optional<std::vector<CarBuilder::Master>> previewMasters(std::optional<ConvertedMasters> converted,
     const std::vector<std::string>& advisories, std::string_view label, PreviewBlankState& state);
 
 // The text of the warning and the skipped-rendering log line for a scale.

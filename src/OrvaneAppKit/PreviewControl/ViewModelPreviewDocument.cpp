@@ -103,7 +103,7 @@ std::optional<std::vector<CarBuilder::Master>> ViewModelPreviewDocument::preview
     std::optional<ConvertedMasters> converted, const std::vector<std::string>& advisories,
     std::string_view label)
 {
-    return previewMastersFrom(std::move(converted), advisories, label, m_blank);
+    return OrvaneAppKit::previewMasters(std::move(converted), advisories, label, m_blank);
 }
 
 } // namespace OrvaneAppKit

@@ -365,7 +365,6 @@ private:
         return entry ? std::optional<PaletteNode>(entry->node) : std::nullopt;
     }
 
-    LayersPanel& m_panel;
     static bool sameRows(
         const std::vector<std::unique_ptr<Entry>>& a, const std::vector<std::unique_ptr<Entry>>& b)
     {
@@ -386,6 +385,7 @@ private:
         Q_EMIT dataChanged(index(0, 0, parent), index(static_cast<int>(rows.size()) - 1, 0, parent));
     }
 
+    LayersPanel& m_panel;
     std::vector<std::unique_ptr<Entry>> m_top;
     std::unordered_map<PaletteNode, Entry*> m_byNode;
 };

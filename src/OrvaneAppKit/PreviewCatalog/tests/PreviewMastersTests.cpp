@@ -103,8 +103,10 @@ TEST(PreviewMastersTest, AnIncompatibleScaleBlanksThePreviewAndWarnsOncePerReaso
     EXPECT_TRUE(raised.empty());
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(previewMasters(divergingMedium(), {"a stroke was outlined"}, "preview", state), std::nullopt);
-    EXPECT_EQ(previewMasters(divergingMedium(), {}, "preview", state), std::nullopt);
+    EXPECT_EQ(
+        previewMasters(convertedMasters(divergingMedium()), {"a stroke was outlined"}, "preview", state),
+        std::nullopt);
+    EXPECT_EQ(previewMasters(convertedMasters(divergingMedium()), {}, "preview", state), std::nullopt);
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(
         occurrences(logged, "Orvane preview: skipped rendering — The symbol's medium-scale masters"), 2U);
@@ -119,15 +121,15 @@ TEST(PreviewMastersTest, AnIncompatibleScaleBlanksThePreviewAndWarnsOncePerReaso
     EXPECT_EQ(state.previewBlankReason, raised[0].second);
 
     // A good conversion clears the reason, so the next incompatibility warns again.
-    const auto good = previewMasters(compatible(), {}, "preview", state);
+    const auto good = previewMasters(convertedMasters(compatible()), {}, "preview", state);
     ASSERT_TRUE(good);
     EXPECT_EQ(good->size(), 3U);
     EXPECT_EQ(state.previewBlankReason, std::nullopt);
     testing::internal::CaptureStderr();
-    previewMasters(divergingMedium(), {}, "preview", state);
+    previewMasters(convertedMasters(divergingMedium()), {}, "preview", state);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(raised.size(), 2U);
-    EXPECT_EQ(previewMasters(std::vector<SymbolMaster> {}, {}, "preview", state),
+    EXPECT_EQ(previewMasters(convertedMasters(std::vector<SymbolMaster> {}), {}, "preview", state),
         std::vector<CarBuilder::Master> {});
 }
 
