@@ -3,6 +3,7 @@
 #include "KQCanvasAppKit/CanvasCursors.h"
 #include "KQCanvasAppKit/CanvasScrollView.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/graphics/Color.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <span>
 
 namespace KQCanvasAppKit {
 
@@ -37,8 +39,10 @@ CanvasView::CanvasView(QWidget* parent)
 
 CanvasView::~CanvasView()
 {
-    // Before any member goes: the engine may outlive the view.
+    // Before any member goes: the engine may outlive the view, and the raster thread uses the
+    // frame's list, bands and image.
     m_engineConnection.cancel();
+    finishBackgroundRaster();
 }
 
 void CanvasView::setEngine(std::shared_ptr<BaseLayoutEngine> engine)
@@ -152,6 +156,8 @@ void CanvasView::layoutEngineDidChange(const LayoutContext& context)
 
 void CanvasView::setNeedsDisplay()
 {
+    m_changedSinceBackgroundRaster = true;
+    m_showsBackgroundRaster = false;
     updateStatusLabels();
     update();
 }
@@ -173,6 +179,7 @@ void CanvasView::updateStatusLabels()
 
 void CanvasView::ensureFrameBitmap()
 {
+    finishBackgroundRaster();
     const double scale = devicePixelRatioF();
     const int pixelWidth = std::max(1, static_cast<int>(std::ceil(width() * scale)));
     const int pixelHeight = std::max(1, static_cast<int>(std::ceil(height() * scale)));
@@ -201,8 +208,14 @@ void CanvasView::ensureFrameBitmap()
 
 void CanvasView::renderFrameRect(const QRect& widgetRect)
 {
+    finishBackgroundRaster();
     if (!m_frameBands || !m_frameList)
         return;
+    rasteriseFrameRows(recordFrameRect(widgetRect));
+}
+
+std::pair<int, int> CanvasView::recordFrameRect(const QRect& widgetRect)
+{
     KQCanvasRenderer::DisplayList& context = *m_frameList;
     context.reset();
     const double scale = m_frameScale;
@@ -229,33 +242,104 @@ void CanvasView::renderFrameRect(const QRect& widgetRect)
         context, dirty, bounds, canvasToViewTransform(), m_engine ? m_engine->viewScale() : 1.0));
     context.restoreState();
     // The clip keeps the frame inside the area's pixel rows.
-    const int firstRow = static_cast<int>(std::floor(area.minY() * scale));
-    const int endRow = static_cast<int>(std::ceil(area.maxY() * scale));
-    m_frameBands->draw(context, firstRow, endRow,
+    return {
+        static_cast<int>(std::floor(area.minY() * scale)), static_cast<int>(std::ceil(area.maxY() * scale))};
+}
+
+void CanvasView::rasteriseFrameRows(std::pair<int, int> rows)
+{
+    m_frameBands->draw(*m_frameList, rows.first, rows.second,
         std::span<std::uint8_t>(m_frameImage.bits(), static_cast<std::size_t>(m_frameImage.sizeInBytes())),
         static_cast<std::size_t>(m_frameImage.bytesPerLine()));
 }
 
+void CanvasView::startBackgroundRaster(std::pair<int, int> rows, const QRect& widgetRect)
+{
+    m_changedSinceBackgroundRaster = false;
+    const std::uint64_t generation = ++m_backgroundRasterGeneration;
+    // Taken here, so that the image is made the view's own on this thread.
+    const std::span<std::uint8_t> pixels(
+        m_frameImage.bits(), static_cast<std::size_t>(m_frameImage.sizeInBytes()));
+    const auto stride = static_cast<std::size_t>(m_frameImage.bytesPerLine());
+    m_backgroundRaster = std::thread(
+        [this, rows, pixels, stride, generation, widgetRect, lifetime = std::weak_ptr<char>(m_lifetime)] {
+            // A thread of its own rather than a task, so that a pool busy with compiles cannot hold
+            // the frame back: the bands still spread over whatever of the pool is free.
+            m_frameBands->draw(*m_frameList, rows.first, rows.second, pixels, stride);
+            platform::MainQueue::shared()->async([this, generation, widgetRect, lifetime] {
+                if (!lifetime.expired())
+                    backgroundRasterArrived(generation, widgetRect);
+            });
+        });
+}
+
+void CanvasView::finishBackgroundRaster() const
+{
+    if (m_backgroundRaster.joinable())
+        m_backgroundRaster.join();
+}
+
+void CanvasView::backgroundRasterArrived(std::uint64_t generation, const QRect& widgetRect)
+{
+    // A paint since has waited for these pixels, and drawn over them what it needed.
+    if (generation != m_backgroundRasterGeneration || !m_backgroundRaster.joinable())
+        return;
+    finishBackgroundRaster();
+    // A change since asked for a frame of its own, which draws as usual.
+    if (m_changedSinceBackgroundRaster)
+        return;
+    m_showsBackgroundRaster = true;
+    update(widgetRect);
+}
+
+const QImage& CanvasView::frameImage() const
+{
+    finishBackgroundRaster();
+    return m_frameImage;
+}
+
 void CanvasView::paintEvent(QPaintEvent* event)
 {
+    // The bands, the list and the image are the raster thread's until it is done.
+    finishBackgroundRaster();
+    const bool showsBackgroundRaster = std::exchange(m_showsBackgroundRaster, false);
     const bool fresh = !m_frameBands || m_frameScale != devicePixelRatioF();
     ensureFrameBitmap();
-    if (!fresh)
-        for (const QRect& dirty : event->region())
-            renderFrameRect(dirty);
+    const bool dragging = m_engine && m_engine->hasActiveDrag();
+    const bool dragEnded = std::exchange(m_framedDuringDrag, dragging) && !dragging;
+    std::optional<std::pair<int, int>> background;
+    if (!fresh && !showsBackgroundRaster && m_frameBands && m_frameList) {
+        if (dragEnded && event->region().rectCount() == 1) {
+            const std::pair<int, int> rows = recordFrameRect(event->region().boundingRect());
+            // The image still holds the drag's last frame: the selection where it was let go,
+            // to within half a pixel, which stands in until the exact frame is drawn.
+            if (m_frameList->operationCount() >= m_backgroundRasterOperations)
+                background = rows;
+            else
+                rasteriseFrameRows(rows);
+        } else {
+            for (const QRect& dirty : event->region())
+                renderFrameRect(dirty);
+        }
+    }
     if (m_frameImage.isNull())
         return;
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& dirty : event->region()) {
-        const QRectF source(dirty.x() * m_frameScale, dirty.y() * m_frameScale, dirty.width() * m_frameScale,
-            dirty.height() * m_frameScale);
-        painter.drawImage(QRectF(dirty), m_frameImage, source);
+    {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& dirty : event->region()) {
+            const QRectF source(dirty.x() * m_frameScale, dirty.y() * m_frameScale,
+                dirty.width() * m_frameScale, dirty.height() * m_frameScale);
+            painter.drawImage(QRectF(dirty), m_frameImage, source);
+        }
     }
+    if (background)
+        startBackgroundRaster(*background, event->region().boundingRect());
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event)
 {
+    finishBackgroundRaster();
     QWidget::resizeEvent(event);
     m_frameBands.reset();
     m_frameList.reset();

@@ -31,11 +31,15 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 class QMimeData;
@@ -161,7 +165,15 @@ public:
 
     // Draws one rectangle (widget points) of the frame into the bitmap; public for the benchmarks.
     void renderFrameRect(const QRect& rect);
-    const QImage& frameImage() const { return m_frameImage; }
+    // The frame as last drawn, once the pixels of one still being drawn off the main thread are in.
+    const QImage& frameImage() const;
+    // Whether the last frame's pixels are still being drawn off the main thread.
+    bool isDrawingFrameInBackground() const { return m_backgroundRaster.joinable(); }
+    // The frame that ends a drag shows the drag's last picture until its own pixels are drawn off
+    // the main thread, when it holds at least this many drawing operations: the drop of a large
+    // selection draws every moved shape afresh, which would otherwise hold up the mouse-up.
+    static constexpr std::size_t defaultBackgroundRasterOperations = 4096;
+    void setBackgroundRasterOperations(std::size_t count) { m_backgroundRasterOperations = count; }
     // The canvas view's enclosing canvas scroll view, if any.
     CanvasScrollView* scrollView() const;
     // The input method's questions about the text being edited.
@@ -194,6 +206,14 @@ private:
     void setNeedsDisplay();
     void updateStatusLabels();
     void ensureFrameBitmap();
+    // Records one rectangle (widget points) of the frame into the list; returns its pixel rows.
+    std::pair<int, int> recordFrameRect(const QRect& rect);
+    void rasteriseFrameRows(std::pair<int, int> rows);
+    // Draws the rows recorded into the list on a thread of their own; the list, the bands and the
+    // image are left to it until finishBackgroundRaster.
+    void startBackgroundRaster(std::pair<int, int> rows, const QRect& widgetRect);
+    void finishBackgroundRaster() const;
+    void backgroundRasterArrived(std::uint64_t generation, const QRect& widgetRect);
     platform::Point canvasPointOfEvent(const platform::InputEvent& event) const;
     void setHandCursor();
     bool spaceKeyDown(const platform::InputEvent& event);
@@ -224,6 +244,18 @@ private:
     std::unique_ptr<KQCanvasRenderer::DisplayList> m_frameList;
     QImage m_frameImage;
     double m_frameScale = 0;
+    // Whether the last frame was drawn during a drag: the next one without a drag ends it.
+    bool m_framedDuringDrag = false;
+    std::size_t m_backgroundRasterOperations = defaultBackgroundRasterOperations;
+    mutable std::thread m_backgroundRaster;
+    std::uint64_t m_backgroundRasterGeneration = 0;
+    // Set by every request for a new frame: pixels drawn in the background for an older one then
+    // only stand in until that frame is drawn.
+    bool m_changedSinceBackgroundRaster = false;
+    // The next paint shows the pixels drawn in the background as they are.
+    bool m_showsBackgroundRaster = false;
+    // Lets what the background thread hands back find out whether the view is still there.
+    std::shared_ptr<char> m_lifetime = std::make_shared<char>();
     // A tablet pen's press, drags and release arrive as tablet events; the mouse events Qt makes
     // of them afterwards are dropped.
     bool m_tabletStroke = false;

@@ -4,8 +4,10 @@
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/LayoutDependent.h"
 #include "KQCanvasRenderer/CanvasRenderPass.h"
+#include "platform/foundation/ManualMainQueue.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -176,6 +178,65 @@ TEST_F(CanvasViewMovingSelectionTest, FramesOfADragShowWhatAFullDrawingShows)
     engine->mouseUp({60, 120}, {});
     expectFrameMatchesAFullDrawing("the drop");
     (void)above;
+}
+
+// The frame that ends the drag of a large selection shows the drag's last picture while its own
+// pixels are drawn on another thread; once they arrive the view shows them without drawing the
+// canvas again. A change while they are drawn, or the view going away, must not leave them shown.
+TEST_F(CanvasViewMovingSelectionTest, TheDropOfALargeSelectionIsDrawnOffTheMainThread)
+{
+    auto queue = std::make_shared<platform::ManualMainQueue>();
+    auto previous = platform::MainQueue::install(queue);
+    view->setBackgroundRasterOperations(0);
+    auto first = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    auto second = add(rect(120, 110, 40, 50), platform::Color::sRGB(0, 0, 1), 2);
+    engine->selection().select({first, second}, false);
+    const auto waitForPixels = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (view->isDrawingFrameInBackground() && std::chrono::steady_clock::now() < deadline)
+            queue->runUntilIdle();
+    };
+
+    enum class After { nothing, change, closing };
+    for (const After after : {After::nothing, After::change, After::closing}) {
+        const std::string when = after == After::nothing ? "untouched"
+            : after == After::change                     ? "changed meanwhile"
+                                                         : "closed meanwhile";
+        engine->mouseDown({60, 120}, {}, 1);
+        drag({70, 125});
+        drag({83, 131});
+        const QImage lastStep = UiTestDriver::screenshot(*view);
+        engine->mouseUp({83, 131}, {});
+        const QImage dropped = UiTestDriver::screenshot(*view);
+        ASSERT_TRUE(view->isDrawingFrameInBackground()) << when;
+        EXPECT_EQ(UiTestDriver::differingPixels(dropped, lastStep, 0), 0)
+            << when << ": the drag's picture stands in";
+
+        if (after == After::closing) {
+            view.reset();
+            queue->runUntilIdle();
+            break;
+        }
+        if (after == After::change) {
+            second->fill = platform::Color::sRGB(0, 0.6, 0);
+            engine->itemsDidChange();
+        }
+        waitForPixels();
+        EXPECT_FALSE(view->isDrawingFrameInBackground()) << when;
+        const int drawn = first->draws;
+        expectFrameMatchesAFullDrawing(when);
+        // The full drawing asks once; the paint showing the arrived pixels asks nothing.
+        EXPECT_EQ(first->draws, drawn + (after == After::nothing ? 1 : 2)) << when;
+        // Back where it started, for the next round.
+        engine->mouseDown({83, 131}, {}, 1);
+        drag({70, 125});
+        drag({60, 120});
+        engine->mouseUp({60, 120}, {});
+        UiTestDriver::screenshot(*view);
+        waitForPixels();
+        expectFrameMatchesAFullDrawing(when + ", moved back");
+    }
+    platform::MainQueue::install(previous);
 }
 
 } // namespace
