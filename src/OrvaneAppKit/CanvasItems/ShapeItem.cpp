@@ -299,10 +299,16 @@ void ShapeItem::writeGeometry(
 
 void ShapeItem::rebase(const ShapeGeometry& geometry)
 {
+    // The geometry is what the item shows, so its outline in its frame's own space is the one
+    // already made: kept, it spares the next frame rounding every corner of every shape a drop
+    // has written back. A frame of another size or line is still told apart by localCGPath.
+    const bool outlineShown = m_localOutline && m_localOutline->geometryRevision == m_geometryRevision;
     m_baseGeometry = geometry;
     m_baseBounds = frame();
     reviseGeometry();
     establishGeometry(frame());
+    if (outlineShown)
+        m_localOutline->geometryRevision = m_geometryRevision;
 }
 
 std::shared_ptr<KQCanvasCore::LayoutItem> ShapeItem::duplicate(KQCanvasCore::BaseLayoutEngine& engine)

@@ -365,6 +365,7 @@ private:
     OrvaneCore::ObjectTransform currentTransform() const;
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
+    // Makes the geometry the item shows now (its resolvedGeometry) the one it starts from.
     void rebase(const OrvaneCore::ShapeGeometry& geometry);
     bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;
     std::vector<ResolvedCorner> resolvedCorners() const;

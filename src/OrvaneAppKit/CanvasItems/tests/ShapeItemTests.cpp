@@ -9,7 +9,10 @@
 #include "platform/foundation/UndoManager.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace OrvaneAppKit {
 namespace {
@@ -108,6 +111,70 @@ TEST_F(ShapeItemTest, ResizedShapeMapsItsBaseGeometryOntoTheFrame)
     EXPECT_EQ(item->supportedResizeHandles().size(), 8u);
     EXPECT_FALSE(item->proposeShear({1, 1}, *engine));
     EXPECT_TRUE(item->proposeShear({0.5, 0.5}, *engine));
+}
+
+// After writing back, the outline an item draws is the one an item made afresh from the model
+// draws: the outline kept from before the write may serve only when the write changed nothing
+// but the item's place.
+TEST_F(ShapeItemTest, AWrittenBackShapeDrawsTheOutlineTheModelNowGives)
+{
+    const auto rounded
+        = ShapeGeometry::roundedRectangle(Rect::make(0, 0, 40, 20), OrvaneCore::CornerRadii::uniform(4));
+    const auto star = ShapeGeometry::star(OrvaneCore::StarGeometry::make({15, 15}, {15, 15}, 5, 0.5));
+    struct Case {
+        const char* name;
+        ShapeGeometry geometry;
+        std::function<void(ShapeItem&)> edit;
+    };
+    const std::vector<Case> cases {
+        {"moved", rounded,
+            [](ShapeItem& item) {
+                item.applyMove({3.25, -1.5});
+            }},
+        {"moved star", star,
+            [](ShapeItem& item) {
+                item.applyMove({0.1, 7});
+            }},
+        {"rounder", rounded,
+            [](ShapeItem& item) { item.setCornerRadii(OrvaneCore::CornerRadii::uniform(9)); }},
+        {"resized", star, [](ShapeItem& item) { item.setFrame(Rect::make(4, 4, 60, 12)); }},
+        {"moved, then resized", rounded,
+            [](ShapeItem& item) {
+                item.applyMove({5, 5});
+                (void)item.path();
+                item.setFrame(Rect::make(5, 5, 10, 30));
+            }},
+    };
+    const auto expectNear = [](const platform::GraphicsPath& drawn, const platform::GraphicsPath& fresh,
+                                const std::string& when) {
+        const auto a = drawn.elements();
+        const auto b = fresh.elements();
+        ASSERT_EQ(a.size(), b.size()) << when;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i].type, b[i].type) << when;
+            for (std::size_t p = 0; p < a[i].usedPoints().size(); ++p) {
+                EXPECT_NEAR(a[i].usedPoints()[p].x, b[i].usedPoints()[p].x, 1e-9) << when;
+                EXPECT_NEAR(a[i].usedPoints()[p].y, b[i].usedPoints()[p].y, 1e-9) << when;
+            }
+        }
+    };
+    for (const Case& test : cases) {
+        auto shape = addShape(test.geometry);
+        auto item = present(shape, Weight::regular);
+        (void)item->path();
+        test.edit(*item);
+        item->writeBack(*engine);
+        const ShapeItem fresh(shape, engine->defaultLayer()->id(), Weight::regular);
+        expectNear(item->path().graphicsPath(), fresh.path().graphicsPath(), test.name);
+        // An edit after the write draws the edit.
+        item->setFrame(Rect::make(1, 2, 13, 17));
+        const platform::GraphicsPath edited = item->path().graphicsPath();
+        item->writeBack(*engine);
+        const ShapeItem again(shape, engine->defaultLayer()->id(), Weight::regular);
+        expectNear(edited, again.path().graphicsPath(), std::string(test.name) + ", edited after");
+        expectNear(item->path().graphicsPath(), again.path().graphicsPath(),
+            std::string(test.name) + ", written again");
+    }
 }
 
 TEST_F(ShapeItemTest, LineFollowsItsEndpointsAndRestoresThemWhenATransformIsCancelled)
