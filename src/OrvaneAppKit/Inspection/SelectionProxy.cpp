@@ -246,6 +246,17 @@ const std::vector<std::string>& SelectionProxy::geometryKeys()
     return keys;
 }
 
+const std::vector<std::string>& SelectionProxy::moveKeys()
+{
+    static const auto keys = [] {
+        auto list = geometryKeys();
+        const auto nodes = keysOf(SelectionFacetTables::pathNodeFacets());
+        list.insert(list.end(), nodes.begin(), nodes.end());
+        return list;
+    }();
+    return keys;
+}
+
 const std::vector<std::string>& SelectionProxy::textKeys()
 {
     static const auto keys = keysOf(SelectionFacetTables::textFacets());
@@ -460,19 +471,39 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
     // Whether the change is a step of a move that only translates the selection: anything else
     // counts on the engine, and may change any key, also during a drag.
     bool movedOnly = false;
+    // Whether this is the end of a drag whose every change since it began was such a step.
+    bool endsMoveOnlyDrag = false;
     if (auto engine = m_observedEngine.lock()) {
         dragging = engine->hasActiveDrag();
         movedOnly = engine->changeCount() == m_seenChangeCount;
         m_seenChangeCount = engine->changeCount();
+        if (context.dragStateChanged) {
+            // The drag's end is itself a change that counts, one past where its beginning left
+            // the count.
+            endsMoveOnlyDrag
+                = !dragging && m_dragBeganAtChange && *m_dragBeganAtChange + 1 == m_seenChangeCount;
+            m_dragBeganAtChange.reset();
+            if (dragging)
+                m_dragBeganAtChange = m_seenChangeCount;
+        }
     }
-    // A drag that begins changes nothing a key shows: its steps are read as they come.
-    if (dragging && context.dragStateChanged) {
+    if (context.dragStateChanged) {
         KQCanvasCore::LayoutContext rest = context;
         rest.dragStateChanged = false;
         rest.cursorInvalidated = false;
         rest.origin.reset();
-        if (rest == KQCanvasCore::LayoutContext::empty)
+        const bool onlyDragState = rest == KQCanvasCore::LayoutContext::empty;
+        // A drag that begins changes nothing a key shows: its steps are read as they come.
+        if (dragging && onlyDragState)
             return;
+        // The steps of a drag that only moved the selection read the move keys as they came, and
+        // its write-back stored what they showed: its end changes no more than they cover, read
+        // once more against the weights stored and the items rebased. Any other drag may have
+        // changed anything.
+        if (endsMoveOnlyDrag && onlyDragState && m_deferring == 0) {
+            refresh(moveKeys());
+            return;
+        }
     }
     // A change of the document's structure may change any key, also within a write.
     if (context.layersChanged || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
@@ -494,7 +525,7 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
             refresh(allKeys());
             return;
         }
-        refresh(geometryKeys());
+        refresh(moveKeys());
     }
     const auto& reasons = context.customReasons;
     if (reasons.empty())
@@ -538,6 +569,7 @@ void SelectionProxy::observeEngine()
     if (!engine)
         return;
     m_seenChangeCount = engine->changeCount();
+    m_dragBeganAtChange.reset();
     m_engineObservation
         = engine->didChange().connect([this](const LayoutContext& context) { engineChanged(context); });
 }
