@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -471,21 +472,10 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
     // Whether the change is a step of a move that only translates the selection: anything else
     // counts on the engine, and may change any key, also during a drag.
     bool movedOnly = false;
-    // Whether this is the end of a drag whose every change since it began was such a step.
-    bool endsMoveOnlyDrag = false;
     if (auto engine = m_observedEngine.lock()) {
         dragging = engine->hasActiveDrag();
         movedOnly = engine->changeCount() == m_seenChangeCount;
         m_seenChangeCount = engine->changeCount();
-        if (context.dragStateChanged) {
-            // The drag's end is itself a change that counts, one past where its beginning left
-            // the count.
-            endsMoveOnlyDrag
-                = !dragging && m_dragBeganAtChange && *m_dragBeganAtChange + 1 == m_seenChangeCount;
-            m_dragBeganAtChange.reset();
-            if (dragging)
-                m_dragBeganAtChange = m_seenChangeCount;
-        }
     }
     if (context.dragStateChanged) {
         KQCanvasCore::LayoutContext rest = context;
@@ -493,6 +483,7 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
         rest.cursorInvalidated = false;
         rest.origin.reset();
         const bool onlyDragState = rest == KQCanvasCore::LayoutContext::empty;
+        const bool onlyMoved = std::exchange(m_dragOnlyMoves, dragging && onlyDragState);
         // A drag that begins changes nothing a key shows: its steps are read as they come.
         if (dragging && onlyDragState)
             return;
@@ -500,7 +491,7 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
         // its write-back stored what they showed: its end changes no more than they cover, read
         // once more against the weights stored and the items rebased. Any other drag may have
         // changed anything.
-        if (endsMoveOnlyDrag && onlyDragState && m_deferring == 0) {
+        if (!dragging && onlyMoved && onlyDragState && m_deferring == 0) {
             refresh(moveKeys());
             return;
         }
@@ -508,10 +499,12 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
     // A change of the document's structure may change any key, also within a write.
     if (context.layersChanged || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
         || context.editingScopeChanged || context.canvasBoundsChanged || context.dragStateChanged) {
+        m_dragOnlyMoves = false;
         refreshEveryKey();
         return;
     }
     if (context.selectionChanged || context.itemsAdded || context.itemsRemoved) {
+        m_dragOnlyMoves = false;
         // A write's edit rebuilds the items it changes and selects them again: only a selection
         // that differs once the write is done asks for every key then.
         if (m_deferring > 0)
@@ -522,23 +515,30 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
     }
     if (context.itemsModified) {
         if (!dragging || !movedOnly) {
+            m_dragOnlyMoves = false;
             refresh(allKeys());
             return;
         }
         refresh(moveKeys());
     }
     const auto& reasons = context.customReasons;
-    if (reasons.empty())
-        return;
-    if (reasons.contains(drawingAttributesReason())) {
+    const bool drawingAttributes = reasons.contains(drawingAttributesReason());
+    const bool textSelection = reasons.contains(LayoutChangeReason::textSelection());
+    const bool margins = reasons.contains(OrvaneViewModel::marginsReason());
+    const bool anchorPoint = reasons.contains(OrvaneViewModel::anchorPointReason());
+    // What the proxy reads for nothing else (the pointer, hovering, the canvas's own notes) leaves
+    // a drag a move.
+    if (drawingAttributes || textSelection || margins || anchorPoint)
+        m_dragOnlyMoves = false;
+    if (drawingAttributes) {
         refresh(allKeys());
         return;
     }
-    if (reasons.contains(LayoutChangeReason::textSelection()))
+    if (textSelection)
         refresh(textKeys());
-    if (reasons.contains(OrvaneViewModel::marginsReason()))
+    if (margins)
         refresh(marginKeys());
-    if (reasons.contains(OrvaneViewModel::anchorPointReason()))
+    if (anchorPoint)
         refresh(geometryKeys());
 }
 
@@ -569,7 +569,7 @@ void SelectionProxy::observeEngine()
     if (!engine)
         return;
     m_seenChangeCount = engine->changeCount();
-    m_dragBeganAtChange.reset();
+    m_dragOnlyMoves = false;
     m_engineObservation
         = engine->didChange().connect([this](const LayoutContext& context) { engineChanged(context); });
 }

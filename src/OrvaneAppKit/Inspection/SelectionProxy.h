@@ -178,8 +178,9 @@ private:
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
     // The observed engine's change count at its last change.
     std::uint64_t m_seenChangeCount = 0;
-    // The change count the beginning of the current drag left, while one lasts.
-    std::optional<std::uint64_t> m_dragBeganAtChange;
+    // While a drag lasts, whether every change it brought was a step of a move that only
+    // translates, or asked the proxy to read nothing.
+    bool m_dragOnlyMoves = false;
     platform::Cancellable m_engineObservation;
     std::vector<platform::Cancellable> m_observations;
     // The frontmost view model's own announcements, followed with its engine.

@@ -215,6 +215,19 @@ TEST_F(DragRefreshTest, EveryKindOfDragEndsServingWhatAFreshEvaluationGives)
                 return Point {start.x + 18, start.y + 3};
             },
             [&] { EXPECT_GT(grabbed->geometry().bounds().origin.x, xBefore); }, true},
+        {"a move beside which the canvas tells of its pointer and notes of its own",
+            [&] {
+                xBefore = grabbed->geometry().bounds().origin.x;
+                press();
+                dragBy(8, 3);
+                engine().invalidateCursor();
+                KQCanvasCore::LayoutContext note;
+                note.customReasons = {{"test.canvasNote"}};
+                engine().notifyChange(note);
+                dragBy(16, 6);
+                return Point {start.x + 16, start.y + 6};
+            },
+            [&] { EXPECT_GT(grabbed->geometry().bounds().origin.x, xBefore); }, true},
         {"a move of a path's selected point",
             [&] {
                 editFirstPathPoint();
