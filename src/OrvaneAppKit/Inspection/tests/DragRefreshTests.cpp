@@ -3,17 +3,23 @@
 // moved the selection reads only what that end can change: every value it serves must be what a
 // fresh evaluation gives at each step, after the drop of every kind of drag, and after a shape
 // changed mid-drag.
+#include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
+#include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasCore/Layout/OrientedBox.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/StrokeStyle.h"
+#include "OrvaneCore/Values/Weight.h"
+#include "OrvaneCore/Values/Weighted.h"
 
+#include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
