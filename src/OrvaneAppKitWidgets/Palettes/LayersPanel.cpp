@@ -381,16 +381,27 @@ private:
     {
         if (rows.empty())
             return;
-        const QTreeView* view = m_panel.outline();
         for (const auto& entry : rows) {
             entry->flags.reset();
             if (entry->children.empty())
                 continue;
             const QModelIndex row = createIndex(entry->row, 0, entry.get());
-            readRowsAgain(entry->children, row, shown && view && view->isExpanded(row));
+            readRowsAgain(entry->children, row, shown && isOpen(*entry, row));
         }
         if (shown)
             Q_EMIT dataChanged(index(0, 0, parent), index(static_cast<int>(rows.size()) - 1, 0, parent));
+    }
+
+    // A path's row is open exactly when the panel keeps it open; asking the view would ask the
+    // row's flags, worked out afresh for every path row of a refresh.
+    bool isOpen(const Entry& entry, const QModelIndex& row) const
+    {
+        if (entry.node.as<ShapeModel>()) {
+            const auto id = LayersPaletteTree::paletteNodeID(entry.node);
+            return id && m_panel.m_expandedPathIDs.contains(*id);
+        }
+        const QTreeView* view = m_panel.outline();
+        return view && view->isExpanded(row);
     }
 
     LayersPanel& m_panel;
