@@ -1,6 +1,6 @@
 // The selection proxy's refreshes over a real view model and engine: a full refresh (every key,
-// as after each write or engine change) and a drag refresh (the geometry keys, as on each
-// modification while the canvas drags) with 1, 50 and 500 selected shapes, and both with one
+// as after each write or engine change) and a drag refresh (the move keys, as on each step of a
+// move on the canvas and at its end) with 1, 50 and 500 selected shapes, and both with one
 // 1,000-node path being edited in place; and a write (the stroke width, as its field commits it, and
 // the size link, which edits nothing) with all it refreshes.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
@@ -111,8 +111,8 @@ void BM_DragRefresh(benchmark::State& state)
 {
     Document document(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
-        document.proxy->refresh(SelectionProxy::geometryKeys());
-    state.counters["keys"] = static_cast<double>(SelectionProxy::geometryKeys().size());
+        document.proxy->refresh(SelectionProxy::moveKeys());
+    state.counters["keys"] = static_cast<double>(SelectionProxy::moveKeys().size());
 }
 BENCHMARK(BM_DragRefresh)
     ->Args({1, 0})

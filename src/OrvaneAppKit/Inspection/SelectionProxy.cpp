@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -241,6 +242,17 @@ const std::vector<std::string>& SelectionProxy::geometryKeys()
             const auto keys = keysOf(*more);
             list.insert(list.end(), keys.begin(), keys.end());
         }
+        return list;
+    }();
+    return keys;
+}
+
+const std::vector<std::string>& SelectionProxy::moveKeys()
+{
+    static const auto keys = [] {
+        auto list = geometryKeys();
+        const auto nodes = keysOf(SelectionFacetTables::pathNodeFacets());
+        list.insert(list.end(), nodes.begin(), nodes.end());
         return list;
     }();
     return keys;
@@ -465,22 +477,34 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
         movedOnly = engine->changeCount() == m_seenChangeCount;
         m_seenChangeCount = engine->changeCount();
     }
-    // A drag that begins changes nothing a key shows: its steps are read as they come.
-    if (dragging && context.dragStateChanged) {
+    if (context.dragStateChanged) {
         KQCanvasCore::LayoutContext rest = context;
         rest.dragStateChanged = false;
         rest.cursorInvalidated = false;
         rest.origin.reset();
-        if (rest == KQCanvasCore::LayoutContext::empty)
+        const bool onlyDragState = rest == KQCanvasCore::LayoutContext::empty;
+        const bool onlyMoved = std::exchange(m_dragOnlyMoves, dragging && onlyDragState);
+        // A drag that begins changes nothing a key shows: its steps are read as they come.
+        if (dragging && onlyDragState)
             return;
+        // The steps of a drag that only moved the selection read the move keys as they came, and
+        // its write-back stored what they showed: its end changes no more than they cover, read
+        // once more against the weights stored and the items rebased. Any other drag may have
+        // changed anything.
+        if (!dragging && onlyMoved && onlyDragState && m_deferring == 0) {
+            refresh(moveKeys());
+            return;
+        }
     }
     // A change of the document's structure may change any key, also within a write.
     if (context.layersChanged || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
         || context.editingScopeChanged || context.canvasBoundsChanged || context.dragStateChanged) {
+        m_dragOnlyMoves = false;
         refreshEveryKey();
         return;
     }
     if (context.selectionChanged || context.itemsAdded || context.itemsRemoved) {
+        m_dragOnlyMoves = false;
         // A write's edit rebuilds the items it changes and selects them again: only a selection
         // that differs once the write is done asks for every key then.
         if (m_deferring > 0)
@@ -491,23 +515,30 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
     }
     if (context.itemsModified) {
         if (!dragging || !movedOnly) {
+            m_dragOnlyMoves = false;
             refresh(allKeys());
             return;
         }
-        refresh(geometryKeys());
+        refresh(moveKeys());
     }
     const auto& reasons = context.customReasons;
-    if (reasons.empty())
-        return;
-    if (reasons.contains(drawingAttributesReason())) {
+    const bool drawingAttributes = reasons.contains(drawingAttributesReason());
+    const bool textSelection = reasons.contains(LayoutChangeReason::textSelection());
+    const bool margins = reasons.contains(OrvaneViewModel::marginsReason());
+    const bool anchorPoint = reasons.contains(OrvaneViewModel::anchorPointReason());
+    // What the proxy reads for nothing else (the pointer, hovering, the canvas's own notes) leaves
+    // a drag a move.
+    if (drawingAttributes || textSelection || margins || anchorPoint)
+        m_dragOnlyMoves = false;
+    if (drawingAttributes) {
         refresh(allKeys());
         return;
     }
-    if (reasons.contains(LayoutChangeReason::textSelection()))
+    if (textSelection)
         refresh(textKeys());
-    if (reasons.contains(OrvaneViewModel::marginsReason()))
+    if (margins)
         refresh(marginKeys());
-    if (reasons.contains(OrvaneViewModel::anchorPointReason()))
+    if (anchorPoint)
         refresh(geometryKeys());
 }
 
@@ -538,6 +569,7 @@ void SelectionProxy::observeEngine()
     if (!engine)
         return;
     m_seenChangeCount = engine->changeCount();
+    m_dragOnlyMoves = false;
     m_engineObservation
         = engine->didChange().connect([this](const LayoutContext& context) { engineChanged(context); });
 }

@@ -121,6 +121,9 @@ public:
     // Every table key in table order, then "documentLoaded".
     static const std::vector<std::string>& allKeys();
     static const std::vector<std::string>& geometryKeys();
+    // What a move that only translates the selection or a path's points can change, read again at
+    // each of its steps and at its end: the geometry keys and the points' keys.
+    static const std::vector<std::string>& moveKeys();
     static const std::vector<std::string>& textKeys();
     static const std::vector<std::string>& marginKeys();
 
@@ -175,6 +178,9 @@ private:
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
     // The observed engine's change count at its last change.
     std::uint64_t m_seenChangeCount = 0;
+    // While a drag lasts, whether every change it brought was a step of a move that only
+    // translates, or asked the proxy to read nothing.
+    bool m_dragOnlyMoves = false;
     platform::Cancellable m_engineObservation;
     std::vector<platform::Cancellable> m_observations;
     // The frontmost view model's own announcements, followed with its engine.

@@ -223,7 +223,7 @@ public:
             fill(top, nullptr, std::nullopt, 0);
         }
         if (sameRows(top, m_top)) {
-            readRowsAgain(m_top, QModelIndex());
+            readRowsAgain(m_top, QModelIndex(), true);
             return false;
         }
         beginResetModel();
@@ -373,16 +373,35 @@ private:
         });
     }
 
-    // What a row shows and allows is asked afresh; the rows themselves stay.
-    void readRowsAgain(const std::vector<std::unique_ptr<Entry>>& rows, const QModelIndex& parent)
+    // What a row shows and allows is asked afresh; the rows themselves stay. Only the lists the
+    // outline lays out, under open rows, are announced: the view lays out and reads the rows under
+    // a closed row afresh when it opens, and each list announced costs it a search of the rows it
+    // shows, which over a thousand closed paths is most of a refresh.
+    void readRowsAgain(const std::vector<std::unique_ptr<Entry>>& rows, const QModelIndex& parent, bool shown)
     {
         if (rows.empty())
             return;
         for (const auto& entry : rows) {
             entry->flags.reset();
-            readRowsAgain(entry->children, createIndex(entry->row, 0, entry.get()));
+            if (entry->children.empty())
+                continue;
+            const QModelIndex row = createIndex(entry->row, 0, entry.get());
+            readRowsAgain(entry->children, row, shown && isOpen(*entry, row));
         }
-        Q_EMIT dataChanged(index(0, 0, parent), index(static_cast<int>(rows.size()) - 1, 0, parent));
+        if (shown)
+            Q_EMIT dataChanged(index(0, 0, parent), index(static_cast<int>(rows.size()) - 1, 0, parent));
+    }
+
+    // A path's row is open exactly when the panel keeps it open; asking the view would ask the
+    // row's flags, worked out afresh for every path row of a refresh.
+    bool isOpen(const Entry& entry, const QModelIndex& row) const
+    {
+        if (entry.node.as<ShapeModel>()) {
+            const auto id = LayersPaletteTree::paletteNodeID(entry.node);
+            return id && m_panel.m_expandedPathIDs.contains(*id);
+        }
+        const QTreeView* view = m_panel.outline();
+        return view && view->isExpanded(row);
     }
 
     LayersPanel& m_panel;

@@ -1,19 +1,37 @@
-// While the canvas drags the selection, the proxy reads again only the geometry keys and keeps what
-// it read of each shape's own fields from one refresh to the next: every value it serves must be
-// what a fresh evaluation gives at each step, after the drop, and after a shape changed mid-drag.
+// While the canvas drags the selection, the proxy reads again only the move keys and keeps what
+// it read of each shape's own fields from one refresh to the next, and the end of a drag that only
+// moved the selection reads only what that end can change: every value it serves must be what a
+// fresh evaluation gives at each step, after the drop of every kind of drag, and after a shape
+// changed mid-drag.
+#include "KQCanvasCore/Geometry/EventModifiers.h"
+#include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
+#include "KQCanvasCore/Layout/LayoutContext.h"
+#include "KQCanvasCore/Layout/OrientedBox.h"
+#include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "KQCanvasCore/Values/SelectionID.h"
+#include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/StrokeStyle.h"
+#include "OrvaneCore/Values/Weight.h"
+#include "OrvaneCore/Values/Weighted.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace OrvaneAppKit::Testing {
 namespace {
 
+using KQCanvasCore::EventModifiers;
+using KQCanvasPaths::PathGeometry;
 using OrvaneCore::ShapeGeometry;
 using OrvaneCore::ShapeModel;
+using platform::Point;
 using platform::Rect;
 
 class DragRefreshTest : public SelectionProxyTest {
@@ -44,6 +62,16 @@ protected:
             geometry.box = Rect::make(120, 0, 60, 20);
             shape.setGeometry(ShapeGeometry::wave(geometry));
         });
+        // An open path well below the others, for dragging its points.
+        KQCanvasPaths::PathSubpath subpath {platform::UUID::random(), {}, false};
+        for (const Point point : {Point {220, 420}, Point {260, 460}, Point {300, 420}}) {
+            KQCanvasPaths::PathNode node;
+            node.id = platform::UUID::random();
+            node.point = point;
+            subpath.nodes.push_back(node);
+        }
+        path = addShape(Rect::make(220, 420, 80, 40), 5,
+            [&](ShapeModel& shape) { shape.setGeometry(ShapeGeometry::path(PathGeometry {{subpath}})); });
         openFrontmost();
         select({grabbed->id(), graduated->id(), polygon->id(), star->id(), wave->id()});
         proxy->refresh(SelectionProxy::allKeys());
@@ -59,8 +87,27 @@ protected:
     void dragBy(double dx, double dy) { engine().mouseDragged({start.x + dx, start.y + dy}, {}); }
     void dropAt(double dx, double dy) { engine().mouseUp({start.x + dx, start.y + dy}, {}); }
 
-    std::shared_ptr<ShapeModel> grabbed, graduated, polygon, star, wave;
-    platform::Point start;
+    void selectTheShapes()
+    {
+        select({grabbed->id(), graduated->id(), polygon->id(), star->id(), wave->id()});
+    }
+    PathGeometry storedPath() const { return std::get<PathGeometry>(path->geometry().payload); }
+    Point storedPathPoint(std::size_t index) const { return storedPath().subpaths[0].nodes[index].point; }
+    // Edits the path in place with its first point selected.
+    void editFirstPathPoint()
+    {
+        auto item = viewModel->items().item(*path);
+        ASSERT_TRUE(item);
+        engine().selection().select(KQCanvasCore::LayoutItems {item}, false);
+        engine().selection().enterElementHost(item);
+        const auto node = storedPath().subpaths[0].nodes[0].id;
+        engine().selection().select(
+            std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), node)}, false);
+    }
+    double frameX(const ShapeModel& shape) { return viewModel->items().item(shape)->frame().origin.x; }
+
+    std::shared_ptr<ShapeModel> grabbed, graduated, polygon, star, wave, path;
+    Point start;
 };
 
 TEST_F(DragRefreshTest, EachStepAndTheDropServeWhatAFreshEvaluationGives)
@@ -86,7 +133,7 @@ TEST_F(DragRefreshTest, TheStartOfADragReadsOnlyWhatItsFirstStepMoves)
     const auto before = proxy->evaluationCount();
     dragBy(6, 2);
     ASSERT_TRUE(engine().hasActiveDrag());
-    EXPECT_LE(proxy->evaluationCount() - before, SelectionProxy::geometryKeys().size());
+    EXPECT_LE(proxy->evaluationCount() - before, SelectionProxy::moveKeys().size());
     expectServedAsFresh();
     dropAt(6, 2);
     expectServedAsFresh();
@@ -138,6 +185,141 @@ TEST_F(DragRefreshTest, AShapeThatChangesMidDragIsReadAgain)
         expectServedAsFresh();
         dropAt(16, 11);
         expectServedAsFresh();
+    }
+}
+
+// Each kind of drag from a fresh selection of the five shapes, pressed, dragged and released; only a
+// drag that moved the selection and did nothing else may read no more than a move's end changes.
+TEST_F(DragRefreshTest, EveryKindOfDragEndsServingWhatAFreshEvaluationGives)
+{
+    struct Case {
+        std::string label;
+        // Presses and drags; the release follows at the point it returns.
+        std::function<Point()> gesture;
+        // What the gesture did in the model or the selection, so that the case shows something.
+        std::function<void()> expectDone;
+        bool onlyMoves = false;
+    };
+    double xBefore = 0;
+    std::size_t shapesBefore = 0;
+    Point pointBefore;
+    const Case cases[] {
+        {"a move",
+            [&] {
+                xBefore = grabbed->geometry().bounds().origin.x;
+                press();
+                dragBy(12, 4);
+                dragBy(25, 9);
+                return Point {start.x + 25, start.y + 9};
+            },
+            [&] { EXPECT_GT(grabbed->geometry().bounds().origin.x, xBefore); }, true},
+        {"a move along one axis, the shift key held",
+            [&] {
+                xBefore = grabbed->geometry().bounds().origin.x;
+                press();
+                engine().mouseDragged({start.x + 18, start.y + 3}, EventModifiers::shift);
+                return Point {start.x + 18, start.y + 3};
+            },
+            [&] { EXPECT_GT(grabbed->geometry().bounds().origin.x, xBefore); }, true},
+        {"a move beside which the canvas tells of its pointer and notes of its own",
+            [&] {
+                xBefore = grabbed->geometry().bounds().origin.x;
+                press();
+                dragBy(8, 3);
+                engine().invalidateCursor();
+                KQCanvasCore::LayoutContext note;
+                note.customReasons = {{"test.canvasNote"}};
+                engine().notifyChange(note);
+                dragBy(16, 6);
+                return Point {start.x + 16, start.y + 6};
+            },
+            [&] { EXPECT_GT(grabbed->geometry().bounds().origin.x, xBefore); }, true},
+        {"a move of a path's selected point",
+            [&] {
+                editFirstPathPoint();
+                pointBefore = storedPathPoint(0);
+                start = pointBefore;
+                engine().mouseDown(start, {}, 1);
+                dragBy(7, 9);
+                dragBy(14, 11);
+                return Point {start.x + 14, start.y + 11};
+            },
+            [&] { EXPECT_GT(storedPathPoint(0).y, pointBefore.y); }, true},
+        {"a move during which a shape changes",
+            [&] {
+                press();
+                dragBy(10, 0);
+                asOneEvent([&] {
+                    star->modifyStroke([](OrvaneCore::StrokeStyle& stroke) {
+                        stroke.setWidth(OrvaneCore::Weighted<double>(7.0));
+                    });
+                });
+                dragBy(20, 0);
+                return Point {start.x + 20, start.y};
+            },
+            [&] { EXPECT_DOUBLE_EQ(star->stroke().width().value(OrvaneCore::Weight::regular), 7); }},
+        {"a move that Escape cancels",
+            [&] {
+                xBefore = frameX(*grabbed);
+                press();
+                dragBy(30, 10);
+                EXPECT_NE(frameX(*grabbed), xBefore);
+                engine().keyDown(KQCanvasCore::StandardEventContextFactory::escapeKeyCode, {}, false);
+                engine().keyUp(KQCanvasCore::StandardEventContextFactory::escapeKeyCode, {});
+                return Point {start.x + 30, start.y + 10};
+            },
+            [&] { EXPECT_DOUBLE_EQ(frameX(*grabbed), xBefore); }},
+        {"a duplicating drag, the option key held",
+            [&] {
+                shapesBefore = controller().shapes()->count();
+                const auto frame = viewModel->items().item(*grabbed)->frame();
+                start = {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+                engine().mouseDown(start, EventModifiers::option, 1);
+                engine().mouseDragged({start.x + 15, start.y + 15}, EventModifiers::option);
+                return Point {start.x + 15, start.y + 15};
+            },
+            [&] { EXPECT_EQ(controller().shapes()->count(), shapesBefore + 5); }},
+        {"a resize by the selection's corner",
+            [&] {
+                const auto box = engine().selection().activeTransformBox();
+                EXPECT_TRUE(box);
+                xBefore = wave->geometry().bounds().size.width;
+                start = box ? box->handlePosition(KQCanvasCore::ResizeHandle::bottomRight) : Point {};
+                engine().mouseDown(start, {}, 1);
+                dragBy(20, 10);
+                dragBy(40, 20);
+                return Point {start.x + 40, start.y + 20};
+            },
+            [&] { EXPECT_GT(wave->geometry().bounds().size.width, xBefore); }},
+        {"a marquee around the path",
+            [&] {
+                start = {200, 380};
+                engine().mouseDown(start, {}, 1);
+                dragBy(60, 60);
+                dragBy(130, 110);
+                return Point {start.x + 130, start.y + 110};
+            },
+            [&] { EXPECT_EQ(engine().selection().selectedSelectionIDs().size(), 1U); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        engine().selection().exitElementHost();
+        selectTheShapes();
+        proxy->refresh(SelectionProxy::allKeys());
+        Point release;
+        asOneEvent([&] { release = each.gesture(); });
+        {
+            SCOPED_TRACE("before the release");
+            expectServedAsFresh();
+        }
+        const auto before = proxy->evaluationCount();
+        asOneEvent([&] { engine().mouseUp(release, {}); });
+        EXPECT_FALSE(engine().hasActiveDrag());
+        each.expectDone();
+        expectServedAsFresh();
+        if (each.onlyMoves) {
+            EXPECT_LE(proxy->evaluationCount() - before, SelectionProxy::moveKeys().size());
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 
+#include <QAbstractItemModel>
 #include <QColorDialog>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -207,6 +208,24 @@ TEST(LayersPanelTest, ARefreshThatFindsTheSameRowsKeepsThemAndShowsWhatTheyNowSa
     EXPECT_EQ(p.panel->selectedRows(), selected);
     outline.expand(group);
     EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(p.row(p.groupedB))), "Inner B, renamed");
+
+    // The view is told of the rows it lays out, the subpath rows of a path opened by hand
+    // included, so that it shows what they now say; not of those under a closed row, which it
+    // reads as the row opens.
+    std::vector<QModelIndex> told;
+    const auto telling = QObject::connect(outline.model(), &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& topLeft, const QModelIndex&) { told.push_back(topLeft.parent()); });
+    const QModelIndex compound = indexOfRow(p.row(p.compound));
+    ASSERT_FALSE(outline.isExpanded(compound));
+    outline.expand(compound);
+    outline.collapse(group);
+    p.panel->refreshOutline();
+    QObject::disconnect(telling);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(outline.isExpanded(compound));
+    EXPECT_EQ(std::count(told.begin(), told.end(), compound), 1);
+    EXPECT_EQ(std::count(told.begin(), told.end(), group), 0);
+    outline.expand(group);
 
     // A shape that leaves changes the rows: they are made again and open as before.
     outline.collapse(indexOfRow(p.row(p.group)));
