@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Summarises the runs bench/compare-builds.sh keeps: per benchmark, the median over the rounds of
-each run's median aggregate, older and newer side by side, and their ratio (newer over older).
+each run's median aggregate, older and newer side by side, and their ratio (newer over older);
+where the benchmark counts items (or else bytes), also the ratio of time per item, for inputs that
+changed size.
     bench/compare-builds.py OUT_DIR [--threshold 1.10] [--cpu]
 Prints a markdown table (real time unless --cpu), the benchmarks slower than the threshold, and
 the runs that failed: a non-zero exit, or a benchmark that reported an error."""
@@ -45,9 +47,12 @@ def read_runs(folder):
                 continue
             key = (binary, entry.get("run_name", entry["name"]))
             scale = UNIT_NS[entry.get("time_unit", "ns")]
-            figures.setdefault(key, {}).setdefault(side, {"real": [], "cpu": []})
+            figures.setdefault(key, {}).setdefault(side, {"real": [], "cpu": [], "rate": []})
             figures[key][side]["real"].append(entry["real_time"] * scale)
             figures[key][side]["cpu"].append(entry["cpu_time"] * scale)
+            rate = entry.get("items_per_second") or entry.get("bytes_per_second")
+            if rate:
+                figures[key][side]["rate"].append(rate)
     return figures, failures
 
 
@@ -67,8 +72,9 @@ def main():
     kind = "cpu" if args.cpu else "real"
     figures, failures = read_runs(args.folder)
     slower = []
-    print(f"| binary | benchmark | before ({kind}) | after ({kind}) | after/before | rounds |")
-    print("|---|---|---:|---:|---:|---|")
+    # Where a benchmark counts its items, the time per item compares runs over inputs that grew.
+    print(f"| binary | benchmark | before ({kind}) | after ({kind}) | after/before | per item | rounds |")
+    print("|---|---|---:|---:|---:|---:|---|")
     for (binary, name), sides in sorted(figures.items()):
         old = sides.get("old", {}).get(kind, [])
         new = sides.get("new", {}).get(kind, [])
@@ -76,8 +82,13 @@ def main():
         after = statistics.median(new) if new else None
         ratio = after / before if before and after else None
         spread = ", ".join(f"{value / before:.2f}" for value in new) if before else ""
+        old_rate = sides.get("old", {}).get("rate", [])
+        new_rate = sides.get("new", {}).get("rate", [])
+        per_item = (statistics.median(old_rate) / statistics.median(new_rate)
+                    if old_rate and new_rate else None)
         print(f"| {binary} | {name} | {shown(before) if before else 'n/a'} | "
               f"{shown(after) if after else 'n/a'} | {f'{ratio:.2f}' if ratio else 'n/a'} | "
+              f"{f'{per_item:.2f}' if per_item else ''} | "
               f"{len(old)}/{len(new)} |")
         if ratio and ratio > args.threshold:
             slower.append((ratio, binary, name, spread))
