@@ -3,7 +3,7 @@
 each run's median aggregate, older and newer side by side, and their ratio (newer over older);
 where the benchmark counts items (or else bytes), also the ratio of time per item, for inputs that
 changed size.
-    bench/compare-builds.py OUT_DIR [--threshold 1.10] [--cpu]
+    bench/compare-builds.py OUT_DIR [--threshold 1.10] [--cpu] [--renamed BINARY:OLD=NEW]...
 Prints a markdown table (real time unless --cpu), the benchmarks slower than the threshold, and
 the runs that failed: a non-zero exit, or a benchmark that reported an error."""
 import argparse
@@ -16,8 +16,9 @@ import statistics
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def read_runs(folder):
-    """{(binary, benchmark): {side: [median per round, in ns]}}, and the failures seen."""
+def read_runs(folder, renamed):
+    """{(binary, benchmark): {side: [median per round, in ns]}}, and the failures seen; the older
+    side's benchmarks named in `renamed` are filed under their newer names."""
     figures, failures = {}, []
     for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
         match = re.match(r"(.+)\.(old|new)\.r(\d+)\.json$", os.path.basename(path))
@@ -45,7 +46,10 @@ def read_runs(folder):
                 continue
             if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
                 continue
-            key = (binary, entry.get("run_name", entry["name"]))
+            name = entry.get("run_name", entry["name"])
+            if side == "old":
+                name = renamed.get(f"{binary}:{name}", name)
+            key = (binary, name)
             scale = UNIT_NS[entry.get("time_unit", "ns")]
             figures.setdefault(key, {}).setdefault(side, {"real": [], "cpu": [], "rate": []})
             figures[key][side]["real"].append(entry["real_time"] * scale)
@@ -68,9 +72,12 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--threshold", type=float, default=1.10)
     parser.add_argument("--cpu", action="store_true", help="compare CPU time instead of real time")
+    parser.add_argument("--renamed", action="append", default=[], metavar="BINARY:OLD=NEW",
+                        help="an older benchmark that the newer build runs under another name")
     args = parser.parse_args()
     kind = "cpu" if args.cpu else "real"
-    figures, failures = read_runs(args.folder)
+    renamed = dict(pair.split("=", 1) for pair in args.renamed)
+    figures, failures = read_runs(args.folder, renamed)
     slower = []
     # Where a benchmark counts its items, the time per item compares runs over inputs that grew.
     print(f"| binary | benchmark | before ({kind}) | after ({kind}) | after/before | per item | rounds |")
