@@ -64,6 +64,17 @@ inline const SampleSymbol& sampleSymbol()
     return sample;
 }
 
+// Events handled, and the cells' pictures there.
+inline void settle(const PreviewPanel& panel)
+{
+    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (panel.pictures().isMaking() && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+}
+
 struct PanelFixture {
     QApplication& app = application();
     OrvaneTestSupport::TemporaryDirectory directory;
@@ -78,16 +89,7 @@ struct PanelFixture {
             PreviewPanelController::leftOverhangFraction(sample.masters)});
         settle();
     }
-    // Events handled, and the cells' pictures there.
-    void settle()
-    {
-        QApplication::processEvents();
-        QElapsedTimer waited;
-        waited.start();
-        while (panel.pictures().isMaking() && waited.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        QApplication::processEvents();
-    }
+    void settle() { Testing::settle(panel); }
 };
 
 } // namespace OrvaneAppKitWidgets::Testing
