@@ -82,7 +82,7 @@ void PreviewCellPictures::make(LoadedSymbolRef symbol, std::vector<Cell> cells, 
     cancel();
     // What the shown set knows holds for the same symbol at the same ratio.
     MeasuredStyles measured;
-    if (symbol == m_symbol && pixelRatio == m_pixelRatio)
+    if (symbol && symbol == m_symbol.lock() && pixelRatio == m_pixelRatio)
         measured = m_measured;
     std::vector<BackgroundSymbolWork::Job<StyleResult>> jobs;
     if (symbol && symbol->renderer) {
@@ -165,9 +165,10 @@ void PreviewCellPictures::finish(Pending pending, MeasuredStyles measured)
             if (auto found = kept.find(shownStyle); found != kept.end())
                 picture.raster = found->second.raster;
         }
+        picture.drawing.symbol.reset();
         pictures.insert_or_assign(cell.id, std::move(picture));
     }
-    m_symbol = std::move(pending.symbol);
+    m_symbol = pending.symbol;
     m_pixelRatio = pending.pixelRatio;
     m_measured = std::move(kept);
     m_pictures = std::move(pictures);

@@ -25,8 +25,9 @@ namespace OrvaneAppKitWidgets {
 
 class PreviewCellPictures {
 public:
-    // What one cell shows, as drawn: its drawing with the pad the symbol's overhang asks for, the
-    // run laid out, the symbol's raster, and the width the cell is measured at.
+    // What one cell shows, as drawn: its drawing with the pad the symbol's overhang asks for (but
+    // without the symbol, which the pictures do not keep alive), the run laid out, the symbol's
+    // raster, and the width the cell is measured at.
     struct Picture {
         PreviewSymbolDrawing drawing;
         PreviewSymbolDrawing::Layout layout;
@@ -63,6 +64,8 @@ public:
     // Whether the pictures shown are not the last set asked for: it was cancelled.
     bool isStale() const { return m_stale; }
     double pixelRatio() const { return m_pixelRatio; }
+    // The symbol the pictures shown are of, while it lives.
+    LoadedSymbolRef symbol() const { return m_symbol.lock(); }
     const Picture* picture(const platform::UUID& id) const;
 
     // The hair spaces that push a symbol reaching left of its box clear of the cell's edge: its
@@ -97,7 +100,7 @@ private:
     std::int64_t m_generation = 0;
     bool m_stale = false;
     // Of the shown set.
-    LoadedSymbolRef m_symbol;
+    std::weak_ptr<const LoadedSymbol> m_symbol;
     double m_pixelRatio = 1;
     MeasuredStyles m_measured;
     std::unordered_map<platform::UUID, Picture> m_pictures;

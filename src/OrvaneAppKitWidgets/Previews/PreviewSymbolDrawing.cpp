@@ -141,8 +141,6 @@ void PreviewSymbolDrawing::paint(QPainter& painter, const QRectF& area) const
 void PreviewSymbolDrawing::paint(QPainter& painter, const QRectF& area, const Layout& layout,
     const std::optional<SymbolRenderer::Raster>& raster, double rasterPixelRatio) const
 {
-    if (!symbol)
-        return;
     const QPointF corner(
         area.center().x() - layout.size.width() / 2, area.center().y() - layout.size.height() / 2);
     const double pixels = rasterPixelRatio > 0 ? rasterPixelRatio : 1.0;

@@ -59,7 +59,7 @@ struct PreviewSymbolDrawing {
     // Centred in the rectangle.
     void paint(QPainter& painter, const QRectF& area) const;
     // The same from the run laid out and the symbol's raster at the painter's pixel ratio, made
-    // beforehand; a raster of another ratio is scaled to fit.
+    // beforehand (the symbol itself is not needed); a raster of another ratio is scaled to fit.
     void paint(QPainter& painter, const QRectF& area, const Layout& layout,
         const std::optional<SymbolRenderer::Raster>& raster, double rasterPixelRatio) const;
     // The drawing alone at the scale, on a clear background; null without a symbol.

@@ -112,10 +112,7 @@ struct HeldQueueFixture {
         panel.setContent({std::move(symbol), "custom.bell", OrvaneCore::PresentationContext {},
             PreviewPanelController::leftOverhangFraction(Testing::sampleSymbol().masters)});
     }
-    const LoadedSymbolRef& shownSymbol() const
-    {
-        return panel.pictures().picture(panel.displayedConfigs().front().id)->drawing.symbol;
-    }
+    LoadedSymbolRef shownSymbol() const { return panel.pictures().symbol(); }
     QImage grid() const { return panel.grid().grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 };
 
