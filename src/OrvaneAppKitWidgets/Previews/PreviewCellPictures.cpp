@@ -97,10 +97,10 @@ void PreviewCellPictures::make(LoadedSymbolRef symbol, std::vector<Cell> cells, 
             if (found != measured.end() && (found->second.drawn || !draw))
                 continue;
             jobs.push_back([symbol, style, draw, pixelRatio] {
-                StyleResult result {style, symbol->renderer->measure(style), std::nullopt, draw};
-                if (draw && !result.metrics.inkBounds.isNull())
-                    result.raster = symbol->renderer->image(style, pixelRatio);
-                return result;
+                if (!draw)
+                    return StyleResult {style, symbol->renderer->measure(style), std::nullopt, false};
+                auto made = symbol->renderer->measuredImage(style, pixelRatio);
+                return StyleResult {style, made.metrics, std::move(made.raster), true};
             });
         }
     }
