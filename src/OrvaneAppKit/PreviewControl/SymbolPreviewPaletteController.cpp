@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/PreviewControl/SymbolPreviewPaletteController.h"
 
 #include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
+#include "OrvaneAppKit/CompileStore/CompileExecutor.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/CompileStore/WorkPriority.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
@@ -370,6 +371,10 @@ void SymbolPreviewPaletteController::finishBuild(std::optional<ConvertedMasters>
         m_symbolCache[document->identity()] = CacheEntry {document, symbol};
     }
     showBuiltSymbol(symbol, *masters, *document);
+    // A large symbol's masters are megabytes of text whose freeing would hold up the main thread:
+    // they are let go on the queue.
+    auto& executor = m_services.executor ? *m_services.executor : CompileExecutor::shared();
+    executor.enqueue(WorkPriority::background, [dropped = std::move(*masters)] {});
 }
 
 } // namespace OrvaneAppKit

@@ -238,6 +238,19 @@ void paintStep(platform::GraphicsContext& context, const PaintedStep& painted, d
     context.restoreState();
 }
 
+// The symbol drawn into a layer of its own, so that its erasing layers clear only its own ink and
+// never what the symbol is drawn over.
+void paintPlaced(platform::GraphicsContext& context, const std::vector<PaintedStep>& steps, const Rect& ink,
+    const AffineTransform& symbolToContext)
+{
+    context.saveState();
+    context.beginTransparencyLayer(ink.applying(symbolToContext).insetBy(-1, -1));
+    context.concatenate(symbolToContext);
+    paint(context, steps);
+    context.endTransparencyLayer();
+    context.restoreState();
+}
+
 double finiteOr(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;
@@ -358,14 +371,7 @@ void SymbolRenderer::drawPlaced(const SymbolStyle& style, platform::GraphicsCont
     const Rect ink = inkInSymbolSpace(steps);
     if (ink.isNull())
         return;
-    // The symbol is drawn into a layer of its own, so that its erasing layers clear only its own
-    // ink and never what the symbol is drawn over.
-    context.saveState();
-    context.beginTransparencyLayer(ink.applying(symbolToContext).insetBy(-1, -1));
-    context.concatenate(symbolToContext);
-    paint(context, steps);
-    context.endTransparencyLayer();
-    context.restoreState();
+    paintPlaced(context, steps, ink, symbolToContext);
 }
 
 void SymbolRenderer::draw(const SymbolStyle& style, platform::GraphicsContext& context,
@@ -458,25 +464,43 @@ std::optional<SymbolRenderer::Raster> SymbolRenderer::image(
 {
     if (!std::isfinite(pixelsPerPoint) || !(pixelsPerPoint > 0))
         return std::nullopt;
-    const SymbolMetrics metrics = measure(style);
-    if (metrics.inkBounds.isNull())
-        return std::nullopt;
-    const Rect box
-        = roundedOut(metrics.inkBounds.applying(AffineTransform::scale(pixelsPerPoint, pixelsPerPoint)));
+    return measuredImage(style, pixelsPerPoint).raster;
+}
+
+SymbolRenderer::MeasuredImage SymbolRenderer::measuredImage(
+    const SymbolStyle& style, double pixelsPerPoint) const
+{
+    MeasuredImage result;
+    const auto placement = m_state->placement(style, {0, 0});
+    if (!placement)
+        return result;
+    const auto steps = paintedSteps(*m_state->layersAt(style.weight), style);
+    const Rect ink = inkInSymbolSpace(steps);
+    if (ink.isNull()) {
+        result.metrics = {placement->advance, placement->capHeight, Rect::null()};
+        return result;
+    }
+    result.metrics = {placement->advance, placement->capHeight, ink.applying(placement->transform)};
+    if (!std::isfinite(pixelsPerPoint) || !(pixelsPerPoint > 0))
+        return result;
+    const Rect box = roundedOut(
+        result.metrics.inkBounds.applying(AffineTransform::scale(pixelsPerPoint, pixelsPerPoint)));
     if (!std::isfinite(box.width()) || !std::isfinite(box.height()) || box.width() < 1 || box.height() < 1
         || box.width() > maximumPixelSide || box.height() > maximumPixelSide)
-        return std::nullopt;
+        return result;
     auto context = platform::CairoGraphicsContext::createImage(
         static_cast<int>(box.width()), static_cast<int>(box.height()));
     if (!context)
-        return std::nullopt;
+        return result;
     const platform::Point origin {-box.minX(), -box.minY()};
     context->scale(pixelsPerPoint, pixelsPerPoint);
-    draw(style, *context, {origin.x / pixelsPerPoint, origin.y / pixelsPerPoint});
+    // Placed as `draw` places it with its pen origin there.
+    const auto placed = m_state->placement(style, {origin.x / pixelsPerPoint, origin.y / pixelsPerPoint});
+    paintPlaced(*context, steps, ink, placed->transform);
     auto made = platform::CairoGraphicsContext::takeImage(std::move(context));
-    if (!made)
-        return std::nullopt;
-    return Raster {std::move(*made), origin};
+    if (made)
+        result.raster = Raster {std::move(*made), origin};
+    return result;
 }
 
 } // namespace OrvaneAppKit

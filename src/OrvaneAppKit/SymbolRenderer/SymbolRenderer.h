@@ -77,6 +77,13 @@ public:
     // scale that is not finite and positive, or for a bitmap beyond the cap.
     std::optional<Raster> image(const SymbolStyle& style, double pixelsPerPoint) const;
 
+    // What `measure` and `image` give, with the ink worked out once for both.
+    struct MeasuredImage {
+        SymbolMetrics metrics;
+        std::optional<Raster> raster;
+    };
+    MeasuredImage measuredImage(const SymbolStyle& style, double pixelsPerPoint) const;
+
 private:
     struct State;
     std::shared_ptr<State> m_state;

@@ -12,16 +12,19 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -29,8 +32,9 @@ namespace OrvaneAppKitWidgets {
 
 namespace {
 
-constexpr QChar hairSpace(0x200A);
 constexpr double titleHeight = 14;
+// How strongly the pictures show while newer ones are being made.
+constexpr double buildingOpacity = 0.45;
 
 QLabel* sizeIcon(double pointSize)
 {
@@ -49,12 +53,13 @@ PreviewPanel::PreviewPanel(PreviewConfigStore& store)
 {
 }
 
-PreviewPanel::PreviewPanel(PreviewConfigStore& store, Services services)
+PreviewPanel::PreviewPanel(PreviewConfigStore& store, Services services, CompileExecutor* executor)
     : QWidget(nullptr, Qt::Tool)
     , m_store(store)
     // Left of the frontmost document window, its top at the window's vertical middle.
     , m_frame(new PaletteWindowFrame(
           *this, autosaveName, PaletteWindowFrame::FirstPlace::topAtMiddle, std::move(services)))
+    , m_pictures(executor)
 {
     setWindowTitle(QStringLiteral("Preview"));
     setObjectName(QStringLiteral("PreviewPanel"));
@@ -184,22 +189,26 @@ void PreviewPanel::configsDidChange(const std::vector<PreviewConfig>& configs)
     const bool sameIDs = old.size() == configs.size()
         && std::equal(old.begin(), old.end(), configs.begin(),
             [](const auto& a, const auto& b) { return a.id == b.id; });
-    if (!sameIDs) {
-        m_grid->reloadData();
-        return;
-    }
     std::vector<int> changed;
-    for (std::size_t index = 0; index < configs.size(); ++index)
-        if (!(old[index] == configs[index]))
-            changed.push_back(static_cast<int>(index));
-    if (!changed.empty())
+    if (sameIDs) {
+        for (std::size_t index = 0; index < configs.size(); ++index)
+            if (!(old[index] == configs[index]))
+                changed.push_back(static_cast<int>(index));
+        if (changed.empty())
+            return;
+    }
+    // Cells whose look is unchanged keep their pictures at once; the others follow.
+    remakePictures();
+    if (!sameIDs)
+        m_grid->reloadData();
+    else
         m_grid->reloadItems(changed);
 }
 
 void PreviewPanel::cellSizeDidChange(double size)
 {
     m_displayedCellSize = size;
-    m_cellWidthCache.clear();
+    remakePictures();
     m_grid->reloadData();
     if (m_sizeSlider->value() != static_cast<int>(std::lround(size))) {
         const QSignalBlocker quiet(m_sizeSlider);
@@ -210,29 +219,71 @@ void PreviewPanel::cellSizeDidChange(double size)
 void PreviewPanel::show()
 {
     m_frame->show();
+    // Pictures given up on while the palette was away are made again.
+    if (m_pictures.isStale())
+        remakePictures();
 }
 
 void PreviewPanel::hide()
 {
     m_frame->hide();
-}
-
-void PreviewPanel::dropMeasurements()
-{
-    m_cellWidthCache.clear();
-    m_imageWidthCache.clear();
+    m_pictures.cancel();
 }
 
 void PreviewPanel::setContent(PreviewPanelContent content)
 {
     m_content = std::move(content);
-    dropMeasurements();
+    remakePictures();
     m_grid->reloadData();
 }
 
 void PreviewPanel::setBuilding(bool building)
 {
+    m_building = building;
     m_spinner->setVisible(building);
+    m_grid->update();
+}
+
+bool PreviewPanel::showsBuilding() const
+{
+    return m_building || m_pictures.isMaking();
+}
+
+PreviewSymbolDrawing PreviewPanel::unpaddedDrawing(const PreviewConfig& config) const
+{
+    return {m_content.symbol, config, config.resolvedColours(m_content.presentation),
+        PreviewCellRules::fontSize(m_displayedCellSize), 0, isDarkAppearance()};
+}
+
+void PreviewPanel::remakePictures()
+{
+    m_remakeScheduled = false;
+    if (!m_content.symbol) {
+        // Nothing to draw: the cells are square and show their titles.
+        m_pictures.clear();
+        m_grid->update();
+        return;
+    }
+    std::vector<PreviewCellPictures::Cell> cells;
+    cells.reserve(m_displayedConfigs.size());
+    for (const auto& config : m_displayedConfigs) {
+        PreviewSymbolDrawing drawing = unpaddedDrawing(config);
+        const auto text = drawing.textMeasures();
+        cells.push_back({config.id, std::move(drawing), text});
+    }
+    QPointer<PreviewPanel> weak(this);
+    m_pictures.make(m_content.symbol, std::move(cells), m_content.leftOverhangFraction,
+        m_grid->devicePixelRatioF(), [weak] {
+            if (weak)
+                weak->picturesDidArrive();
+        });
+    m_grid->update();
+}
+
+void PreviewPanel::picturesDidArrive()
+{
+    // Widths change with the pictures, so the cells are laid out again.
+    m_grid->reloadData();
 }
 
 bool PreviewPanel::isDarkAppearance() const
@@ -242,27 +293,13 @@ bool PreviewPanel::isDarkAppearance() const
 
 PreviewSymbolDrawing PreviewPanel::drawing(const PreviewConfig& config)
 {
-    return {m_content.symbol, config, config.resolvedColours(m_content.presentation),
-        PreviewCellRules::fontSize(m_displayedCellSize), leadingHairSpaces(config), isDarkAppearance()};
-}
-
-int PreviewPanel::leadingHairSpaces(const PreviewConfig& config)
-{
-    if (!m_content.symbol || !(m_content.leftOverhangFraction > 0))
-        return 0;
-    PreviewSymbolDrawing probe {
-        m_content.symbol, config, {}, PreviewCellRules::fontSize(m_displayedCellSize), 0, isDarkAppearance()};
-    if (!probe.alongsideText())
-        return 0;
-    const ImageWidthKey key {config.weight, config.scale};
-    auto found = m_imageWidthCache.find(key);
-    if (found == m_imageWidthCache.end()) {
-        probe.config.textAlongside = false;
-        probe.config.symbolAlongside = false;
-        found = m_imageWidthCache.emplace(key, probe.fittingSize().width()).first;
-    }
-    const double overhang = found->second * m_content.leftOverhangFraction;
-    return PreviewCellRules::hairSpaces(overhang, QFontMetricsF(probe.font()).horizontalAdvance(hairSpace));
+    PreviewSymbolDrawing drawing = unpaddedDrawing(config);
+    std::optional<SymbolMetrics> plainMetrics;
+    if (drawing.symbol && drawing.symbol->renderer && m_content.leftOverhangFraction > 0)
+        plainMetrics = drawing.symbol->renderer->measure(PreviewCellPictures::plain(drawing).style());
+    drawing.leadingHairSpaces = PreviewCellPictures::hairSpaces(
+        drawing, drawing.textMeasures(), plainMetrics, m_content.leftOverhangFraction);
+    return drawing;
 }
 
 QSizeF PreviewPanel::cellSize(int index)
@@ -270,16 +307,12 @@ QSizeF PreviewPanel::cellSize(int index)
     const double side = m_displayedCellSize;
     if (index < 0 || index >= static_cast<int>(m_displayedConfigs.size()) || !m_content.symbol)
         return {side, side};
-    const auto& config = m_displayedConfigs[static_cast<std::size_t>(index)];
-    auto found = m_cellWidthCache.find(config);
-    if (found == m_cellWidthCache.end()) {
-        PreviewSymbolDrawing measured = drawing(config);
-        measured.colours = {};
-        found = m_cellWidthCache.emplace(config, measured.fittingSize().width()).first;
-    }
+    const auto* picture = m_pictures.picture(m_displayedConfigs[static_cast<std::size_t>(index)].id);
+    if (!picture)
+        return {side, side};
     const double available
         = (m_scroll ? m_scroll->viewport()->width() : width()) - 2 * PreviewCellRules::sectionInset;
-    return {PreviewCellRules::cellWidth(found->second, side, available), side};
+    return {PreviewCellRules::cellWidth(picture->fittingWidth, side, available), side};
 }
 
 void PreviewPanel::paintCell(QPainter& painter, int index, const QRectF& frame)
@@ -289,8 +322,36 @@ void PreviewPanel::paintCell(QPainter& painter, int index, const QRectF& frame)
     const auto& config = m_displayedConfigs[static_cast<std::size_t>(index)];
     const QRectF inner = frame.adjusted(2, 2, -2, -2);
     const QRectF symbolArea(inner.left(), inner.top(), inner.width(), inner.height() - titleHeight - 4);
-    if (m_content.symbol)
-        drawing(config).paint(painter, symbolArea);
+    const bool building = showsBuilding();
+    if (const auto* picture = m_content.symbol ? m_pictures.picture(config.id) : nullptr) {
+        // The pictures were drawn for another screen: they are scaled meanwhile.
+        if (m_pictures.pixelRatio() != m_grid->devicePixelRatioF() && !m_pictures.isMaking()
+            && !m_remakeScheduled) {
+            m_remakeScheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                if (m_remakeScheduled)
+                    remakePictures();
+            });
+        }
+        painter.save();
+        // Pictures of an older symbol or look stay, dimmed, until the new ones are there.
+        if (building)
+            painter.setOpacity(buildingOpacity);
+        picture->drawing.paint(
+            painter, symbolArea, picture->layout, picture->raster, m_pictures.pixelRatio());
+        painter.restore();
+    } else if (building) {
+        // Nothing drawn yet: where the symbol will be shows that it is on its way.
+        painter.save();
+        QColor shade = palette().color(QPalette::PlaceholderText);
+        shade.setAlphaF(0.18f);
+        const double side = std::min(symbolArea.width(), symbolArea.height()) * 0.5;
+        const QRectF box(symbolArea.center().x() - side / 2, symbolArea.center().y() - side / 2, side, side);
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, side / 6, side / 6);
+        painter.fillPath(rounded, shade);
+        painter.restore();
+    }
     painter.save();
     QFont font = painter.font();
     font.setPointSizeF(9);
@@ -486,14 +547,25 @@ void PreviewPanel::ensureFrameAutosave()
 void PreviewPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_cellWidthCache.clear();
     if (m_grid)
         m_grid->reloadData();
+}
+
+void PreviewPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The symbols take the appearance's colours.
+    if (event->type() != QEvent::PaletteChange || !m_grid || m_displayedConfigs.empty())
+        return;
+    const auto* shown = m_pictures.picture(m_displayedConfigs.front().id);
+    if (shown && shown->drawing.darkAppearance != isDarkAppearance())
+        remakePictures();
 }
 
 void PreviewPanel::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    m_pictures.cancel();
     if (onClose)
         onClose();
 }

@@ -1,7 +1,9 @@
 // The preview palette: a small floating window that draws the frontmost document's symbol once per
 // preview cell, with a toolbar to add a cell, size the cells and reset them, and an indicator
 // while the preview is brought up to date. The cells and their size belong to the configuration
-// store; the panel shows them, edits them through the store and follows its changes.
+// store; the panel shows them, edits them through the store and follows its changes. The cells'
+// symbols are measured and drawn on the compile queue; until a new set of pictures is there the
+// cells keep the ones they show, dimmed, or a placeholder while there are none yet.
 #pragma once
 
 #include "OrvaneAppKit/PreviewControl/PreviewPanelSurface.h"
@@ -9,13 +11,14 @@
 #include "OrvaneAppKit/PreviewPalette/SymbolSnippetRequest.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "OrvaneAppKitWidgets/Previews/PaletteWindowFrame.h"
+#include "OrvaneAppKitWidgets/Previews/PreviewCellPictures.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewSymbolDrawing.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <set>
 #include <vector>
 
 class QClipboard;
@@ -38,7 +41,8 @@ public:
     using Services = PaletteWindowServices;
 
     explicit PreviewPanel(PreviewConfigStore& store);
-    PreviewPanel(PreviewConfigStore& store, Services services);
+    // The cells' symbols are drawn on the executor, the editor's compile queue when none.
+    PreviewPanel(PreviewConfigStore& store, Services services, CompileExecutor* executor = nullptr);
     ~PreviewPanel() override;
 
     // The palette protocol.
@@ -61,11 +65,14 @@ public:
     const std::optional<int>& contextIndex() const { return m_contextIndex; }
     bool hasFrameAutosave() const { return m_frame->hasFrameAutosave(); }
 
-    // A cell's size and how it draws.
+    // A cell's size: square without a picture, as wide as its picture asks with one.
     QSizeF cellSize(int index);
+    // How a cell draws, measured now.
     PreviewSymbolDrawing drawing(const PreviewConfig& config);
-    int leadingHairSpaces(const PreviewConfig& config);
     bool isDarkAppearance() const;
+    // The cells' pictures and whether the grid shows that they are being brought up to date.
+    const PreviewCellPictures& pictures() const { return m_pictures; }
+    bool showsBuilding() const;
 
     // The cell commands.
     void showAddPopover();
@@ -87,6 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
     void setupToolbar(QToolBar& toolbar);
@@ -95,19 +103,11 @@ private:
     void cellSizeDidChange(double size);
     void paintCell(QPainter& painter, int index, const QRectF& frame);
     void presentPopover(PreviewConfigPopover* popover, const QRect& anchor);
-    void dropMeasurements();
-
-    struct ImageWidthKey {
-        PreviewWeight weight;
-        PreviewScale scale;
-        friend bool operator==(const ImageWidthKey&, const ImageWidthKey&) = default;
-    };
-    struct ImageWidthKeyHash {
-        std::size_t operator()(const ImageWidthKey& key) const noexcept
-        {
-            return static_cast<std::size_t>(key.weight) * 7 + static_cast<std::size_t>(key.scale);
-        }
-    };
+    // The cell's drawing without the pad, which the pictures work out.
+    PreviewSymbolDrawing unpaddedDrawing(const PreviewConfig& config) const;
+    // Asks for the pictures of what the cells show now.
+    void remakePictures();
+    void picturesDidArrive();
 
     PreviewConfigStore& m_store;
     PaletteWindowFrame* m_frame = nullptr;
@@ -123,8 +123,10 @@ private:
     std::optional<int> m_contextIndex;
     std::vector<PreviewConfig> m_displayedConfigs;
     double m_displayedCellSize = PreviewConfigStore::defaultCellSize;
-    std::unordered_map<PreviewConfig, double> m_cellWidthCache;
-    std::unordered_map<ImageWidthKey, double, ImageWidthKeyHash> m_imageWidthCache;
+    PreviewCellPictures m_pictures;
+    // The controller's building state: the compile or the symbol's build is under way.
+    bool m_building = false;
+    bool m_remakeScheduled = false;
 };
 
 } // namespace OrvaneAppKitWidgets

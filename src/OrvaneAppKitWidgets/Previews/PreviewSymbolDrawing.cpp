@@ -13,15 +13,6 @@ namespace {
 
 constexpr QChar hairSpace(0x200A);
 
-// Where the run's parts lie, in points, x from the run's left edge and y down from its top.
-struct RunLayout {
-    double penX = 0;
-    double baseline = 0;
-    double textX = 0;
-    QSizeF size;
-    std::optional<SymbolMetrics> metrics;
-};
-
 QColor qColour(const OrvaneCore::RGBAColor& colour)
 {
     return QColor::fromRgbF(static_cast<float>(std::clamp(colour.red, 0.0, 1.0)),
@@ -75,24 +66,34 @@ QFont PreviewSymbolDrawing::font() const
     return font;
 }
 
-static RunLayout layOut(const PreviewSymbolDrawing& drawing)
+PreviewSymbolDrawing::TextMeasures PreviewSymbolDrawing::textMeasures() const
 {
-    RunLayout layout;
-    const QFontMetricsF fonts(drawing.font());
-    const auto text = drawing.alongsideText();
+    const QFontMetricsF fonts(font());
+    TextMeasures measures {fonts.ascent(), fonts.descent(), fonts.horizontalAdvance(hairSpace), std::nullopt};
+    if (const auto text = alongsideText())
+        measures.alongside = fonts.horizontalAdvance(QString::fromStdString(*text));
+    return measures;
+}
+
+SymbolStyle PreviewSymbolDrawing::style() const
+{
+    return previewSymbolStyle(config, colours, fontSize, darkAppearance);
+}
+
+PreviewSymbolDrawing::Layout PreviewSymbolDrawing::layOut(
+    const TextMeasures& text, const std::optional<SymbolMetrics>& metrics) const
+{
+    Layout layout;
     // A symbol drawn on its own needs no pad.
-    const int pad = text ? drawing.leadingHairSpaces : 0;
-    layout.penX = pad * fonts.horizontalAdvance(hairSpace);
-    double top = -fonts.ascent();
-    double bottom = fonts.descent();
+    const int pad = text.alongside ? leadingHairSpaces : 0;
+    layout.penX = pad * text.hairSpace;
+    double top = -text.ascent;
+    double bottom = text.descent;
     double left = 0;
     double right = layout.penX;
-    if (drawing.symbol && drawing.symbol->renderer) {
-        const auto style
-            = previewSymbolStyle(drawing.config, drawing.colours, drawing.fontSize, drawing.darkAppearance);
-        layout.metrics = drawing.symbol->renderer->measure(style);
-        const auto& ink = layout.metrics->inkBounds;
-        right = layout.penX + layout.metrics->advance;
+    if (metrics) {
+        const auto& ink = metrics->inkBounds;
+        right = layout.penX + metrics->advance;
         if (!ink.isNull()) {
             left = std::min(left, layout.penX + ink.minX());
             right = std::max(right, layout.penX + ink.maxX());
@@ -100,14 +101,14 @@ static RunLayout layOut(const PreviewSymbolDrawing& drawing)
             top = std::min(top, -ink.maxY());
             bottom = std::max(bottom, -ink.minY());
         }
-        if (!text) {
+        if (!text.alongside) {
             top = ink.isNull() ? 0 : -ink.maxY();
             bottom = ink.isNull() ? 0 : -ink.minY();
         }
     }
     layout.textX = right;
-    if (text)
-        right = layout.textX + fonts.horizontalAdvance(QString::fromStdString(*text));
+    if (text.alongside)
+        right = layout.textX + *text.alongside;
     layout.penX -= left;
     layout.textX -= left;
     layout.baseline = -top;
@@ -117,32 +118,44 @@ static RunLayout layOut(const PreviewSymbolDrawing& drawing)
 
 QSizeF PreviewSymbolDrawing::fittingSize() const
 {
-    return layOut(*this).size;
+    std::optional<SymbolMetrics> metrics;
+    if (symbol && symbol->renderer)
+        metrics = symbol->renderer->measure(style());
+    return layOut(textMeasures(), metrics).size;
 }
 
 void PreviewSymbolDrawing::paint(QPainter& painter, const QRectF& area) const
 {
     if (!symbol)
         return;
-    const RunLayout layout = layOut(*this);
+    const double pixels = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    std::optional<SymbolMetrics> metrics;
+    std::optional<SymbolRenderer::Raster> raster;
+    if (symbol->renderer) {
+        metrics = symbol->renderer->measure(style());
+        raster = symbol->renderer->image(style(), pixels);
+    }
+    paint(painter, area, layOut(textMeasures(), metrics), raster, pixels);
+}
+
+void PreviewSymbolDrawing::paint(QPainter& painter, const QRectF& area, const Layout& layout,
+    const std::optional<SymbolRenderer::Raster>& raster, double rasterPixelRatio) const
+{
     const QPointF corner(
         area.center().x() - layout.size.width() / 2, area.center().y() - layout.size.height() / 2);
-    const double pixels = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const auto style = previewSymbolStyle(config, colours, fontSize, darkAppearance);
+    const double pixels = rasterPixelRatio > 0 ? rasterPixelRatio : 1.0;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (symbol->renderer) {
-        if (auto raster = symbol->renderer->image(style, pixels)) {
-            const auto& image = raster->image;
-            QImage bits(image.premultipliedARGB32().data(), image.width(), image.height(),
-                static_cast<qsizetype>(image.stride()), QImage::Format_ARGB32_Premultiplied);
-            // The raster's origin is counted in pixels from its bottom-left corner.
-            const QPointF pen(corner.x() + layout.penX, corner.y() + layout.baseline);
-            const QRectF target(pen.x() - raster->origin.x / pixels,
-                pen.y() - (image.height() - raster->origin.y) / pixels, image.width() / pixels,
-                image.height() / pixels);
-            painter.drawImage(target, bits);
-        }
+    if (raster) {
+        const auto& image = raster->image;
+        const QImage bits(image.premultipliedARGB32().data(), image.width(), image.height(),
+            static_cast<qsizetype>(image.stride()), QImage::Format_ARGB32_Premultiplied);
+        // The raster's origin is counted in pixels from its bottom-left corner.
+        const QPointF pen(corner.x() + layout.penX, corner.y() + layout.baseline);
+        const QRectF target(pen.x() - raster->origin.x / pixels,
+            pen.y() - (image.height() - raster->origin.y) / pixels, image.width() / pixels,
+            image.height() / pixels);
+        painter.drawImage(target, bits);
     }
     if (const auto text = alongsideText()) {
         painter.setFont(font());

@@ -369,6 +369,44 @@ TEST(SymbolRendererTest, ImagesHoldTheInkAndTheirPenOrigin)
     EXPECT_EQ(pixelAtYUp(raster->image, 159, 159).alpha, 255);
 }
 
+// One recipe for both must give what each gives alone, refusals included.
+TEST(SymbolRendererTest, AMeasuredImageIsTheMeasureAndTheImage)
+{
+    const SymbolRenderer renderer(
+        threeSquares(Paint::defaultPaint(), Paint::defaultPaint(), Paint::defaultPaint()), frame);
+    SymbolStyle hierarchical = unitStyle(RenderMode::hierarchical);
+    hierarchical.scale = OrvaneCore::Scale::large;
+    hierarchical.weight = OrvaneCore::SFGlyphWeight::black;
+    SymbolStyle clear = unitStyle();
+    clear.colours.monochrome = RGBAColor {0, 0, 0, 0};
+    SymbolStyle unsized = unitStyle();
+    unsized.pointSize = 0;
+    struct Case {
+        const char* name;
+        SymbolStyle style;
+        double pixelsPerPoint;
+    };
+    for (const Case& c : std::vector<Case> {{"monochrome at 1", unitStyle(), 1},
+             {"hierarchical, large and black at 2", hierarchical, 2}, {"a scale of 0.37", unitStyle(), 0.37},
+             {"no ink", clear, 2}, {"no point size", unsized, 2},
+             {"a scale that is not a number", unitStyle(), std::nan("")},
+             {"beyond the cap", unitStyle(), 1e5}}) {
+        const auto both = renderer.measuredImage(c.style, c.pixelsPerPoint);
+        EXPECT_EQ(both.metrics, renderer.measure(c.style)) << c.name;
+        const auto alone = renderer.image(c.style, c.pixelsPerPoint);
+        ASSERT_EQ(both.raster.has_value(), alone.has_value()) << c.name;
+        if (!alone)
+            continue;
+        EXPECT_EQ(both.raster->origin, alone->origin) << c.name;
+        ASSERT_EQ(both.raster->image.width(), alone->image.width()) << c.name;
+        ASSERT_EQ(both.raster->image.height(), alone->image.height()) << c.name;
+        for (int y = 0; y < alone->image.height(); ++y)
+            for (int x = 0; x < alone->image.width(); ++x)
+                ASSERT_EQ(both.raster->image.pixel(x, y), alone->image.pixel(x, y))
+                    << c.name << " at " << x << "," << y;
+    }
+}
+
 TEST(SymbolRendererTest, AFrameWithoutACapBandIsSizedByItsInk)
 {
     const SymbolRenderer renderer({layer(rect(10, 20, 80, 50))},

@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace OrvaneAppKitWidgets {
 namespace {
@@ -68,6 +71,155 @@ TEST(PreviewPanelTest, TheSeventeenDefaultCellsAreSquareWithoutASymbolAndFitThei
         widest = std::max(widest, frame.width());
     }
     EXPECT_GT(widest, bare) << "text alongside widens its cells";
+}
+
+// A panel whose pictures are drawn on a queue of one thread that the test can hold up.
+struct HeldQueueFixture {
+    QApplication& app = Testing::application();
+    OrvaneTestSupport::TemporaryDirectory directory;
+    platform::UserDefaults defaults {directory.path() / "defaults.json"};
+    PreviewConfigStore store {defaults};
+    CompileExecutor executor {1};
+    PreviewPanel panel {store, PreviewPanel::Services {{}, &defaults}, &executor};
+    std::shared_ptr<std::promise<void>> gate;
+
+    HeldQueueFixture()
+    {
+        panel.resize(380, 480);
+        panel.show();
+    }
+    ~HeldQueueFixture() { letGo(); }
+    void hold()
+    {
+        gate = std::make_shared<std::promise<void>>();
+        executor.enqueue(
+            WorkPriority::userInitiated, [opened = gate->get_future().share()] { opened.wait(); });
+    }
+    void letGo()
+    {
+        if (gate)
+            gate->set_value();
+        gate.reset();
+    }
+    void settle() { Testing::settle(panel); }
+    // Another symbol that draws as the sample does.
+    static LoadedSymbolRef sampleCopy()
+    {
+        return std::make_shared<const LoadedSymbol>(*Testing::sampleSymbol().symbol);
+    }
+    void show(LoadedSymbolRef symbol)
+    {
+        panel.setContent({std::move(symbol), "custom.bell", OrvaneCore::PresentationContext {},
+            PreviewPanelController::leftOverhangFraction(Testing::sampleSymbol().masters)});
+    }
+    LoadedSymbolRef shownSymbol() const { return panel.pictures().symbol(); }
+    QImage grid() const { return panel.grid().grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+};
+
+TEST(PreviewPanelTest, TheCellsKeepTheirPicturesDimmedUntilTheNewestSymbolsAreThere)
+{
+    HeldQueueFixture f;
+    const auto first = HeldQueueFixture::sampleCopy();
+    f.show(first);
+    f.settle();
+    ASSERT_FALSE(f.panel.pictures().isMaking());
+    const auto frames = f.panel.grid().frames();
+    const QImage shown = f.grid();
+
+    f.hold();
+    const auto overtaken = HeldQueueFixture::sampleCopy();
+    f.show(overtaken);
+    ASSERT_TRUE(f.panel.pictures().isMaking()) << "the symbols are drawn off the main thread";
+    EXPECT_TRUE(f.panel.showsBuilding());
+    EXPECT_EQ(f.shownSymbol(), first);
+    EXPECT_EQ(f.panel.grid().frames(), frames) << "the cells keep their widths meanwhile";
+    const QImage dimmed = f.grid();
+    EXPECT_GT(UiTestDriver::differingPixels(dimmed, shown, 16), 200) << "the old pictures show dimmed";
+    QImage blank(dimmed.size(), dimmed.format());
+    blank.fill(dimmed.pixel(1, 1));
+    EXPECT_GT(UiTestDriver::differingPixels(dimmed, blank, 16), 2000) << "and are still there";
+
+    // A newer symbol overtakes the one on its way, which is never shown.
+    const auto newest = HeldQueueFixture::sampleCopy();
+    f.show(newest);
+    f.letGo();
+    f.settle();
+    EXPECT_FALSE(f.panel.showsBuilding());
+    EXPECT_EQ(f.shownSymbol(), newest);
+    EXPECT_EQ(UiTestDriver::differingPixels(f.grid(), shown, 0), 0) << "the same look, drawn anew";
+
+    // Hidden before they are there, the pictures are dropped and made again when it shows.
+    f.hold();
+    const auto afterClosing = HeldQueueFixture::sampleCopy();
+    f.show(afterClosing);
+    f.panel.hide();
+    f.letGo();
+    f.settle();
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(f.shownSymbol(), newest);
+    f.panel.show();
+    f.settle();
+    EXPECT_EQ(f.shownSymbol(), afterClosing);
+
+    // Without a symbol there is nothing to wait for.
+    f.hold();
+    f.panel.setContent({});
+    EXPECT_FALSE(f.panel.pictures().isMaking());
+    EXPECT_EQ(f.panel.pictures().picture(f.panel.displayedConfigs().front().id), nullptr);
+}
+
+TEST(PreviewPanelTest, ALookThatIsAlreadyDrawnIsTakenAtOnceAndOnlyChangedLooksAreDrawnAgain)
+{
+    HeldQueueFixture f;
+    f.show(HeldQueueFixture::sampleCopy());
+    f.settle();
+    const auto& pictures = f.panel.pictures();
+    const auto id = f.store.configs()[0].id;
+    const auto raster = pictures.picture(id)->raster;
+    ASSERT_TRUE(raster);
+
+    // A new title draws nothing: typing it never waits for the queue.
+    f.hold();
+    PreviewConfig cell = f.store.configs()[0];
+    cell.title = "Renamed";
+    f.store.update(cell);
+    EXPECT_FALSE(pictures.isMaking());
+    ASSERT_TRUE(pictures.picture(id)->raster);
+    EXPECT_TRUE(pictures.picture(id)->raster->image.isSameImage(raster->image));
+
+    // A weight another cell shows is drawn already.
+    cell.weight = PreviewWeight::black;
+    f.store.update(cell);
+    EXPECT_FALSE(pictures.isMaking());
+    EXPECT_EQ(pictures.picture(id)->drawing.config.weight, PreviewWeight::black);
+    EXPECT_GT(pictures.picture(id)->raster->image.width(), raster->image.width()) << "black ink is wider";
+
+    // A colour no cell shows is drawn on the queue; the cell keeps its picture until then.
+    const auto black = pictures.picture(id)->raster;
+    cell.colourSource = PreviewColourSource::custom;
+    cell.customPrimary = OrvaneCore::RGBAColor {1, 0, 0, 1};
+    f.store.update(cell);
+    EXPECT_TRUE(pictures.isMaking());
+    EXPECT_TRUE(pictures.picture(id)->raster->image.isSameImage(black->image));
+    f.letGo();
+    f.settle();
+    ASSERT_TRUE(pictures.picture(id)->raster);
+    EXPECT_FALSE(pictures.picture(id)->raster->image.isSameImage(black->image));
+    EXPECT_EQ(pictures.picture(id)->drawing.config, cell);
+}
+
+TEST(PreviewPanelTest, TheFirstBuildShowsWhereTheSymbolsWillBe)
+{
+    HeldQueueFixture f;
+    f.settle();
+    const QImage titlesOnly = f.grid();
+    f.panel.setBuilding(true);
+    const QImage building = f.grid();
+    const QRect firstCell = f.panel.grid().frames().front().toRect();
+    EXPECT_GT(UiTestDriver::differingPixels(building.copy(firstCell), titlesOnly.copy(firstCell), 8), 100)
+        << "each cell shows a placeholder";
+    f.panel.setBuilding(false);
+    EXPECT_EQ(UiTestDriver::differingPixels(f.grid(), titlesOnly, 0), 0);
 }
 
 TEST(PreviewPanelTest, AddingCommitsOnlyOnAddAndEditingFollowsEveryKeystroke)

@@ -12,9 +12,12 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtMainQueue.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdlib>
+#include <memory>
 
 namespace OrvaneAppKitWidgets::Testing {
 
@@ -25,7 +28,11 @@ inline QApplication& application()
         static int argc = 1;
         static char name[] = "OrvaneAppKitWidgetsPreviews_tests";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        // The cells' pictures come back from the compile queue on the Qt event loop, as in the
+        // running editor.
+        platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+        return made;
     }();
     return *instance;
 }
@@ -57,6 +64,17 @@ inline const SampleSymbol& sampleSymbol()
     return sample;
 }
 
+// Events handled, and the cells' pictures there.
+inline void settle(const PreviewPanel& panel)
+{
+    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (panel.pictures().isMaking() && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+}
+
 struct PanelFixture {
     QApplication& app = application();
     OrvaneTestSupport::TemporaryDirectory directory;
@@ -69,8 +87,9 @@ struct PanelFixture {
         const auto& sample = sampleSymbol();
         panel.setContent({sample.symbol, std::move(name), OrvaneCore::PresentationContext {},
             PreviewPanelController::leftOverhangFraction(sample.masters)});
+        settle();
     }
-    void settle() { QApplication::processEvents(); }
+    void settle() { Testing::settle(panel); }
 };
 
 } // namespace OrvaneAppKitWidgets::Testing
