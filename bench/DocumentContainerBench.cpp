@@ -347,6 +347,7 @@ void manyAttachments(benchmark::State& state)
     const auto path = benchPath("attachments");
     {
         StreamedZip zip(path);
+        zip.add("mimetype", once(DocumentContainer::mimeType));
         zip.add("data.json", once(emptyDocument));
         for (int i = 0; i < state.range(0); ++i)
             zip.add("content/" + std::to_string(i), repeated('x', 100'000));
@@ -359,6 +360,7 @@ void millionEntries(benchmark::State& state)
     const auto path = benchPath("million");
     {
         StreamedZip zip(path);
+        zip.add("mimetype", once(DocumentContainer::mimeType));
         zip.add("data.json", once(emptyDocument));
         for (int i = 0; i < 1'000'000; ++i)
             zip.add("content/" + std::to_string(i), once(""));
@@ -373,6 +375,7 @@ void largestDataFile(benchmark::State& state)
     const auto path = benchPath("largest-data");
     {
         StreamedZip zip(path);
+        zip.add("mimetype", once(DocumentContainer::mimeType));
         const std::string head = R"({"objects":{"ShapeModel":[{})";
         const std::uint64_t total = (static_cast<std::uint64_t>(state.range(0)) << 20) - 64;
         zip.add("data.json", [&, left = total - head.size(), started = false, ended = false]() mutable {

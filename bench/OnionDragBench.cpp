@@ -191,6 +191,10 @@ BENCHMARK(pressOnSelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 void dropThroughEngine(benchmark::State& state)
 {
     DragDocument document(Strokes::thin, true);
+    // As the drop above: the ghosts' inked areas arriving later would otherwise land in the
+    // timed part of whichever drops they follow.
+    if (const OnionSkin* onion = onionOf(document))
+        waitForInk(document, *onion);
     auto& engine = *document.viewModel->engine();
     double offset = 0;
     for (auto _ : state) {

@@ -58,7 +58,10 @@ std::int64_t gridStep(double value)
     constexpr double perUnit = 16777216.0;
     if (!std::isfinite(value) || std::abs(value) >= 1e11)
         return static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value));
-    return std::llround(value * perUnit);
+    // Truncated after adding a half rather than rounded by the library: this runs for every
+    // coordinate of every outline asked for, and any rounding serves as long as it is this one.
+    const double steps = value * perUnit;
+    return static_cast<std::int64_t>(steps + (steps < 0 ? -0.5 : 0.5));
 }
 
 bool sameOnGrid(const platform::GraphicsPath& a, const platform::GraphicsPath& b)
@@ -67,6 +70,9 @@ bool sameOnGrid(const platform::GraphicsPath& a, const platform::GraphicsPath& b
     const auto second = b.elements();
     if (first.size() != second.size())
         return false;
+    // A shape that kept its path hands the very same elements again.
+    if (first.data() == second.data())
+        return true;
     for (std::size_t index = 0; index < first.size(); ++index) {
         if (first[index].type != second[index].type)
             return false;

@@ -25,6 +25,11 @@ DecodedCodePoint decodeNext(std::string_view text, std::size_t offset)
 bool isValid(std::string_view text)
 {
     for (std::size_t offset = 0; offset < text.size();) {
+        // Documents are mostly ASCII, which is always well formed: stepped over without decoding.
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         const DecodedCodePoint decoded = decodeNext(text, offset);
         if (!decoded.wellFormed)
             return false;
