@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -271,21 +273,42 @@ void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
         return;
     const Weight weight = PresentingEngine::of(engine).presentation().weight;
     applyPendingMinimumEdit(*model, weight);
-    const ShapeGeometry geometry = resolvedGeometry();
-    const ObjectTransform transform = currentTransform();
-    writeGeometry(*model, weight, geometry, transform);
-    if (model->cornersLinked() != m_cornersLinked)
-        model->setCornersLinked(m_cornersLinked);
-    if (model->zOrder() != zIndex())
-        model->setZOrder(zIndex());
-    rebase(geometry);
+    writeResolved(*model, weight, resolvedGeometry(), {});
 }
 
-void ShapeItem::writeGeometry(
-    ShapeModel& model, Weight weight, const ShapeGeometry& geometry, const ObjectTransform& transform)
+std::optional<ShapeGeometry> ShapeItem::geometryToWriteBack() const
+{
+    if (m_pendingMinimumEdit || m_model.expired())
+        return std::nullopt;
+    return resolvedGeometry();
+}
+
+void ShapeItem::writeBackEncoded(
+    KQCanvasCore::BaseLayoutEngine& engine, ShapeGeometry geometry, const OrvaneCore::JSONText& encoded)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return;
+    writeResolved(*model, PresentingEngine::of(engine).presentation().weight, std::move(geometry), encoded);
+}
+
+void ShapeItem::writeResolved(
+    ShapeModel& model, Weight weight, ShapeGeometry geometry, const OrvaneCore::JSONText& encoded)
+{
+    const ObjectTransform transform = currentTransform();
+    writeGeometry(model, weight, geometry, transform, encoded);
+    if (model.cornersLinked() != m_cornersLinked)
+        model.setCornersLinked(m_cornersLinked);
+    if (model.zOrder() != zIndex())
+        model.setZOrder(zIndex());
+    rebase(std::move(geometry));
+}
+
+void ShapeItem::writeGeometry(ShapeModel& model, Weight weight, const ShapeGeometry& geometry,
+    const ObjectTransform& transform, const OrvaneCore::JSONText& encoded)
 {
     auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
-    switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform)) {
+    switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform, encoded)) {
     case OrvaneCore::WeightEditReach::followedLink:
         return;
     case OrvaneCore::WeightEditReach::replacedEveryWeight:
@@ -297,9 +320,9 @@ void ShapeItem::writeGeometry(
     }
 }
 
-void ShapeItem::rebase(const ShapeGeometry& geometry)
+void ShapeItem::rebase(ShapeGeometry geometry)
 {
-    m_baseGeometry = geometry;
+    m_baseGeometry = std::move(geometry);
     m_baseBounds = frame();
     reviseGeometry();
     establishGeometry(frame());

@@ -21,6 +21,7 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
+#include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -313,6 +314,13 @@ public:
 
     // ModelWritingItem
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    // The geometry writeBack stores, when it can be told before the write-back begins (no corner
+    // minimum edit waits to be written first): a drop encodes every moved shape's text at once,
+    // off the main thread, before writing them back one by one with writeBackEncoded.
+    std::optional<OrvaneCore::ShapeGeometry> geometryToWriteBack() const;
+    // writeBack given that geometry and its ShapeModel::encodedGeometryText.
+    void writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, OrvaneCore::ShapeGeometry geometry,
+        const OrvaneCore::JSONText& encoded);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;
 
@@ -363,9 +371,12 @@ private:
     void reviseGeometry();
     static std::uint64_t freshGeometryRevision();
     OrvaneCore::ObjectTransform currentTransform() const;
+    void writeResolved(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::JSONText& encoded);
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
-        const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
-    void rebase(const OrvaneCore::ShapeGeometry& geometry);
+        const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
+        const OrvaneCore::JSONText& encoded);
+    void rebase(OrvaneCore::ShapeGeometry geometry);
     bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;
     std::vector<ResolvedCorner> resolvedCorners() const;
     std::vector<KQCanvasCore::HandleRef> cornerHandles(

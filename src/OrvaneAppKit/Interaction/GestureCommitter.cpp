@@ -2,15 +2,66 @@
 
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Interaction/FreshTextCommit.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/JSONText.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace OrvaneAppKit {
+
+namespace {
+
+// Fewer shapes than this are encoded as they are written back: waking the pool would cost more.
+constexpr std::size_t concurrentEncodingMinimum = 16;
+
+// A moved shape's geometry as its write-back stores it, with the text it is stored as.
+struct EncodedGeometry {
+    OrvaneCore::ShapeGeometry geometry;
+    OrvaneCore::JSONText text;
+};
+
+// The geometry and text of every moved shape among the items (none for other items and for shapes
+// that cannot tell their geometry ahead of the write-back), the texts encoded side by side on the
+// task pool: formatting a path's numbers is most of a drop's write-back, and it reads nothing but
+// the geometry, while the model itself is written on this thread only.
+std::vector<std::optional<EncodedGeometry>> encodedGeometries(const KQCanvasCore::LayoutItems& items)
+{
+    std::vector<std::optional<EncodedGeometry>> encoded(items.size());
+    std::vector<std::size_t> shapes;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (items[index]->isProvisional())
+            continue;
+        const auto* shape = dynamic_cast<const ShapeItem*>(items[index].get());
+        if (!shape)
+            continue;
+        if (auto geometry = shape->geometryToWriteBack()) {
+            encoded[index] = EncodedGeometry {std::move(*geometry), {}};
+            shapes.push_back(index);
+        }
+    }
+    if (shapes.size() < concurrentEncodingMinimum)
+        return {};
+    const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
+    platform::ConcurrentLoop::forEach(shapes.size(), [&](std::size_t each) {
+        EncodedGeometry& shape = *encoded[shapes[each]];
+        shape.text = OrvaneCore::ShapeModel::encodedGeometryText(shape.geometry);
+    });
+    return encoded;
+}
+
+} // namespace
 
 std::optional<std::string> GestureCommitter::undoActionName(
     const KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::FinishedEdit& modelBacked)
@@ -99,10 +150,17 @@ void GestureCommitter::commitEdit(
         std::optional<MutationScope<OrvaneViewModel>> quiet;
         if (!anyProvisional)
             quiet.emplace(m_viewModel);
+        // Without new objects the sync stays quiet, so no write-back changes another item's
+        // geometry before its own: each can be told, and encoded, ahead of them all.
+        auto encoded = anyProvisional ? std::vector<std::optional<EncodedGeometry>> {}
+                                      : encodedGeometries(modelBacked.items);
         const auto group = controller.openChangeGroup();
         for (std::size_t index = 0; index < modelBacked.items.size(); ++index) {
             const auto& item = modelBacked.items[index];
-            if (!item->isProvisional()) {
+            if (index < encoded.size() && encoded[index]) {
+                static_cast<ShapeItem*>(item.get())
+                    ->writeBackEncoded(engine, std::move(encoded[index]->geometry), encoded[index]->text);
+            } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);
             } else if (isFreshText(*item)) {
                 if (auto id = commitFreshText(m_viewModel, item))
