@@ -276,11 +276,11 @@ void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
     writeResolved(*model, weight, resolvedGeometry(), {});
 }
 
-std::optional<ShapeGeometry> ShapeItem::geometryToWriteBack() const
+std::optional<ShapeItem::WriteBackPlace> ShapeItem::placeToWriteBack() const
 {
     if (m_pendingMinimumEdit || m_model.expired())
         return std::nullopt;
-    return resolvedGeometry();
+    return WriteBackPlace {frame(), m_lineStart, m_lineEnd};
 }
 
 void ShapeItem::writeBackEncoded(

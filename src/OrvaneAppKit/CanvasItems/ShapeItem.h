@@ -29,6 +29,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
 #include <cstdint>
@@ -314,10 +315,22 @@ public:
 
     // ModelWritingItem
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
-    // The geometry writeBack stores, when it can be told before the write-back begins (no corner
-    // minimum edit waits to be written first): a drop encodes every moved shape's text at once,
-    // off the main thread, before writing them back one by one with writeBackEncoded.
-    std::optional<OrvaneCore::ShapeGeometry> geometryToWriteBack() const;
+    // Where the item lies, as writeBack places its geometry there.
+    struct WriteBackPlace {
+        platform::Rect frame;
+        platform::Point lineStart;
+        platform::Point lineEnd;
+    };
+    // Where writeBack places the geometry it stores, when that can be told before the write-back
+    // begins (no corner minimum edit waits to be written first). Read on the main thread; the
+    // geometry placed there may then be made on any thread while nothing changes the item, so a
+    // drop makes and encodes every moved shape's geometry at once, off the main thread, before
+    // writing them back one by one with writeBackEncoded.
+    std::optional<WriteBackPlace> placeToWriteBack() const;
+    OrvaneCore::ShapeGeometry geometryToWriteBack(const WriteBackPlace& place) const
+    {
+        return geometryPlacedAt(place.frame, place.lineStart, place.lineEnd);
+    }
     // writeBack given that geometry and its ShapeModel::encodedGeometryText.
     void writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, OrvaneCore::ShapeGeometry geometry,
         const OrvaneCore::JSONText& encoded);

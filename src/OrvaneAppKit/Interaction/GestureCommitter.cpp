@@ -33,30 +33,35 @@ struct EncodedGeometry {
 };
 
 // The geometry and text of every moved shape among the items (none for other items and for shapes
-// that cannot tell their geometry ahead of the write-back), the texts encoded side by side on the
-// task pool: formatting a path's numbers is most of a drop's write-back, and it reads nothing but
-// the geometry, while the model itself is written on this thread only.
+// that cannot tell their geometry ahead of the write-back), made and encoded side by side on the
+// task pool: placing a path and formatting its numbers are most of a drop's write-back, and they
+// read nothing but the item's own geometry, while the model itself is written on this thread only.
 std::vector<std::optional<EncodedGeometry>> encodedGeometries(const KQCanvasCore::LayoutItems& items)
 {
-    std::vector<std::optional<EncodedGeometry>> encoded(items.size());
-    std::vector<std::size_t> shapes;
+    struct Placed {
+        std::size_t index;
+        const ShapeItem* shape;
+        ShapeItem::WriteBackPlace place;
+    };
+    std::vector<Placed> shapes;
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (items[index]->isProvisional())
             continue;
         const auto* shape = dynamic_cast<const ShapeItem*>(items[index].get());
         if (!shape)
             continue;
-        if (auto geometry = shape->geometryToWriteBack()) {
-            encoded[index] = EncodedGeometry {std::move(*geometry), {}};
-            shapes.push_back(index);
-        }
+        if (const auto place = shape->placeToWriteBack())
+            shapes.push_back({index, shape, *place});
     }
     if (shapes.size() < concurrentEncodingMinimum)
         return {};
+    std::vector<std::optional<EncodedGeometry>> encoded(items.size());
     const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
     platform::ConcurrentLoop::forEach(shapes.size(), [&](std::size_t each) {
-        EncodedGeometry& shape = *encoded[shapes[each]];
-        shape.text = OrvaneCore::ShapeModel::encodedGeometryText(shape.geometry);
+        const Placed& placed = shapes[each];
+        OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
+        OrvaneCore::JSONText text = OrvaneCore::ShapeModel::encodedGeometryText(geometry);
+        encoded[placed.index] = EncodedGeometry {std::move(geometry), std::move(text)};
     });
     return encoded;
 }

@@ -311,9 +311,9 @@ TEST(GestureCommitterTest, ADropOfManyShapesStoresTheTextsOneByOneWritesAndUndoe
     std::vector<std::string> expected;
     for (const auto& item : together.items) {
         item->applyMove(move);
-        const auto geometry = item->geometryToWriteBack();
-        ASSERT_TRUE(geometry);
-        expected.push_back(OrvaneCore::encodeValueJSON(*geometry));
+        const auto place = item->placeToWriteBack();
+        ASSERT_TRUE(place);
+        expected.push_back(OrvaneCore::encodeValueJSON(item->geometryToWriteBack(*place)));
     }
     auto& undo = *together.document.undo;
     undo.beginUndoGrouping();
