@@ -283,8 +283,8 @@ std::optional<ShapeItem::WriteBackPlace> ShapeItem::placeToWriteBack() const
     return WriteBackPlace {frame(), m_lineStart, m_lineEnd};
 }
 
-void ShapeItem::writeBackEncoded(
-    KQCanvasCore::BaseLayoutEngine& engine, ShapeGeometry geometry, const OrvaneCore::JSONText& encoded)
+void ShapeItem::writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, ShapeGeometry geometry,
+    const OrvaneCore::EncodedGeometry& encoded)
 {
     const auto model = m_model.lock();
     if (!model)
@@ -293,7 +293,7 @@ void ShapeItem::writeBackEncoded(
 }
 
 void ShapeItem::writeResolved(
-    ShapeModel& model, Weight weight, ShapeGeometry geometry, const OrvaneCore::JSONText& encoded)
+    ShapeModel& model, Weight weight, ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded)
 {
     const ObjectTransform transform = currentTransform();
     writeGeometry(model, weight, geometry, transform, encoded);
@@ -305,7 +305,7 @@ void ShapeItem::writeResolved(
 }
 
 void ShapeItem::writeGeometry(ShapeModel& model, Weight weight, const ShapeGeometry& geometry,
-    const ObjectTransform& transform, const OrvaneCore::JSONText& encoded)
+    const ObjectTransform& transform, const OrvaneCore::EncodedGeometry& encoded)
 {
     auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
     switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform, encoded)) {

@@ -21,9 +21,9 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
-#include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/graphics/Color.h"
@@ -331,9 +331,9 @@ public:
     {
         return geometryPlacedAt(place.frame, place.lineStart, place.lineEnd);
     }
-    // writeBack given that geometry and its ShapeModel::encodedGeometryText.
+    // writeBack given that geometry and the geometry encoded (OrvaneCore::EncodedGeometry::of).
     void writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, OrvaneCore::ShapeGeometry geometry,
-        const OrvaneCore::JSONText& encoded);
+        const OrvaneCore::EncodedGeometry& encoded);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;
 
@@ -385,10 +385,10 @@ private:
     static std::uint64_t freshGeometryRevision();
     OrvaneCore::ObjectTransform currentTransform() const;
     void writeResolved(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
-        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::JSONText& encoded);
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded);
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
-        const OrvaneCore::JSONText& encoded);
+        const OrvaneCore::EncodedGeometry& encoded);
     void rebase(OrvaneCore::ShapeGeometry geometry);
     bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;
     std::vector<ResolvedCorner> resolvedCorners() const;

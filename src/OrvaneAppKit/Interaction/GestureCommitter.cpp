@@ -7,9 +7,8 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
-#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "platform/foundation/ConcurrentLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TaskPool.h"
@@ -26,17 +25,17 @@ namespace {
 // Fewer shapes than this are encoded as they are written back: waking the pool would cost more.
 constexpr std::size_t concurrentEncodingMinimum = 16;
 
-// A moved shape's geometry as its write-back stores it, with the text it is stored as.
-struct EncodedGeometry {
+// A moved shape's geometry as its write-back stores it, and encoded.
+struct PlacedGeometry {
     OrvaneCore::ShapeGeometry geometry;
-    OrvaneCore::JSONText text;
+    OrvaneCore::EncodedGeometry encoded;
 };
 
 // The geometry and text of every moved shape among the items (none for other items and for shapes
 // that cannot tell their geometry ahead of the write-back), made and encoded side by side on the
 // task pool: placing a path and formatting its numbers are most of a drop's write-back, and they
 // read nothing but the item's own geometry, while the model itself is written on this thread only.
-std::vector<std::optional<EncodedGeometry>> encodedGeometries(const KQCanvasCore::LayoutItems& items)
+std::vector<std::optional<PlacedGeometry>> encodedGeometries(const KQCanvasCore::LayoutItems& items)
 {
     struct Placed {
         std::size_t index;
@@ -55,13 +54,13 @@ std::vector<std::optional<EncodedGeometry>> encodedGeometries(const KQCanvasCore
     }
     if (shapes.size() < concurrentEncodingMinimum)
         return {};
-    std::vector<std::optional<EncodedGeometry>> encoded(items.size());
+    std::vector<std::optional<PlacedGeometry>> encoded(items.size());
     const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
     platform::ConcurrentLoop::forEach(shapes.size(), [&](std::size_t each) {
         const Placed& placed = shapes[each];
         OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
-        OrvaneCore::JSONText text = OrvaneCore::ShapeModel::encodedGeometryText(geometry);
-        encoded[placed.index] = EncodedGeometry {std::move(geometry), std::move(text)};
+        OrvaneCore::EncodedGeometry text = OrvaneCore::EncodedGeometry::of(geometry);
+        encoded[placed.index] = PlacedGeometry {std::move(geometry), std::move(text)};
     });
     return encoded;
 }
@@ -157,14 +156,14 @@ void GestureCommitter::commitEdit(
             quiet.emplace(m_viewModel);
         // Without new objects the sync stays quiet, so no write-back changes another item's
         // geometry before its own: each can be told, and encoded, ahead of them all.
-        auto encoded = anyProvisional ? std::vector<std::optional<EncodedGeometry>> {}
+        auto encoded = anyProvisional ? std::vector<std::optional<PlacedGeometry>> {}
                                       : encodedGeometries(modelBacked.items);
         const auto group = controller.openChangeGroup();
         for (std::size_t index = 0; index < modelBacked.items.size(); ++index) {
             const auto& item = modelBacked.items[index];
             if (index < encoded.size() && encoded[index]) {
                 static_cast<ShapeItem*>(item.get())
-                    ->writeBackEncoded(engine, std::move(encoded[index]->geometry), encoded[index]->text);
+                    ->writeBackEncoded(engine, std::move(encoded[index]->geometry), encoded[index]->encoded);
             } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);
             } else if (isFreshText(*item)) {

@@ -1,8 +1,9 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneCore/Document/ContainerObjectFields.h"
 #include "OrvaneCore/Document/DecodeCache.h"
-#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -76,16 +77,14 @@ template<class Accepts> bool readsAsKind(const JSONText& stored, Accepts accepts
 
 // The path's value put where the next read of its text finds it: decoding the text gives the path
 // back member for member, identifiers included.
-std::shared_ptr<const ShapeGeometry> keepDecodedPath(const ShapeGeometry& value, const JSONText& text)
+void keepDecodedPath(const EncodedGeometry& encoded)
 {
-    auto decoded = std::make_shared<const ShapeGeometry>(value);
     DecodeCache& cache = DecodeCache::shared();
     {
         std::lock_guard guard(cache.lock);
-        cache.store(std::type_index(typeid(ShapeGeometry)), text, decoded);
+        cache.store(std::type_index(typeid(ShapeGeometry)), encoded.text, encoded.value);
     }
-    DecodeCache::keepRecentValue(typeid(ShapeGeometry), text, decoded);
-    return decoded;
+    DecodeCache::keepRecentValue(typeid(ShapeGeometry), encoded.text, encoded.value);
 }
 
 } // namespace
@@ -160,37 +159,30 @@ bool ShapeModel::storedGeometryHasNoFill() const
     return readsAsKind(m_fields.geometryJSON, isUnfilledKind);
 }
 
-JSONText ShapeModel::encodedGeometryText(const ShapeGeometry& value)
-{
-    const auto* path = value.as<KQCanvasPaths::PathGeometry>();
-    if (!path || !hasPlainCodedForm(*path))
-        return {};
-    return JSONText(pathShapeGeometryJSON(*path));
-}
-
 void ShapeModel::setGeometry(const ShapeGeometry& value)
 {
-    storeGeometry(value, {});
+    storeGeometry(value);
 }
 
-void ShapeModel::setEncodedGeometry(const ShapeGeometry& value, const JSONText& encoded)
+void ShapeModel::setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded)
 {
     storeGeometry(value, encoded);
 }
 
-bool ShapeModel::storeGeometry(const ShapeGeometry& value, const JSONText& encoded)
+bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry& given)
 {
     const bool wasRectangular = readsAsKind(m_fields.geometryJSON, isRectangularKind);
-    // A path is written straight from its members (or was, ahead of the call), and its value kept
+    // A path is written straight from its members (here or ahead of the call), and its value kept
     // as the text's decoded form; every other kind, and a path with no JSON form (refused and
     // logged), goes through the encoder.
-    const auto* path = value.as<KQCanvasPaths::PathGeometry>();
-    if (path && (!encoded.empty() || hasPlainCodedForm(*path))) {
-        JSONText text = encoded.empty() ? JSONText(pathShapeGeometryJSON(*path)) : encoded;
-        auto decoded = keepDecodedPath(value, text);
-        set(&ShapeFields::geometryJSON, std::move(text));
+    EncodedGeometry encoded;
+    if (value.as<KQCanvasPaths::PathGeometry>())
+        encoded = given.empty() ? EncodedGeometry::of(value) : given;
+    if (!encoded.empty()) {
+        keepDecodedPath(encoded);
+        set(&ShapeFields::geometryJSON, encoded.text);
         // The field may have kept its old text, when equal: the value is that text's decoded form too.
-        m_keptGeometry = KeptGeometry {m_fields.geometryJSON, std::move(decoded)};
+        m_keptGeometry = KeptGeometry {m_fields.geometryJSON, std::move(encoded.value)};
     } else if (!setJSON(&ShapeFields::geometryJSON, value)) {
         return false;
     }

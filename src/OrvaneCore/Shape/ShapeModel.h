@@ -10,6 +10,7 @@
 #include "OrvaneCore/Geometry/PerWeightOverrides.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/TopologyConform.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
@@ -115,12 +116,9 @@ public:
     // Also links the corners of a shape that becomes rectangular, centres a stroke the geometry
     // cannot align, and clears the fill of a line or wave and the stroke paint of text.
     void setGeometry(const ShapeGeometry& value);
-    // The text the geometry setter stores for a path, written from the value alone so that any
-    // thread may work it out ahead of the setter (a drop encodes every moved shape's text side by
-    // side); empty for every other kind and for a path with no plain coded form.
-    static JSONText encodedGeometryText(const ShapeGeometry& value);
-    // setGeometry given the value's encodedGeometryText, or the empty text to have it encoded here.
-    void setEncodedGeometry(const ShapeGeometry& value, const JSONText& encoded);
+    // setGeometry given the value encoded beforehand (EncodedGeometry::of(value)), or empty to
+    // have it encoded here.
+    void setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded);
     // Whether the Regular geometry equals the value, compared without copying the stored one when
     // its decoded form is at hand.
     bool geometryEquals(const ShapeGeometry& value) const;
@@ -256,8 +254,8 @@ public:
 
 private:
     // The geometry setter's rules; false, and nothing changed, when the geometry has no JSON form.
-    // `encoded` is the value's encodedGeometryText when it was worked out beforehand, else empty.
-    bool storeGeometry(const ShapeGeometry& value, const JSONText& encoded = {});
+    // `encoded` is the value encoded beforehand, else empty.
+    bool storeGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded = {});
     // Whether the stored geometry is a line or wave, told without decoding it when it can be.
     bool storedGeometryHasNoFill() const;
     ShapeWeightValue seededOverride() const;

@@ -66,7 +66,7 @@ void writeSharedTransform(ShapeModel& shape, Weight weight, const ObjectTransfor
 } // namespace
 
 WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
-    const ObjectTransform& transform, const JSONText& encodedGeometry)
+    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry)
 {
     if (!shape.linkGeometryAcrossWeights()) {
         if (shape.geometry(weight) != geometry)

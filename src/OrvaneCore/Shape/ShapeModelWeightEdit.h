@@ -5,8 +5,8 @@
 // unlinks the other weights.
 #pragma once
 
-#include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
 #include "OrvaneCore/Values/Weight.h"
@@ -35,9 +35,9 @@ inline constexpr double weightEditTolerance = 0.0001;
 // geometry: rounding alone and a star's points, inner ratio and curvature or a polygon's sides
 // are carried as values, a move, resize, rotation or shear as a gesture about each weight's own
 // anchor; a change of kind replaces every weight, and any other change unlinks. `encodedGeometry`
-// is the geometry's ShapeModel::encodedGeometryText when it was worked out beforehand (else
-// empty), written where the edit stores the geometry as the only one.
+// is the geometry encoded beforehand (else empty), stored where the edit stores the geometry as
+// the only one.
 WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
-    const ObjectTransform& transform, const JSONText& encodedGeometry = {});
+    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry = {});
 
 } // namespace OrvaneCore

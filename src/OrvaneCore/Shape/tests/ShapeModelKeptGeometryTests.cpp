@@ -2,6 +2,7 @@
 // the path the setter stored is kept as the text's decoded form only while that very text is
 // stored, whichever way the text changes afterwards.
 
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModelWeightEdit.h"
 #include "OrvaneCore/Shape/tests/ShapeTestSupport.h"
 #include "OrvaneCore/Values/ValueJSON.h"
@@ -107,8 +108,8 @@ TEST(ShapeModelKeptGeometry, EveryWayTheTextChangesReadsBackAsTheStoredText)
         {"an edit at a weight given its encoded text",
             [](ShapeModel& s) {
                 const ShapeGeometry moved = triangle(4);
-                applyEditAtWeight(s, Weight::regular, moved, s.transform(Weight::regular),
-                    ShapeModel::encodedGeometryText(moved));
+                applyEditAtWeight(
+                    s, Weight::regular, moved, s.transform(Weight::regular), EncodedGeometry::of(moved));
             }},
         {"stored across the weights",
             [](ShapeModel& s) { s.setMasterGeometries(triangle(1), triangle(0), triangle(2)); }},
@@ -133,11 +134,12 @@ TEST(ShapeModelKeptGeometry, AnEncodedTextIsTheSettersByteForByteAndUndoesAlike)
     controller->undo().removeAllActions();
 
     const ShapeGeometry moved = triangle(2.5);
-    const JSONText text = ShapeModel::encodedGeometryText(moved);
+    const EncodedGeometry text = EncodedGeometry::of(moved);
     serial->setGeometry(moved);
     encoded->setEncodedGeometry(moved, text);
     EXPECT_EQ(encoded->geometryJSON().text(), serial->geometryJSON().text());
-    EXPECT_EQ(text.text(), encodeValueJSON(moved));
+    EXPECT_EQ(text.text.text(), encodeValueJSON(moved));
+    EXPECT_EQ(*text.value, moved);
     expectReadsAsItsText(*encoded, "stored");
 
     controller->undo().undo();
@@ -148,8 +150,7 @@ TEST(ShapeModelKeptGeometry, AnEncodedTextIsTheSettersByteForByteAndUndoesAlike)
     expectReadsAsItsText(*encoded, "redone");
 
     // Only a path has a text worked out ahead; the setter encodes every other kind itself.
-    EXPECT_TRUE(
-        ShapeModel::encodedGeometryText(ShapeGeometry::ellipse(platform::Rect::make(0, 0, 1, 1))).empty());
+    EXPECT_TRUE(EncodedGeometry::of(ShapeGeometry::ellipse(platform::Rect::make(0, 0, 1, 1))).empty());
 }
 
 } // namespace
