@@ -269,7 +269,8 @@ private:
     // The path the geometry setter stored last, with the text it stored it as: while the field
     // still holds that very text object it is the text's decoded form, so reading the geometry
     // back decodes nothing. Undo, a decode, a raw setter or any other write puts another text
-    // object in the field, which the kept one no longer shares storage with.
+    // object in the field, which the kept one no longer shares storage with (redo may put this
+    // very object back, which still reads as the value).
     struct KeptGeometry {
         JSONText text;
         std::shared_ptr<const ShapeGeometry> value;
