@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -271,21 +273,42 @@ void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
         return;
     const Weight weight = PresentingEngine::of(engine).presentation().weight;
     applyPendingMinimumEdit(*model, weight);
-    const ShapeGeometry geometry = resolvedGeometry();
-    const ObjectTransform transform = currentTransform();
-    writeGeometry(*model, weight, geometry, transform);
-    if (model->cornersLinked() != m_cornersLinked)
-        model->setCornersLinked(m_cornersLinked);
-    if (model->zOrder() != zIndex())
-        model->setZOrder(zIndex());
-    rebase(geometry);
+    writeResolved(*model, weight, resolvedGeometry(), {});
 }
 
-void ShapeItem::writeGeometry(
-    ShapeModel& model, Weight weight, const ShapeGeometry& geometry, const ObjectTransform& transform)
+std::optional<ShapeItem::WriteBackPlace> ShapeItem::placeToWriteBack() const
+{
+    if (m_pendingMinimumEdit || m_model.expired())
+        return std::nullopt;
+    return WriteBackPlace {frame(), m_lineStart, m_lineEnd};
+}
+
+void ShapeItem::writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, ShapeGeometry geometry,
+    const OrvaneCore::EncodedGeometry& encoded)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return;
+    writeResolved(*model, PresentingEngine::of(engine).presentation().weight, std::move(geometry), encoded);
+}
+
+void ShapeItem::writeResolved(
+    ShapeModel& model, Weight weight, ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded)
+{
+    const ObjectTransform transform = currentTransform();
+    writeGeometry(model, weight, geometry, transform, encoded);
+    if (model.cornersLinked() != m_cornersLinked)
+        model.setCornersLinked(m_cornersLinked);
+    if (model.zOrder() != zIndex())
+        model.setZOrder(zIndex());
+    rebase(std::move(geometry));
+}
+
+void ShapeItem::writeGeometry(ShapeModel& model, Weight weight, const ShapeGeometry& geometry,
+    const ObjectTransform& transform, const OrvaneCore::EncodedGeometry& encoded)
 {
     auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
-    switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform)) {
+    switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform, encoded)) {
     case OrvaneCore::WeightEditReach::followedLink:
         return;
     case OrvaneCore::WeightEditReach::replacedEveryWeight:
@@ -297,13 +320,13 @@ void ShapeItem::writeGeometry(
     }
 }
 
-void ShapeItem::rebase(const ShapeGeometry& geometry)
+void ShapeItem::rebase(ShapeGeometry geometry)
 {
     // The geometry is what the item shows, so its outline in its frame's own space is the one
     // already made: kept, it spares the next frame rounding every corner of every shape a drop
     // has written back. A frame of another size or line is still told apart by localCGPath.
     const bool outlineShown = m_localOutline && m_localOutline->geometryRevision == m_geometryRevision;
-    m_baseGeometry = geometry;
+    m_baseGeometry = std::move(geometry);
     m_baseBounds = frame();
     reviseGeometry();
     establishGeometry(frame());

@@ -23,11 +23,13 @@
 #include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
 #include <cstdint>
@@ -313,6 +315,25 @@ public:
 
     // ModelWritingItem
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    // Where the item lies, as writeBack places its geometry there.
+    struct WriteBackPlace {
+        platform::Rect frame;
+        platform::Point lineStart;
+        platform::Point lineEnd;
+    };
+    // Where writeBack places the geometry it stores, when that can be told before the write-back
+    // begins (no corner minimum edit waits to be written first). Read on the main thread; the
+    // geometry placed there may then be made on any thread while nothing changes the item, so a
+    // drop makes and encodes every moved shape's geometry at once, off the main thread, before
+    // writing them back one by one with writeBackEncoded.
+    std::optional<WriteBackPlace> placeToWriteBack() const;
+    OrvaneCore::ShapeGeometry geometryToWriteBack(const WriteBackPlace& place) const
+    {
+        return geometryPlacedAt(place.frame, place.lineStart, place.lineEnd);
+    }
+    // writeBack given that geometry and the geometry encoded (OrvaneCore::EncodedGeometry::of).
+    void writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, OrvaneCore::ShapeGeometry geometry,
+        const OrvaneCore::EncodedGeometry& encoded);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;
 
@@ -363,10 +384,13 @@ private:
     void reviseGeometry();
     static std::uint64_t freshGeometryRevision();
     OrvaneCore::ObjectTransform currentTransform() const;
+    void writeResolved(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded);
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
-        const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
+        const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
+        const OrvaneCore::EncodedGeometry& encoded);
     // Makes the geometry the item shows now (its resolvedGeometry) the one it starts from.
-    void rebase(const OrvaneCore::ShapeGeometry& geometry);
+    void rebase(OrvaneCore::ShapeGeometry geometry);
     bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;
     std::vector<ResolvedCorner> resolvedCorners() const;
     std::vector<KQCanvasCore::HandleRef> cornerHandles(

@@ -2,15 +2,70 @@
 
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Interaction/FreshTextCommit.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace OrvaneAppKit {
+
+namespace {
+
+// Fewer shapes than this are encoded as they are written back: waking the pool would cost more.
+constexpr std::size_t concurrentEncodingMinimum = 16;
+
+// A moved shape's geometry as its write-back stores it, and encoded.
+struct PlacedGeometry {
+    OrvaneCore::ShapeGeometry geometry;
+    OrvaneCore::EncodedGeometry encoded;
+};
+
+// The geometry and text of every moved shape among the items (none for other items and for shapes
+// that cannot tell their geometry ahead of the write-back), made and encoded side by side on the
+// task pool: placing a path and formatting its numbers are most of a drop's write-back, and they
+// read nothing but the item's own geometry, while the model itself is written on this thread only.
+std::vector<std::optional<PlacedGeometry>> encodedGeometries(const KQCanvasCore::LayoutItems& items)
+{
+    struct Placed {
+        std::size_t index;
+        const ShapeItem* shape;
+        ShapeItem::WriteBackPlace place;
+    };
+    std::vector<Placed> shapes;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (items[index]->isProvisional())
+            continue;
+        const auto* shape = dynamic_cast<const ShapeItem*>(items[index].get());
+        if (!shape)
+            continue;
+        if (const auto place = shape->placeToWriteBack())
+            shapes.push_back({index, shape, *place});
+    }
+    if (shapes.size() < concurrentEncodingMinimum)
+        return {};
+    std::vector<std::optional<PlacedGeometry>> encoded(items.size());
+    const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
+    platform::ConcurrentLoop::forEach(shapes.size(), [&](std::size_t each) {
+        const Placed& placed = shapes[each];
+        OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
+        OrvaneCore::EncodedGeometry text = OrvaneCore::EncodedGeometry::of(geometry);
+        encoded[placed.index] = PlacedGeometry {std::move(geometry), std::move(text)};
+    });
+    return encoded;
+}
+
+} // namespace
 
 std::optional<std::string> GestureCommitter::undoActionName(
     const KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::FinishedEdit& modelBacked)
@@ -99,10 +154,17 @@ void GestureCommitter::commitEdit(
         std::optional<MutationScope<OrvaneViewModel>> quiet;
         if (!anyProvisional)
             quiet.emplace(m_viewModel);
+        // Without new objects the sync stays quiet, so no write-back changes another item's
+        // geometry before its own: each can be told, and encoded, ahead of them all.
+        auto encoded = anyProvisional ? std::vector<std::optional<PlacedGeometry>> {}
+                                      : encodedGeometries(modelBacked.items);
         const auto group = controller.openChangeGroup();
         for (std::size_t index = 0; index < modelBacked.items.size(); ++index) {
             const auto& item = modelBacked.items[index];
-            if (!item->isProvisional()) {
+            if (index < encoded.size() && encoded[index]) {
+                static_cast<ShapeItem*>(item.get())
+                    ->writeBackEncoded(engine, std::move(encoded[index]->geometry), encoded[index]->encoded);
+            } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);
             } else if (isFreshText(*item)) {
                 if (auto id = commitFreshText(m_viewModel, item))

@@ -6,74 +6,122 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvaneCore {
 
 namespace {
 
-// What the serializer writes for a finite double: the shortest text that reads back, with a
-// fraction kept on an integral value so that it reads back as a double.
-void appendJSONDouble(std::string& text, double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    text += written;
-    if (written.find_first_of(".e") == std::string_view::npos)
-        text += ".0";
-}
+// The most a finite double takes: the shortest text that reads back is at most 24 characters
+// ("-2.2250738585072014e-308"), and an integral value gains ".0".
+constexpr std::size_t maximumDoubleLength = 26;
+// The most a node takes, both handles and an inner radius included, its handle mode aside.
+constexpr std::size_t maximumNodeLength = 2 * (14 + 2 * maximumDoubleLength + 3) + 16 + maximumDoubleLength
+    + 16 + 7 + 38 + 22 + maximumDoubleLength + 9 + 2 * maximumDoubleLength + 3 + 2;
+// The most a subpath's own members take: its identifier, closedness and brackets.
+constexpr std::size_t maximumSubpathLength = 7 + 38 + 29 + 3;
 
-void appendJSONPoint(std::string& text, platform::Point point)
-{
-    text += '[';
-    appendJSONDouble(text, point.x);
-    text += ',';
-    appendJSONDouble(text, point.y);
-    text += ']';
-}
+// Writes into a buffer sized beforehand for the most the text can take, so that no write checks
+// for room: a path's text is a few fixed keys around many numbers, and appending each piece to a
+// string one at a time cost as much as formatting the numbers.
+class TextWriter {
+public:
+    explicit TextWriter(char* at)
+        : m_at(at)
+    {
+    }
 
-// The identifier's string form (upper-case hexadecimal in 8-4-4-4-12 groups), quoted.
-void appendJSONUUID(std::string& text, const platform::UUID& id)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    text += '"';
-    for (std::size_t index = 0; index < id.bytes.size(); ++index) {
-        if (index == 4 || index == 6 || index == 8 || index == 10)
-            text += '-';
-        text += digits[id.bytes[index] >> 4];
-        text += digits[id.bytes[index] & 0x0F];
-    }
-    text += '"';
-}
+    char* end() const { return m_at; }
 
-// The members in the byte order of their keys, as the sorted-key encoder writes them.
-void appendJSONNode(std::string& text, const KQCanvasPaths::PathNode& node)
+    template<std::size_t N> void literal(const char (&text)[N])
+    {
+        std::memcpy(m_at, text, N - 1);
+        m_at += N - 1;
+    }
+    void character(char c) { *m_at++ = c; }
+    void text(std::string_view text)
+    {
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+
+    // What the serializer writes for a finite double: the shortest text that reads back, with a
+    // fraction kept on an integral value so that it reads back as a double.
+    void number(double value)
+    {
+        char* const start = m_at;
+        m_at = std::to_chars(m_at, m_at + maximumDoubleLength, value).ptr;
+        if (std::find_if(start, m_at, [](char c) { return c == '.' || c == 'e'; }) == m_at)
+            literal(".0");
+    }
+
+    void point(platform::Point point)
+    {
+        character('[');
+        number(point.x);
+        character(',');
+        number(point.y);
+        character(']');
+    }
+
+    // The identifier's string form (upper-case hexadecimal in 8-4-4-4-12 groups), quoted.
+    void uuid(const platform::UUID& id)
+    {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        character('"');
+        for (std::size_t index = 0; index < id.bytes.size(); ++index) {
+            if (index == 4 || index == 6 || index == 8 || index == 10)
+                character('-');
+            m_at[0] = digits[id.bytes[index] >> 4];
+            m_at[1] = digits[id.bytes[index] & 0x0F];
+            m_at += 2;
+        }
+        character('"');
+    }
+
+    // The members in the byte order of their keys, as the sorted-key encoder writes them.
+    void node(const KQCanvasPaths::PathNode& node)
+    {
+        character('{');
+        if (node.controlIn) {
+            literal("\"controlIn\":");
+            point(*node.controlIn);
+            character(',');
+        }
+        if (node.controlOut) {
+            literal("\"controlOut\":");
+            point(*node.controlOut);
+            character(',');
+        }
+        literal("\"cornerRadius\":");
+        number(node.cornerRadius);
+        literal(",\"handleMode\":\"");
+        text(KQCanvasPaths::rawValue(node.handleMode));
+        literal("\",\"id\":");
+        uuid(node.id);
+        if (node.minimumInnerRadius) {
+            literal(",\"minimumInnerRadius\":");
+            number(*node.minimumInnerRadius);
+        }
+        literal(",\"point\":");
+        point(node.point);
+        character('}');
+    }
+
+private:
+    char* m_at;
+};
+
+// The longest handle mode's name, for the bound of a node's text.
+std::size_t longestHandleModeName()
 {
-    text += '{';
-    if (node.controlIn) {
-        text += "\"controlIn\":";
-        appendJSONPoint(text, *node.controlIn);
-        text += ',';
-    }
-    if (node.controlOut) {
-        text += "\"controlOut\":";
-        appendJSONPoint(text, *node.controlOut);
-        text += ',';
-    }
-    text += "\"cornerRadius\":";
-    appendJSONDouble(text, node.cornerRadius);
-    text += ",\"handleMode\":\"";
-    text += KQCanvasPaths::rawValue(node.handleMode);
-    text += "\",\"id\":";
-    appendJSONUUID(text, node.id);
-    if (node.minimumInnerRadius) {
-        text += ",\"minimumInnerRadius\":";
-        appendJSONDouble(text, *node.minimumInnerRadius);
-    }
-    text += ",\"point\":";
-    appendJSONPoint(text, node.point);
-    text += '}';
+    std::size_t longest = 0;
+    for (const auto& known : platform::RawValueCases<KQCanvasPaths::PathHandleMode>::cases)
+        longest = std::max(longest, KQCanvasPaths::rawValue(known.first).size());
+    return longest;
 }
 
 } // namespace
@@ -112,29 +160,37 @@ bool hasJSONForm(const ShapeGeometry& geometry)
 
 std::string pathShapeGeometryJSON(const KQCanvasPaths::PathGeometry& path)
 {
+    static const std::size_t nodeLength = maximumNodeLength + longestHandleModeName();
     std::size_t nodes = 0;
     for (const KQCanvasPaths::PathSubpath& subpath : path.subpaths)
         nodes += subpath.nodes.size();
-    std::string text;
-    // A node with both handles takes about 190 bytes, a subpath's own members about 80.
-    text.reserve(32 + path.subpaths.size() * 80 + nodes * 190);
-    text += "{\"path\":{\"_0\":{\"subpaths\":[";
+    const std::size_t bound = 64 + path.subpaths.size() * maximumSubpathLength + nodes * nodeLength;
+    // Written into a buffer the thread keeps, then copied once into a string of the text's own
+    // size: a string sized for the bound would keep that room for as long as the model holds it.
+    thread_local std::vector<char> buffer;
+    if (buffer.size() < bound)
+        buffer.resize(bound);
+    TextWriter writer(buffer.data());
+    writer.literal("{\"path\":{\"_0\":{\"subpaths\":[");
     for (std::size_t index = 0; index < path.subpaths.size(); ++index) {
         const KQCanvasPaths::PathSubpath& subpath = path.subpaths[index];
         if (index > 0)
-            text += ',';
-        text += "{\"id\":";
-        appendJSONUUID(text, subpath.id);
-        text += subpath.isClosed ? ",\"isClosed\":true,\"nodes\":[" : ",\"isClosed\":false,\"nodes\":[";
+            writer.character(',');
+        writer.literal("{\"id\":");
+        writer.uuid(subpath.id);
+        if (subpath.isClosed)
+            writer.literal(",\"isClosed\":true,\"nodes\":[");
+        else
+            writer.literal(",\"isClosed\":false,\"nodes\":[");
         for (std::size_t node = 0; node < subpath.nodes.size(); ++node) {
             if (node > 0)
-                text += ',';
-            appendJSONNode(text, subpath.nodes[node]);
+                writer.character(',');
+            writer.node(subpath.nodes[node]);
         }
-        text += "]}";
+        writer.literal("]}");
     }
-    text += "]}}}";
-    return text;
+    writer.literal("]}}}");
+    return std::string(buffer.data(), writer.end());
 }
 
 } // namespace OrvaneCore

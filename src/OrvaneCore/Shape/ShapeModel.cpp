@@ -1,8 +1,9 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneCore/Document/ContainerObjectFields.h"
 #include "OrvaneCore/Document/DecodeCache.h"
-#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -25,15 +26,25 @@ constexpr std::string_view textGeometryPrefix = "{\"text\"";
 constexpr std::array<std::string_view, 10> geometryCaseNames {"rectangle", "roundedRectangle", "ellipse",
     "line", "regularPolygon", "path", "text", "retainedInk", "wave", "star"};
 
+bool isRectangularKind(ShapeGeometry::Kind kind)
+{
+    return kind == ShapeGeometry::Kind::rectangle || kind == ShapeGeometry::Kind::roundedRectangle;
+}
+
+// A line or wave has no fill.
+bool isUnfilledKind(ShapeGeometry::Kind kind)
+{
+    return kind == ShapeGeometry::Kind::line || kind == ShapeGeometry::Kind::wave;
+}
+
 bool isRectangular(const ShapeGeometry& geometry)
 {
-    return geometry.kind() == ShapeGeometry::Kind::rectangle
-        || geometry.kind() == ShapeGeometry::Kind::roundedRectangle;
+    return isRectangularKind(geometry.kind());
 }
 
 bool hasNoFill(const ShapeGeometry& geometry)
 {
-    return geometry.kind() == ShapeGeometry::Kind::line || geometry.kind() == ShapeGeometry::Kind::wave;
+    return isUnfilledKind(geometry.kind());
 }
 
 // The case a sorted-key geometry text names as its first key ("{\"path\":"); none for text in
@@ -49,34 +60,31 @@ std::optional<std::string_view> leadingKey(std::string_view text)
     return text.substr(0, end);
 }
 
-// Whether the stored text reads as a rectangle. A text led by the name of another kind is told
-// without decoding it (it reads as that kind or not at all, as a geometry names exactly one kind),
-// so that storing a path does not decode the path it replaces.
-bool readsAsRectangular(const JSONText& stored)
+// Whether the stored text reads as a geometry of a kind the test accepts. A text led by the name
+// of a kind the test refuses is told without decoding it (it reads as that kind or not at all, as
+// a geometry names exactly one kind), so that storing a path does not decode the path it replaces.
+template<class Accepts> bool readsAsKind(const JSONText& stored, Accepts accepts)
 {
     if (const auto key = leadingKey(stored.text())) {
-        const bool otherKind = *key != "rectangle" && *key != "roundedRectangle"
-            && std::ranges::find(geometryCaseNames, *key) != geometryCaseNames.end();
-        if (otherKind)
+        const auto named = std::ranges::find(geometryCaseNames, *key);
+        if (named != geometryCaseNames.end()
+            && !accepts(static_cast<ShapeGeometry::Kind>(named - geometryCaseNames.begin())))
             return false;
     }
     const auto previous = decodeCachedJSON<ShapeGeometry>(stored);
-    return previous && isRectangular(*previous);
+    return previous && accepts(previous->kind());
 }
 
-// The text a path geometry is stored as, and its value put where the next read of the text finds
-// it: decoding the text gives the path back member for member, identifiers included.
-JSONText storedPathText(const ShapeGeometry& value, const KQCanvasPaths::PathGeometry& path)
+// The path's value put where the next read of its text finds it: decoding the text gives the path
+// back member for member, identifiers included.
+void keepDecodedPath(const EncodedGeometry& encoded)
 {
-    JSONText text(pathShapeGeometryJSON(path));
-    auto decoded = std::make_shared<const ShapeGeometry>(value);
     DecodeCache& cache = DecodeCache::shared();
     {
         std::lock_guard guard(cache.lock);
-        cache.store(std::type_index(typeid(ShapeGeometry)), text, decoded);
+        cache.store(std::type_index(typeid(ShapeGeometry)), encoded.text, encoded.value);
     }
-    DecodeCache::keepRecentValue(typeid(ShapeGeometry), text, std::move(decoded));
-    return text;
+    DecodeCache::keepRecentValue(typeid(ShapeGeometry), encoded.text, encoded.value);
 }
 
 } // namespace
@@ -130,7 +138,25 @@ std::string_view ShapeModel::caseName(const ShapeGeometry& geometry)
 
 ShapeGeometry ShapeModel::geometry() const
 {
+    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
+        return *m_keptGeometry->value;
     return readJSON<ShapeGeometry>(&ShapeFields::geometryJSON).value_or(defaultGeometry());
+}
+
+bool ShapeModel::geometryEquals(const ShapeGeometry& value) const
+{
+    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
+        return *m_keptGeometry->value == value;
+    if (const void* recent = DecodeCache::recentValue(typeid(ShapeGeometry), m_fields.geometryJSON))
+        return *static_cast<const ShapeGeometry*>(recent) == value;
+    return geometry() == value;
+}
+
+bool ShapeModel::storedGeometryHasNoFill() const
+{
+    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
+        return hasNoFill(*m_keptGeometry->value);
+    return readsAsKind(m_fields.geometryJSON, isUnfilledKind);
 }
 
 void ShapeModel::setGeometry(const ShapeGeometry& value)
@@ -138,16 +164,28 @@ void ShapeModel::setGeometry(const ShapeGeometry& value)
     storeGeometry(value);
 }
 
-bool ShapeModel::storeGeometry(const ShapeGeometry& value)
+void ShapeModel::setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded)
 {
-    const bool wasRectangular = readsAsRectangular(m_fields.geometryJSON);
-    // A path is written straight from its members; every other kind, and a path with no JSON form
-    // (refused and logged), through the encoder.
-    const auto* path = value.as<KQCanvasPaths::PathGeometry>();
-    if (path && hasPlainCodedForm(*path))
-        set(&ShapeFields::geometryJSON, storedPathText(value, *path));
-    else if (!setJSON(&ShapeFields::geometryJSON, value))
+    storeGeometry(value, encoded);
+}
+
+bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry& given)
+{
+    const bool wasRectangular = readsAsKind(m_fields.geometryJSON, isRectangularKind);
+    // A path is written straight from its members (here or ahead of the call), and its value kept
+    // as the text's decoded form; every other kind, and a path with no JSON form (refused and
+    // logged), goes through the encoder.
+    EncodedGeometry encoded;
+    if (value.as<KQCanvasPaths::PathGeometry>())
+        encoded = given.empty() ? EncodedGeometry::of(value) : given;
+    if (!encoded.empty()) {
+        keepDecodedPath(encoded);
+        set(&ShapeFields::geometryJSON, encoded.text);
+        // The field may have kept its old text, when equal: the value is that text's decoded form too.
+        m_keptGeometry = KeptGeometry {m_fields.geometryJSON, std::move(encoded.value)};
+    } else if (!setJSON(&ShapeFields::geometryJSON, value)) {
         return false;
+    }
     if (isRectangular(value) && !wasRectangular)
         setCornersLinked(true);
     if (!value.supportsStrokeAlignment())
@@ -181,16 +219,12 @@ Paint ShapeModel::fill() const
     const Paint stored = readJSON<Paint>(&ShapeFields::fillJSON).value_or(Paint::noneEverywhere());
     if (stored.isNoneEverywhere())
         return stored;
-    const auto shape = readJSON<ShapeGeometry>(&ShapeFields::geometryJSON);
-    if (shape && hasNoFill(*shape))
-        return Paint::noneEverywhere();
-    return stored;
+    return storedGeometryHasNoFill() ? Paint::noneEverywhere() : stored;
 }
 
 void ShapeModel::setFill(const Paint& value)
 {
-    const auto shape = readJSON<ShapeGeometry>(&ShapeFields::geometryJSON);
-    setJSON(&ShapeFields::fillJSON, shape && hasNoFill(*shape) ? Paint::noneEverywhere() : value);
+    setJSON(&ShapeFields::fillJSON, storedGeometryHasNoFill() ? Paint::noneEverywhere() : value);
 }
 
 StrokeStyle ShapeModel::stroke() const

@@ -6,9 +6,11 @@
 
 #include "OrvaneCore/Document/CanvasObjectFields.h"
 #include "OrvaneCore/Document/CanvasObjectRecord.h"
+#include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/PerWeightOverrides.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/TopologyConform.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
@@ -114,6 +116,12 @@ public:
     // Also links the corners of a shape that becomes rectangular, centres a stroke the geometry
     // cannot align, and clears the fill of a line or wave and the stroke paint of text.
     void setGeometry(const ShapeGeometry& value);
+    // setGeometry given the value encoded beforehand (EncodedGeometry::of(value)), or empty to
+    // have it encoded here.
+    void setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded);
+    // Whether the Regular geometry equals the value, compared without copying the stored one when
+    // its decoded form is at hand.
+    bool geometryEquals(const ShapeGeometry& value) const;
     // None everywhere for a line or wave.
     Paint fill() const;
     void setFill(const Paint& value);
@@ -246,7 +254,10 @@ public:
 
 private:
     // The geometry setter's rules; false, and nothing changed, when the geometry has no JSON form.
-    bool storeGeometry(const ShapeGeometry& value);
+    // `encoded` is the value encoded beforehand, else empty.
+    bool storeGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded = {});
+    // Whether the stored geometry is a line or wave, told without decoding it when it can be.
+    bool storedGeometryHasNoFill() const;
     ShapeWeightValue seededOverride() const;
     // Stores the base transform's four fields; a non-finite centre or none is (NaN, NaN).
     void assignBaseTransform(const ObjectTransform& transform);
@@ -255,6 +266,16 @@ private:
     // The conformed overrides of the current texts, worked out once per pair of stored texts.
     const PerWeightShapeValues& conformedWeightValues() const;
 
+    // The path the geometry setter stored last, with the text it stored it as: while the field
+    // still holds that very text object it is the text's decoded form, so reading the geometry
+    // back decodes nothing. Undo, a decode, a raw setter or any other write puts another text
+    // object in the field, which the kept one no longer shares storage with (redo may put this
+    // very object back, which still reads as the value).
+    struct KeptGeometry {
+        JSONText text;
+        std::shared_ptr<const ShapeGeometry> value;
+    };
+    std::optional<KeptGeometry> m_keptGeometry;
     struct ConformedMemo {
         JSONText geometryText;
         JSONText valuesText;

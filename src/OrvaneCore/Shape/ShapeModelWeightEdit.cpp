@@ -65,8 +65,8 @@ void writeSharedTransform(ShapeModel& shape, Weight weight, const ObjectTransfor
 
 } // namespace
 
-WeightEditReach applyEditAtWeight(
-    ShapeModel& shape, Weight weight, const ShapeGeometry& geometry, const ObjectTransform& transform)
+WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
+    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry)
 {
     if (!shape.linkGeometryAcrossWeights()) {
         if (shape.geometry(weight) != geometry)
@@ -76,8 +76,8 @@ WeightEditReach applyEditAtWeight(
         return WeightEditReach::followedLink;
     }
     if (!shape.hasPerWeightGeometry()) {
-        if (shape.geometry() != geometry)
-            shape.setGeometry(geometry);
+        if (!shape.geometryEquals(geometry))
+            shape.setEncodedGeometry(geometry, encodedGeometry);
         writeSharedTransform(shape, weight, transform);
         return WeightEditReach::followedLink;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
 #include "OrvaneCore/Values/Weight.h"
@@ -33,8 +34,10 @@ inline constexpr double weightEditTolerance = 0.0001;
 // one for every weight. Linked with overrides, the change reaches every weight from its own
 // geometry: rounding alone and a star's points, inner ratio and curvature or a polygon's sides
 // are carried as values, a move, resize, rotation or shear as a gesture about each weight's own
-// anchor; a change of kind replaces every weight, and any other change unlinks.
-WeightEditReach applyEditAtWeight(
-    ShapeModel& shape, Weight weight, const ShapeGeometry& geometry, const ObjectTransform& transform);
+// anchor; a change of kind replaces every weight, and any other change unlinks. `encodedGeometry`
+// is the geometry encoded beforehand (else empty), stored where the edit stores the geometry as
+// the only one.
+WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
+    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry = {});
 
 } // namespace OrvaneCore

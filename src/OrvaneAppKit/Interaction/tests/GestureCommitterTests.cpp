@@ -8,10 +8,18 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/ValueJSON.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace OrvaneAppKit {
 namespace {
@@ -223,6 +231,121 @@ TEST(GestureCommitterTest, ADraggedGuideIsOneMoveGuideStepWithoutAModelNotice)
     EXPECT_EQ(undo.undoActionName(), "Move Guide");
     EXPECT_EQ(alternate->customGuides().front().positions, OrvaneCore::Weighted<double>(110.0));
     EXPECT_TRUE(sample.posted.without(Testing::PostedNames::canvasSelectionDidChange).empty());
+}
+
+// Many paths, each with handles and an inner radius on some nodes so that every kind of member is
+// written, at positions whose numbers take long texts.
+std::vector<OrvaneCore::ShapeGeometry> dropPaths(std::size_t count)
+{
+    std::vector<OrvaneCore::ShapeGeometry> paths;
+    for (std::size_t index = 0; index < count; ++index) {
+        const double x = 3.1 * double(index) + 0.1;
+        KQCanvasPaths::PathSubpath subpath {platform::UUID::random(), {}, index % 3 != 0};
+        for (int corner = 0; corner < 5; ++corner) {
+            KQCanvasPaths::PathNode node;
+            node.id = platform::UUID::random();
+            node.point = {x + corner * 1.7, (corner % 2) * 2.3 + 1e-7};
+            if (corner % 2 == 0) {
+                node.controlIn = platform::Point {node.point.x - 1.0 / 3, node.point.y};
+                node.controlOut = platform::Point {node.point.x + 1.0 / 3, node.point.y + 0.5};
+                node.handleMode = KQCanvasPaths::PathHandleMode::smooth;
+            }
+            if (corner == 3) {
+                node.cornerRadius = 0.25;
+                node.minimumInnerRadius = 0.125;
+            }
+            subpath.nodes.push_back(node);
+        }
+        paths.push_back(OrvaneCore::ShapeGeometry::path(KQCanvasPaths::PathGeometry {{subpath}}));
+    }
+    return paths;
+}
+
+// A document of the paths on one layer, every one shown as a canvas item.
+struct DropDocument {
+    Testing::TestDocument document;
+    std::shared_ptr<OrvaneViewModel> viewModel;
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    std::vector<std::shared_ptr<ShapeItem>> items;
+
+    explicit DropDocument(const std::vector<OrvaneCore::ShapeGeometry>& paths)
+    {
+        const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*document.controller, "drop");
+        for (std::size_t index = 0; index < paths.size(); ++index) {
+            shapes.push_back(
+                document.controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+                    shape.setName("Path " + std::to_string(index));
+                    shape.setParentLayerID(skeleton.layer->id());
+                    shape.setZOrder(std::int64_t(index));
+                    shape.setGeometry(paths[index]);
+                }));
+        }
+        document.undo->removeAllActions();
+        viewModel = document.open();
+        document.queue->runUntilIdle();
+        for (const auto& shape : shapes)
+            items.push_back(viewModel->items().item(*shape));
+    }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shape : shapes)
+            texts.push_back(shape->geometryJSON().text());
+        return texts;
+    }
+};
+
+// Dropped together, the moved shapes' texts are encoded side by side ahead of the write-back; one
+// by one, each is encoded as it is written. Either way the texts stored, undone and redone are
+// the same bytes, the general encoder's, and read back as the geometry each item wrote.
+TEST(GestureCommitterTest, ADropOfManyShapesStoresTheTextsOneByOneWritesAndUndoesThem)
+{
+    const auto paths = dropPaths(40);
+    DropDocument together(paths);
+    DropDocument oneByOne(paths);
+    const auto before = together.texts();
+    ASSERT_EQ(before, oneByOne.texts());
+
+    const platform::Point move {0.3, -1.7};
+    std::vector<std::string> expected;
+    for (const auto& item : together.items) {
+        item->applyMove(move);
+        const auto place = item->placeToWriteBack();
+        ASSERT_TRUE(place);
+        expected.push_back(OrvaneCore::encodeValueJSON(item->geometryToWriteBack(*place)));
+    }
+    auto& undo = *together.document.undo;
+    undo.beginUndoGrouping();
+    together.viewModel->engine()->finish(
+        {KQCanvasCore::LayoutItems(together.items.begin(), together.items.end()), std::string("Move")});
+    undo.endUndoGrouping();
+    for (const auto& item : oneByOne.items) {
+        item->applyMove(move);
+        oneByOne.viewModel->commitModifiedItems({item});
+    }
+
+    const auto moved = together.texts();
+    EXPECT_EQ(moved, expected);
+    EXPECT_EQ(moved, oneByOne.texts());
+    for (std::size_t index = 0; index < together.shapes.size(); ++index) {
+        EXPECT_EQ(together.shapes[index]->geometry(),
+            OrvaneCore::decodeValueJSON<OrvaneCore::ShapeGeometry>(expected[index]))
+            << index;
+    }
+
+    EXPECT_EQ(undo.undoActionName(), "Move");
+    undo.undo();
+    EXPECT_EQ(together.texts(), before);
+    for (std::size_t index = 0; index < together.shapes.size(); ++index)
+        EXPECT_EQ(together.shapes[index]->geometry(), paths[index]) << index;
+    undo.redo();
+    EXPECT_EQ(together.texts(), moved);
+    for (std::size_t index = 0; index < together.shapes.size(); ++index) {
+        EXPECT_EQ(together.shapes[index]->geometry(),
+            OrvaneCore::decodeValueJSON<OrvaneCore::ShapeGeometry>(expected[index]))
+            << index;
+    }
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#include "OrvaneCore/Shape/EncodedGeometry.h"
+
+#include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
+
+#include <memory>
+
+namespace OrvaneCore {
+
+EncodedGeometry EncodedGeometry::of(const ShapeGeometry& value)
+{
+    const auto* path = value.as<KQCanvasPaths::PathGeometry>();
+    if (!path || !hasPlainCodedForm(*path))
+        return {};
+    return {std::make_shared<const ShapeGeometry>(value), JSONText(pathShapeGeometryJSON(*path))};
+}
+
+} // namespace OrvaneCore
