@@ -59,7 +59,8 @@ std::vector<std::optional<PlacedGeometry>> encodedGeometries(const KQCanvasCore:
     platform::ConcurrentLoop::forEach(shapes.size(), [&](std::size_t each) {
         const Placed& placed = shapes[each];
         OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
-        OrvaneCore::EncodedGeometry text = OrvaneCore::EncodedGeometry::of(geometry);
+        OrvaneCore::EncodedGeometry text
+            = OrvaneCore::EncodedGeometry::of(geometry, placed.shape->cornerStyle());
         encoded[placed.index] = PlacedGeometry {std::move(geometry), std::move(text)};
     });
     return encoded;

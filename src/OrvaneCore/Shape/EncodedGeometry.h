@@ -6,8 +6,10 @@
 
 #include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "platform/graphics/Rect.h"
 
 #include <memory>
+#include <optional>
 
 namespace OrvaneCore {
 
@@ -15,9 +17,18 @@ struct EncodedGeometry {
     // A copy of the value, the text's decoded form; null when empty.
     std::shared_ptr<const ShapeGeometry> value;
     JSONText text;
+    // The value's frame (its bounds) in a corner style, when worked out with the text: the model
+    // then answers its frame without rounding every corner again, as long as it draws that style.
+    struct Frame {
+        CornerStyle style;
+        platform::Rect bounds;
+    };
+    std::optional<Frame> frame;
 
     // Empty for every kind but a path with a plain coded form: the setter encodes those itself.
     static EncodedGeometry of(const ShapeGeometry& value);
+    // The same, with the value's frame in the given corner style.
+    static EncodedGeometry of(const ShapeGeometry& value, CornerStyle style);
     bool empty() const { return !value; }
 };
 

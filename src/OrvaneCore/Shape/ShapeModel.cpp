@@ -183,6 +183,13 @@ bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry
         set(&ShapeFields::geometryJSON, encoded.text);
         // The field may have kept its old text, when equal: the value is that text's decoded form too.
         m_keptGeometry = KeptGeometry {m_fields.geometryJSON, std::move(encoded.value)};
+        // The stored text is the base geometry, which Regular and every weight without an
+        // override show: its frame, when it came with the text, spares weightFrame the corners.
+        if (encoded.frame && encoded.frame->style == m_fields.cornerStyle) {
+            m_frameMemo
+                = FrameMemo {m_fields.geometryJSON, m_fields.weightValuesJSON, m_fields.cornerStyle, {}};
+            m_frameMemo->frames[static_cast<std::size_t>(Weight::regular)] = encoded.frame->bounds;
+        }
     } else if (!setJSON(&ShapeFields::geometryJSON, value)) {
         return false;
     }

@@ -153,5 +153,39 @@ TEST(ShapeModelKeptGeometry, AnEncodedTextIsTheSettersByteForByteAndUndoesAlike)
     EXPECT_TRUE(EncodedGeometry::of(ShapeGeometry::ellipse(platform::Rect::make(0, 0, 1, 1))).empty());
 }
 
+// A frame handed with the text answers weightFrame only for the corner style the shape draws; the
+// frames read equal those of a shape that worked them out itself, also once the store is undone.
+TEST(ShapeModelKeptGeometry, AFrameHandedWithTheTextIsTheOneTheShapeWouldWorkOut)
+{
+    auto controller = makeController();
+    auto handed = makeShape(*controller);
+    auto worked = makeShape(*controller);
+    handed->setGeometry(triangle(0));
+    worked->setGeometry(triangle(0));
+    const auto expectSameFrames = [&](const std::string& label) {
+        for (const Weight weight : {Weight::ultralight, Weight::regular, Weight::black})
+            EXPECT_EQ(handed->weightFrame(weight), worked->weightFrame(weight)) << label;
+    };
+
+    const ShapeGeometry moved = triangle(3.5);
+    handed->setEncodedGeometry(moved, EncodedGeometry::of(moved, handed->cornerStyle()));
+    worked->setGeometry(moved);
+    expectSameFrames("handed in the shape's style");
+
+    // A frame worked out in another style is not the shape's.
+    const ShapeGeometry again = triangle(7);
+    EncodedGeometry other = EncodedGeometry::of(again, handed->cornerStyle());
+    other.frame->style
+        = handed->cornerStyle() == CornerStyle::circular ? CornerStyle::continuous : CornerStyle::circular;
+    other.frame->bounds = platform::Rect::make(-100, -100, 1, 1);
+    handed->setEncodedGeometry(again, other);
+    worked->setGeometry(again);
+    expectSameFrames("handed in another style");
+
+    controller->undo().undo();
+    controller->undo().undo();
+    expectSameFrames("undone");
+}
+
 } // namespace
 } // namespace OrvaneCore
