@@ -262,12 +262,12 @@ void CanvasView::startBackgroundRaster(std::pair<int, int> rows, const QRect& wi
         m_frameImage.bits(), static_cast<std::size_t>(m_frameImage.sizeInBytes()));
     const auto stride = static_cast<std::size_t>(m_frameImage.bytesPerLine());
     m_backgroundRaster = std::thread(
-        [this, rows, pixels, stride, generation, widgetRect, lifetime = std::weak_ptr<char>(m_lifetime)] {
+        [this, rows, pixels, stride, generation, widgetRect, alive = std::weak_ptr<bool>(m_alive)] {
             // A thread of its own rather than a task, so that a pool busy with compiles cannot hold
             // the frame back: the bands still spread over whatever of the pool is free.
             m_frameBands->draw(*m_frameList, rows.first, rows.second, pixels, stride);
-            platform::MainQueue::shared()->async([this, generation, widgetRect, lifetime] {
-                if (!lifetime.expired())
+            platform::MainQueue::shared()->async([this, generation, widgetRect, alive] {
+                if (!alive.expired())
                     backgroundRasterArrived(generation, widgetRect);
             });
         });

@@ -255,7 +255,7 @@ private:
     // The next paint shows the pixels drawn in the background as they are.
     bool m_showsBackgroundRaster = false;
     // Lets what the background thread hands back find out whether the view is still there.
-    std::shared_ptr<char> m_lifetime = std::make_shared<char>();
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // A tablet pen's press, drags and release arrive as tablet events; the mouse events Qt makes
     // of them afterwards are dropped.
     bool m_tabletStroke = false;
