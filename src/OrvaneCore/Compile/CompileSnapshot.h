@@ -80,7 +80,8 @@ struct SnapshotShape {
     std::string name;
     // The Regular geometry.
     ShapeGeometry geometry;
-    // Every master weight when captured by the builder; its regular entry equals `geometry`.
+    // The weights with geometry of their own; every other weight shows `geometry`. Read it
+    // through `geometryFor`.
     std::map<Weight, ShapeGeometry> geometryByWeight;
     CornerStyle cornerStyle = CornerStyle::circular;
     Paint fill;

@@ -443,14 +443,17 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
                 textOutlines.emplace(weight, std::move(*outline));
         }
     }
-    ShapeGeometry regular = shape.geometry();
+    // Only the weights with geometry of their own are copied: a document's shapes mostly show
+    // the base at every weight, and a copy per weight of each was most of a large capture.
     std::map<Weight, ShapeGeometry> byWeight;
-    for (Weight weight : allWeights)
-        byWeight.emplace(weight, weight == Weight::regular ? regular : shape.geometry(weight));
+    for (Weight weight : allWeights) {
+        if (std::optional<ShapeGeometry> own = shape.overrideGeometry(weight))
+            byWeight.emplace(weight, std::move(*own));
+    }
     return std::make_shared<const SnapshotShape>(SnapshotShape {
         .id = shape.id(),
         .name = shape.name(),
-        .geometry = std::move(regular),
+        .geometry = shape.geometry(),
         .geometryByWeight = std::move(byWeight),
         .cornerStyle = shape.cornerStyle(),
         .fill = shape.fill(),

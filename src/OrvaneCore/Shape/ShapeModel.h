@@ -185,6 +185,9 @@ public:
     // the base when it has none. Operations given a non-finite number change nothing.
 
     ShapeGeometry geometry(Weight weight) const;
+    // The weight's own geometry when it has an override; none for Regular and for a weight that
+    // shows the base.
+    std::optional<ShapeGeometry> overrideGeometry(Weight weight) const;
     // The bounds of that weight's geometry in the shape's corner style (what
     // `frameRectangle(geometry(weight), cornerStyle())` gives), remembered until the geometry
     // texts or the corner style change: the inspectors read every selected shape's frames at each

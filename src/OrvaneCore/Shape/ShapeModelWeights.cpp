@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace OrvaneCore {
@@ -96,6 +97,15 @@ ShapeGeometry ShapeModel::geometry(Weight weight) const
             return value->geometry;
     }
     return geometry();
+}
+
+std::optional<ShapeGeometry> ShapeModel::overrideGeometry(Weight weight) const
+{
+    if (weight == Weight::regular)
+        return std::nullopt;
+    if (const auto& value = conformedWeightValues().value(weight))
+        return value->geometry;
+    return std::nullopt;
 }
 
 platform::Rect ShapeModel::weightFrame(Weight weight) const

@@ -215,9 +215,11 @@ TEST_F(Capture, ShapesCarryTheirWeightsTransformsAndTextOutlines)
     EXPECT_TRUE(snapshot.hasTextOutliner);
     const auto& children = onlyLayer(snapshot).children;
     const SnapshotShape& captured = child<SnapshotShape>(children, 0);
-    EXPECT_EQ(captured.geometryByWeight.size(), 3U);
-    EXPECT_EQ(captured.geometryByWeight.at(Weight::regular), captured.geometry);
+    // Only the weight with geometry of its own is copied; the others read the base.
+    EXPECT_EQ(captured.geometryByWeight.size(), 1U);
     EXPECT_EQ(captured.geometryFor(Weight::black), ShapeGeometry::rectangle(Rect::make(0, 0, 14, 14)));
+    EXPECT_EQ(captured.geometryFor(Weight::regular), captured.geometry);
+    EXPECT_EQ(captured.geometryFor(Weight::ultralight), captured.geometry);
     EXPECT_EQ(captured.transforms.black, AffineTransform::translation(2, 0));
     EXPECT_TRUE(captured.textOutlines.empty());
     EXPECT_TRUE(captured.hasTextOutliner);
@@ -228,8 +230,8 @@ TEST_F(Capture, ShapesCarryTheirWeightsTransformsAndTextOutlines)
     EXPECT_EQ(label.textOutlines.at(Weight::black), square(2));
 
     SnapshotShape partial = captured;
-    partial.geometryByWeight.erase(Weight::ultralight);
-    EXPECT_EQ(partial.geometryFor(Weight::ultralight), partial.geometry);
+    partial.geometryByWeight.erase(Weight::black);
+    EXPECT_EQ(partial.geometryFor(Weight::black), partial.geometry);
 
     const CompileSnapshot unplaced = capture();
     const SnapshotShape& plain = child<SnapshotShape>(onlyLayer(unplaced).children, 0);
