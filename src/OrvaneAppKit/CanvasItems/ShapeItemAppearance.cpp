@@ -79,9 +79,8 @@ ShapeItem::ResolvedAppearance ShapeItem::resolvedAppearance(const PresentationCo
     const Weight weight = presentation.weight;
     const auto model = m_model.lock();
     ResolvedAppearance appearance;
-    const ShapeGeometry geometry = model ? model->geometry() : m_baseGeometry;
-    appearance.supportsFill
-        = geometry.kind() != ShapeGeometry::Kind::line && geometry.kind() != ShapeGeometry::Kind::wave;
+    const ShapeGeometry::Kind kind = model ? model->geometryKind() : m_baseGeometry.kind();
+    appearance.supportsFill = kind != ShapeGeometry::Kind::line && kind != ShapeGeometry::Kind::wave;
 
     OrvaneCore::ColorOverrideResolution::Resolved resolution;
     if (model)

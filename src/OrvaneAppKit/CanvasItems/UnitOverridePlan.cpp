@@ -134,7 +134,7 @@ bool UnitOverridePlan::participates(const OrvaneCore::ShapeModel& shape)
     const auto resolution = OrvaneCore::inheritedColourResolution(shape);
     if (!resolution.overrideContainer || !resolution.groupOverride)
         return false;
-    const auto kind = shape.geometry().kind();
+    const auto kind = shape.geometryKind();
     using Kind = OrvaneCore::ShapeGeometry::Kind;
     const bool fills = shape.hasFill() && kind != Kind::line && kind != Kind::wave
         && !isAbsent(resolution.groupOverride->fill);

@@ -163,7 +163,7 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
             continue;
         auto shape = std::make_shared<ShapeModel>(entry.id);
         (void)shape->decode(entry.fields);
-        if (shape->geometry().kind() == ShapeGeometry::Kind::text)
+        if (shape->geometryKind() == ShapeGeometry::Kind::text)
             continue;
         if (!pathOf(shape->geometry())) {
             shape->applyToAllWeights([&](const ShapeGeometry& geometry, Weight) {

@@ -57,8 +57,7 @@ bool convertSealedSlashGroup(const std::shared_ptr<GroupModel>& group, OrvaneMod
 {
     std::shared_ptr<ShapeModel> line;
     for (const auto& shape : group->inverse<ShapeModel>("parentGroup")) {
-        if (shape->geometry().kind() == ShapeGeometry::Kind::line
-            && !shape->stroke().paint.isNoneEverywhere()) {
+        if (shape->geometryKind() == ShapeGeometry::Kind::line && !shape->stroke().paint.isNoneEverywhere()) {
             line = shape;
             break;
         }

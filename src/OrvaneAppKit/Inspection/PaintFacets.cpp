@@ -75,7 +75,7 @@ bool showsOverridePaints(const OrvaneViewModel& viewModel)
 bool isLineOrWave(const OrvaneCore::ShapeModel& shape)
 {
     using Kind = OrvaneCore::ShapeGeometry::Kind;
-    const auto kind = shape.geometry().kind();
+    const auto kind = shape.geometryKind();
     return kind == Kind::line || kind == Kind::wave;
 }
 

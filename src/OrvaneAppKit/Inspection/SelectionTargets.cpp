@@ -206,7 +206,7 @@ OrvaneCore::ShapeGeometry::Kind geometryKind(const ShapeModel& shape)
 {
     if (remembered && remembered->kept)
         return remembered->kept->kind(shape);
-    return shape.geometry().kind();
+    return shape.geometryKind();
 }
 
 bool holds(const ShapeModel& shape, ShapeReadings::Test test)

@@ -20,7 +20,7 @@ OrvaneCore::ShapeGeometry::Kind ShapeReadings::kind(const OrvaneCore::ShapeModel
 {
     Entry& entry = entryFor(shape);
     if (!entry.kind)
-        entry.kind = shape.geometry().kind();
+        entry.kind = shape.geometryKind();
     return *entry.kind;
 }
 

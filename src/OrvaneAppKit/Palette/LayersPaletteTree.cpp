@@ -185,8 +185,8 @@ std::shared_ptr<ClipSlotPaletteNode> LayersPaletteTree::clipSlotPaletteNode(
 std::vector<std::shared_ptr<SubpathPaletteNode>> LayersPaletteTree::subpathPaletteNodes(
     const std::shared_ptr<ShapeModel>& shape) const
 {
-    const auto geometry = shape->geometry();
-    const auto* path = paletteTreePathOf(geometry);
+    const auto geometry = shape->sharedGeometry();
+    const auto* path = paletteTreePathOf(*geometry);
     if (!path) {
         m_listedSubpaths.erase(shape->id());
         return {};

@@ -23,7 +23,7 @@ namespace {
 
 bool convertsToPath(const ShapeModel& shape)
 {
-    const auto kind = shape.geometry().kind();
+    const auto kind = shape.geometryKind();
     return kind != ShapeGeometry::Kind::path && kind != ShapeGeometry::Kind::text;
 }
 

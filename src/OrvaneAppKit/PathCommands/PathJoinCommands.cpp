@@ -140,7 +140,7 @@ bool PathJoinCommands::linePairJoinsEverywhere(const LinePair& pair)
     std::vector<Saved> lines;
     for (const auto& item : {pair.first, pair.second}) {
         auto model = item->model();
-        if (model->geometry().kind() == ShapeGeometry::Kind::line)
+        if (model->geometryKind() == ShapeGeometry::Kind::line)
             lines.push_back({item, model, model->geometryJSON(), model->weightValuesJSON()});
     }
     const Weight shown = PathCommandSupport::presentedWeight(m_viewModel);
@@ -186,7 +186,7 @@ void PathJoinCommands::joinSelection()
         const Weight shown = PathCommandSupport::presentedWeight(m_viewModel);
         for (const auto& item : {pair->first, pair->second}) {
             const auto model = item->model();
-            if (model->geometry().kind() != ShapeGeometry::Kind::line)
+            if (model->geometryKind() != ShapeGeometry::Kind::line)
                 continue;
             OrvaneCore::convertToEditablePathAcrossWeights(*model);
             item->update(*model, shown);

@@ -37,7 +37,7 @@ std::shared_ptr<ORVFacade> makeScriptingFacadeFor(
 {
     const auto& id = object->id();
     if (auto shape = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(object)) {
-        switch (shape->geometry().kind()) {
+        switch (shape->geometryKind()) {
         case ShapeGeometry::Kind::ellipse:
             return std::make_shared<ORVOval>(id, controller, registry);
         case ShapeGeometry::Kind::line:

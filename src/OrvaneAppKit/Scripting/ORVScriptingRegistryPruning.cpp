@@ -54,7 +54,7 @@ std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(
     // the shape no longer has and hide the ones it now has.
     if (found) {
         if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(object.get());
-            shape && !registryFacadeFitsShape(*found, shape->geometry().kind())) {
+            shape && !registryFacadeFitsShape(*found, shape->geometryKind())) {
             m_facadeRegistry->forget(object->id());
             found = std::dynamic_pointer_cast<ORVFacade>(m_facadeRegistry->facade(object));
         }

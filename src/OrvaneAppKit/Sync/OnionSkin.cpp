@@ -501,7 +501,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
     const ShapeModel& shape = *target.model;
     const auto resolved = OrvaneCore::ColorOverrideResolution::resolve(
         shape.parentGroup(), shape.clipMask(), shape.parentLayer());
-    const auto geometryKind = shape.geometry().kind();
+    const auto geometryKind = shape.geometryKind();
     const bool drawsFill = geometryKind != OrvaneCore::ShapeGeometry::Kind::line
         && geometryKind != OrvaneCore::ShapeGeometry::Kind::wave;
     const OrvaneCore::StrokeStyle stroke = shape.stroke();

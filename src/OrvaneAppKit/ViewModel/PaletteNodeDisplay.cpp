@@ -170,7 +170,7 @@ std::string paletteNodeKindName(const PaletteNode& node)
     if (dynamic_cast<const OrvaneCore::SlashModel*>(object))
         return "Slash";
     if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(object)) {
-        switch (shape->geometry().kind()) {
+        switch (shape->geometryKind()) {
         case OrvaneCore::ShapeGeometry::Kind::text:
             return "Text";
         case OrvaneCore::ShapeGeometry::Kind::path:

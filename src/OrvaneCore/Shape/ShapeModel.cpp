@@ -143,6 +143,22 @@ ShapeGeometry ShapeModel::geometry() const
     return readJSON<ShapeGeometry>(&ShapeFields::geometryJSON).value_or(defaultGeometry());
 }
 
+ShapeGeometry::Kind ShapeModel::geometryKind() const
+{
+    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
+        return m_keptGeometry->value->kind();
+    if (const void* recent = DecodeCache::recentValue(typeid(ShapeGeometry), m_fields.geometryJSON))
+        return static_cast<const ShapeGeometry*>(recent)->kind();
+    return geometry().kind();
+}
+
+std::shared_ptr<const ShapeGeometry> ShapeModel::sharedGeometry() const
+{
+    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
+        return m_keptGeometry->value;
+    return std::make_shared<const ShapeGeometry>(geometry());
+}
+
 bool ShapeModel::geometryEquals(const ShapeGeometry& value) const
 {
     if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))

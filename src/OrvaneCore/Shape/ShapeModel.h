@@ -178,6 +178,11 @@ public:
 
     // Whether the stored geometry text is that of a text geometry (a prefix test, no decoding).
     bool isTextShape() const;
+    // The kind of `geometry()`, read without copying the geometry when its decoded form is at hand.
+    ShapeGeometry::Kind geometryKind() const;
+    // `geometry()` as a shared value that stays as it is: the decoded form the model keeps when it
+    // has one, so that a reader of every shape copies nothing.
+    std::shared_ptr<const ShapeGeometry> sharedGeometry() const;
 
     // Per-weight geometry and transforms. Regular is the base; a weight without an override
     // shows the base. Linked edits reach the base and every present override (each edited from

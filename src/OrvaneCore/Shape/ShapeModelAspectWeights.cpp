@@ -181,6 +181,9 @@ bool skewIdenticalAcrossWeights(const ShapeModel& shape)
 
 bool cornerRadiusIdenticalAcrossWeights(const ShapeModel& shape)
 {
+    // A shape whose weights all show the base has one geometry, read on every inspector refresh.
+    if (!shape.overrideGeometry(Weight::ultralight) && !shape.overrideGeometry(Weight::black))
+        return true;
     return identicalToRegular([&shape](Weight weight) { return cornerRadiusList(shape.geometry(weight)); },
         [](const std::vector<double>& a, const std::vector<double>& b) {
             return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);

@@ -202,7 +202,7 @@ void flipGeometryAcrossWeights(ShapeModel& shape, bool horizontal, Weight curren
             return flippedGeometry(geometry, horizontal, style, reversing);
         };
     };
-    if (shape.geometry().kind() == ShapeGeometry::Kind::wave) {
+    if (shape.geometryKind() == ShapeGeometry::Kind::wave) {
         shape.applyToAllWeights(
             [&](const ShapeGeometry& geometry, Weight) { return mirrored(false)(geometry); });
         return;

@@ -6,7 +6,12 @@
 // from extents whose pages jemalloc gives back and then faults in afresh for every bitmap: a
 // 256-pixel icon cost about 85 page faults. Caching blocks of up to 1 MiB per thread reuses them
 // instead, with no faults; the cache is bounded per size class and trimmed as it goes idle.
+//
+// Pages freed are given back to the system by the allocator's own background threads. Otherwise
+// the thread that happens to allocate next gives them back, with a flush of every core's address
+// translations: at the drop of a large selection that was the main thread, for several
+// milliseconds of a frame.
 extern "C" {
 extern const char* malloc_conf;
-const char* malloc_conf = "tcache_max:1048576";
+const char* malloc_conf = "tcache_max:1048576,background_thread:true";
 }
