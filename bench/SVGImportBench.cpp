@@ -1,15 +1,19 @@
 // Parsing and building the SVG icon corpus into scenes, and a large generated document (a style
 // sheet, gradients, a symbol placed by many <use> elements, icon paths and text), each also
 // imported whole into canvas items on a layout engine; beside librsvg's parse of the same text
-// (when librsvg's development files are installed) for comparison in the same run. Figures carry
-// the bytes processed.
+// (when librsvg's development files are installed) for comparison in the same run; and the view
+// box an export of each built icon takes, every painted stroke held in it. Figures carry the bytes
+// processed.
+
+#include "SvgCorpus.h"
 
 #include "KQCanvasSVG/Canvas/SVGCanvasImport.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQCanvasSVG/SVGImporter.h"
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "vector-scene/VectorGraphic.h"
 #include "vector-scene/VectorSceneRasterizer.h"
-#include "SvgCorpus.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -140,6 +144,21 @@ void parseAndBuildCorpus(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * corpusBytes());
 }
 BENCHMARK(parseAndBuildCorpus);
+
+// The export's view box of every icon of the corpus, built once beforehand: the union of what each
+// graphic paints, strokes outlined where they could reach past it.
+void exportViewBoxOfCorpus(benchmark::State& state)
+{
+    std::vector<std::vector<KQVectorScene::VectorGraphic>> icons;
+    for (const auto& text : corpus())
+        icons.push_back(
+            KQCanvasSVG::SVGSceneBuilder::build(KQCanvasSVG::SVGParser::parse(text)).first.root.children);
+    for (auto _ : state)
+        for (const auto& graphics : icons)
+            benchmark::DoNotOptimize(KQCanvasSVG::SVGExporter::scene(graphics).viewBox);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * icons.size()));
+}
+BENCHMARK(exportViewBoxOfCorpus)->Unit(benchmark::kMillisecond);
 
 void importCorpusIntoItems(benchmark::State& state)
 {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <set>
 
@@ -118,10 +119,9 @@ bool paintsNothing(const VectorStyle& style)
     return paintIsNone(style.fill) && (!style.stroke || paintIsNone(style.stroke));
 }
 
-// The box of what the stroke paints, in the shape's own coordinates (strokes are drawn before
-// the transform): the outline with its caps, joins and miters, so a thick stroke on the edge of
-// the artwork is not cut off by the view box.
-std::optional<Rect> strokeBounds(const VectorShape& shape)
+// The stroke a shape paints with, when it paints one: a stroke paint other than none, a path, and
+// a positive finite width.
+std::optional<platform::StrokeStyle> paintedStroke(const VectorShape& shape)
 {
     const VectorStyle& style = shape.style;
     if (!style.stroke || paintIsNone(style.stroke) || shape.path.isEmpty())
@@ -134,6 +134,15 @@ std::optional<Rect> strokeBounds(const VectorShape& shape)
     stroke.cap = style.lineCap.value_or(platform::LineCap::butt);
     stroke.join = style.lineJoin.value_or(platform::LineJoin::miter);
     stroke.miterLimit = style.miterLimit.value_or(4);
+    return stroke;
+}
+
+// The box of what the stroke paints, in the shape's own coordinates (strokes are drawn before
+// the transform): the outline with its caps, joins and miters, so a thick stroke on the edge of
+// the artwork is not cut off by the view box.
+std::optional<Rect> strokeBounds(const VectorShape& shape, const platform::StrokeStyle& stroke)
+{
+    const VectorStyle& style = shape.style;
     platform::GraphicsPath outline = shape.path.graphicsPath();
     if (style.dashPattern && !style.dashPattern->empty())
         outline = outline.dashed(style.dashPhase.value_or(0), *style.dashPattern);
@@ -143,6 +152,80 @@ std::optional<Rect> strokeBounds(const VectorShape& shape)
     const Rect box = KQCanvasCore::Path(*stroked, KQCanvasCore::FillRule::nonZero).bounds();
     if (box.isNull() || !isFinite(box))
         return std::nullopt;
+    return box;
+}
+
+// How far the painted stroke can reach past the path's box: half the width, times what a square
+// cap (half the diagonal) or a miter join adds. A miter longer than the limit is bevelled;
+// sqrt(1 + limit^2) holds the tip whether the limit is measured from the corner or from the end of
+// the offset edge. Dashes only take away, and their caps are caps. The stroker's offset curves
+// stray past the true outline (by up to a thousandth of the width, its tolerance; icons show
+// strays of a few millionths), and so does its drawing of round caps and joins: the 5% added here
+// covers that many times over. The part in a million of the coordinates covers the stroker moving
+// the end of a subpath that returns to its start, and the rounding of the boxes. None when the
+// limit is not finite.
+std::optional<double> strokeReach(const platform::StrokeStyle& stroke, const Rect& pathBox)
+{
+    double factor = stroke.cap == platform::LineCap::square ? std::numbers::sqrt2 : 1.0;
+    if (stroke.join == platform::LineJoin::miter) {
+        if (!std::isfinite(stroke.miterLimit))
+            return std::nullopt;
+        factor = std::max(factor, std::hypot(1.0, stroke.miterLimit));
+    }
+    const double magnitude = std::max({std::abs(pathBox.minX()), std::abs(pathBox.maxX()),
+        std::abs(pathBox.minY()), std::abs(pathBox.maxY()), stroke.width});
+    return stroke.width / 2 * factor * 1.05 + magnitude * 1e-6;
+}
+
+// Whether inner lies inside outer with room to spare on every side: room for the last bit a
+// rectangle's maximum loses when it is kept as origin and size.
+bool liesWellInside(const Rect& inner, const Rect& outer)
+{
+    const double slack = 1e-9
+        * std::max({std::abs(inner.minX()), std::abs(inner.maxX()), std::abs(inner.minY()),
+            std::abs(inner.maxY()), std::abs(outer.minX()), std::abs(outer.maxX()), std::abs(outer.minY()),
+            std::abs(outer.maxY())});
+    return inner.minX() - slack >= outer.minX() && inner.maxX() + slack <= outer.maxX()
+        && inner.minY() - slack >= outer.minY() && inner.maxY() + slack <= outer.maxY();
+}
+
+// SVGExporter::bounds of a shape. Stroking is by far the dearest part, so when the box is taken
+// to be joined to siblings' boxes (soFar, their union up to here, in the parent's coordinates),
+// the path's box grown by the stroke's reach is tried first: when even that lies well inside
+// soFar, the stroke cannot move the union, and the path's own box (also inside soFar) joins it to
+// exactly the same rectangle as the stroked box would.
+std::optional<Rect> shapeBounds(const VectorShape& shape, const Rect& soFar)
+{
+    if (paintsNothing(shape.style))
+        return std::nullopt;
+    Rect box = shape.path.bounds();
+    if (const std::optional<platform::StrokeStyle> stroke = paintedStroke(shape)) {
+        if (!soFar.isNull()) {
+            const Rect pathOnly = box.applying(shape.transform);
+            const std::optional<double> reach = strokeReach(*stroke, box);
+            if (reach && isFinite(pathOnly) && liesWellInside(pathOnly, soFar)
+                && liesWellInside(box.insetBy(-*reach, -*reach).applying(shape.transform), soFar))
+                return pathOnly;
+        }
+        if (const std::optional<Rect> stroked = strokeBounds(shape, *stroke))
+            box = box.unionWith(*stroked);
+    }
+    const Rect result = box.applying(shape.transform);
+    if (!isFinite(result))
+        return std::nullopt;
+    return result;
+}
+
+// The union of the graphics' bounds, taken in order; null when none has bounds.
+Rect unionOfBounds(const std::vector<VectorGraphic>& graphics)
+{
+    Rect box = Rect::null();
+    for (const VectorGraphic& graphic : graphics) {
+        const VectorShape* shape = graphic.shape();
+        if (const std::optional<Rect> graphicBox
+            = shape ? shapeBounds(*shape, box) : SVGExporter::bounds(graphic))
+            box = box.unionWith(*graphicBox);
+    }
     return box;
 }
 
@@ -226,11 +309,7 @@ std::string SVGExporter::exportString(
 
 VectorScene SVGExporter::scene(std::vector<VectorGraphic> graphics)
 {
-    Rect viewBox = Rect::null();
-    for (const VectorGraphic& graphic : graphics) {
-        if (const std::optional<Rect> box = bounds(graphic))
-            viewBox = viewBox.unionWith(*box);
-    }
+    Rect viewBox = unionOfBounds(graphics);
     if (viewBox.isNull())
         viewBox = Rect::zero();
     VectorGroup root {std::move(graphics), AffineTransform::identity(), VectorStyle(), std::nullopt,
@@ -275,24 +354,16 @@ std::vector<VectorGraphic> SVGExporter::flattenedClip(
 
 std::optional<Rect> SVGExporter::bounds(const VectorGraphic& graphic)
 {
-    std::optional<Rect> result;
-    if (const VectorGroup* group = graphic.group()) {
-        Rect box = Rect::null();
-        for (const VectorGraphic& child : group->children) {
-            if (const std::optional<Rect> childBox = bounds(child))
-                box = box.unionWith(*childBox);
-        }
-        if (!box.isNull())
-            result = box.applying(group->transform);
-    } else if (const VectorShape* shape = graphic.shape()) {
-        if (paintsNothing(shape->style))
-            return std::nullopt;
-        Rect box = shape->path.bounds();
-        if (const std::optional<Rect> stroked = strokeBounds(*shape))
-            box = box.unionWith(*stroked);
-        result = box.applying(shape->transform);
-    }
-    if (result && !isFinite(*result))
+    if (const VectorShape* shape = graphic.shape())
+        return shapeBounds(*shape, Rect::null());
+    const VectorGroup* group = graphic.group();
+    if (!group)
+        return std::nullopt;
+    const Rect box = unionOfBounds(group->children);
+    if (box.isNull())
+        return std::nullopt;
+    const Rect result = box.applying(group->transform);
+    if (!isFinite(result))
         return std::nullopt;
     return result;
 }

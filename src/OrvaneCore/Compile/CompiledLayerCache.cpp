@@ -96,8 +96,15 @@ bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::M
 
 bool CompiledLayerCache::isKeepable(const SnapshotLayer& layer)
 {
+    return keepableShapes(layer).has_value();
+}
+
+std::optional<std::vector<KQFile::ModelID>> CompiledLayerCache::keepableShapes(const SnapshotLayer& layer)
+{
     std::vector<KQFile::ModelID> shapeIDs;
-    return collectShapes(layer.children, shapeIDs);
+    if (!collectShapes(layer.children, shapeIDs))
+        return std::nullopt;
+    return shapeIDs;
 }
 
 std::shared_ptr<const CompiledLayerCache::Compiled> CompiledLayerCache::find(
@@ -124,8 +131,16 @@ std::shared_ptr<const CompiledLayerCache::Compiled> CompiledLayerCache::find(
 void CompiledLayerCache::store(
     std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting, Compiled compiled)
 {
-    std::vector<KQFile::ModelID> shapeIDs;
-    if (!layer || !collectShapes(layer->children, shapeIDs))
+    if (!layer)
+        return;
+    if (std::optional<std::vector<KQFile::ModelID>> shapeIDs = keepableShapes(*layer))
+        store(std::move(layer), std::move(*shapeIDs), std::move(setting), std::move(compiled));
+}
+
+void CompiledLayerCache::store(std::shared_ptr<const SnapshotLayer> layer,
+    std::vector<KQFile::ModelID> shapeIDs, CompiledLayerSetting setting, Compiled compiled)
+{
+    if (!layer)
         return;
     const KQFile::ModelID id = layer->id;
     compiled.shapeCount = shapeIDs.size();

@@ -63,11 +63,17 @@ public:
 
     // Whether the layer can be kept at all: it holds no proxy and no slash at any depth.
     static bool isKeepable(const SnapshotLayer& layer);
+    // The identifiers of a keepable layer's shapes at any depth, for store; none when the layer
+    // cannot be kept. A compile that goes on to store the layer walks it once, not twice.
+    static std::optional<std::vector<KQFile::ModelID>> keepableShapes(const SnapshotLayer& layer);
 
     // What the layer compiled to when its content and setting were the same, else null.
     std::shared_ptr<const Compiled> find(const SnapshotLayer& layer, const CompiledLayerSetting& setting);
     // Keeps what a keepable layer compiled to, in place of what it had.
     void store(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting, Compiled compiled);
+    // The same with the layer's keepableShapes already taken.
+    void store(std::shared_ptr<const SnapshotLayer> layer, std::vector<KQFile::ModelID> shapeIDs,
+        CompiledLayerSetting setting, Compiled compiled);
 
     // Keeps only the layers all of whose shapes are listed.
     void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);

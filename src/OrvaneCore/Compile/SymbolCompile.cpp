@@ -1,5 +1,7 @@
 #include "OrvaneCore/Compile/SymbolCompile.h"
 
+#include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/CompiledLayerCache.h"
 #include "OrvaneCore/Compile/CompositeLayerAssembly.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/MotionGroups.h"
@@ -21,7 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace OrvaneCore {
 namespace {
@@ -202,7 +206,10 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     const std::shared_ptr<const SnapshotLayer>& layer, const CompileSnapshot& snapshot,
     const TextOutlineFunction& textOutline, std::vector<std::string>& warnings, std::int64_t& motionGroups)
 {
-    if (!compiler.productCache || !snapshot.sharesUnchangedShapes || !CompiledLayerCache::isKeepable(*layer))
+    std::optional<std::vector<KQFile::ModelID>> shapeIDs;
+    if (compiler.productCache && snapshot.sharesUnchangedShapes)
+        shapeIDs = CompiledLayerCache::keepableShapes(*layer);
+    if (!shapeIDs)
         return compileSnapshotLayer(
             compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
     CompiledLayerCache& cache = compiler.productCache->compiledLayers();
@@ -236,7 +243,7 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     if (compiler.cancelled())
         return std::move(compiled.layers);
     auto layers = compiled.layers;
-    cache.store(layer, std::move(setting), std::move(compiled));
+    cache.store(layer, std::move(*shapeIDs), std::move(setting), std::move(compiled));
     return layers;
 }
 
