@@ -21,6 +21,12 @@ using namespace ShapeTesting;
 void expectReadsAsItsText(const ShapeModel& shape, const std::string& label)
 {
     const ShapeGeometry read = shape.geometry();
+    // The readers that copy nothing answer what the copy says.
+    EXPECT_EQ(shape.geometryKind(), read.kind()) << label;
+    EXPECT_EQ(*shape.sharedGeometry(), read) << label;
+    EXPECT_FALSE(shape.overrideGeometry(Weight::regular)) << label;
+    for (Weight weight : {Weight::ultralight, Weight::black})
+        EXPECT_EQ(shape.overrideGeometry(weight).value_or(read), shape.geometry(weight)) << label;
     if (shape.geometryJSON().empty()) {
         EXPECT_EQ(read, ShapeModel::defaultGeometry()) << label;
         return;
