@@ -643,10 +643,27 @@ TEST_F(DocumentControllerTest, NothingDoneWhileAnAutosaveIsWrittenIsLostOrWritte
     const std::vector<Case> cases {
         {"an edit is autosaved after the write", [&](auto&, Document* document) { edit(*document, "newer"); },
             {{"Doc.orv", "newer"}}, true},
+        {"an edit whose delay passes first is autosaved after the write, not beside it",
+            [&](auto&, Document* document) {
+                edit(*document, "newer");
+                queue->advance(controller.autosaveDelay());
+                EXPECT_EQ(heldWrites.size(), 1u) << "a second write of the same file";
+            },
+            {{"Doc.orv", "newer"}}, true},
+        {"its own write is not a change made elsewhere",
+            [&](auto&, Document* document) { EXPECT_FALSE(controller.fileChangedElsewhere(*document)); },
+            {{"Doc.orv", "autosaved"}}, true},
         {"a save is written last",
             [&](auto&, Document* document) {
                 edit(*document, "newer");
                 controller.saveDocument(*document);
+            },
+            {{"Doc.orv", "newer"}}, false},
+        {"saved as in its own place, the save is written last",
+            [&](auto& place, Document* document) {
+                edit(*document, "newer");
+                panels.script(place / "Doc.orv");
+                controller.saveDocumentAs(*document);
             },
             {{"Doc.orv", "newer"}}, false},
         {"saved elsewhere, the file goes back to its save",
