@@ -150,6 +150,12 @@ private:
         m_text += '"';
         std::size_t index = 0;
         while (index < text.size()) {
+            // Most of a document's text is plain ASCII: copied a run at a time, not byte by byte.
+            const std::size_t runEnd = plainRunEnd(text, index);
+            m_text.append(text.substr(index, runEnd - index));
+            index = runEnd;
+            if (index == text.size())
+                break;
             const auto byte = static_cast<unsigned char>(text[index]);
             if (byte >= 0x80) {
                 index = copyUTF8Sequence(text, index);
@@ -192,6 +198,19 @@ private:
             ++index;
         }
         m_text += '"';
+    }
+
+    // Where the run of bytes from `index` that are written as they are ends: at the first that needs
+    // an escape or a check of its UTF-8.
+    static std::size_t plainRunEnd(std::string_view text, std::size_t index)
+    {
+        while (index < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[index]);
+            if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' || byte == '/')
+                return index;
+            ++index;
+        }
+        return index;
     }
 
     // Copies the well-formed UTF-8 sequence starting at `index`, or writes U+FFFD for its longest
