@@ -1,6 +1,9 @@
 // Opening and saving a document of 1,000 shapes in both container forms: the single zip file and
-// the folder package, each from the model to the disk and back; and opening hostile documents and
-// the largest ones the limits allow.
+// the folder package, each from the model to the disk and back; the autosave of the editor's
+// 1,000-icon drag document split into its main thread's part (the package built from the live
+// model) and its worker's (packing and writing it); and opening hostile documents and the largest
+// ones the limits allow.
+#include "IconDragDocument.h"
 
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/FileWrapper.h"
@@ -134,6 +137,38 @@ BENCHMARK(saveSingleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(openSingleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(openFolder)->Unit(benchmark::kMillisecond);
+
+// What an autosave of the 1,000 stroked icons reads of the live model on the main thread.
+void autosavePackageOnTheMainThread(benchmark::State& state)
+{
+    const OrvaneBench::IconDragDocument document(true, true);
+    for (auto _ : state) {
+        auto package = document.controller->makeFileWrapper();
+        if (!package) {
+            state.SkipWithError("the document did not write");
+            break;
+        }
+        benchmark::DoNotOptimize(package);
+    }
+}
+
+// And what is left to the worker: packing that package into the single file and writing it.
+void autosaveWriteOnAWorker(benchmark::State& state)
+{
+    const OrvaneBench::IconDragDocument document(true, true);
+    auto package = document.controller->makeFileWrapper();
+    if (!package) {
+        state.SkipWithError("the document did not write");
+        return;
+    }
+    const auto path = benchPath("autosave");
+    for (auto _ : state)
+        DocumentContainer::write(*package, path, DocumentContainer::Format::singleFile);
+    std::filesystem::remove_all(path);
+}
+
+BENCHMARK(autosavePackageOnTheMainThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(autosaveWriteOnAWorker)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

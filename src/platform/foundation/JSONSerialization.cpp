@@ -3,8 +3,12 @@
 #include "platform/foundation/NumberText.h"
 #include "platform/foundation/UTF8.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform::JSONSerialization {
 
@@ -38,6 +42,38 @@ bool isFiniteTree(const JSONValue& value)
         return true;
     }
 }
+
+// Bytes gathered on the way to a string, handed over in blocks.
+class TextBuffer {
+public:
+    explicit TextBuffer(std::string& into)
+        : m_into(into)
+    {
+    }
+
+    void put(char c)
+    {
+        if (m_used == sizeof m_bytes)
+            flush();
+        m_bytes[m_used++] = c;
+    }
+    void put(char first, char second)
+    {
+        put(first);
+        put(second);
+    }
+    // Hands over what was gathered; call before writing to the string by other means, and at the end.
+    void flush()
+    {
+        m_into.append(m_bytes, m_used);
+        m_used = 0;
+    }
+
+private:
+    std::string& m_into;
+    char m_bytes[512];
+    std::size_t m_used = 0;
+};
 
 class Writer {
 public:
@@ -129,7 +165,7 @@ private:
             first = false;
             writeLineBreak(depth + 1);
             writeString(key);
-            m_text += m_options.prettyPrinted ? " : " : ":";
+            m_text += m_options.prettyPrinted ? std::string_view(" : ") : std::string_view(":");
             write(member, depth + 1);
         }
         writeLineBreak(depth);
@@ -147,52 +183,71 @@ private:
     void writeString(std::string_view text)
     {
         static constexpr char hexDigits[] = "0123456789abcdef";
-        m_text += '"';
+        // Through a small buffer, a byte at a time: a document's strings are mostly JSON of their own,
+        // short runs between escaped quotes, where appending each run and each escape to the text
+        // costs more than the bytes.
+        TextBuffer out(m_text);
+        out.put('"');
         std::size_t index = 0;
         while (index < text.size()) {
             const auto byte = static_cast<unsigned char>(text[index]);
+            if (!needsCare[byte]) {
+                out.put(static_cast<char>(byte));
+                ++index;
+                continue;
+            }
             if (byte >= 0x80) {
+                out.flush();
                 index = copyUTF8Sequence(text, index);
                 continue;
             }
             switch (byte) {
             case '"':
-                m_text += "\\\"";
+                out.put('\\', '"');
                 break;
             case '\\':
-                m_text += "\\\\";
+                out.put('\\', '\\');
                 break;
             case '/':
-                m_text += m_options.withoutEscapingSlashes ? "/" : "\\/";
+                if (m_options.withoutEscapingSlashes)
+                    out.put('/');
+                else
+                    out.put('\\', '/');
                 break;
             case '\b':
-                m_text += "\\b";
+                out.put('\\', 'b');
                 break;
             case '\f':
-                m_text += "\\f";
+                out.put('\\', 'f');
                 break;
             case '\n':
-                m_text += "\\n";
+                out.put('\\', 'n');
                 break;
             case '\r':
-                m_text += "\\r";
+                out.put('\\', 'r');
                 break;
             case '\t':
-                m_text += "\\t";
+                out.put('\\', 't');
                 break;
             default:
-                if (byte < 0x20) {
-                    m_text += "\\u00";
-                    m_text += hexDigits[byte >> 4];
-                    m_text += hexDigits[byte & 0x0F];
-                } else {
-                    m_text += static_cast<char>(byte);
-                }
+                out.put('\\', 'u');
+                out.put('0', '0');
+                out.put(hexDigits[byte >> 4], hexDigits[byte & 0x0F]);
             }
             ++index;
         }
-        m_text += '"';
+        out.put('"');
+        out.flush();
     }
+
+    // Whether a byte inside a string is anything but itself in the text: an escape, or the start of
+    // a UTF-8 sequence to check.
+    static constexpr std::array<bool, 256> needsCare = [] {
+        std::array<bool, 256> table {};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' || byte == '/';
+        return table;
+    }();
 
     // Copies the well-formed UTF-8 sequence starting at `index`, or writes U+FFFD for its longest
     // ill-formed start. Returns the index after what was consumed.

@@ -3,6 +3,7 @@
 #include "platform/foundation/DocumentFileMessages.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/TaskPool.h"
 #include "platform/ui/FileStamp.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ DocumentController::DocumentController(
     , m_defaults(defaults)
     , m_alerts(alerts)
     , m_panels(panels)
+    , m_writeRunner([](BackgroundDocumentWrite::Job job) {
+        TaskPool::shared().post(TaskPriority::Utility, std::move(job));
+    })
 {
     // File ▸ New shows the new document, as opening one does.
     addAction("newDocument:", [this](UserInterfaceItem*) { newDocument().makeWindowControllers(); });
@@ -41,6 +45,10 @@ DocumentController::DocumentController(
 
 DocumentController::~DocumentController()
 {
+    m_self.reset();
+    // What autosave still has in flight is written before anything else touches the files.
+    for (const auto& document : m_documents)
+        finishAutosave(*document);
     for (auto& [document, work] : m_autosaves)
         work.cancel();
     // A document back at its saved state may still have an autosave in its file; edited ones
@@ -79,6 +87,7 @@ Document& DocumentController::adopt(std::unique_ptr<Document> document)
 
 void DocumentController::remove(Document& document)
 {
+    finishAutosave(document);
     cancelAutosave(document);
     removeUntitledAutosave(document);
     m_subscriptions.erase(&document);
@@ -206,22 +215,26 @@ void DocumentController::setFileURL(Document& document, const std::filesystem::p
         document.fileURLDidChange();
 }
 
+FileWrapper DocumentController::packageToSave(
+    Document& document, const std::filesystem::path& path, Document::SaveOperation operation)
+{
+    document.willSave(path, operation);
+    try {
+        return document.packageForSaving();
+    } catch (const DocumentError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw DocumentError::invalid(
+            DocumentError::Operation::save, path, "the document could not be written", error.what());
+    }
+}
+
 bool DocumentController::write(Document& document, const std::filesystem::path& path,
     DocumentContainer::Format format, Document::SaveOperation operation)
 {
+    finishAutosave(document);
     try {
-        document.willSave(path, operation);
-        FileWrapper package = [&] {
-            try {
-                return document.packageForSaving();
-            } catch (const DocumentError&) {
-                throw;
-            } catch (const std::exception& error) {
-                throw DocumentError::invalid(
-                    DocumentError::Operation::save, path, "the document could not be written", error.what());
-            }
-        }();
-        DocumentContainer::write(package, path, format);
+        DocumentContainer::write(packageToSave(document, path, operation), path, format);
         return true;
     } catch (const DocumentError& error) {
         presentError(error, &document);
@@ -263,6 +276,7 @@ void DocumentController::saveDocument(Document& document, Completion completion)
         saveDocumentAs(document, std::move(completion));
         return;
     }
+    finishAutosave(document);
     if (fileChangedElsewhere(document)) {
         askAboutChangeElsewhere(document, std::move(completion));
         return;
@@ -340,6 +354,7 @@ bool DocumentController::moveDocument(Document& document, const std::filesystem:
     const std::filesystem::path to = normalised(path);
     if (to == normalised(from))
         return true;
+    finishAutosave(document);
     if (const Document* other = documentForURL(to); other && other != &document) {
         presentError(DocumentError::invalid(
                          DocumentError::Operation::save, to, "another open document is saved there"),
@@ -385,6 +400,7 @@ bool DocumentController::revertDocument(Document& document)
 {
     if (!document.fileURL())
         return false;
+    finishAutosave(document);
     // The last save is in the store when autosave has written over the file since.
     if (m_versions.hasSavedVersion(*document.fileURL())) {
         try {
@@ -399,6 +415,7 @@ bool DocumentController::revertDocument(Document& document)
 
 bool DocumentController::reload(Document& document)
 {
+    finishAutosave(document);
     try {
         const auto contents = DocumentContainer::read(*document.fileURL());
         try {
@@ -427,10 +444,19 @@ bool DocumentController::fileChangedElsewhere(const Document& document) const
 {
     // A file that is gone is simply written again; only one that is there and different is someone
     // else's work.
-    if (!document.fileURL() || !document.m_fileStamp)
+    if (!document.fileURL())
+        return false;
+    std::optional<FileStamp> known = document.m_fileStamp;
+    // An autosave in flight is the document's own write, not someone else's.
+    if (const auto found = m_writes.find(&document); found != m_writes.end()) {
+        const auto& outcome = found->second->wait();
+        if (!outcome.error && found->second->path() == *document.fileURL())
+            known = outcome.stamp;
+    }
+    if (!known)
         return false;
     const auto now = FileStamp::of(*document.fileURL());
-    return now && *now != *document.m_fileStamp;
+    return now && *now != *known;
 }
 
 void DocumentController::askAboutChangeElsewhere(Document& document, Completion completion)
@@ -472,6 +498,7 @@ bool DocumentController::isOpen(const Document* document) const
 
 void DocumentController::restoreSavedVersion(Document& document)
 {
+    finishAutosave(document);
     if (!document.fileURL() || !m_versions.hasSavedVersion(*document.fileURL()))
         return;
     try {
@@ -485,6 +512,7 @@ void DocumentController::restoreSavedVersion(Document& document)
 
 void DocumentController::removeUntitledAutosave(Document& document)
 {
+    finishAutosave(document);
     if (auto place = std::exchange(document.m_untitledAutosave, std::nullopt)) {
         std::error_code ignored;
         std::filesystem::remove(*place, ignored);
@@ -594,6 +622,9 @@ void DocumentController::scheduleAutosave(Document& document)
 void DocumentController::autosave(Document& document)
 {
     m_autosaves.erase(&document);
+    // One write at a time: the one in flight schedules the next when it is done.
+    if (m_writes.contains(&document))
+        return;
     if (!document.m_changedSinceAutosave || document.m_autosaveSuspended)
         return;
     if (!document.fileURL()) {
@@ -621,13 +652,8 @@ void DocumentController::autosave(Document& document)
         presentError(error, &document);
         return;
     }
-    if (!write(document, file, document.fileFormat(), Document::SaveOperation::autosave)) {
+    if (!startAutosave(document, file, document.fileFormat()))
         document.m_autosaveSuspended = true;
-        return;
-    }
-    document.m_fileStamp = FileStamp::of(file);
-    if (document.m_fileStamp)
-        m_versions.noteAutosaved(file, *document.m_fileStamp);
 }
 
 void DocumentController::autosaveUntitled(Document& document)
@@ -642,9 +668,57 @@ void DocumentController::autosaveUntitled(Document& document)
         document.m_untitledAutosave = m_versions.newUntitledAutosavePath();
     std::error_code code;
     std::filesystem::create_directories(document.m_untitledAutosave->parent_path(), code);
-    if (!write(document, *document.m_untitledAutosave, DocumentContainer::Format::singleFile,
-            Document::SaveOperation::autosave))
+    if (!startAutosave(document, *document.m_untitledAutosave, DocumentContainer::Format::singleFile))
         document.m_autosaveSuspended = true;
+}
+
+bool DocumentController::startAutosave(
+    Document& document, const std::filesystem::path& path, DocumentContainer::Format format)
+{
+    std::shared_ptr<BackgroundDocumentWrite> write;
+    try {
+        write = std::make_shared<BackgroundDocumentWrite>(
+            packageToSave(document, path, Document::SaveOperation::autosave), path, format);
+    } catch (const DocumentError& error) {
+        presentError(error, &document);
+        return false;
+    }
+    Document* target = &document;
+    m_writes[target] = write;
+    write->start(m_writeRunner, [self = std::weak_ptr(m_self), target, written = std::weak_ptr(write)] {
+        const auto controller = self.lock();
+        if (!controller)
+            return;
+        // Taken in already when something waited for it.
+        const auto found = (*controller)->m_writes.find(target);
+        if (found != (*controller)->m_writes.end() && found->second == written.lock())
+            (*controller)->finishAutosave(*target);
+    });
+    return true;
+}
+
+void DocumentController::finishAutosave(Document& document)
+{
+    const auto found = m_writes.find(&document);
+    if (found == m_writes.end())
+        return;
+    const auto write = std::move(found->second);
+    m_writes.erase(found);
+    const auto& outcome = write->wait();
+    if (outcome.error) {
+        // As after any failed autosave: the next save asks.
+        document.m_autosaveSuspended = true;
+        presentError(*outcome.error, &document);
+        return;
+    }
+    if (document.fileURL() && *document.fileURL() == write->path()) {
+        document.m_fileStamp = outcome.stamp;
+        if (outcome.stamp)
+            m_versions.noteAutosaved(write->path(), *outcome.stamp);
+    }
+    // Edits made while it was written go into the next autosave.
+    if (document.m_changedSinceAutosave)
+        scheduleAutosave(document);
 }
 
 std::string DocumentController::suggestedName(const Document& document) const

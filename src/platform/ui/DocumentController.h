@@ -12,12 +12,21 @@
 // offer it again after a crash. No write goes over a file that changed on disk since the document
 // read or wrote it without asking whether to save anyway or revert to what is there.
 //
+// An autosave reads the model on the main thread only to build the package; packing and writing it
+// run on a worker, and what follows (the file's new stamp, a failure's alert) comes back on the
+// main queue. A document has at most one such write at a time: an edit made meanwhile stays
+// changed-since-autosave and is autosaved once the write is done, and everything else that touches
+// the document's files (a save, a revert, a move, a close, the controller going away) first waits
+// for the write, so that no two writes reach the same file at once and the newest state is written
+// last.
+//
 // Failures are shown in an alert naming the document and the cause; a failed open leaves nothing
 // half-made and changes nothing already open.
 
 #include "platform/foundation/ScheduledWork.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/BackgroundDocumentWrite.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/DocumentError.h"
 #include "platform/ui/DocumentVersionStore.h"
@@ -103,6 +112,8 @@ public:
     // Seconds between the first unsaved change and the autosave.
     double autosaveDelay() const { return m_autosaveDelay; }
     void setAutosaveDelay(double seconds) { m_autosaveDelay = seconds; }
+    // Where autosaves are packed and written: the shared task pool unless set.
+    void setAutosaveWriteRunner(BackgroundDocumentWrite::Runner runner) { m_writeRunner = std::move(runner); }
 
     // The window of a document, for sheets; none shows alerts application-modal.
     void setWindowLookup(std::function<const void*(const Document&)> lookup)
@@ -117,6 +128,11 @@ private:
     void scheduleAutosave(Document& document);
     void autosave(Document& document);
     void autosaveUntitled(Document& document);
+    // Builds the package now and leaves the rest to a worker; false after showing why it could not.
+    bool startAutosave(
+        Document& document, const std::filesystem::path& path, DocumentContainer::Format format);
+    // Waits for the document's autosave in flight, if any, and takes in its outcome.
+    void finishAutosave(Document& document);
     void cancelAutosave(Document& document);
     // Asks whether to write over a file another program changed, or to read what it wrote.
     void askAboutChangeElsewhere(Document& document, Completion completion);
@@ -127,6 +143,9 @@ private:
     bool isOpen(const Document* document) const;
     int nextUntitledNumber() const;
     void nameUntitled(Document& document, int number);
+    // The package of a save to the path, after telling the document; DocumentError when it cannot be built.
+    FileWrapper packageToSave(
+        Document& document, const std::filesystem::path& path, Document::SaveOperation operation);
     bool write(Document& document, const std::filesystem::path& path, DocumentContainer::Format format,
         Document::SaveOperation operation);
     void setFileURL(Document& document, const std::filesystem::path& path);
@@ -140,6 +159,10 @@ private:
     std::vector<std::unique_ptr<Document>> m_documents;
     std::map<const Document*, std::vector<Cancellable>> m_subscriptions;
     std::map<const Document*, ScheduledWork> m_autosaves;
+    std::map<const Document*, std::shared_ptr<BackgroundDocumentWrite>> m_writes;
+    BackgroundDocumentWrite::Runner m_writeRunner;
+    // What the work handed back on the main queue checks before it touches the controller.
+    std::shared_ptr<DocumentController*> m_self = std::make_shared<DocumentController*>(this);
     double m_autosaveDelay = 15;
     DocumentVersionStore m_versions {DocumentVersionStore::defaultFolder()};
     std::function<void(const std::filesystem::path&)> m_recentObserver;

@@ -56,6 +56,33 @@ TEST(JSONSerialization, StringEscapes)
     EXPECT_EQ(JSONSerialization::parse(JSONSerialization::serialize(root)), root);
 }
 
+// Strings far longer than the writer takes in at once, with escapes and UTF-8 on every side of
+// where it hands them over.
+TEST(JSONSerialization, LongStringsAreWrittenWholeInOrder)
+{
+    const auto repeated = [](std::string_view piece, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {repeated("ab\"/", 2000), repeated("ab\\\"\\/", 2000)},
+        {std::string(511, 'x') + "\"" + std::string(511, 'y') + "\x01",
+            std::string(511, 'x') + "\\\"" + std::string(511, 'y') + "\\u0001"},
+        {std::string(600, 'p') + "\xC3\xA9" + std::string(600, 'q') + "\xFF" + std::string(3, 'r'),
+            std::string(600, 'p') + "\xC3\xA9" + std::string(600, 'q') + "\xEF\xBF\xBD"
+                + std::string(3, 'r')},
+        {repeated("{\"point\":[1.5,2]}\n", 300), repeated("{\\\"point\\\":[1.5,2]}\\n", 300)},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(JSONSerialization::serialize(JSONValue::array({text})), "[\"" + written + "\"]");
+        JSONValue object = JSONValue::object();
+        object[text] = text;
+        EXPECT_EQ(JSONSerialization::serialize(object), "{\"" + written + "\":\"" + written + "\"}");
+    }
+}
+
 TEST(JSONSerialization, NumbersKeepTheirKindAndRoundTrip)
 {
     const std::pair<JSONValue, const char*> cases[] = {

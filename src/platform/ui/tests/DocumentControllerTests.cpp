@@ -6,8 +6,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -61,6 +67,7 @@ protected:
     {
         m_previous = MainQueue::install(queue);
         controller.setStateFolder(folder / "state");
+        controller.setAutosaveWriteRunner(writeRunner());
     }
     void TearDown() override { MainQueue::install(m_previous); }
 
@@ -89,6 +96,27 @@ protected:
         return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
     const Alert& lastAlert() { return alerts.presented().back(); }
+    // Autosaves are packed and written as soon as they are handed over, unless the test holds them
+    // to run later, as a busy worker would.
+    BackgroundDocumentWrite::Runner writeRunner()
+    {
+        return [this](BackgroundDocumentWrite::Job job) {
+            if (holdWrites)
+                heldWrites.push_back(std::move(job));
+            else
+                job();
+        };
+    }
+    // The held writes run, as the worker finally gets to them, and hand back on the main queue.
+    void runHeldWrites()
+    {
+        for (auto& job : std::exchange(heldWrites, {}))
+            job();
+        queue->runUntilIdle();
+    }
+
+    bool holdWrites = false;
+    std::vector<BackgroundDocumentWrite::Job> heldWrites;
 
     std::shared_ptr<ManualMainQueue> queue = std::make_shared<ManualMainQueue>();
     std::shared_ptr<MainQueue> m_previous;
@@ -410,6 +438,7 @@ TEST_F(DocumentControllerTest, AnAutosavedFileLeftByACrashOpensEditedWithItsSave
     auto crashed = std::make_unique<DocumentController>(
         [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
     crashed->setStateFolder(folder / "state");
+    crashed->setAutosaveWriteRunner(writeRunner());
     Document* document = crashed->openDocument(folder / "Doc.orv");
     edit(*document, "autosaved");
     queue->advance(crashed->autosaveDelay());
@@ -426,6 +455,7 @@ TEST_F(DocumentControllerTest, AnAutosavedFileLeftByACrashOpensEditedWithItsSave
     crashed = std::make_unique<DocumentController>(
         [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
     crashed->setStateFolder(folder / "state");
+    crashed->setAutosaveWriteRunner(writeRunner());
     document = crashed->openDocument(folder / "Doc.orv");
     edit(*document, "autosaved");
     queue->advance(crashed->autosaveDelay());
@@ -440,6 +470,7 @@ TEST_F(DocumentControllerTest, UntitledDocumentsAutosaveIntoTheStoreAndComeBackA
     auto crashed = std::make_unique<DocumentController>(
         [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
     crashed->setStateFolder(folder / "state");
+    crashed->setAutosaveWriteRunner(writeRunner());
     Document& draft = crashed->newDocument();
     Document& kept = crashed->newDocument();
     Document& empty = crashed->newDocument();
@@ -588,6 +619,166 @@ TEST_F(DocumentControllerTest, DocumentsHearHowTheyAreSavedWhenTheirFileChangesA
     document.closes = &closes;
     controller.closeDocument(document);
     EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+// What may happen to a document while its autosave is still being written off the main thread;
+// what is on disk once the late write and any autosave after it are done.
+TEST_F(DocumentControllerTest, NothingDoneWhileAnAutosaveIsWrittenIsLostOrWrittenOverByIt)
+{
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path& place, Document* document)> meanwhile;
+        // The files' contents at the end, by name; none where no file may be.
+        std::map<std::string, std::optional<std::string>> files;
+        // None when the document was closed.
+        std::optional<bool> edited;
+        std::optional<std::string> failure = {};
+    };
+    const std::vector<Case> cases {
+        {"an edit is autosaved after the write", [&](auto&, Document* document) { edit(*document, "newer"); },
+            {{"Doc.orv", "newer"}}, true},
+        {"an edit whose delay passes first is autosaved after the write, not beside it",
+            [&](auto&, Document* document) {
+                edit(*document, "newer");
+                queue->advance(controller.autosaveDelay());
+                EXPECT_EQ(heldWrites.size(), 1u) << "a second write of the same file";
+            },
+            {{"Doc.orv", "newer"}}, true},
+        {"its own write is not a change made elsewhere",
+            [&](auto&, Document* document) { EXPECT_FALSE(controller.fileChangedElsewhere(*document)); },
+            {{"Doc.orv", "autosaved"}}, true},
+        {"a save is written last",
+            [&](auto&, Document* document) {
+                edit(*document, "newer");
+                controller.saveDocument(*document);
+            },
+            {{"Doc.orv", "newer"}}, false},
+        {"saved as in its own place, the save is written last",
+            [&](auto& place, Document* document) {
+                edit(*document, "newer");
+                panels.script(place / "Doc.orv");
+                controller.saveDocumentAs(*document);
+            },
+            {{"Doc.orv", "newer"}}, false},
+        {"saved elsewhere, the file goes back to its save",
+            [&](auto& place, Document* document) {
+                edit(*document, "newer");
+                panels.script(place / "Elsewhere.orv");
+                controller.saveDocumentAs(*document);
+            },
+            {{"Doc.orv", "saved"}, {"Elsewhere.orv", "newer"}}, false},
+        {"a revert reads the save",
+            [&](auto&, Document* document) { EXPECT_TRUE(controller.revertDocument(*document)); },
+            {{"Doc.orv", "saved"}}, false},
+        {"closed without saving, the file is the save",
+            [&](auto&, Document* document) {
+                alerts.script({.button = 2});
+                controller.closeDocument(*document);
+            },
+            {{"Doc.orv", "saved"}}, std::nullopt},
+        {"closed with a save, the file is the newest",
+            [&](auto&, Document* document) {
+                edit(*document, "newer");
+                alerts.script({.button = 0});
+                controller.closeDocument(*document);
+            },
+            {{"Doc.orv", "newer"}}, std::nullopt},
+        {"moved, the file moves as saved and is autosaved there",
+            [&](auto& place, Document* document) {
+                EXPECT_TRUE(controller.moveDocument(*document, place / "Moved.orv"));
+            },
+            {{"Doc.orv", std::nullopt}, {"Moved.orv", "autosaved"}}, true},
+        {"a failed write is shown and keeps the edits",
+            [&](auto& place, Document*) { std::filesystem::remove_all(place); }, {{"Doc.orv", std::nullopt}},
+            true, "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist."},
+    };
+    int number = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto place = folder / std::to_string(++number);
+        std::filesystem::create_directories(place);
+        writeDocument(place / "Doc.orv", "saved");
+        Document* document = controller.openDocument(place / "Doc.orv");
+        ASSERT_NE(document, nullptr);
+        const std::size_t alertsBefore = alerts.presented().size();
+        holdWrites = true;
+        edit(*document, "autosaved");
+        queue->advance(controller.autosaveDelay());
+        ASSERT_EQ(heldWrites.size(), 1u) << "no autosave was handed to the worker";
+        EXPECT_EQ(onDisk(place / "Doc.orv"), "saved") << "written on the main thread";
+
+        each.meanwhile(place, document);
+        runHeldWrites();
+        holdWrites = false;
+        queue->advance(controller.autosaveDelay());
+
+        for (const auto& [name, contents] : each.files) {
+            if (contents) {
+                EXPECT_EQ(onDisk(place / name), *contents) << name;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(place / name)) << name;
+            }
+        }
+        const bool open = controller.documentForURL(place / "Doc.orv")
+            || controller.documentForURL(place / "Moved.orv")
+            || controller.documentForURL(place / "Elsewhere.orv");
+        EXPECT_EQ(open, each.edited.has_value());
+        if (open && each.edited) {
+            EXPECT_EQ(document->isDocumentEdited(), *each.edited);
+        }
+        std::vector<std::string> failures;
+        for (std::size_t i = alertsBefore; i < alerts.presented().size(); ++i)
+            if (alerts.presented()[i].style == Alert::Style::critical)
+                failures.push_back(alerts.presented()[i].messageText);
+        EXPECT_EQ(
+            failures, each.failure ? std::vector<std::string> {*each.failure} : std::vector<std::string> {});
+        if (open && !each.failure) {
+            EXPECT_FALSE(controller.fileChangedElsewhere(*document))
+                << "its own write taken for someone else's";
+        }
+        if (open) {
+            if (document->isDocumentEdited())
+                alerts.script({.button = 2});
+            controller.closeDocument(*document);
+        }
+    }
+}
+
+TEST_F(DocumentControllerTest, AnAutosaveStillBeingWrittenIsFinishedBeforeItsDocumentOrControllerGoes)
+{
+    // The program quits: what was handed to the worker is on disk, and known to be the autosave.
+    writeDocument(folder / "Doc.orv", "saved");
+    auto quitting = std::make_unique<DocumentController>(
+        [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
+    quitting->setStateFolder(folder / "state");
+    quitting->setAutosaveWriteRunner(writeRunner());
+    holdWrites = true;
+    Document* document = quitting->openDocument(folder / "Doc.orv");
+    edit(*document, "autosaved");
+    queue->advance(quitting->autosaveDelay());
+    quitting.reset();
+    runHeldWrites();
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "autosaved");
+    Document* reopened = controller.openDocument(folder / "Doc.orv");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->isDocumentEdited()) << "the autosave's stamp was not kept";
+
+    // An untitled document closed without saving leaves no autosave behind for the next launch.
+    Document& draft = controller.newDocument();
+    edit(draft, "draft");
+    queue->advance(controller.autosaveDelay());
+    ASSERT_EQ(heldWrites.size(), 1u);
+    alerts.script({.button = 2});
+    controller.closeDocument(draft);
+    runHeldWrites();
+    EXPECT_TRUE(controller.versionStore().untitledAutosaves().empty());
+    EXPECT_TRUE(alerts.presented().size() == 1) << "only the close question";
 }
 
 } // namespace
