@@ -13,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -227,8 +228,15 @@ TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
         if (request.path == "/answer")
             return LoopbackResponse::text(200, "here");
         LoopbackResponse response = LoopbackResponse::text(302, "moved");
-        // "/moved" goes to the answer; "/loop" and every later hop to itself.
-        response.headers.emplace_back("Location", request.path == "/moved" ? "/answer" : request.path);
+        // "/moved" goes to the answer; "/loop" to "/loop/1" and each hop to the next, so that the
+        // server can tell how far the client followed the loop.
+        if (request.path == "/moved") {
+            response.headers.emplace_back("Location", "/answer");
+            return response;
+        }
+        const std::string hop
+            = request.path == "/loop" ? "0" : request.path.substr(std::string("/loop/").size());
+        response.headers.emplace_back("Location", "/loop/" + std::to_string(std::stoi(hop) + 1));
         return response;
     });
     HTTPSession session;
@@ -239,11 +247,12 @@ TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
     } catch (const KQIconSourceContract::NetworkError& error) {
         EXPECT_EQ(std::string(error.what()), "The server redirected the request more than 5 times.");
     }
-    // The first request, then at most the five redirects it may follow. Qt's transport at times
-    // sends a hop a second time on a new connection (the server closes each one after its answer),
-    // so the server may see each of the six hops twice, while a loop the client failed to stop
-    // would go on far past that.
-    EXPECT_LE(server.count("/loop"), 12);
+    // The first request, then at most the five redirects it may follow: the sixth hop is never
+    // asked for (Qt's own count, which backs ours up, would ask for it). Counted by hop, since
+    // Qt's transport at times sends a hop again on a new connection (the server closes each one
+    // after its answer), on a loaded machine several times.
+    EXPECT_GE(server.count("/loop/1"), 1);
+    EXPECT_EQ(server.count("/loop/6"), 0);
 }
 
 } // namespace
