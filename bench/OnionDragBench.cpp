@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -35,21 +36,32 @@ struct DragDocument : OrvaneBench::IconDragDocument {
             [](const auto& a, const auto& b) { return a->zIndex() < b->zIndex(); });
     }
 
-    // A canvas point on the lowest shape's ink, found along its frame's middle row and column.
+    // A canvas point on the lowest shape's ink where a press starts a move of the selection,
+    // found along its frame's middle row and column. The lowest shape lies in the selection's
+    // corner, where a press near its handles would start a resize instead.
     platform::Point pointOnLowest() const
     {
         const auto& item = *lowest();
-        const auto& engine = *viewModel->engine();
+        auto& engine = *viewModel->engine();
         const platform::Rect frame = item.frame();
         for (int step = 1; step < 40; ++step) {
             for (const platform::Point probe :
-                {platform::Point {frame.minX() + frame.width() * step / 40, frame.midY()},
-                    platform::Point {frame.midX(), frame.minY() + frame.height() * step / 40}}) {
-                if (item.contains(probe, engine))
-                    return engine.effectiveTransform(item).apply(probe);
+                {platform::Point {frame.maxX() - frame.width() * step / 40, frame.midY()},
+                    platform::Point {frame.midX(), frame.maxY() - frame.height() * step / 40}}) {
+                if (!item.contains(probe, engine))
+                    continue;
+                const platform::Point point = engine.effectiveTransform(item).apply(probe);
+                engine.mouseMoved(point, {});
+                engine.mouseDown(point, {}, 1);
+                const bool moves
+                    = dynamic_cast<const KQCanvasCore::SelectAndMoveContext*>(engine.currentMouseContext());
+                engine.cancelCurrentInteraction();
+                queue->runUntilIdle();
+                if (moves)
+                    return point;
             }
         }
-        return engine.effectiveTransform(item).apply(platform::Point {frame.midX(), frame.midY()});
+        std::abort();
     }
 
     std::size_t ghostCount() const
