@@ -136,42 +136,53 @@ std::string_view ShapeModel::caseName(const ShapeGeometry& geometry)
     return geometryCaseNames[geometry.payload.index()];
 }
 
+const std::shared_ptr<const ShapeGeometry>* ShapeModel::keptGeometry() const
+{
+    return m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON)
+        ? &m_keptGeometry->value
+        : nullptr;
+}
+
+const ShapeGeometry* ShapeModel::decodedGeometryAtHand() const
+{
+    if (const auto* kept = keptGeometry())
+        return kept->get();
+    return static_cast<const ShapeGeometry*>(
+        DecodeCache::recentValue(typeid(ShapeGeometry), m_fields.geometryJSON));
+}
+
 ShapeGeometry ShapeModel::geometry() const
 {
-    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
-        return *m_keptGeometry->value;
+    if (const auto* kept = keptGeometry())
+        return **kept;
     return readJSON<ShapeGeometry>(&ShapeFields::geometryJSON).value_or(defaultGeometry());
 }
 
 ShapeGeometry::Kind ShapeModel::geometryKind() const
 {
-    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
-        return m_keptGeometry->value->kind();
-    if (const void* recent = DecodeCache::recentValue(typeid(ShapeGeometry), m_fields.geometryJSON))
-        return static_cast<const ShapeGeometry*>(recent)->kind();
+    if (const ShapeGeometry* decoded = decodedGeometryAtHand())
+        return decoded->kind();
     return geometry().kind();
 }
 
 std::shared_ptr<const ShapeGeometry> ShapeModel::sharedGeometry() const
 {
-    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
-        return m_keptGeometry->value;
+    if (const auto* kept = keptGeometry())
+        return *kept;
     return std::make_shared<const ShapeGeometry>(geometry());
 }
 
 bool ShapeModel::geometryEquals(const ShapeGeometry& value) const
 {
-    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
-        return *m_keptGeometry->value == value;
-    if (const void* recent = DecodeCache::recentValue(typeid(ShapeGeometry), m_fields.geometryJSON))
-        return *static_cast<const ShapeGeometry*>(recent) == value;
+    if (const ShapeGeometry* decoded = decodedGeometryAtHand())
+        return *decoded == value;
     return geometry() == value;
 }
 
 bool ShapeModel::storedGeometryHasNoFill() const
 {
-    if (m_keptGeometry && m_keptGeometry->text.sharesStorageWith(m_fields.geometryJSON))
-        return hasNoFill(*m_keptGeometry->value);
+    if (const auto* kept = keptGeometry())
+        return hasNoFill(**kept);
     return readsAsKind(m_fields.geometryJSON, isUnfilledKind);
 }
 

@@ -284,6 +284,11 @@ private:
         std::shared_ptr<const ShapeGeometry> value;
     };
     std::optional<KeptGeometry> m_keptGeometry;
+    // The kept value while the field still holds its text, else null.
+    const std::shared_ptr<const ShapeGeometry>* keptGeometry() const;
+    // The stored geometry's decoded form when one is at hand without decoding (the kept value or
+    // the decode cache's most recent), else null.
+    const ShapeGeometry* decodedGeometryAtHand() const;
     struct ConformedMemo {
         JSONText geometryText;
         JSONText valuesText;

@@ -45,7 +45,7 @@ DocumentController::DocumentController(
 
 DocumentController::~DocumentController()
 {
-    m_self.reset();
+    m_alive.reset();
     // What autosave still has in flight is written before anything else touches the files.
     for (const auto& document : m_documents)
         finishAutosave(*document);
@@ -685,15 +685,15 @@ bool DocumentController::startAutosave(
     }
     Document* target = &document;
     m_writes[target] = write;
-    write->start(m_writeRunner, [self = std::weak_ptr(m_self), target, written = std::weak_ptr(write)] {
-        const auto controller = self.lock();
-        if (!controller)
-            return;
-        // Taken in already when something waited for it.
-        const auto found = (*controller)->m_writes.find(target);
-        if (found != (*controller)->m_writes.end() && found->second == written.lock())
-            (*controller)->finishAutosave(*target);
-    });
+    write->start(
+        m_writeRunner, [this, alive = std::weak_ptr(m_alive), target, written = std::weak_ptr(write)] {
+            if (!alive.lock())
+                return;
+            // Taken in already when something waited for it.
+            const auto found = m_writes.find(target);
+            if (found != m_writes.end() && found->second == written.lock())
+                finishAutosave(*target);
+        });
     return true;
 }
 

@@ -162,7 +162,7 @@ private:
     std::map<const Document*, std::shared_ptr<BackgroundDocumentWrite>> m_writes;
     BackgroundDocumentWrite::Runner m_writeRunner;
     // What the work handed back on the main queue checks before it touches the controller.
-    std::shared_ptr<DocumentController*> m_self = std::make_shared<DocumentController*>(this);
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     double m_autosaveDelay = 15;
     DocumentVersionStore m_versions {DocumentVersionStore::defaultFolder()};
     std::function<void(const std::filesystem::path&)> m_recentObserver;
