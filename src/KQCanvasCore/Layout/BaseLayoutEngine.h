@@ -171,6 +171,10 @@ public:
     // Counts the changes delivered other than the steps of a rigid move of the selection, so that
     // a renderer may keep a picture of what such a move carries while nothing else has changed.
     std::uint64_t changeCount() const { return m_changeCount; }
+    // The same, but for the notices that a drag begins or ends, which change nothing drawn on the
+    // canvas: a picture of the selection drawn while nothing moves still shows the first step of
+    // its move as long as this stays.
+    std::uint64_t drawingChangeCount() const { return m_drawingChangeCount; }
     // While one lives, the changes delivered are steps of a move that only translates the selection
     // and what follows it, and they leave changeCount as it is.
     class RigidMoveStep {
@@ -423,6 +427,7 @@ private:
     mutable std::unordered_map<platform::UUID, std::pair<platform::UUID, std::int64_t>> m_childListKeys;
     int m_batchDepth = 0;
     std::uint64_t m_changeCount = 0;
+    std::uint64_t m_drawingChangeCount = 0;
     int m_rigidMoveSteps = 0;
     bool m_batchNeedsResolve = false;
     bool m_batchHasPendingNotification = false;
