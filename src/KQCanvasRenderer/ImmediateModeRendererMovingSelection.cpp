@@ -74,8 +74,8 @@ std::optional<MovingSelectionLayer::Placement> ImmediateModeRenderer::movingSele
         m_movingSelection.endGesture();
         return std::nullopt;
     }
-    const MovingSelectionLayer::Key key {
-        move, engine.drawingChangeCount(), deviceFromCanvas, frame.pixelWidth(), frame.pixelHeight()};
+    const MovingSelectionLayer::Key key {move, engine.drawingChangeCount(), deviceFromCanvas,
+        frame.pixelWidth(), frame.pixelHeight(), engine.viewScale()};
     auto placement = m_movingSelection.place(key, move->appliedDelta(), engine);
     // The picture drawn ahead holds until the first step that finds none of its own; members that
     // did not follow the move are then left out of the one drawn now.
@@ -134,8 +134,8 @@ void ImmediateModeRenderer::prepareForMove(const CanvasRenderPass& pass)
         return;
     frame->saveState();
     frame->concatenate(pass.canvasToView);
-    const MovingSelectionLayer::Key key {
-        nullptr, engine->drawingChangeCount(), frame->currentTransform(), frame->pixelWidth(), frame->pixelHeight()};
+    const MovingSelectionLayer::Key key {nullptr, engine->drawingChangeCount(), frame->currentTransform(),
+        frame->pixelWidth(), frame->pixelHeight(), engine->viewScale()};
     frame->restoreState();
     if (m_movingSelectionAhead && m_movingSelectionAhead->key() == key)
         return;

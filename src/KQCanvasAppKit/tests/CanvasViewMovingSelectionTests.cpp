@@ -4,13 +4,18 @@
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/LayoutDependent.h"
 #include "KQCanvasRenderer/CanvasRenderPass.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "platform/foundation/ManualMainQueue.h"
+#include "platform/foundation/TaskPool.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace CanvasTestSupport {
 namespace {
@@ -98,7 +103,9 @@ protected:
         const double scale = shown.devicePixelRatio();
         bitmap->translate(0, shown.height());
         bitmap->scale(scale, -scale);
-        const Rect area = rect(0, 0, view->width(), view->height());
+        bitmap->scale(view->magnification(), view->magnification());
+        bitmap->translate(-view->visibleOrigin().x, -view->visibleOrigin().y);
+        const Rect area = view->visibleViewRect();
         view->renderer()->render(KQCanvasRenderer::CanvasRenderPass::make(*bitmap, area,
             rect(0, 0, engine->canvasBounds().width(), engine->canvasBounds().height()),
             view->canvasToViewTransform(), engine->viewScale()));
@@ -237,6 +244,96 @@ TEST_F(CanvasViewMovingSelectionTest, TheDropOfALargeSelectionIsDrawnOffTheMainT
         expectFrameMatchesAFullDrawing(when + ", moved back");
     }
     platform::MainQueue::install(previous);
+}
+
+// While the view is idle the picture of a large selection is recorded, and its pixels drawn on the
+// pool; the first step of its move takes it (its shapes and what follows them then ask for nothing)
+// only while it shows the view and the canvas as they are, and the frame is a full drawing's
+// either way. The press may also come before the pool has drawn the pixels.
+TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyWhileItHolds)
+{
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    auto first = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    auto second = add(rect(120, 110, 40, 50), platform::Color::sRGB(0, 0, 1), 2);
+    auto other = add(rect(250, 60, 40, 40), platform::Color::sRGB(0, 0.6, 0), 3);
+    auto follower = std::make_shared<Follower>(first, Point {0, 50}, true, layerID());
+    engine->add({follower});
+
+    struct Case {
+        std::string change;
+        std::function<void()> make;
+        bool waitsForThePool;
+    };
+    const Case cases[] {
+        {"nothing", [] {}, true},
+        {"nothing, pressed at once", [] {}, false},
+        {"the selection", [&] { engine->selection().select({first, second, other}, false); }, true},
+        {"the zoom", [&] { view->setVisibleArea({0, 0}, 2); }, true},
+        {"a shape",
+            [&] {
+                second->fill = platform::Color::sRGB(0.5, 0.5, 0);
+                engine->itemsDidChange();
+            },
+            true},
+        {"the view's size", [&] { view->resize(420, 310); }, true},
+    };
+    for (const Case& each : cases) {
+        const bool unchanged = each.change.starts_with("nothing");
+        engine->selection().select({first, second}, false);
+        view->setVisibleArea({0, 0}, 1);
+        view->resize(400, 300);
+        UiTestDriver::screenshot(*view);
+        view->prepareForMove();
+        ASSERT_TRUE(renderer.hasMovingSelectionAhead()) << each.change;
+        if (each.waitsForThePool) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!renderer.isMovingSelectionAheadDrawn() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            EXPECT_TRUE(renderer.isMovingSelectionAheadDrawn()) << each.change;
+        }
+        each.make();
+        UiTestDriver::screenshot(*view);
+        const int drawn = first->draws;
+        const int followerDrawn = follower->draws;
+        engine->mouseDown({60, 120}, {}, 1);
+        drag({70, 126});
+        UiTestDriver::screenshot(*view);
+        EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << each.change << ": taken or dropped";
+        EXPECT_EQ(first->draws == drawn, unchanged) << each.change;
+        EXPECT_EQ(follower->draws == followerDrawn, unchanged) << each.change;
+        expectFrameMatchesAFullDrawing("the first step after a change of " + each.change);
+        drag({77, 129});
+        expectFrameMatchesAFullDrawing("the next step after a change of " + each.change);
+        engine->mouseUp({77, 129}, {});
+        // Back where it started, for the next case.
+        engine->mouseDown({77, 129}, {}, 1);
+        drag({60, 120});
+        engine->mouseUp({60, 120}, {});
+    }
+}
+
+// The pixels drawn ahead are the pool's own: the view, its renderer and the engine may go while
+// they are drawn.
+TEST_F(CanvasViewMovingSelectionTest, TheViewMayGoWhileThePictureIsDrawnAhead)
+{
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    LayoutItems shapes;
+    for (int row = 0; row < 12; ++row)
+        for (int column = 0; column < 16; ++column)
+            shapes.push_back(add(rect(10 + column * 24, 10 + row * 24, 20, 20),
+                platform::Color::sRGB(column / 16.0, row / 12.0, 0.5), row * 16 + column));
+    engine->selection().select(shapes, false);
+    UiTestDriver::screenshot(*view);
+    view->prepareForMove();
+    ASSERT_TRUE(renderer.hasMovingSelectionAhead());
+    const std::weak_ptr<KQCanvasRenderer::CanvasRenderer> gone = view->renderer();
+    view.reset();
+    engine.reset();
+    EXPECT_TRUE(gone.expired());
+    // Whatever the pool still draws is its own: a later task finds the pool working as before.
+    EXPECT_EQ(platform::TaskPool::shared().submit(platform::TaskPriority::Background, [] { return 1; }).get(), 1);
 }
 
 } // namespace
