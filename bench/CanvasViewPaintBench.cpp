@@ -99,21 +99,6 @@ struct Canvas {
         view.render(&window);
         benchmark::DoNotOptimize(window.constBits());
     }
-
-    // A point on the ink of the first icon, so that the editor's tool starts a move of the
-    // selection there, as the pointer does in the editor; the renderer sees that gesture.
-    platform::Point pressPoint() const
-    {
-        const auto& engine = *viewModel->engine();
-        const auto& first = *selected.front();
-        const platform::Rect frame = first.frame();
-        for (int probe = 1; probe < 40; ++probe) {
-            const platform::Point point {frame.minX() + frame.width() * probe / 40, frame.midY()};
-            if (first.contains(point, engine))
-                return engine.effectiveTransform(first).apply(point);
-        }
-        return {frame.midX(), frame.midY()};
-    }
 };
 
 void paintDuringDrag(benchmark::State& state)
@@ -198,6 +183,21 @@ struct IconDragCanvas : OrvaneBench::IconDragDocument {
     {
         view.render(&window);
         benchmark::DoNotOptimize(window.constBits());
+    }
+
+    // A point on the ink of the first icon, so that the editor's tool starts a move of the
+    // selection there, as the pointer does in the editor; the renderer sees that gesture.
+    platform::Point pressPoint() const
+    {
+        const auto& engine = *viewModel->engine();
+        const auto& first = *selected.front();
+        const platform::Rect frame = first.frame();
+        for (int probe = 1; probe < 40; ++probe) {
+            const platform::Point point {frame.minX() + frame.width() * probe / 40, frame.midY()};
+            if (first.contains(point, engine))
+                return engine.effectiveTransform(first).apply(point);
+        }
+        return {frame.midX(), frame.midY()};
     }
 };
 
