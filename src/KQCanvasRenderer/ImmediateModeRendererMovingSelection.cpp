@@ -101,8 +101,8 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     if (!image)
         return false;
     m_movingSelection.keep(key, move->appliedDelta(), std::move(recording->members),
-        std::move(recording->addresses), std::move(recording->stacking), std::move(*image),
-        recording->region, recording->canvasBounds);
+        std::move(recording->addresses), std::move(recording->stacking), std::move(*image), recording->region,
+        recording->canvasBounds);
     return true;
 }
 
@@ -267,8 +267,8 @@ std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovi
                 stacking.overlying.push_back({item, stacking.memberBounds.size()});
     }
 
-    return MovingSelectionDraft::Recording {std::move(members), std::move(addresses), std::move(stacking),
-        std::move(drawing), region, bounds};
+    return MovingSelectionDraft::Recording {
+        std::move(members), std::move(addresses), std::move(stacking), std::move(drawing), region, bounds};
 }
 
 bool ImmediateModeRenderer::overlapsMovingSelection(

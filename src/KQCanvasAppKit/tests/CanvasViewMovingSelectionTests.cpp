@@ -268,8 +268,16 @@ TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyW
     const Case cases[] {
         {"nothing", [] {}, true},
         {"nothing, pressed at once", [] {}, false},
-        {"the selection", [&] { engine->selection().select({first, second, other}, false); }, true},
-        {"the zoom", [&] { view->setVisibleArea({0, 0}, 2); }, true},
+        {"the selection",
+            [&] {
+                engine->selection().select({first, second, other}, false);
+            },
+            true},
+        {"the zoom",
+            [&] {
+                view->setVisibleArea({0, 0}, 2);
+            },
+            true},
         {"a shape",
             [&] {
                 second->fill = platform::Color::sRGB(0.5, 0.5, 0);
@@ -333,7 +341,8 @@ TEST_F(CanvasViewMovingSelectionTest, TheViewMayGoWhileThePictureIsDrawnAhead)
     engine.reset();
     EXPECT_TRUE(gone.expired());
     // Whatever the pool still draws is its own: a later task finds the pool working as before.
-    EXPECT_EQ(platform::TaskPool::shared().submit(platform::TaskPriority::Background, [] { return 1; }).get(), 1);
+    EXPECT_EQ(
+        platform::TaskPool::shared().submit(platform::TaskPriority::Background, [] { return 1; }).get(), 1);
 }
 
 } // namespace

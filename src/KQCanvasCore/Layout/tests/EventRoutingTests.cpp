@@ -220,7 +220,11 @@ TEST(EventRouting, TheStartAndEndOfADragLeaveTheDrawingChangeCount)
                 f.engine.itemsDidChange();
             },
             false, false},
-        {"the drag ends", [&] { f.engine.mouseUp({6, 6}, {}); }, true, false},
+        {"the drag ends",
+            [&] {
+                f.engine.mouseUp({6, 6}, {});
+            },
+            true, false},
         {"the selection", [&] { f.engine.selection().select(LayoutItems {item}, false); }, true, true},
         {"an edit", [&] { f.engine.itemsDidChange(); }, true, true},
         {"a drag that begins with an edit in the same batch",
