@@ -134,9 +134,9 @@ private:
         const DisplayList& frame, const platform::AffineTransform& deviceFromCanvas, const Engine& engine);
     // Draws the members into a new picture; false when they cannot be drawn apart from the rest.
     bool keepMovingSelection(const MovingSelectionLayer::Key& key, const Engine& engine);
-    // Keeps the picture drawn ahead of the gesture when it was drawn for the same view and canvas
-    // and the gesture has moved it by whole pixels; false (and the picture gone) otherwise.
-    bool takeMovingSelectionDrawnAhead(const MovingSelectionLayer::Key& key, platform::Point moveOffset);
+    // Keeps the picture drawn ahead of the gesture when it was drawn for the same view and canvas;
+    // false (and the picture gone) otherwise.
+    bool takeMovingSelectionDrawnAhead(const MovingSelectionLayer::Key& key);
     // The members' drawing and what the picture keeps of them, for the key's view; none when they
     // cannot be drawn apart from the rest.
     std::optional<MovingSelectionDraft::Recording> recordMovingSelection(

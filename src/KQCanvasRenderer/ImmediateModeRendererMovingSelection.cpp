@@ -79,7 +79,7 @@ std::optional<MovingSelectionLayer::Placement> ImmediateModeRenderer::movingSele
     auto placement = m_movingSelection.place(key, move->appliedDelta(), engine);
     // The picture drawn ahead holds until the first step that finds none of its own; members that
     // did not follow the move are then left out of the one drawn now.
-    if (!placement && takeMovingSelectionDrawnAhead(key, move->appliedDelta()))
+    if (!placement && takeMovingSelectionDrawnAhead(key))
         placement = m_movingSelection.place(key, move->appliedDelta(), engine);
     if (!placement) {
         if (!keepMovingSelection(key, engine))
@@ -106,8 +106,7 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     return true;
 }
 
-bool ImmediateModeRenderer::takeMovingSelectionDrawnAhead(
-    const MovingSelectionLayer::Key& key, platform::Point moveOffset)
+bool ImmediateModeRenderer::takeMovingSelectionDrawnAhead(const MovingSelectionLayer::Key& key)
 {
     const std::unique_ptr<MovingSelectionDraft> draft = std::move(m_movingSelectionAhead);
     if (!draft)
@@ -116,14 +115,6 @@ bool ImmediateModeRenderer::takeMovingSelectionDrawnAhead(
     MovingSelectionLayer::Key before = key;
     before.gesture = nullptr;
     if (!(draft->key() == before))
-        return false;
-    // The picture is laid by whole pixels: moved by a fraction of one (a snap, a zoom), the shapes
-    // drawn where they now are would differ from it at their edges.
-    const platform::AffineTransform& device = key.deviceFromCanvas;
-    const double dx = device.a * moveOffset.x + device.c * moveOffset.y;
-    const double dy = device.b * moveOffset.x + device.d * moveOffset.y;
-    constexpr double wholePixel = 1e-3;
-    if (std::abs(dx - std::round(dx)) > wholePixel || std::abs(dy - std::round(dy)) > wholePixel)
         return false;
     std::optional<MovingSelectionDraft::Picture> picture = draft->take();
     if (!picture)
