@@ -252,10 +252,10 @@ void paintDuringIconDrag(benchmark::State& state)
 BENCHMARK(paintDuringIconDrag)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 // The paint of the first step of the icons' drag, which shows the moving selection's picture for
-// the first time: drawn then (ahead 0), or taken as the view drew it ahead while it was idle
-// (ahead 1, the pool's pixels waited for before the press; the main thread's time for drawing
-// ahead is the aheadMs counter). The main thread's time is measured, the step itself left out;
-// each iteration cancels the drag and draws the frame at rest first.
+// the first time: drawn then (ahead 0), or taken as the view drew it ahead after the press (ahead 1,
+// its pixels waited for before the step; the main thread's time for drawing ahead is the aheadMs
+// counter). The main thread's time is measured, the step itself left out; each iteration cancels
+// the drag and draws the frame at rest first.
 void paintFirstStepOfIconDrag(benchmark::State& state)
 {
     IconDragCanvas canvas;
@@ -273,6 +273,7 @@ void paintFirstStepOfIconDrag(benchmark::State& state)
         engine.cancelCurrentInteraction();
         canvas.queue->runUntilIdle();
         canvas.paint();
+        engine.mouseDown(start, {}, 1);
         if (ahead) {
             const double cpu = mainThreadSeconds();
             canvas.view.prepareForMove();
@@ -280,7 +281,6 @@ void paintFirstStepOfIconDrag(benchmark::State& state)
             while (renderer.hasMovingSelectionAhead() && !renderer.isMovingSelectionAheadDrawn())
                 std::this_thread::yield();
         }
-        engine.mouseDown(start, {}, 1);
         engine.mouseDragged({start.x + 6, start.y + 4}, {});
         canvas.queue->runUntilIdle();
         const double cpu = mainThreadSeconds();

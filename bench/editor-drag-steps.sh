@@ -17,10 +17,7 @@
 # EDITOR_DRAG_STEPS_SHOTS=DIR it saves screenshots (ImageMagick's import) of the last step and of
 # the drop there; with EDITOR_DRAG_STEPS_HOLD=SECONDS it prints "holding <pid>" to stderr before the
 # drop and waits that long, so that a profiler can attach for the drop alone.
-# The press follows the select all after EDITOR_DRAG_STEPS_PAUSE seconds (1 by default; a user takes
-# at least that long to reach a shape), and the main thread's CPU time over that pause is reported
-# too: what the editor readies for a move while it is idle is done then. The first step's time is
-# reported on its own, besides the median of all steps.
+# The first step's time is reported on its own too, besides the median of all steps.
 # With EDITOR_DRAG_STEPS_SETTLE=SECONDS it also reports the main thread's CPU time
 # over that many seconds after the drop: the background compile the drop starts runs off the main
 # thread, so the drop's own figure ends before its results are delivered (to the preview palette,
@@ -125,13 +122,8 @@ idle
 after=$(cpu)
 selectall=$(( (after - before) / 1000 ))
 
-pause=${EDITOR_DRAG_STEPS_PAUSE:-1}
-before=$(cpu)
-sleep "$pause"
 xdotool mousemove "$x" "$y"
 idle
-after=$(cpu)
-paused=$(( (after - before) / 1000 ))
 before=$(cpu)
 xdotool mousedown 1
 idle
@@ -172,7 +164,6 @@ printf '%s\n' "${samples[@]}" | sort -n | awk -v drop="$drop" -v n="$steps" '
     printf "steps %d  median %.1f ms  min %.1f ms  max %.1f ms  total %.1f ms\ndrop %.1f ms\n", n, m / 1000, v[1] / 1000, v[NR] / 1000, sum / 1000, drop / 1000 }'
 echo "first step: $(( samples[0] / 1000 )).$(( samples[0] % 1000 / 100 )) ms"
 echo "select all: $(( selectall / 1000 )).$(( selectall % 1000 / 100 )) ms"
-echo "before the press, ${pause} s: $(( paused / 1000 )).$(( paused % 1000 / 100 )) ms"
 if [ -n "$settle" ]; then
   echo "after the drop, ${settle} s: $(( settled / 1000 )).$(( settled % 1000 / 100 )) ms"
 fi

@@ -278,11 +278,11 @@ void CanvasView::prepareForMove()
 void CanvasView::scheduleMovePreparation()
 {
     m_movePreparation.cancel();
-    m_movePreparation = platform::MainQueue::shared()->after(
-        movePreparationDelay, [this, alive = std::weak_ptr<bool>(m_alive)] {
-            if (!alive.expired())
-                prepareForMove();
-        });
+    // Behind the press's own frame, which shows the user the press took.
+    m_movePreparation = platform::MainQueue::shared()->after(0, [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired())
+            prepareForMove();
+    });
 }
 
 void CanvasView::rasteriseFrameRows(std::pair<int, int> rows)
@@ -374,9 +374,6 @@ void CanvasView::paintEvent(QPaintEvent* event)
     }
     if (background)
         startBackgroundRaster(*background, event->region().boundingRect());
-    // A quiet view readies the start of a move; each frame puts it off again.
-    if (!dragging)
-        scheduleMovePreparation();
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event)

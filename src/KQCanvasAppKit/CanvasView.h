@@ -178,10 +178,9 @@ public:
     static constexpr std::size_t defaultBackgroundRasterOperations = 4096;
     void setBackgroundRasterOperations(std::size_t count) { m_backgroundRasterOperations = count; }
     // Gives the renderer its turn to ready the first step of a move for the view and the canvas as
-    // they are: the view calls it once no frame has been drawn for movePreparationDelay seconds
-    // and no drag is live; public for the tests and the benchmarks.
+    // they are: the view calls it after a press on the canvas, once the press's frame is drawn and
+    // unless the drag has begun by then; public for the tests and the benchmarks.
     void prepareForMove();
-    static constexpr double movePreparationDelay = 0.2;
     // The canvas view's enclosing canvas scroll view, if any.
     CanvasScrollView* scrollView() const;
     // The input method's questions about the text being edited.

@@ -42,10 +42,11 @@ public:
     }
     // Draws nothing at all, not even the background, once the engine is gone.
     void render(const CanvasRenderPass& pass) override;
-    // Records, while the view is idle, the selection's picture as the first step of its move would
-    // draw it, and has its pixels drawn on the task pool; the step takes it when nothing but the
-    // gesture's start has changed since, and draws its own otherwise. Nothing is drawn into the
-    // pass's context, which must be the frame's display list with the frame's transform.
+    // Records, after a press that starts a move of the selection and before its first step, the
+    // selection's picture as that step would draw it, and has its pixels drawn off the main thread;
+    // the step takes it when nothing but the gesture's start has changed since, and draws its own
+    // otherwise. Nothing is drawn into the pass's context, which must be the frame's display list
+    // with the frame's transform.
     void prepareForMove(const CanvasRenderPass& pass) override;
     bool drawsTextCaret() const override { return m_drawsTextCaret; }
     void setDrawsTextCaret(bool draws) override { m_drawsTextCaret = draws; }

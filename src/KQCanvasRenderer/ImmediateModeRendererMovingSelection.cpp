@@ -132,6 +132,11 @@ void ImmediateModeRenderer::prepareForMove(const CanvasRenderPass& pass)
     auto* frame = dynamic_cast<DisplayList*>(pass.context);
     if (!engine || !frame || engine->hasActiveDrag())
         return;
+    // Only a press that would move the selection readies its picture; a marquee or a handle's drag
+    // draws differently.
+    const auto* move = dynamic_cast<const KQCanvasCore::SelectAndMoveContext*>(engine->currentMouseContext());
+    if (!move || move->didMoveItems())
+        return;
     frame->saveState();
     frame->concatenate(pass.canvasToView);
     const MovingSelectionLayer::Key key {nullptr, engine->drawingChangeCount(), frame->currentTransform(),

@@ -1,7 +1,6 @@
 #include "KQCanvasRenderer/MovingSelectionDraft.h"
 
 #include "KQCanvasRenderer/BandRasterizer.h"
-#include "platform/foundation/TaskPool.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -12,7 +11,7 @@
 
 namespace KQCanvasRenderer {
 
-// What the pool and the main thread share: the list, until its pixels are drawn, and the pixels.
+// What the drawing thread and the main thread share: the list, until its pixels are drawn, and the pixels.
 // Whoever claims the draw reads the list alone; the pixels are read once the stage says drawn,
 // under the mutex that published them.
 struct MovingSelectionDraft::Job {
@@ -69,9 +68,7 @@ MovingSelectionDraft::MovingSelectionDraft(const MovingSelectionLayer::Key& key,
     , m_job(std::make_shared<Job>())
 {
     m_job->drawing = std::move(m_recording.drawing);
-    // Nobody waits for it yet: work the user waits for goes first, and a pool busy with compiles
-    // leaves it to the first step.
-    platform::TaskPool::shared().post(platform::TaskPriority::Background, [job = m_job] {
+    m_thread = std::thread([job = m_job] {
         if (job->claim())
             job->draw();
     });
@@ -79,10 +76,12 @@ MovingSelectionDraft::MovingSelectionDraft(const MovingSelectionLayer::Key& key,
 
 MovingSelectionDraft::~MovingSelectionDraft()
 {
-    if (!m_job)
-        return;
-    const std::lock_guard lock(m_job->mutex);
-    m_job->dropped = true;
+    if (m_job) {
+        const std::lock_guard lock(m_job->mutex);
+        m_job->dropped = true;
+    }
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 bool MovingSelectionDraft::isDrawn() const
@@ -104,6 +103,8 @@ std::optional<MovingSelectionDraft::Picture> MovingSelectionDraft::take()
         std::unique_lock lock(job->mutex);
         job->drawnSignal.wait(lock, [&] { return job->stage == Job::Stage::drawn; });
     }
+    if (m_thread.joinable())
+        m_thread.join();
     const std::lock_guard lock(job->mutex);
     if (!job->image)
         return std::nullopt;

@@ -1,6 +1,6 @@
-// The picture of the selection drawn ahead of a move: recorded on the main thread while the view
-// is idle, its pixels drawn on the task pool, so that the first step of a move finds it drawn when
-// nothing has changed since (see MovingSelectionLayer). Only the recorded list goes to the pool;
+// The picture of the selection drawn ahead of a move: recorded on the main thread after the press,
+// its pixels drawn on a thread of its own, so that the first step of a move finds it drawn when
+// nothing has changed since (see MovingSelectionLayer). Only the recorded list goes to that thread;
 // the members' references to the engine's items stay with the draft, on the main thread.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -33,20 +34,22 @@ public:
     // no bitmap of its size can be made.
     static std::optional<platform::Image> rasterise(const DisplayList& drawing);
 
-    // Starts drawing the recording's pixels on the pool, behind the work someone waits for.
+    // Starts drawing the recording's pixels on a thread of its own: the user waits for them, and a
+    // pool busy with compiles would hold them back; the bands still spread over the pool's free
+    // hands.
     MovingSelectionDraft(const MovingSelectionLayer::Key& key, Recording recording);
-    // A draw not yet begun is dropped; one under way finishes on the pool and its pixels are lost.
+    // A draw not yet begun is dropped; one under way is waited for and its pixels are lost.
     ~MovingSelectionDraft();
     MovingSelectionDraft(const MovingSelectionDraft&) = delete;
     MovingSelectionDraft& operator=(const MovingSelectionDraft&) = delete;
 
     // The view and the canvas as the recording found them, without a gesture.
     const MovingSelectionLayer::Key& key() const { return m_key; }
-    // Whether the pool has drawn the pixels (or failed to).
+    // Whether the pixels are drawn (or failed to be).
     bool isDrawn() const;
 
     // The recording, but for its list, and its pixels, once: waits for a draw under way, or draws
-    // here when the pool has not begun. None when the pixels cannot be drawn.
+    // here when the thread has not begun. None when the pixels cannot be drawn.
     struct Picture {
         Recording recording;
         platform::Image image;
@@ -60,6 +63,7 @@ private:
     // The recording but its list, which the job holds until it is taken.
     Recording m_recording;
     std::shared_ptr<Job> m_job;
+    std::thread m_thread;
 };
 
 } // namespace KQCanvasRenderer

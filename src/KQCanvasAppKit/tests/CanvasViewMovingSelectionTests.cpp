@@ -9,6 +9,8 @@
 #include "platform/foundation/TaskPool.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -246,10 +248,10 @@ TEST_F(CanvasViewMovingSelectionTest, TheDropOfALargeSelectionIsDrawnOffTheMainT
     platform::MainQueue::install(previous);
 }
 
-// While the view is idle the picture of a large selection is recorded, and its pixels drawn on the
-// pool; the first step of its move takes it (its shapes and what follows them then ask for nothing)
-// only while it shows the view and the canvas as they are, and the frame is a full drawing's
-// either way. The press may also come before the pool has drawn the pixels.
+// After a press on a large selection its picture is recorded, and its pixels drawn off the main
+// thread; the first step of its move takes it (its shapes and what follows them then ask for
+// nothing) only while it shows the view and the canvas as they are, and the frame is a full
+// drawing's either way. The step may also come before the pixels are drawn.
 TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyWhileItHolds)
 {
     auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
@@ -292,6 +294,7 @@ TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyW
         view->setVisibleArea({0, 0}, 1);
         view->resize(400, 300);
         UiTestDriver::screenshot(*view);
+        engine->mouseDown({60, 120}, {}, 1);
         view->prepareForMove();
         ASSERT_TRUE(renderer.hasMovingSelectionAhead()) << each.change;
         if (each.waitsForThePool) {
@@ -304,7 +307,6 @@ TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyW
         UiTestDriver::screenshot(*view);
         const int drawn = first->draws;
         const int followerDrawn = follower->draws;
-        engine->mouseDown({60, 120}, {}, 1);
         drag({70, 126});
         UiTestDriver::screenshot(*view);
         EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << each.change << ": taken or dropped";
@@ -321,8 +323,51 @@ TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyW
     }
 }
 
-// The pixels drawn ahead are the pool's own: the view, its renderer and the engine may go while
-// they are drawn.
+// The view's own press readies the move once the press's frame is drawn, and not once the drag
+// has begun by then.
+TEST_F(CanvasViewMovingSelectionTest, APressOnTheSelectionReadiesItsMove)
+{
+    auto queue = std::make_shared<platform::ManualMainQueue>();
+    auto previous = platform::MainQueue::install(queue);
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    auto first = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    auto second = add(rect(120, 110, 40, 50), platform::Color::sRGB(0, 0, 1), 2);
+    engine->selection().select({first, second}, false);
+    UiTestDriver::screenshot(*view);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+
+    send(QEvent::MouseButtonPress, {60, 120}, Qt::LeftButton);
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "the press's own frame comes first";
+    queue->runUntilIdle();
+    ASSERT_TRUE(renderer.hasMovingSelectionAhead());
+    const int drawn = first->draws;
+    send(QEvent::MouseMove, {70, 126}, Qt::LeftButton);
+    queue->runUntilIdle();
+    UiTestDriver::screenshot(*view);
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "taken by the first step";
+    EXPECT_EQ(first->draws, drawn) << "the first step draws none of the moved shapes";
+    expectFrameMatchesAFullDrawing("the first step of the view's own drag");
+    send(QEvent::MouseButtonRelease, {70, 126}, Qt::NoButton);
+    queue->runUntilIdle();
+    UiTestDriver::screenshot(*view);
+
+    // A drag that begins before the view's turn comes finds nothing readied.
+    send(QEvent::MouseButtonPress, {70, 126}, Qt::LeftButton);
+    send(QEvent::MouseMove, {60, 120}, Qt::LeftButton);
+    queue->runUntilIdle();
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "the drag began first";
+    UiTestDriver::screenshot(*view);
+    expectFrameMatchesAFullDrawing("a drag that began before the view's turn");
+    send(QEvent::MouseButtonRelease, {60, 120}, Qt::NoButton);
+    queue->runUntilIdle();
+    platform::MainQueue::install(previous);
+}
+
+// The view, its renderer and the engine may go while the pixels drawn ahead are being drawn.
 TEST_F(CanvasViewMovingSelectionTest, TheViewMayGoWhileThePictureIsDrawnAhead)
 {
     auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
@@ -334,6 +379,7 @@ TEST_F(CanvasViewMovingSelectionTest, TheViewMayGoWhileThePictureIsDrawnAhead)
                 platform::Color::sRGB(column / 16.0, row / 12.0, 0.5), row * 16 + column));
     engine->selection().select(shapes, false);
     UiTestDriver::screenshot(*view);
+    engine->mouseDown({15, 15}, {}, 1);
     view->prepareForMove();
     ASSERT_TRUE(renderer.hasMovingSelectionAhead());
     const std::weak_ptr<KQCanvasRenderer::CanvasRenderer> gone = view->renderer();
