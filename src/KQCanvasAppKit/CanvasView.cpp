@@ -265,7 +265,10 @@ KQCanvasRenderer::CanvasRenderPass CanvasView::framePass(
 
 void CanvasView::prepareForMove()
 {
-    if (!m_engine || m_engine->hasActiveDrag() || !m_frameBands)
+    if (!m_engine || m_engine->hasActiveDrag())
+        return;
+    m_engine->readyLayoutDependencyResolution();
+    if (!m_frameBands)
         return;
     // A list of the frame's size and transform, into which nothing is recorded: the renderer reads
     // from it where the frame puts the canvas.

@@ -177,9 +177,10 @@ public:
     // selection draws every moved shape afresh, which would otherwise hold up the mouse-up.
     static constexpr std::size_t defaultBackgroundRasterOperations = 4096;
     void setBackgroundRasterOperations(std::size_t count) { m_backgroundRasterOperations = count; }
-    // Gives the renderer its turn to ready the first step of a move for the view and the canvas as
-    // they are: the view calls it after a press on the canvas, once the press's frame is drawn and
-    // unless the drag has begun by then; public for the tests and the benchmarks.
+    // Readies the first step of a move for the view and the canvas as they are (the order in which
+    // the engine's dependents follow a move, and the renderer's pictures): the view calls it after
+    // a press on the canvas, once the press's frame is drawn and unless the drag has begun by then;
+    // public for the tests and the benchmarks.
     void prepareForMove();
     // The canvas view's enclosing canvas scroll view, if any.
     CanvasScrollView* scrollView() const;

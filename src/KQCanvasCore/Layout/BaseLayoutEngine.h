@@ -202,6 +202,10 @@ public:
     // Brings every dependent up to date in dependency order, once; inside a batch it only marks
     // the batch for resolution.
     void resolveLayoutDependencies();
+    // Works out the order in which the next full resolution brings the dependents up to date,
+    // without updating any, unless the last one still holds: the first step of a drag then only
+    // replays it. Nothing inside a batch.
+    void readyLayoutDependencyResolution();
     void notifyDependentsOfRemoval(const UUIDSet& removed);
 
     // Item transforms and coordinate conversion.
@@ -416,8 +420,10 @@ private:
         std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
     };
     std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
-    // Replays m_resolutionPlan; false, having done nothing, when it no longer holds.
-    bool replayResolutionPlan();
+    // Whether m_resolutionPlan was made for the items, parents and dependency lists as they are.
+    bool resolutionPlanHolds() const;
+    // Works out the plan afresh and installs it, updating no dependent.
+    std::shared_ptr<const ResolutionPlan> makeResolutionPlan();
     std::uint64_t m_itemsGeneration = 0;
     // Every held dependent with the ids it named when last read: on adding, at each full
     // resolution, and before a removal when a resolution was put off by a batch since.
