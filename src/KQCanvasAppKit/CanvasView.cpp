@@ -267,7 +267,7 @@ void CanvasView::prepareForMove()
 {
     if (!m_engine || m_engine->hasActiveDrag())
         return;
-    m_engine->readyLayoutDependencyResolution();
+    m_engine->readyForDrag();
     if (!m_frameBands)
         return;
     // A list of the frame's size and transform, into which nothing is recorded: the renderer reads

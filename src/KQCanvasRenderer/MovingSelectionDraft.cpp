@@ -42,6 +42,9 @@ struct MovingSelectionDraft::Job {
             pixels = rasterise(*drawing);
         } catch (...) {
         }
+        // Let go here: a list of thousands of shapes takes a while to free, and the first step
+        // would otherwise free it.
+        drawing.reset();
         const std::lock_guard lock(mutex);
         image = std::move(pixels);
         stage = Stage::drawn;

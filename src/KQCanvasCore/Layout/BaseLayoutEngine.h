@@ -206,6 +206,9 @@ public:
     // without updating any, unless the last one still holds: the first step of a drag then only
     // replays it. Nothing inside a batch.
     void readyLayoutDependencyResolution();
+    // Readies the first step of a drag while the button is down and no drag has begun: the
+    // dependency resolution, and what the current mouse context gathers ahead.
+    void readyForDrag();
     void notifyDependentsOfRemoval(const UUIDSet& removed);
 
     // Item transforms and coordinate conversion.
