@@ -12,6 +12,7 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -157,13 +159,14 @@ BENCHMARK(fullFrameWhileScrolling)
 struct IconDragCanvas : OrvaneBench::IconDragDocument {
     QApplication& app = application();
     std::shared_ptr<OrvaneAppKit::ViewModelGuideSource> guides;
+    std::shared_ptr<OrvaneAppKit::OrvaneGuideRenderer> renderer
+        = std::make_shared<OrvaneAppKit::OrvaneGuideRenderer>();
     KQCanvasAppKit::CanvasView view;
     QImage window;
 
     IconDragCanvas()
         : IconDragDocument(true, true)
     {
-        auto renderer = std::make_shared<OrvaneAppKit::OrvaneGuideRenderer>();
         guides = std::make_shared<OrvaneAppKit::ViewModelGuideSource>(viewModel);
         renderer->setSource(guides);
         view.resize(1200, 800);
@@ -180,6 +183,21 @@ struct IconDragCanvas : OrvaneBench::IconDragDocument {
     {
         view.render(&window);
         benchmark::DoNotOptimize(window.constBits());
+    }
+
+    // A point on the ink of the first icon, so that the editor's tool starts a move of the
+    // selection there, as the pointer does in the editor; the renderer sees that gesture.
+    platform::Point pressPoint() const
+    {
+        const auto& engine = *viewModel->engine();
+        const auto& first = *selected.front();
+        const platform::Rect frame = first.frame();
+        for (int probe = 1; probe < 40; ++probe) {
+            const platform::Point point {frame.minX() + frame.width() * probe / 40, frame.midY()};
+            if (first.contains(point, engine))
+                return engine.effectiveTransform(first).apply(point);
+        }
+        return {frame.midX(), frame.midY()};
     }
 };
 
@@ -203,18 +221,7 @@ void paintDuringIconDrag(benchmark::State& state)
         return;
     }
     auto& engine = *canvas.viewModel->engine();
-    // The press lands on the ink of the first icon, so that the editor's tool starts a move of
-    // the selection, as the pointer does in the editor; the renderer sees that gesture.
-    const auto& first = *canvas.selected.front();
-    const platform::Rect frame = first.frame();
-    platform::Point start {frame.midX(), frame.midY()};
-    for (int probe = 1; probe < 40; ++probe) {
-        const platform::Point point {frame.minX() + frame.width() * probe / 40, frame.midY()};
-        if (first.contains(point, engine)) {
-            start = engine.effectiveTransform(first).apply(point);
-            break;
-        }
-    }
+    const platform::Point start = canvas.pressPoint();
     engine.mouseDown(start, {}, 1);
     engine.mouseDragged({start.x + 6, start.y + 4}, {});
     canvas.queue->runUntilIdle();
@@ -243,5 +250,59 @@ void paintDuringIconDrag(benchmark::State& state)
 // A fixed count: making the document (the onion skin's ghosts of 1,000 icons) takes far longer than
 // the frames, and a count found by trial would make it again and again.
 BENCHMARK(paintDuringIconDrag)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+
+// The paint of the first step of the icons' drag, which shows the moving selection's picture for
+// the first time: drawn then (ahead 0), or taken as the view drew it ahead after the press (ahead 1,
+// its pixels waited for before the step; the main thread's time for drawing ahead is the aheadMs
+// counter). The main thread's time is measured, the step itself left out; each iteration cancels
+// the drag and draws the frame at rest first.
+void paintFirstStepOfIconDrag(benchmark::State& state)
+{
+    IconDragCanvas canvas;
+    if (canvas.selected.empty()) {
+        state.SkipWithError("no icons");
+        return;
+    }
+    const bool ahead = state.range(0) != 0;
+    auto& engine = *canvas.viewModel->engine();
+    KQCanvasRenderer::ImmediateModeRenderer& renderer = canvas.renderer->base();
+    const platform::Point start = canvas.pressPoint();
+    double aheadSeconds = 0;
+    bool taken = true;
+    for (auto _ : state) {
+        engine.cancelCurrentInteraction();
+        canvas.queue->runUntilIdle();
+        canvas.paint();
+        engine.mouseDown(start, {}, 1);
+        if (ahead) {
+            const double cpu = mainThreadSeconds();
+            canvas.view.prepareForMove();
+            aheadSeconds += mainThreadSeconds() - cpu;
+            while (renderer.hasMovingSelectionAhead() && !renderer.isMovingSelectionAheadDrawn())
+                std::this_thread::yield();
+        }
+        engine.mouseDragged({start.x + 6, start.y + 4}, {});
+        canvas.queue->runUntilIdle();
+        const double cpu = mainThreadSeconds();
+        canvas.paint();
+        state.SetIterationTime(mainThreadSeconds() - cpu);
+        taken = taken && !renderer.hasMovingSelectionAhead();
+    }
+    if (!dynamic_cast<KQCanvasCore::SelectAndMoveContext*>(engine.currentMouseContext()))
+        state.SkipWithError("the press did not start a move");
+    if (ahead && !taken)
+        state.SkipWithError("the first step drew its own picture");
+    engine.cancelCurrentInteraction();
+    canvas.queue->runUntilIdle();
+    state.counters["aheadMs"]
+        = benchmark::Counter(aheadSeconds * 1e3 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(paintFirstStepOfIconDrag)
+    ->ArgName("ahead")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
 
 } // namespace

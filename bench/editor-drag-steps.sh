@@ -17,6 +17,7 @@
 # EDITOR_DRAG_STEPS_SHOTS=DIR it saves screenshots (ImageMagick's import) of the last step and of
 # the drop there; with EDITOR_DRAG_STEPS_HOLD=SECONDS it prints "holding <pid>" to stderr before the
 # drop and waits that long, so that a profiler can attach for the drop alone.
+# The first step's time is reported on its own too, besides the median of all steps.
 # With EDITOR_DRAG_STEPS_SETTLE=SECONDS it also reports the main thread's CPU time
 # over that many seconds after the drop: the background compile the drop starts runs off the main
 # thread, so the drop's own figure ends before its results are delivered (to the preview palette,
@@ -161,6 +162,7 @@ printf '%s\n' "${samples[@]}" | sort -n | awk -v drop="$drop" -v n="$steps" '
   { v[NR] = $1; sum += $1 } END {
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "steps %d  median %.1f ms  min %.1f ms  max %.1f ms  total %.1f ms\ndrop %.1f ms\n", n, m / 1000, v[1] / 1000, v[NR] / 1000, sum / 1000, drop / 1000 }'
+echo "first step: $(( samples[0] / 1000 )).$(( samples[0] % 1000 / 100 )) ms"
 echo "select all: $(( selectall / 1000 )).$(( selectall % 1000 / 100 )) ms"
 if [ -n "$settle" ]; then
   echo "after the drop, ${settle} s: $(( settled / 1000 )).$(( settled % 1000 / 100 )) ms"

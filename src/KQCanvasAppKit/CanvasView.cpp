@@ -42,6 +42,7 @@ CanvasView::~CanvasView()
     // Before any member goes: the engine may outlive the view, and the raster thread uses the
     // frame's list, bands and image.
     m_engineConnection.cancel();
+    m_movePreparation.cancel();
     finishBackgroundRaster();
 }
 
@@ -221,29 +222,70 @@ std::pair<int, int> CanvasView::recordFrameRect(const QRect& widgetRect)
     const double scale = m_frameScale;
     const Rect area = Rect::make(widgetRect.x(), widgetRect.y(), widgetRect.width(), widgetRect.height());
     context.saveState();
-    // The bitmap's space is y up in pixels; the frame is drawn in widget points, y down.
-    context.translate(0, context.pixelHeight());
-    context.scale(scale, -scale);
+    enterWidgetSpace(context);
     context.clipToRect(area);
     const QColor window = palette().color(QPalette::Window);
     context.setBlendMode(platform::BlendMode::copy);
     context.setFillColor(platform::Color::sRGB(window.redF(), window.greenF(), window.blueF()));
     context.fillRect(area);
     context.setBlendMode(platform::BlendMode::normal);
+    enterViewSpace(context);
+    m_renderer->render(framePass(context, area));
+    context.restoreState();
+    // The clip keeps the frame inside the area's pixel rows.
+    return {
+        static_cast<int>(std::floor(area.minY() * scale)), static_cast<int>(std::ceil(area.maxY() * scale))};
+}
+
+void CanvasView::enterWidgetSpace(KQCanvasRenderer::DisplayList& context) const
+{
+    // The bitmap's space is y up in pixels; the frame is drawn in widget points, y down.
+    context.translate(0, context.pixelHeight());
+    context.scale(m_frameScale, -m_frameScale);
+}
+
+void CanvasView::enterViewSpace(KQCanvasRenderer::DisplayList& context) const
+{
     context.scale(m_magnification, m_magnification);
     context.translate(-m_visibleOrigin.x, -m_visibleOrigin.y);
+}
+
+KQCanvasRenderer::CanvasRenderPass CanvasView::framePass(
+    KQCanvasRenderer::DisplayList& context, const Rect& area) const
+{
     const Point topLeft = viewPointFromWidget({area.minX(), area.minY()});
     const Rect dirty
         = Rect::make(topLeft.x, topLeft.y, area.width() / m_magnification, area.height() / m_magnification);
     const Rect bounds = m_engine
         ? Rect::make(0, 0, m_engine->canvasBounds().width(), m_engine->canvasBounds().height())
         : visibleViewRect();
-    m_renderer->render(KQCanvasRenderer::CanvasRenderPass::make(
-        context, dirty, bounds, canvasToViewTransform(), m_engine ? m_engine->viewScale() : 1.0));
-    context.restoreState();
-    // The clip keeps the frame inside the area's pixel rows.
-    return {
-        static_cast<int>(std::floor(area.minY() * scale)), static_cast<int>(std::ceil(area.maxY() * scale))};
+    return KQCanvasRenderer::CanvasRenderPass::make(
+        context, dirty, bounds, canvasToViewTransform(), m_engine ? m_engine->viewScale() : 1.0);
+}
+
+void CanvasView::prepareForMove()
+{
+    if (!m_engine || m_engine->hasActiveDrag())
+        return;
+    m_engine->readyForDrag();
+    if (!m_frameBands)
+        return;
+    // A list of the frame's size and transform, into which nothing is recorded: the renderer reads
+    // from it where the frame puts the canvas.
+    KQCanvasRenderer::DisplayList context(m_frameBands->pixelWidth(), m_frameBands->pixelHeight());
+    enterWidgetSpace(context);
+    enterViewSpace(context);
+    m_renderer->prepareForMove(framePass(context, Rect::make(0, 0, width(), height())));
+}
+
+void CanvasView::scheduleMovePreparation()
+{
+    m_movePreparation.cancel();
+    // Behind the press's own frame, which shows the user the press took.
+    m_movePreparation = platform::MainQueue::shared()->after(0, [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired())
+            prepareForMove();
+    });
 }
 
 void CanvasView::rasteriseFrameRows(std::pair<int, int> rows)

@@ -18,11 +18,14 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/CursorType.h"
 #include "KQCanvasRenderer/BandRasterizer.h"
+#include "KQCanvasRenderer/CanvasRenderPass.h"
 #include "KQCanvasRenderer/CanvasRenderer.h"
 #include "KQCanvasRenderer/DisplayList.h"
 #include "platform/foundation/Cancellable.h"
+#include "platform/foundation/ScheduledWork.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/CairoGraphicsContext.h"
+#include "platform/graphics/Rect.h"
 #include "platform/ui/ClickCounter.h"
 #include "platform/ui/InputEvent.h"
 #include "platform/ui/Menu.h"
@@ -174,6 +177,11 @@ public:
     // selection draws every moved shape afresh, which would otherwise hold up the mouse-up.
     static constexpr std::size_t defaultBackgroundRasterOperations = 4096;
     void setBackgroundRasterOperations(std::size_t count) { m_backgroundRasterOperations = count; }
+    // Readies the first step of a move for the view and the canvas as they are (the order in which
+    // the engine's dependents follow a move, and the renderer's pictures): the view calls it after
+    // a press on the canvas, once the press's frame is drawn and unless the drag has begun by then;
+    // public for the tests and the benchmarks.
+    void prepareForMove();
     // The canvas view's enclosing canvas scroll view, if any.
     CanvasScrollView* scrollView() const;
     // The input method's questions about the text being edited.
@@ -213,6 +221,14 @@ private:
     // image are left to it until finishBackgroundRaster.
     void startBackgroundRaster(std::pair<int, int> rows, const QRect& widgetRect);
     void finishBackgroundRaster() const;
+    // The frame's transform from widget points to its pixels, and from view points to widget
+    // points, as every frame sets them up.
+    void enterWidgetSpace(KQCanvasRenderer::DisplayList& context) const;
+    void enterViewSpace(KQCanvasRenderer::DisplayList& context) const;
+    // The pass of a frame of the area (widget points) into the context, in view space.
+    KQCanvasRenderer::CanvasRenderPass framePass(
+        KQCanvasRenderer::DisplayList& context, const platform::Rect& area) const;
+    void scheduleMovePreparation();
     void backgroundRasterArrived(std::uint64_t generation, const QRect& widgetRect);
     platform::Point canvasPointOfEvent(const platform::InputEvent& event) const;
     void setHandCursor();
@@ -254,6 +270,7 @@ private:
     bool m_changedSinceBackgroundRaster = false;
     // The next paint shows the pixels drawn in the background as they are.
     bool m_showsBackgroundRaster = false;
+    platform::ScheduledWork m_movePreparation;
     // Lets what the background thread hands back find out whether the view is still there.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // A tablet pen's press, drags and release arrive as tablet events; the mouse events Qt makes

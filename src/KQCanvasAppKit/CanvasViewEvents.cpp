@@ -73,6 +73,9 @@ void CanvasView::mouseDown(const InputEvent& event)
         return;
     m_engine->mouseDown(point, modifiers, event.clickCount);
     feedInkSample(event, point);
+    // The time between the press and the first step is the user's; a move's first step would
+    // otherwise draw its whole picture then.
+    scheduleMovePreparation();
 }
 
 void CanvasView::mouseDragged(const InputEvent& event)

@@ -2,9 +2,9 @@
 // order, the background, the grid, the items layer by layer (culled by the dirty rectangle, with
 // group opacity, clip masks and pass compositing), the canvas-space overlays, the selection chrome
 // in view points, the measurement read-outs and the marquee. The same item drawing serves exports
-// and thumbnails through drawItems, without any chrome. The only thing kept between frames is the
-// picture of a selection being dragged (see MovingSelectionLayer), for frames drawn into a
-// display list.
+// and thumbnails through drawItems, without any chrome. The only things kept between frames are
+// the picture of a selection being dragged (see MovingSelectionLayer), for frames drawn into a
+// display list, and the one drawn ahead of its move (see MovingSelectionDraft).
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
@@ -14,8 +14,11 @@
 #include "KQCanvasRenderer/CanvasMeasurementStyle.h"
 #include "KQCanvasRenderer/CanvasRenderer.h"
 #include "KQCanvasRenderer/CanvasSystemColors.h"
+#include "KQCanvasRenderer/MovingSelectionDraft.h"
 #include "KQCanvasRenderer/MovingSelectionLayer.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -39,6 +42,12 @@ public:
     }
     // Draws nothing at all, not even the background, once the engine is gone.
     void render(const CanvasRenderPass& pass) override;
+    // Records, after a press that starts a move of the selection and before its first step, the
+    // selection's picture as that step would draw it, and has its pixels drawn off the main thread;
+    // the step takes it when nothing but the gesture's start has changed since, and draws its own
+    // otherwise. Nothing is drawn into the pass's context, which must be the frame's display list
+    // with the frame's transform.
+    void prepareForMove(const CanvasRenderPass& pass) override;
     bool drawsTextCaret() const override { return m_drawsTextCaret; }
     void setDrawsTextCaret(bool draws) override { m_drawsTextCaret = draws; }
 
@@ -71,6 +80,15 @@ public:
     CanvasMeasurementStyle measurementStyle = CanvasMeasurementStyle::defaultStyle();
     double handleSize = 8;
     platform::Color handleFillColor = platform::Color::white();
+    // A picture of the selection is drawn ahead of a move when its recording holds at least this
+    // many drawing operations: below that the first step draws it quickly enough itself.
+    std::size_t movingSelectionAheadOperations = 4096;
+    // Whether the picture drawn ahead of a move is there, and its pixels drawn; for the tests.
+    bool hasMovingSelectionAhead() const { return m_movingSelectionAhead != nullptr; }
+    bool isMovingSelectionAheadDrawn() const
+    {
+        return m_movingSelectionAhead && m_movingSelectionAhead->isDrawn();
+    }
 
 private:
     using Engine = KQCanvasCore::BaseLayoutEngine;
@@ -117,6 +135,13 @@ private:
         const DisplayList& frame, const platform::AffineTransform& deviceFromCanvas, const Engine& engine);
     // Draws the members into a new picture; false when they cannot be drawn apart from the rest.
     bool keepMovingSelection(const MovingSelectionLayer::Key& key, const Engine& engine);
+    // Keeps the picture drawn ahead of the gesture when it was drawn for the same view and canvas;
+    // false (and the picture gone) otherwise.
+    bool takeMovingSelectionDrawnAhead(const MovingSelectionLayer::Key& key);
+    // The members' drawing and what the picture keeps of them, for the key's view; none when they
+    // cannot be drawn apart from the rest.
+    std::optional<MovingSelectionDraft::Recording> recordMovingSelection(
+        const MovingSelectionLayer::Key& key, const Engine& engine) const;
     // Whether an item drawn above the moving selection, or sharing a translucent layer with it,
     // may overlap it where it now is: the picture laid over the frame would then cover it.
     bool overlapsMovingSelection(
@@ -147,6 +172,7 @@ private:
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_engine;
     bool m_drawsTextCaret = true;
     MovingSelectionLayer m_movingSelection;
+    std::unique_ptr<MovingSelectionDraft> m_movingSelectionAhead;
     // The items the frame in progress leaves to the moving selection's picture.
     const std::unordered_set<const KQCanvasCore::LayoutItem*>* m_leftOut = nullptr;
 };

@@ -4,14 +4,19 @@
 #include "KQCanvasCore/Layout/GeometryHighlighting.h"
 #include "KQCanvasCore/Layout/LayoutDependent.h"
 #include "KQCanvasCore/Render/CompositingContainer.h"
-#include "KQCanvasRenderer/BandRasterizer.h"
+#include "KQCanvasRenderer/CanvasRenderPass.h"
 #include "KQCanvasRenderer/DisplayList.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "KQCanvasRenderer/MovingSelectionDraft.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace KQCanvasRenderer {
 
@@ -69,9 +74,13 @@ std::optional<MovingSelectionLayer::Placement> ImmediateModeRenderer::movingSele
         m_movingSelection.endGesture();
         return std::nullopt;
     }
-    const MovingSelectionLayer::Key key {
-        move, engine.changeCount(), deviceFromCanvas, frame.pixelWidth(), frame.pixelHeight()};
+    const MovingSelectionLayer::Key key {move, engine.drawingChangeCount(), deviceFromCanvas,
+        frame.pixelWidth(), frame.pixelHeight(), engine.viewScale()};
     auto placement = m_movingSelection.place(key, move->appliedDelta(), engine);
+    // The picture drawn ahead holds until the first step that finds none of its own; members that
+    // did not follow the move are then left out of the one drawn now.
+    if (!placement && takeMovingSelectionDrawnAhead(key))
+        placement = m_movingSelection.place(key, move->appliedDelta(), engine);
     if (!placement) {
         if (!keepMovingSelection(key, engine))
             return std::nullopt;
@@ -85,11 +94,72 @@ std::optional<MovingSelectionLayer::Placement> ImmediateModeRenderer::movingSele
 bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key& key, const Engine& engine)
 {
     const auto* move = static_cast<const KQCanvasCore::SelectAndMoveContext*>(key.gesture);
+    std::optional<MovingSelectionDraft::Recording> recording = recordMovingSelection(key, engine);
+    if (!recording)
+        return false;
+    std::optional<platform::Image> image = MovingSelectionDraft::rasterise(*recording->drawing);
+    if (!image)
+        return false;
+    m_movingSelection.keep(key, move->appliedDelta(), std::move(recording->members),
+        std::move(recording->addresses), std::move(recording->stacking), std::move(*image), recording->region,
+        recording->canvasBounds);
+    return true;
+}
+
+bool ImmediateModeRenderer::takeMovingSelectionDrawnAhead(const MovingSelectionLayer::Key& key)
+{
+    const std::unique_ptr<MovingSelectionDraft> draft = std::move(m_movingSelectionAhead);
+    if (!draft)
+        return false;
+    // Drawn before the gesture began: its changes since have only been its steps.
+    MovingSelectionLayer::Key before = key;
+    before.gesture = nullptr;
+    if (!(draft->key() == before))
+        return false;
+    std::optional<MovingSelectionDraft::Picture> picture = draft->take();
+    if (!picture)
+        return false;
+    MovingSelectionDraft::Recording& recording = picture->recording;
+    // The members were drawn where the gesture found them.
+    m_movingSelection.keep(key, {0, 0}, std::move(recording.members), std::move(recording.addresses),
+        std::move(recording.stacking), std::move(picture->image), recording.region, recording.canvasBounds);
+    return true;
+}
+
+void ImmediateModeRenderer::prepareForMove(const CanvasRenderPass& pass)
+{
+    const auto engine = m_engine.lock();
+    auto* frame = dynamic_cast<DisplayList*>(pass.context);
+    if (!engine || !frame || engine->hasActiveDrag())
+        return;
+    // Only a press that would move the selection readies its picture; a marquee or a handle's drag
+    // draws differently.
+    const auto* move = dynamic_cast<const KQCanvasCore::SelectAndMoveContext*>(engine->currentMouseContext());
+    if (!move || move->didMoveItems())
+        return;
+    frame->saveState();
+    frame->concatenate(pass.canvasToView);
+    const MovingSelectionLayer::Key key {nullptr, engine->drawingChangeCount(), frame->currentTransform(),
+        frame->pixelWidth(), frame->pixelHeight(), engine->viewScale()};
+    frame->restoreState();
+    if (m_movingSelectionAhead && m_movingSelectionAhead->key() == key)
+        return;
+    m_movingSelectionAhead.reset();
+    // What a past gesture found not to follow its selection says nothing of the next one.
+    m_movingSelection.endGesture();
+    std::optional<MovingSelectionDraft::Recording> recording = recordMovingSelection(key, *engine);
+    if (recording && recording->drawing->operationCount() >= movingSelectionAheadOperations)
+        m_movingSelectionAhead = std::make_unique<MovingSelectionDraft>(key, std::move(*recording));
+}
+
+std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovingSelection(
+    const MovingSelectionLayer::Key& key, const Engine& engine) const
+{
     // A move of points within shapes changes their drawing, not their place.
     const auto selectables = engine.selection().selectedSelectables();
     const KQCanvasCore::LayoutItems selected = engine.selection().selectedItems();
     if (selected.empty() || selectables.size() != selected.size())
-        return false;
+        return std::nullopt;
 
     std::vector<MovingSelectionLayer::Member> members;
     Addresses addresses;
@@ -107,7 +177,7 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     for (const LayoutItemRef& item : selected) {
         selectedIDs.insert(item->id());
         if (!add(item))
-            return false;
+            return std::nullopt;
     }
     // What follows the selection (its ghosts at other weights, say) moves with it; whatever of it
     // does not is found at the next frame and drawn with the rest from then on.
@@ -120,10 +190,10 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
             && std::all_of(followed.begin(), followed.end(),
                 [&](const auto& target) { return selectedIDs.contains(target); })
             && !add(item))
-            return false;
+            return std::nullopt;
     }
     if (members.empty() || bounds.isNull())
-        return false;
+        return std::nullopt;
 
     // Outlines reach past the items' bounds by their width; a few screen pixels cover them.
     const double scale = engine.viewScale() > 0 ? engine.viewScale() : 1;
@@ -134,11 +204,12 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
               .integral()
               .intersection(frameRect.insetBy(-MovingSelectionLayer::margin, -MovingSelectionLayer::margin));
     if (region.isEmpty())
-        return false;
+        return std::nullopt;
     const int width = static_cast<int>(region.width());
     const int height = static_cast<int>(region.height());
 
-    DisplayList picture(width, height);
+    auto drawing = std::make_unique<DisplayList>(width, height);
+    DisplayList& picture = *drawing;
     picture.concatenate(platform::AffineTransform::translation(-region.minX(), -region.minY()));
     picture.concatenate(key.deviceFromCanvas);
     // Only what can reach the picture is drawn: shapes far outside the frame would cost their
@@ -201,18 +272,8 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
                 stacking.overlying.push_back({item, stacking.memberBounds.size()});
     }
 
-    const auto raster = BandRasterizer::create(width, height, BandRasterizer::defaultBandCount());
-    if (!raster)
-        return false;
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(height));
-    raster->draw(picture, 0, height, pixels, stride);
-    auto image = platform::Image::fromPremultipliedARGB32(width, height, pixels, stride);
-    if (!image)
-        return false;
-    m_movingSelection.keep(key, move->appliedDelta(), std::move(members), std::move(addresses),
-        std::move(stacking), std::move(*image), region, bounds);
-    return true;
+    return MovingSelectionDraft::Recording {
+        std::move(members), std::move(addresses), std::move(stacking), std::move(drawing), region, bounds};
 }
 
 bool ImmediateModeRenderer::overlapsMovingSelection(

@@ -69,13 +69,15 @@ public:
         platform::Point offset {0, 0};
     };
 
-    // The gesture and the view a picture belongs to; any difference draws a new one.
+    // The gesture and the view a picture belongs to; any difference draws a new one. The change
+    // count is the engine's drawingChangeCount; the view scale sets the outlines' widths.
     struct Key {
         const void* gesture = nullptr;
         std::uint64_t changeCount = 0;
         platform::AffineTransform deviceFromCanvas;
         int pixelWidth = 0;
         int pixelHeight = 0;
+        double viewScale = 0;
 
         bool operator==(const Key&) const = default;
     };

@@ -4,13 +4,20 @@
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/LayoutDependent.h"
 #include "KQCanvasRenderer/CanvasRenderPass.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "platform/foundation/ManualMainQueue.h"
+#include "platform/foundation/TaskPool.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace CanvasTestSupport {
 namespace {
@@ -98,7 +105,9 @@ protected:
         const double scale = shown.devicePixelRatio();
         bitmap->translate(0, shown.height());
         bitmap->scale(scale, -scale);
-        const Rect area = rect(0, 0, view->width(), view->height());
+        bitmap->scale(view->magnification(), view->magnification());
+        bitmap->translate(-view->visibleOrigin().x, -view->visibleOrigin().y);
+        const Rect area = view->visibleViewRect();
         view->renderer()->render(KQCanvasRenderer::CanvasRenderPass::make(*bitmap, area,
             rect(0, 0, engine->canvasBounds().width(), engine->canvasBounds().height()),
             view->canvasToViewTransform(), engine->viewScale()));
@@ -237,6 +246,149 @@ TEST_F(CanvasViewMovingSelectionTest, TheDropOfALargeSelectionIsDrawnOffTheMainT
         expectFrameMatchesAFullDrawing(when + ", moved back");
     }
     platform::MainQueue::install(previous);
+}
+
+// After a press on a large selection its picture is recorded, and its pixels drawn off the main
+// thread; the first step of its move takes it (its shapes and what follows them then ask for
+// nothing) only while it shows the view and the canvas as they are, and the frame is a full
+// drawing's either way. The step may also come before the pixels are drawn.
+TEST_F(CanvasViewMovingSelectionTest, TheFirstStepTakesThePictureDrawnAheadOnlyWhileItHolds)
+{
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    auto first = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    auto second = add(rect(120, 110, 40, 50), platform::Color::sRGB(0, 0, 1), 2);
+    auto other = add(rect(250, 60, 40, 40), platform::Color::sRGB(0, 0.6, 0), 3);
+    auto follower = std::make_shared<Follower>(first, Point {0, 50}, true, layerID());
+    engine->add({follower});
+
+    struct Case {
+        std::string change;
+        std::function<void()> make;
+        bool waitsForThePool;
+    };
+    const Case cases[] {
+        {"nothing", [] {}, true},
+        {"nothing, pressed at once", [] {}, false},
+        {"the selection",
+            [&] {
+                engine->selection().select({first, second, other}, false);
+            },
+            true},
+        {"the zoom",
+            [&] {
+                view->setVisibleArea({0, 0}, 2);
+            },
+            true},
+        {"a shape",
+            [&] {
+                second->fill = platform::Color::sRGB(0.5, 0.5, 0);
+                engine->itemsDidChange();
+            },
+            true},
+        {"the view's size", [&] { view->resize(420, 310); }, true},
+    };
+    for (const Case& each : cases) {
+        const bool unchanged = each.change.starts_with("nothing");
+        engine->selection().select({first, second}, false);
+        view->setVisibleArea({0, 0}, 1);
+        view->resize(400, 300);
+        UiTestDriver::screenshot(*view);
+        engine->mouseDown({60, 120}, {}, 1);
+        view->prepareForMove();
+        ASSERT_TRUE(renderer.hasMovingSelectionAhead()) << each.change;
+        if (each.waitsForThePool) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!renderer.isMovingSelectionAheadDrawn() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            EXPECT_TRUE(renderer.isMovingSelectionAheadDrawn()) << each.change;
+        }
+        each.make();
+        UiTestDriver::screenshot(*view);
+        const int drawn = first->draws;
+        const int followerDrawn = follower->draws;
+        drag({70, 126});
+        UiTestDriver::screenshot(*view);
+        EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << each.change << ": taken or dropped";
+        EXPECT_EQ(first->draws == drawn, unchanged) << each.change;
+        EXPECT_EQ(follower->draws == followerDrawn, unchanged) << each.change;
+        expectFrameMatchesAFullDrawing("the first step after a change of " + each.change);
+        drag({77, 129});
+        expectFrameMatchesAFullDrawing("the next step after a change of " + each.change);
+        engine->mouseUp({77, 129}, {});
+        // Back where it started, for the next case.
+        engine->mouseDown({77, 129}, {}, 1);
+        drag({60, 120});
+        engine->mouseUp({60, 120}, {});
+    }
+}
+
+// The view's own press readies the move once the press's frame is drawn, and not once the drag
+// has begun by then.
+TEST_F(CanvasViewMovingSelectionTest, APressOnTheSelectionReadiesItsMove)
+{
+    auto queue = std::make_shared<platform::ManualMainQueue>();
+    auto previous = platform::MainQueue::install(queue);
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    auto first = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    auto second = add(rect(120, 110, 40, 50), platform::Color::sRGB(0, 0, 1), 2);
+    engine->selection().select({first, second}, false);
+    UiTestDriver::screenshot(*view);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+
+    send(QEvent::MouseButtonPress, {60, 120}, Qt::LeftButton);
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "the press's own frame comes first";
+    queue->runUntilIdle();
+    ASSERT_TRUE(renderer.hasMovingSelectionAhead());
+    const int drawn = first->draws;
+    send(QEvent::MouseMove, {70, 126}, Qt::LeftButton);
+    queue->runUntilIdle();
+    UiTestDriver::screenshot(*view);
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "taken by the first step";
+    EXPECT_EQ(first->draws, drawn) << "the first step draws none of the moved shapes";
+    expectFrameMatchesAFullDrawing("the first step of the view's own drag");
+    send(QEvent::MouseButtonRelease, {70, 126}, Qt::NoButton);
+    queue->runUntilIdle();
+    UiTestDriver::screenshot(*view);
+
+    // A drag that begins before the view's turn comes finds nothing readied.
+    send(QEvent::MouseButtonPress, {70, 126}, Qt::LeftButton);
+    send(QEvent::MouseMove, {60, 120}, Qt::LeftButton);
+    queue->runUntilIdle();
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "the drag began first";
+    UiTestDriver::screenshot(*view);
+    expectFrameMatchesAFullDrawing("a drag that began before the view's turn");
+    send(QEvent::MouseButtonRelease, {60, 120}, Qt::NoButton);
+    queue->runUntilIdle();
+    platform::MainQueue::install(previous);
+}
+
+// The view, its renderer and the engine may go while the pixels drawn ahead are being drawn.
+TEST_F(CanvasViewMovingSelectionTest, TheViewMayGoWhileThePictureIsDrawnAhead)
+{
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    LayoutItems shapes;
+    for (int row = 0; row < 12; ++row)
+        for (int column = 0; column < 16; ++column)
+            shapes.push_back(add(rect(10 + column * 24, 10 + row * 24, 20, 20),
+                platform::Color::sRGB(column / 16.0, row / 12.0, 0.5), row * 16 + column));
+    engine->selection().select(shapes, false);
+    UiTestDriver::screenshot(*view);
+    engine->mouseDown({15, 15}, {}, 1);
+    view->prepareForMove();
+    ASSERT_TRUE(renderer.hasMovingSelectionAhead());
+    const std::weak_ptr<KQCanvasRenderer::CanvasRenderer> gone = view->renderer();
+    view.reset();
+    engine.reset();
+    EXPECT_TRUE(gone.expired());
+    // Whatever the pool still draws is its own: a later task finds the pool working as before.
+    EXPECT_EQ(
+        platform::TaskPool::shared().submit(platform::TaskPriority::Background, [] { return 1; }).get(), 1);
 }
 
 } // namespace

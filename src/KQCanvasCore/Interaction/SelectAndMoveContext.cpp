@@ -113,6 +113,12 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
     m_snapSession = engine.snapping().beginSnapSession(std::move(moving));
 }
 
+void SelectAndMoveContext::readyForDrag(BaseLayoutEngine&)
+{
+    if (m_snapSession && !m_didBeginDrag)
+        m_snapSession->readyTargets();
+}
+
 void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
 {
     if (!m_anchorPoint)

@@ -30,6 +30,8 @@ public:
     void mouseDragged(platform::Point point, EventModifiers modifiers, BaseLayoutEngine& engine) override;
     void mouseUp(platform::Point point, EventModifiers modifiers, BaseLayoutEngine& engine) override;
     void cancel(BaseLayoutEngine& engine) override;
+    // Gathers the snap targets of the move.
+    void readyForDrag(BaseLayoutEngine& engine) override;
     void flagsChanged(EventModifiers modifiers, BaseLayoutEngine& engine) override;
     RenderDescriptionRef toolFeedback(const BaseLayoutEngine& engine) const override;
     std::vector<StatusLabel> statusLabels(const BaseLayoutEngine& engine) const override;

@@ -212,8 +212,18 @@ void BaseLayoutEngine::notifyChange(const LayoutContext& context)
 
 void BaseLayoutEngine::deliver(const LayoutContext& context)
 {
-    if (m_rigidMoveSteps == 0)
+    if (m_rigidMoveSteps == 0) {
         ++m_changeCount;
+        if (context.dragStateChanged) {
+            LayoutContext rest = context;
+            rest.dragStateChanged = false;
+            rest.origin.reset();
+            if (rest != LayoutContext::empty)
+                ++m_drawingChangeCount;
+        } else {
+            ++m_drawingChangeCount;
+        }
+    }
     m_didChange.send(context);
 }
 

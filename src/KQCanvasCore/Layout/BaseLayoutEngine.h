@@ -171,6 +171,10 @@ public:
     // Counts the changes delivered other than the steps of a rigid move of the selection, so that
     // a renderer may keep a picture of what such a move carries while nothing else has changed.
     std::uint64_t changeCount() const { return m_changeCount; }
+    // The same, but for the notices that a drag begins or ends, which change nothing drawn on the
+    // canvas: a picture of the selection drawn while nothing moves still shows the first step of
+    // its move as long as this stays.
+    std::uint64_t drawingChangeCount() const { return m_drawingChangeCount; }
     // While one lives, the changes delivered are steps of a move that only translates the selection
     // and what follows it, and they leave changeCount as it is.
     class RigidMoveStep {
@@ -198,6 +202,13 @@ public:
     // Brings every dependent up to date in dependency order, once; inside a batch it only marks
     // the batch for resolution.
     void resolveLayoutDependencies();
+    // Works out the order in which the next full resolution brings the dependents up to date,
+    // without updating any, unless the last one still holds: the first step of a drag then only
+    // replays it. Nothing inside a batch.
+    void readyLayoutDependencyResolution();
+    // Readies the first step of a drag while the button is down and no drag has begun: the
+    // dependency resolution, and what the current mouse context gathers ahead.
+    void readyForDrag();
     void notifyDependentsOfRemoval(const UUIDSet& removed);
 
     // Item transforms and coordinate conversion.
@@ -412,8 +423,10 @@ private:
         std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
     };
     std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
-    // Replays m_resolutionPlan; false, having done nothing, when it no longer holds.
-    bool replayResolutionPlan();
+    // Whether m_resolutionPlan was made for the items, parents and dependency lists as they are.
+    bool resolutionPlanHolds() const;
+    // Works out the plan afresh and installs it, updating no dependent.
+    std::shared_ptr<const ResolutionPlan> makeResolutionPlan();
     std::uint64_t m_itemsGeneration = 0;
     // Every held dependent with the ids it named when last read: on adding, at each full
     // resolution, and before a removal when a resolution was put off by a batch since.
@@ -423,6 +436,7 @@ private:
     mutable std::unordered_map<platform::UUID, std::pair<platform::UUID, std::int64_t>> m_childListKeys;
     int m_batchDepth = 0;
     std::uint64_t m_changeCount = 0;
+    std::uint64_t m_drawingChangeCount = 0;
     int m_rigidMoveSteps = 0;
     bool m_batchNeedsResolve = false;
     bool m_batchHasPendingNotification = false;

@@ -65,9 +65,27 @@ void BaseLayoutEngine::resolveLayoutDependencies()
         return;
     }
 
-    if (replayResolutionPlan())
-        return;
+    // Held, so that a dependent that changes the engine while it updates leaves this pass whole.
+    std::shared_ptr<const ResolutionPlan> plan;
+    if (resolutionPlanHolds()) {
+        plan = m_resolutionPlan;
+        m_dependentListsStale = false;
+    } else {
+        plan = makeResolutionPlan();
+    }
+    for (const auto& [item, dependent] : plan->updates)
+        dependent->layoutDependenciesDidUpdate(*this);
+}
 
+void BaseLayoutEngine::readyLayoutDependencyResolution()
+{
+    if (m_batchDepth > 0 || resolutionPlanHolds())
+        return;
+    makeResolutionPlan();
+}
+
+std::shared_ptr<const BaseLayoutEngine::ResolutionPlan> BaseLayoutEngine::makeResolutionPlan()
+{
     // Items are numbered once so that the graph lives in flat arrays; every drag frame resolves,
     // so the work must stay close to one pass over the items. The references keep every item
     // alive while dependents update themselves, whatever they do to the engine.
@@ -94,8 +112,8 @@ void BaseLayoutEngine::resolveLayoutDependencies()
         plan->parents.emplace_back(item, item->parentContainerID());
     m_resolutionPlan.reset();
     if (dependents.empty()) {
-        m_resolutionPlan = std::move(plan);
-        return;
+        m_resolutionPlan = plan;
+        return plan;
     }
 
     constexpr std::uint32_t none = UINT32_MAX;
@@ -166,29 +184,22 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     }
     // The order is fixed before any dependent runs, so that a replay calls the same dependents in
     // the same order. Installed first: a dependent that changes the items invalidates it.
-    const std::shared_ptr<const ResolutionPlan> held = plan;
-    m_resolutionPlan = std::move(plan);
-    for (const auto& [item, dependent] : held->updates)
-        dependent->layoutDependenciesDidUpdate(*this);
+    m_resolutionPlan = plan;
+    return plan;
 }
 
-bool BaseLayoutEngine::replayResolutionPlan()
+bool BaseLayoutEngine::resolutionPlanHolds() const
 {
     if (!m_resolutionPlan || m_resolutionPlan->itemsGeneration != m_itemsGeneration)
         return false;
-    // Held, so that a dependent that changes the engine while it updates leaves this pass whole.
-    const std::shared_ptr<const ResolutionPlan> plan = m_resolutionPlan;
-    for (const auto& [item, parentID] : plan->parents) {
+    for (const auto& [item, parentID] : m_resolutionPlan->parents) {
         if (item->parentContainerID() != parentID)
             return false;
     }
-    for (const auto& [dependent, named] : plan->changeableLists) {
+    for (const auto& [dependent, named] : m_resolutionPlan->changeableLists) {
         if (dependent->layoutDependencies() != named)
             return false;
     }
-    m_dependentListsStale = false;
-    for (const auto& [item, dependent] : plan->updates)
-        dependent->layoutDependenciesDidUpdate(*this);
     return true;
 }
 

@@ -45,6 +45,15 @@ void BaseLayoutEngine::mouseDragged(Point point, EventModifiers modifiers)
     context->mouseDragged(point, modifiers, *this);
 }
 
+void BaseLayoutEngine::readyForDrag()
+{
+    if (m_hasActiveDrag)
+        return;
+    readyLayoutDependencyResolution();
+    if (const std::shared_ptr<MouseEventContext> context = m_currentMouseContext)
+        context->readyForDrag(*this);
+}
+
 void BaseLayoutEngine::mouseUp(Point point, EventModifiers modifiers)
 {
     if (const std::shared_ptr<MouseEventContext> context = m_currentMouseContext)

@@ -29,6 +29,9 @@ public:
     virtual void mouseDragged(platform::Point point, EventModifiers modifiers, BaseLayoutEngine& engine) = 0;
     virtual void mouseUp(platform::Point point, EventModifiers modifiers, BaseLayoutEngine& engine) = 0;
     virtual void cancel(BaseLayoutEngine&) { }
+    // Called while the button is down and before the first drag, when nobody waits: a context may
+    // gather ahead what its first step would gather. Nothing by default.
+    virtual void readyForDrag(BaseLayoutEngine&) { }
     virtual void flagsChanged(EventModifiers, BaseLayoutEngine&) { }
     virtual void spaceKeyChanged(bool, BaseLayoutEngine&) { }
     // True when the context consumed the key.

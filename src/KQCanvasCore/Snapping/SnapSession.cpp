@@ -28,6 +28,15 @@ const std::vector<SnapFeature>& SnapSession::targets()
     return m_cachedTargets;
 }
 
+void SnapSession::readyTargets()
+{
+    if (const std::optional<GridSnap>& grid = m_host.grid();
+        m_host.snapsToGrid() && grid && grid->overridePolicy == GridSnap::OverridePolicy::hardQuantize)
+        return;
+    if (m_host.snappingEnabled())
+        targets();
+}
+
 const SnapResult& SnapSession::resolve(
     std::span<const SnapFeature> movingFeatures, double threshold, bool suppressed, bool pointAxisAlignment)
 {

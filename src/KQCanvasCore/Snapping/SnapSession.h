@@ -38,6 +38,9 @@ public:
     // The targets, gathered again from the host when its snap geometry generation differs from the
     // one they were gathered at.
     const std::vector<SnapFeature>& targets();
+    // Gathers the targets now when a resolve would ask for them: before a drag, so that its first
+    // step does not.
+    void readyTargets();
 
     // The grid first (final under hardQuantize), then object snapping when the host has it on;
     // suppressed switches both off. The moving features are already at their proposed place; the

@@ -248,14 +248,24 @@ void OnionSkinItem::reapply(const ShapeGeometry& geometry, const ObjectTransform
 bool OnionSkinItem::shows(const ShapeGeometry& geometry, const ObjectTransform& transform,
     const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform) const
 {
-    return m_applied && m_applied->geometry == geometry && m_applied->transform == transform
-        && m_applied->currentGeometry == currentGeometry && m_applied->currentTransform == currentTransform;
+    return m_applied && m_applied->shown && m_applied->geometry == geometry
+        && m_applied->transform == transform && m_applied->currentGeometry == currentGeometry
+        && m_applied->currentTransform == currentTransform;
 }
 
 void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& transform,
     const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform, InkTiming timing)
 {
-    m_applied = Applied {geometry, transform, currentGeometry, currentTransform};
+    if (m_applied) {
+        // Copied over the last values, whose storage the same kinds of geometry reuse.
+        m_applied->geometry = geometry;
+        m_applied->transform = transform;
+        m_applied->currentGeometry = currentGeometry;
+        m_applied->currentTransform = currentTransform;
+        m_applied->shown = true;
+    } else {
+        m_applied = Applied {geometry, transform, currentGeometry, currentTransform};
+    }
     const Weight weight = geometryWeight();
     m_ancestorTransform = ancestorTransform(weight);
     const GraphicsPath path = outline(geometry, weight);
@@ -547,7 +557,8 @@ void OnionSkinItem::moveBy(platform::Point offset)
     Placement moved = placement();
     moved.translate(offset);
     setPlacement(moved);
-    m_applied.reset();
+    if (m_applied)
+        m_applied->shown = false;
     m_edgeOffset = {m_edgeOffset.x + offset.x, m_edgeOffset.y + offset.y};
 }
 

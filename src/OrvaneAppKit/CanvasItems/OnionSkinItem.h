@@ -204,12 +204,15 @@ private:
         std::uint64_t geometryRevision = 0;
     };
 
-    // The values of the last apply.
+    // The values of the last apply; no longer what the ghost shows once it has moved since. Kept
+    // rather than freed then: a drag's first step moves thousands of ghosts at once, and the next
+    // apply copies over it.
     struct Applied {
         OrvaneCore::ShapeGeometry geometry;
         OrvaneCore::ObjectTransform transform;
         OrvaneCore::ShapeGeometry currentGeometry;
         OrvaneCore::ObjectTransform currentTransform;
+        bool shown = true;
     };
     struct PendingInk {
         std::uint64_t revision = 0;

@@ -102,6 +102,14 @@ void OrvaneGuideRenderer::render(const CanvasRenderPass& pass)
         drawGuides(pass, *source);
 }
 
+void OrvaneGuideRenderer::prepareForMove(const CanvasRenderPass& pass)
+{
+    // The items are drawn ahead as the frame would draw them.
+    if (const auto source = m_source.lock())
+        source->prepareItemsForDrawing();
+    m_base.prepareForMove(pass);
+}
+
 std::optional<GraphicsPath> OrvaneGuideRenderer::sampleTextGlyphs(
     const PresentationContext& presentation, const CanvasPresentation::CanvasGuides& guides)
 {

@@ -21,6 +21,7 @@ public:
     std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine() const override { return m_engine; }
     void setEngine(const std::shared_ptr<KQCanvasCore::BaseLayoutEngine>& engine) override;
     void render(const KQCanvasRenderer::CanvasRenderPass& pass) override;
+    void prepareForMove(const KQCanvasRenderer::CanvasRenderPass& pass) override;
     // The sample text's glyphs in canvas points: capitals as tall as the cap line is above the
     // baseline, standing on the baseline 24 points right of the right margin; none when disabled,
     // empty, without height or without fonts.

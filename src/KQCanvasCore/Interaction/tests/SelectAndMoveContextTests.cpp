@@ -109,6 +109,53 @@ TEST(SelectAndMove, SnapsToTargetsUnlessControlIsHeld)
     EXPECT_FALSE(context->toolFeedback(f.engine));
 }
 
+// Readied before the drag, the move gathers its snap targets then, and its first step gathers
+// none; with object snapping off, or a grid that overrides it, it gathers nothing ahead.
+TEST(SelectAndMove, ReadiedAheadTheFirstStepGathersNoTargets)
+{
+    struct CountingTargets : SnapTargetProvider {
+        std::vector<SnapFeature> snapTargets(const BaseLayoutEngine&) override
+        {
+            ++asked;
+            return {};
+        }
+        int asked = 0;
+    };
+    struct Case {
+        const char* name;
+        bool snapping;
+        std::optional<GridSnap::OverridePolicy> grid;
+        int gatheredAhead;
+    };
+    const Case cases[] {
+        {"snapping", true, std::nullopt, 1},
+        {"a grid objects may beat", true, GridSnap::OverridePolicy::objectSnapsMayBeat, 1},
+        {"a grid that overrides objects", true, GridSnap::OverridePolicy::hardQuantize, 0},
+        {"snapping off", false, std::nullopt, 0},
+    };
+    for (const Case& each : cases) {
+        MoveFixture f;
+        auto counting = std::make_shared<CountingTargets>();
+        f.engine.snapping().registerSnapTargetProvider(counting);
+        f.engine.snapping().setSnappingEnabled(each.snapping);
+        if (each.grid) {
+            f.engine.snapping().setSnapsToGrid(true);
+            f.engine.snapping().setGrid(GridSnap(40, {0, 0}, *each.grid));
+        }
+        auto context = f.press(f.a, {5, 5});
+        context->readyForDrag(f.engine);
+        EXPECT_EQ(counting->asked, each.gatheredAhead) << each.name;
+        context->mouseDragged({92, 5}, none, f.engine);
+        EXPECT_EQ(counting->asked, each.gatheredAhead) << each.name << ": the step gathers nothing new";
+        if (each.snapping && !each.grid) {
+            EXPECT_EQ(f.a->frame().origin, (Point {90, 0})) << each.name << ": it snaps as before";
+        }
+        // Once the drag is under way there is nothing left to ready.
+        context->readyForDrag(f.engine);
+        EXPECT_EQ(counting->asked, each.gatheredAhead) << each.name;
+    }
+}
+
 TEST(SelectAndMove, GridPolicyDecidesAgainstObjectSnaps)
 {
     for (const auto policy :

@@ -168,6 +168,59 @@ TEST(LayoutDependencies, RepeatedResolutionsFollowChangedListsAndParents)
     EXPECT_EQ(follower->updates, 3);
 }
 
+// A resolution readied ahead updates nothing; the next one replays it, reading no fixed list
+// again, and updates as a resolution worked out then would. One that no longer holds is worked out
+// again, and inside a batch nothing is readied.
+TEST(LayoutDependencies, AResolutionReadiedAheadIsReplayedByTheNext)
+{
+    struct CountingFixedDependent : DependentItem {
+        using DependentItem::DependentItem;
+        bool layoutDependenciesAreFixed() const override { return true; }
+        UUIDSet layoutDependencies() const override
+        {
+            ++reads;
+            return dependencies;
+        }
+        mutable int reads = 0;
+    };
+    Fixture f;
+    auto target = makeItem(rect(0, 0, 1, 1), f.layerID());
+    auto ghost = std::make_shared<CountingFixedDependent>(rect(0, 0, 1, 1), f.layerID());
+    ghost->dependencies = {target->id()};
+    std::vector<UUID> log;
+    auto container = std::make_shared<LoggingGroup>(f.layerID(), log);
+    auto child = makeItem(rect(2, 2, 3, 3), container->id());
+    f.engine.add({target, ghost, container, child});
+
+    f.engine.readyLayoutDependencyResolution();
+    EXPECT_EQ(ghost->updates, 0);
+    EXPECT_TRUE(log.empty());
+    const int reads = ghost->reads;
+    EXPECT_GT(reads, 0) << "the lists are read ahead";
+    f.engine.itemsDidChange();
+    EXPECT_EQ(ghost->updates, 1);
+    EXPECT_EQ(log, std::vector {container->id()});
+    EXPECT_EQ(ghost->reads, reads) << "replayed, not worked out again";
+
+    f.engine.readyLayoutDependencyResolution();
+    EXPECT_EQ(ghost->reads, reads) << "the plan still holds";
+
+    child->setParentContainerID(f.layerID());
+    f.engine.performBatchUpdates(std::nullopt, [&] {
+        f.engine.readyLayoutDependencyResolution();
+        EXPECT_EQ(ghost->reads, reads) << "nothing readied inside a batch";
+    });
+    const int readsBefore = ghost->reads;
+    const int updatesBefore = ghost->updates;
+    const std::size_t containerUpdates = log.size();
+    f.engine.readyLayoutDependencyResolution();
+    EXPECT_GT(ghost->reads, readsBefore) << "a changed parent asks for a new plan";
+    EXPECT_EQ(ghost->updates, updatesBefore);
+    f.engine.itemsDidChange();
+    EXPECT_EQ(ghost->updates, updatesBefore + 1);
+    EXPECT_EQ(log.size(), containerUpdates) << "the container holds nothing now";
+}
+
 TEST(LayoutDependencies, CyclesAreReportedAndLeftOut)
 {
     Fixture f;

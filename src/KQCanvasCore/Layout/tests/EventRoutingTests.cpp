@@ -1,5 +1,7 @@
 #include "LayoutTestSupport.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace KQCanvasCore {
@@ -189,6 +191,62 @@ TEST(EventRouting, SecondPressCancelsTheLiveGesture)
         << "the cancelled context gets no release";
     EXPECT_FALSE(f.engine.hasActiveDrag());
     EXPECT_EQ(f.recorder->posted.size(), 1u);
+}
+
+// A picture of the selection drawn before a move stays good for the move's first step only if the
+// drag's start is the one change between them that counts for the drawing; the steps of a rigid move
+// count for neither figure, and everything else counts for both.
+TEST(EventRouting, TheStartAndEndOfADragLeaveTheDrawingChangeCount)
+{
+    EventFixture f;
+    auto item = makeItem(rect(0, 0, 10, 10), f.layerID(), 0);
+    f.engine.add({item});
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool counts;
+        bool countsForDrawing;
+    };
+    const Case cases[] {
+        {"a drag begins",
+            [&] {
+                f.engine.mouseDown({5, 5}, {}, 1);
+                f.engine.mouseDragged({6, 6}, {});
+            },
+            true, false},
+        {"a rigid step",
+            [&] {
+                const BaseLayoutEngine::RigidMoveStep step(f.engine);
+                f.engine.itemsDidChange();
+            },
+            false, false},
+        {"the drag ends",
+            [&] {
+                f.engine.mouseUp({6, 6}, {});
+            },
+            true, false},
+        {"the selection", [&] { f.engine.selection().select(LayoutItems {item}, false); }, true, true},
+        {"an edit", [&] { f.engine.itemsDidChange(); }, true, true},
+        {"a drag that begins with an edit in the same batch",
+            [&] {
+                f.engine.mouseDown({5, 5}, {}, 1);
+                f.engine.performBatchUpdates(std::nullopt, [&] {
+                    f.engine.mouseDragged({6, 6}, {});
+                    f.engine.itemsDidChange();
+                });
+            },
+            true, true},
+        {"a cancelled drag", [&] { f.engine.cancelCurrentInteraction(); }, true, false},
+    };
+    for (const Case& each : cases) {
+        const std::uint64_t changes = f.engine.changeCount();
+        const std::uint64_t drawing = f.engine.drawingChangeCount();
+        f.recorder->clear();
+        each.make();
+        EXPECT_FALSE(f.recorder->posted.empty()) << each.change << " is delivered";
+        EXPECT_EQ(f.engine.changeCount() != changes, each.counts) << each.change;
+        EXPECT_EQ(f.engine.drawingChangeCount() != drawing, each.countsForDrawing) << each.change;
+    }
 }
 
 TEST(EventRouting, PointerExitAndCursorInvalidation)
