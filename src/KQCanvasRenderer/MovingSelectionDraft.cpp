@@ -2,55 +2,12 @@
 
 #include "KQCanvasRenderer/BandRasterizer.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <span>
 #include <utility>
 
 namespace KQCanvasRenderer {
-
-// What the drawing thread and the main thread share: the list, until its pixels are drawn, and the pixels.
-// Whoever claims the draw reads the list alone; the pixels are read once the stage says drawn,
-// under the mutex that published them.
-struct MovingSelectionDraft::Job {
-    enum class Stage { waiting, drawing, drawn };
-
-    std::mutex mutex;
-    std::condition_variable drawnSignal;
-    Stage stage = Stage::waiting;
-    bool dropped = false;
-    std::unique_ptr<DisplayList> drawing;
-    std::optional<platform::Image> image;
-
-    // Whether the caller is the one to draw: nobody has begun and the draft still wants it.
-    bool claim()
-    {
-        const std::lock_guard lock(mutex);
-        if (stage != Stage::waiting || dropped)
-            return false;
-        stage = Stage::drawing;
-        return true;
-    }
-
-    void draw()
-    {
-        std::optional<platform::Image> pixels;
-        // Out of memory leaves the picture to the first step, which draws it as it would have.
-        try {
-            pixels = rasterise(*drawing);
-        } catch (...) {
-        }
-        // Let go here: a list of thousands of shapes takes a while to free, and the first step
-        // would otherwise free it.
-        drawing.reset();
-        const std::lock_guard lock(mutex);
-        image = std::move(pixels);
-        stage = Stage::drawn;
-        drawnSignal.notify_all();
-    }
-};
 
 std::optional<platform::Image> MovingSelectionDraft::rasterise(const DisplayList& drawing)
 {
@@ -68,50 +25,39 @@ std::optional<platform::Image> MovingSelectionDraft::rasterise(const DisplayList
 MovingSelectionDraft::MovingSelectionDraft(const MovingSelectionLayer::Key& key, Recording recording)
     : m_key(key)
     , m_recording(std::move(recording))
-    , m_job(std::make_shared<Job>())
 {
-    m_job->drawing = std::move(m_recording.drawing);
-    m_thread = std::thread([job = m_job] {
-        if (job->claim())
-            job->draw();
+    m_thread = std::thread([this, drawing = std::move(m_recording.drawing)]() mutable {
+        // Out of memory leaves the picture to the first step, which draws it as it would have.
+        try {
+            m_image = rasterise(*drawing);
+        } catch (...) {
+        }
+        // Let go here: a list of thousands of shapes takes a while to free, and the first step
+        // would otherwise free it.
+        drawing.reset();
+        m_drawn.store(true, std::memory_order_release);
     });
 }
 
 MovingSelectionDraft::~MovingSelectionDraft()
 {
-    if (m_job) {
-        const std::lock_guard lock(m_job->mutex);
-        m_job->dropped = true;
-    }
     if (m_thread.joinable())
         m_thread.join();
 }
 
 bool MovingSelectionDraft::isDrawn() const
 {
-    if (!m_job)
-        return true;
-    const std::lock_guard lock(m_job->mutex);
-    return m_job->stage == Job::Stage::drawn;
+    return m_drawn.load(std::memory_order_acquire);
 }
 
 std::optional<MovingSelectionDraft::Picture> MovingSelectionDraft::take()
 {
-    const std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
-    if (!job)
+    if (!m_thread.joinable())
         return std::nullopt;
-    if (job->claim()) {
-        job->draw();
-    } else {
-        std::unique_lock lock(job->mutex);
-        job->drawnSignal.wait(lock, [&] { return job->stage == Job::Stage::drawn; });
-    }
-    if (m_thread.joinable())
-        m_thread.join();
-    const std::lock_guard lock(job->mutex);
-    if (!job->image)
+    m_thread.join();
+    if (!m_image)
         return std::nullopt;
-    return Picture {std::move(m_recording), std::move(*job->image)};
+    return Picture {std::move(m_recording), *std::exchange(m_image, std::nullopt)};
 }
 
 } // namespace KQCanvasRenderer

@@ -9,6 +9,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -38,7 +39,7 @@ public:
     // pool busy with compiles would hold them back; the bands still spread over the pool's free
     // hands.
     MovingSelectionDraft(const MovingSelectionLayer::Key& key, Recording recording);
-    // A draw not yet begun is dropped; one under way is waited for and its pixels are lost.
+    // Waits for a draw under way; its pixels are lost.
     ~MovingSelectionDraft();
     MovingSelectionDraft(const MovingSelectionDraft&) = delete;
     MovingSelectionDraft& operator=(const MovingSelectionDraft&) = delete;
@@ -48,8 +49,8 @@ public:
     // Whether the pixels are drawn (or failed to be).
     bool isDrawn() const;
 
-    // The recording, but for its list, and its pixels, once: waits for a draw under way, or draws
-    // here when the thread has not begun. None when the pixels cannot be drawn.
+    // The recording, but for its list, and its pixels, once: waits for the draw to end. None when
+    // the pixels cannot be drawn.
     struct Picture {
         Recording recording;
         platform::Image image;
@@ -57,12 +58,12 @@ public:
     std::optional<Picture> take();
 
 private:
-    struct Job;
-
     MovingSelectionLayer::Key m_key;
-    // The recording but its list, which the job holds until it is taken.
+    // The recording but its list, which the drawing thread holds and lets go.
     Recording m_recording;
-    std::shared_ptr<Job> m_job;
+    // The thread's own until it sets m_drawn; read once it is joined.
+    std::optional<platform::Image> m_image;
+    std::atomic<bool> m_drawn {false};
     std::thread m_thread;
 };
 
