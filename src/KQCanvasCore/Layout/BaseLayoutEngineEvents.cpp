@@ -58,8 +58,11 @@ void BaseLayoutEngine::mouseUp(Point point, EventModifiers modifiers)
 {
     if (const std::shared_ptr<MouseEventContext> context = m_currentMouseContext)
         context->mouseUp(point, modifiers, *this);
+    const bool pressed = m_currentMouseContext != nullptr;
     m_currentMouseContext.reset();
     clearInteractionContext();
+    if (pressed)
+        m_pressDidEnd.send();
     mouseMoved(point, modifiers);
 }
 
@@ -138,6 +141,7 @@ bool BaseLayoutEngine::cancelCurrentInteraction()
     context->cancel(*this);
     m_currentMouseContext.reset();
     clearInteractionContext();
+    m_pressDidEnd.send();
     return true;
 }
 

@@ -126,6 +126,13 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
             if (context.dragStateChanged && !m_arrivedInk.empty() && !m_viewModel.engine()->hasActiveDrag())
                 showArrivedInk();
         }));
+    // Those that arrived while a press held them, when it lets go without a drag; and the work
+    // that waited for it.
+    m_observers.push_back(viewModel.engine()->pressDidEnd().connect([this] {
+        if (!m_arrivedInk.empty())
+            showArrivedInk();
+        runInkLanes();
+    }));
     // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
     // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
     m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
@@ -409,6 +416,11 @@ void OnionSkin::runInkLanes()
     // works through a few areas at a time and takes the next few when they are delivered.
     const std::size_t lanes = std::max<std::size_t>(1, CompileExecutor::shared().width() - 1);
     constexpr std::size_t areasPerRun = 8;
+    // Areas that arrive while the pointer is held wait for it to let go; until then taking each
+    // run and starting the next would only cost the main thread between the drag's frames, and
+    // the pool's hands would be kept from drawing them. The lanes go on when the press ends.
+    if (pointerHeld())
+        return;
     while (m_inkLanesBusy < lanes && !m_inkQueue.empty()) {
         auto run = std::make_shared<std::vector<QueuedInk>>();
         while (run->size() < areasPerRun && !m_inkQueue.empty()) {
@@ -459,6 +471,12 @@ void OnionSkin::runInkLanes()
     }
 }
 
+bool OnionSkin::pointerHeld() const
+{
+    const auto& engine = m_viewModel.engine();
+    return engine->hasActiveDrag() || engine->currentMouseContext();
+}
+
 void OnionSkin::inkArrived(ArrivedInk arrived)
 {
     m_arrivedInk.push_back(std::move(arrived));
@@ -476,7 +494,8 @@ void OnionSkin::showArrivedInk()
     // nothing but the move changes the canvas; showing areas is such a change, which would have the
     // picture drawn again and the canvas read afresh at the next step. The ghosts keep their
     // stand-ins, which the move places with the picture, and the areas wait for the drag's end.
-    if (engine->hasActiveDrag())
+    // A press waits too: the picture its move's first step lays is drawn just after it.
+    if (pointerHeld())
         return;
     m_inkLastShown = std::chrono::steady_clock::now();
     auto arrived = std::exchange(m_arrivedInk, {});

@@ -136,6 +136,8 @@ private:
     void inkArrived(ArrivedInk arrived);
     // Shows every area that arrived, in one change of the engine.
     void showArrivedInk();
+    // While a press or a drag lasts, areas wait and no more are worked out.
+    bool pointerHeld() const;
     void buildSealedGhosts(const SealedTarget& target, bool divergingGeometry, bool strokeThickness,
         OrvaneCore::Weight current, OrvaneCore::RenderMode renderMode, std::int64_t& zIndex);
 

@@ -1,6 +1,7 @@
 #include "LayoutTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -17,6 +18,27 @@ public:
     {
     }
     double renderOutset(const BaseLayoutEngine&) const override { return m_outset; }
+
+private:
+    double m_outset;
+};
+
+// An outset that can change, and counts how often it is asked for.
+class ChangingOutsetItem : public LayoutItem {
+public:
+    ChangingOutsetItem(const Rect& frame, const UUID& parent, double outset)
+        : LayoutItem(UUID::random(), frame, parent)
+        , m_outset(outset)
+    {
+    }
+    double renderOutset(const BaseLayoutEngine&) const override
+    {
+        ++asked;
+        return m_outset;
+    }
+    void setOutset(double outset) { m_outset = outset; }
+
+    mutable int asked = 0;
 
 private:
     double m_outset;
@@ -137,6 +159,56 @@ TEST(SpatialQueries, CacheIndexAndOrder)
     f.engine.remove({a});
     const auto after = f.engine.itemIDsIntersecting(rect(0, 0, 12, 12));
     EXPECT_EQ(std::find(after.begin(), after.end(), a->id()), after.end());
+}
+
+// The steps of a rigid move rebuild the index with the outsets the last rebuild found; any other
+// change to the items asks them again, so a rebuild during a later move reaches a stroke widened
+// before it.
+TEST(SpatialQueries, RigidStepsReuseOutsetsThatOtherChangesAskAgain)
+{
+    Fixture f;
+    auto item = std::make_shared<ChangingOutsetItem>(rect(0, 0, 10, 10), f.layerID(), 2);
+    f.engine.add({item});
+    const auto found = [&](const Rect& area) {
+        const auto ids = f.engine.itemIDsIntersecting(area);
+        return std::find(ids.begin(), ids.end(), item->id()) != ids.end();
+    };
+    const auto rigidStepTo = [&](double x) {
+        const BaseLayoutEngine::RigidMoveStep step(f.engine);
+        item->setFrame(rect(x, 0, 10, 10));
+        f.engine.itemsDidChange();
+    };
+    EXPECT_TRUE(found(rect(11.5, 5, 0.1, 0.1)));
+    const int asked = item->asked;
+
+    rigidStepTo(1);
+    EXPECT_TRUE(found(rect(12.5, 5, 0.1, 0.1))) << "moved with its outset";
+    EXPECT_FALSE(found(rect(13.5, 5, 0.1, 0.1)));
+    // The selection, the pointer and a drag's start change no outset either.
+    f.engine.selection().select(LayoutItems {item}, false);
+    f.engine.invalidateCursor();
+    rigidStepTo(2);
+    EXPECT_TRUE(found(rect(13.5, 5, 0.1, 0.1)));
+    EXPECT_EQ(item->asked, asked) << "a rigid step asked the outsets again";
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] {
+        {"modified", [&] { f.engine.modified(LayoutItems {item}); }},
+        {"an edit", [&] { f.engine.itemsDidChange(); }},
+        {"an item added", [&] { f.engine.add({makeItem(rect(100, 100, 1, 1), f.layerID())}); }},
+    };
+    double outset = 2;
+    for (const Change& change : changes) {
+        outset += 2;
+        item->setOutset(outset);
+        change.make();
+        rigidStepTo(0);
+        EXPECT_TRUE(found(rect(10 + outset - 0.5, 5, 0.1, 0.1))) << change.name;
+        EXPECT_FALSE(found(rect(10 + outset + 0.5, 5, 0.1, 0.1))) << change.name;
+    }
 }
 
 TEST(SpatialQueries, EqualZIndexKeepsQueryOrder)

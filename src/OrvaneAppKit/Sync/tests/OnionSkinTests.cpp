@@ -658,6 +658,63 @@ TEST(OnionSkinTest, AreasArrivingDuringADragShowWhenItEnds)
     }
 }
 
+// A press readies the picture of its move just after it, which any change of the canvas would
+// spoil: while the pointer is held no area is worked out or shown, and a release without a drag
+// shows those that arrived and works out the rest.
+TEST(OnionSkinTest, AreasWaitWhileThePointerIsHeldAndShowWhenItLetsGo)
+{
+    const auto waitFor = [](InkedSample& sample, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            sample.document.queue->runUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    for (const bool selectedBefore : {true, false}) {
+        SCOPED_TRACE(selectedBefore ? "areas on their way at the press" : "selected by the press");
+        InkedSample sample(true);
+        const auto engine = sample.viewModel->engine();
+        // Clear of the sample symbol's shapes, which lie above the inked ones.
+        sample.edit([&] {
+            sample.geometryAtEveryWeight(*sample.inked[0], [&](Weight weight) {
+                return sample.inked[0]->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+            });
+        });
+        const auto item = sample.viewModel->items().item(*sample.inked[0]);
+        if (selectedBefore) {
+            // Their work starts at once, before the press.
+            sample.select({item});
+            ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 2u);
+        }
+        const platform::Point press {item->frame().maxX(), item->frame().midY()};
+        ASSERT_EQ(engine->item(press), item);
+        engine->mouseDown(press, {}, 1);
+        ASSERT_NE(engine->currentMouseContext(), nullptr);
+        ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 2u);
+        const auto drawn = engine->drawingChangeCount();
+        if (selectedBefore) {
+            waitFor(sample, [&] { return sample.onion.arrivedInkWaiting() == 2; });
+            EXPECT_EQ(sample.onion.arrivedInkWaiting(), 2u);
+        } else {
+            // Nothing is worked out for the ghosts the press made.
+            for (int turn = 0; turn < 200; ++turn) {
+                sample.document.queue->runUntilIdle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_EQ(sample.onion.arrivedInkWaiting(), 0u);
+        }
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 2u) << "an area showed under the press";
+        EXPECT_EQ(engine->drawingChangeCount(), drawn) << "the press's picture would be drawn again";
+
+        engine->mouseUp(press, {});
+        EXPECT_EQ(engine->currentMouseContext(), nullptr);
+        EXPECT_FALSE(engine->hasActiveDrag());
+        waitFor(sample, [&] { return sample.onion.ghostsAwaitingInk() == 0; });
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u);
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 0u);
+    }
+}
+
 TEST(OnionSkinTest, SealedBoxesMatchWithinHalfAPercentOfTheLargestSide)
 {
     using platform::Rect;
