@@ -169,8 +169,14 @@ TEST(SpatialQueries, RigidStepsReuseOutsetsThatOtherChangesAskAgain)
     Fixture f;
     auto item = std::make_shared<ChangingOutsetItem>(rect(0, 0, 10, 10), f.layerID(), 2);
     f.engine.add({item});
-    const auto found = [&](const Rect& area) {
-        const auto ids = f.engine.itemIDsIntersecting(area);
+    // Many specks far away make the index's cells one unit wide, so that a query one cell beyond
+    // the item's reach misses it.
+    LayoutItems specks;
+    for (int index = 0; index < 100; ++index)
+        specks.push_back(makeItem(rect(1000 + index, 1000, 0.5, 0.5), f.layerID()));
+    f.engine.add(specks);
+    const auto found = [&](double x) {
+        const auto ids = f.engine.itemIDsIntersecting(rect(x, 5, 0.1, 0.1));
         return std::find(ids.begin(), ids.end(), item->id()) != ids.end();
     };
     const auto rigidStepTo = [&](double x) {
@@ -178,17 +184,20 @@ TEST(SpatialQueries, RigidStepsReuseOutsetsThatOtherChangesAskAgain)
         item->setFrame(rect(x, 0, 10, 10));
         f.engine.itemsDidChange();
     };
-    EXPECT_TRUE(found(rect(11.5, 5, 0.1, 0.1)));
+    // The item reaches from x - outset to x + 10 + outset.
+    EXPECT_TRUE(found(11.5));
+    EXPECT_FALSE(found(13.5));
     const int asked = item->asked;
 
     rigidStepTo(1);
-    EXPECT_TRUE(found(rect(12.5, 5, 0.1, 0.1))) << "moved with its outset";
-    EXPECT_FALSE(found(rect(13.5, 5, 0.1, 0.1)));
-    // The selection, the pointer and a drag's start change no outset either.
+    EXPECT_TRUE(found(12.5)) << "moved with its outset";
+    EXPECT_FALSE(found(14.5));
+    // The selection and the pointer change no outset either.
     f.engine.selection().select(LayoutItems {item}, false);
     f.engine.invalidateCursor();
     rigidStepTo(2);
-    EXPECT_TRUE(found(rect(13.5, 5, 0.1, 0.1)));
+    EXPECT_TRUE(found(13.5));
+    EXPECT_FALSE(found(15.5));
     EXPECT_EQ(item->asked, asked) << "a rigid step asked the outsets again";
 
     struct Change {
@@ -198,7 +207,7 @@ TEST(SpatialQueries, RigidStepsReuseOutsetsThatOtherChangesAskAgain)
     const Change changes[] {
         {"modified", [&] { f.engine.modified(LayoutItems {item}); }},
         {"an edit", [&] { f.engine.itemsDidChange(); }},
-        {"an item added", [&] { f.engine.add({makeItem(rect(100, 100, 1, 1), f.layerID())}); }},
+        {"an item added", [&] { f.engine.add({makeItem(rect(2000, 2000, 0.5, 0.5), f.layerID())}); }},
     };
     double outset = 2;
     for (const Change& change : changes) {
@@ -206,8 +215,8 @@ TEST(SpatialQueries, RigidStepsReuseOutsetsThatOtherChangesAskAgain)
         item->setOutset(outset);
         change.make();
         rigidStepTo(0);
-        EXPECT_TRUE(found(rect(10 + outset - 0.5, 5, 0.1, 0.1))) << change.name;
-        EXPECT_FALSE(found(rect(10 + outset + 0.5, 5, 0.1, 0.1))) << change.name;
+        EXPECT_TRUE(found(10 + outset - 0.5)) << change.name;
+        EXPECT_FALSE(found(10 + outset + 1.5)) << change.name;
     }
 }
 
