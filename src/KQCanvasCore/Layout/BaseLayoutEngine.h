@@ -157,6 +157,15 @@ public:
     MouseEventContext* currentMouseContext() const { return m_currentMouseContext.get(); }
     HoverEventContext* currentHoverContext() const { return m_currentHoverContext.get(); }
     bool hasActiveDrag() const { return m_hasActiveDrag; }
+    // Said by the canvas's renderer once it has drawn a picture of the live press's move ahead of
+    // its first step, which holds only while nothing else changes the canvas: work in the
+    // background that would show waits, as it does during a drag, until the press ends.
+    void keepCanvasForPress()
+    {
+        if (m_currentMouseContext)
+            m_canvasKeptForPress = true;
+    }
+    bool keepsCanvasForPress() const { return m_canvasKeptForPress; }
     const std::optional<platform::Point>& lastHoverPoint() const { return m_lastHoverPoint; }
 
     // Re-resolves layout dependencies and reports itemsModified.
@@ -481,6 +490,7 @@ private:
     platform::Signal<const FinishedEdit&> m_didFinishEdit;
     platform::Signal<> m_pressDidEnd;
     bool m_hasActiveDrag = false;
+    bool m_canvasKeptForPress = false;
     std::optional<platform::Point> m_lastHoverPoint;
     std::unordered_map<platform::UUID, UUIDSet> m_pendingContainerUpdates;
     // Layer callbacks hold this weakly, so they fall silent once the engine is gone.

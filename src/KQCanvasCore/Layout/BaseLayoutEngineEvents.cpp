@@ -60,6 +60,7 @@ void BaseLayoutEngine::mouseUp(Point point, EventModifiers modifiers)
         context->mouseUp(point, modifiers, *this);
     const bool pressed = m_currentMouseContext != nullptr;
     m_currentMouseContext.reset();
+    m_canvasKeptForPress = false;
     clearInteractionContext();
     if (pressed)
         m_pressDidEnd.send();
@@ -140,6 +141,7 @@ bool BaseLayoutEngine::cancelCurrentInteraction()
         return false;
     context->cancel(*this);
     m_currentMouseContext.reset();
+    m_canvasKeptForPress = false;
     clearInteractionContext();
     m_pressDidEnd.send();
     return true;
