@@ -97,15 +97,8 @@ SpatialIndex::SpatialIndex(const std::vector<std::pair<UUID, Rect>>& entries)
         widen(m_occupiedX, *x0, *x1);
         widen(m_occupiedY, *y0, *y1);
     }
-    // Entries were placed in increasing order, so ordering by entry within a cell keeps that order
-    // without the stable sort's buffer and merging: the index is rebuilt at every step of a drag.
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        if (a.cell.x != b.cell.x)
-            return a.cell.x < b.cell.x;
-        if (a.cell.y != b.cell.y)
-            return a.cell.y < b.cell.y;
-        return a.entry < b.entry;
-    });
+    std::stable_sort(
+        placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.cell < b.cell; });
     m_cellEntries.reserve(placed.size());
     for (const Placed& p : placed) {
         if (m_cells.empty() || !(m_cells.back().cell == p.cell)) {
