@@ -17,7 +17,8 @@
 # EDITOR_DRAG_STEPS_SHOTS=DIR it saves screenshots (ImageMagick's import) of the last step and of
 # the drop there; with EDITOR_DRAG_STEPS_HOLD=SECONDS it prints "holding <pid>" to stderr before the
 # drop and waits that long, so that a profiler can attach for the drop alone.
-# The first step's time is reported on its own too, besides the median of all steps.
+# The first step's time is reported on its own too, besides the median of all steps. With
+# EDITOR_DRAG_STEPS_PRESS_HOLD=SECONDS the button is held that long before the first step.
 # With EDITOR_DRAG_STEPS_SETTLE=SECONDS it also reports the main thread's CPU time
 # over that many seconds after the drop: the background compile the drop starts runs off the main
 # thread, so the drop's own figure ends before its results are delivered (to the preview palette,
@@ -129,6 +130,8 @@ xdotool mousedown 1
 idle
 after=$(cpu)
 echo "mousedown: $(( (after - before) / 1000 )) us" >&2
+# A designer may hold the press a while before moving, as the background work goes on.
+[ -n "${EDITOR_DRAG_STEPS_PRESS_HOLD:-}" ] && sleep "$EDITOR_DRAG_STEPS_PRESS_HOLD"
 samples=()
 for step in $(seq 1 "$steps"); do
   before=$(cpu)

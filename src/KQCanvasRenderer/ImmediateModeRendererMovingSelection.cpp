@@ -148,8 +148,10 @@ void ImmediateModeRenderer::prepareForMove(const CanvasRenderPass& pass)
     // What a past gesture found not to follow its selection says nothing of the next one.
     m_movingSelection.endGesture();
     std::optional<MovingSelectionDraft::Recording> recording = recordMovingSelection(key, *engine);
-    if (recording && recording->drawing->operationCount() >= movingSelectionAheadOperations)
+    if (recording && recording->drawing->operationCount() >= movingSelectionAheadOperations) {
         m_movingSelectionAhead = std::make_unique<MovingSelectionDraft>(key, std::move(*recording));
+        engine->keepCanvasForPress();
+    }
 }
 
 std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovingSelection(

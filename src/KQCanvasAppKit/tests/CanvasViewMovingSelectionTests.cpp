@@ -342,8 +342,10 @@ TEST_F(CanvasViewMovingSelectionTest, APressOnTheSelectionReadiesItsMove)
 
     send(QEvent::MouseButtonPress, {60, 120}, Qt::LeftButton);
     EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "the press's own frame comes first";
+    EXPECT_FALSE(engine->keepsCanvasForPress());
     queue->runUntilIdle();
     ASSERT_TRUE(renderer.hasMovingSelectionAhead());
+    EXPECT_TRUE(engine->keepsCanvasForPress()) << "work in the background would spoil the picture";
     const int drawn = first->draws;
     send(QEvent::MouseMove, {70, 126}, Qt::LeftButton);
     queue->runUntilIdle();
@@ -353,6 +355,7 @@ TEST_F(CanvasViewMovingSelectionTest, APressOnTheSelectionReadiesItsMove)
     expectFrameMatchesAFullDrawing("the first step of the view's own drag");
     send(QEvent::MouseButtonRelease, {70, 126}, Qt::NoButton);
     queue->runUntilIdle();
+    EXPECT_FALSE(engine->keepsCanvasForPress());
     UiTestDriver::screenshot(*view);
 
     // A drag that begins before the view's turn comes finds nothing readied.
@@ -360,6 +363,7 @@ TEST_F(CanvasViewMovingSelectionTest, APressOnTheSelectionReadiesItsMove)
     send(QEvent::MouseMove, {60, 120}, Qt::LeftButton);
     queue->runUntilIdle();
     EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "the drag began first";
+    EXPECT_FALSE(engine->keepsCanvasForPress());
     UiTestDriver::screenshot(*view);
     expectFrameMatchesAFullDrawing("a drag that began before the view's turn");
     send(QEvent::MouseButtonRelease, {60, 120}, Qt::NoButton);

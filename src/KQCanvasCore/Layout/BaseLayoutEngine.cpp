@@ -178,6 +178,11 @@ void BaseLayoutEngine::closeBatch()
 
 void BaseLayoutEngine::notifyChange(const LayoutContext& context)
 {
+    // What an item's stroke reaches changes with the items and their layers; the selection, the
+    // pointer, a drag's start and the canvas's own notes leave it.
+    if (context.itemsModified || context.itemsAdded || context.itemsRemoved || context.layersChanged
+        || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged)
+        forgetRenderOutsets();
     if (context.itemsModified || context.layerPropertiesChanged)
         invalidateGeometryDerivedCaches();
     if (m_batchDepth == 0) {
@@ -237,6 +242,7 @@ void BaseLayoutEngine::itemsDidChange()
 
 void BaseLayoutEngine::modified(const LayoutItems& items)
 {
+    forgetRenderOutsets();
     if (!resolveModifiedItems(items)) {
         itemsDidChange();
         return;
@@ -317,12 +323,14 @@ LayoutItems BaseLayoutEngine::children(const UUID& containerID) const
 
 void BaseLayoutEngine::invalidateGeometryDerivedCaches() const
 {
+    forgetRenderOutsets();
     invalidateZOrderCache();
     invalidateSpatialIndex();
 }
 
 void BaseLayoutEngine::invalidateSpatialIndex() const
 {
+    forgetRenderOutsets();
     m_spatialIndex.reset();
     m_cachedSpatialQuery.reset();
 }

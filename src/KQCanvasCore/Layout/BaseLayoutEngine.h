@@ -150,10 +150,22 @@ public:
     platform::Signal<const LayoutContext&>& didChange() { return m_didChange; }
     // Each finished edit, at once, also inside a batch; the editor's committer stores it from here.
     platform::Signal<const FinishedEdit&>& didFinishEdit() { return m_didFinishEdit; }
+    // Each press's end, released or cancelled, once its context is gone, whether it dragged or
+    // not: what waited for the pointer to let go may show from here.
+    platform::Signal<>& pressDidEnd() { return m_pressDidEnd; }
 
     MouseEventContext* currentMouseContext() const { return m_currentMouseContext.get(); }
     HoverEventContext* currentHoverContext() const { return m_currentHoverContext.get(); }
     bool hasActiveDrag() const { return m_hasActiveDrag; }
+    // Said by the canvas's renderer once it has drawn a picture of the live press's move ahead of
+    // its first step, which holds only while nothing else changes the canvas: work in the
+    // background that would show waits, as it does during a drag, until the press ends.
+    void keepCanvasForPress()
+    {
+        if (m_currentMouseContext)
+            m_canvasKeptForPress = true;
+    }
+    bool keepsCanvasForPress() const { return m_canvasKeptForPress; }
     const std::optional<platform::Point>& lastHoverPoint() const { return m_lastHoverPoint; }
 
     // Re-resolves layout dependencies and reports itemsModified.
@@ -386,6 +398,8 @@ private:
     LayoutItemRef testItemAtPoint(
         const LayoutItemRef& item, platform::Point point, const platform::AffineTransform& parent) const;
     std::unordered_map<platform::UUID, double> propagatedRenderOutsets() const;
+    // Forgets the outsets kept for the spatial index, unless the change is a step of a rigid move.
+    void forgetRenderOutsets() const;
     void buildAllChildLists() const;
     ChildList collectChildren(const platform::UUID& containerID) const;
     // The incremental form of modified(); false, having changed nothing, when only a full
@@ -403,6 +417,10 @@ private:
     mutable bool m_childListsComplete = false;
     mutable std::unordered_set<platform::UUID> m_staleChildLists;
     mutable std::optional<SpatialIndex> m_spatialIndex;
+    // The outsets the last rebuild of the spatial index carried up to the containers. A move only
+    // translates, so the steps of a drag, each of which rebuilds the index, reuse them instead of
+    // asking every item again; any other change that reaches the engine forgets them.
+    mutable std::optional<std::unordered_map<platform::UUID, double>> m_keptRenderOutsets;
     mutable std::optional<CachedQuery> m_cachedSpatialQuery;
     // The explicit dependency graph as the last full resolution found it, for the item set of
     // m_itemsGeneration.
@@ -470,7 +488,9 @@ private:
     std::unordered_map<std::uint16_t, std::shared_ptr<KeyEventContext>> m_keyContexts;
     platform::Signal<const LayoutContext&> m_didChange;
     platform::Signal<const FinishedEdit&> m_didFinishEdit;
+    platform::Signal<> m_pressDidEnd;
     bool m_hasActiveDrag = false;
+    bool m_canvasKeptForPress = false;
     std::optional<platform::Point> m_lastHoverPoint;
     std::unordered_map<platform::UUID, UUIDSet> m_pendingContainerUpdates;
     // Layer callbacks hold this weakly, so they fall silent once the engine is gone.

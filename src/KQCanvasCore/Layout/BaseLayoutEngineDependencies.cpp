@@ -57,6 +57,7 @@ std::expected<void, LayoutDependencyError> BaseLayoutEngine::validateDependencyG
 
 void BaseLayoutEngine::resolveLayoutDependencies()
 {
+    forgetRenderOutsets();
     if (m_batchDepth > 0) {
         m_batchNeedsResolve = true;
         // A dependency list may have changed with the items; a removal before the batch closes

@@ -58,8 +58,12 @@ void BaseLayoutEngine::mouseUp(Point point, EventModifiers modifiers)
 {
     if (const std::shared_ptr<MouseEventContext> context = m_currentMouseContext)
         context->mouseUp(point, modifiers, *this);
+    const bool pressed = m_currentMouseContext != nullptr;
     m_currentMouseContext.reset();
+    m_canvasKeptForPress = false;
     clearInteractionContext();
+    if (pressed)
+        m_pressDidEnd.send();
     mouseMoved(point, modifiers);
 }
 
@@ -137,7 +141,9 @@ bool BaseLayoutEngine::cancelCurrentInteraction()
         return false;
     context->cancel(*this);
     m_currentMouseContext.reset();
+    m_canvasKeptForPress = false;
     clearInteractionContext();
+    m_pressDidEnd.send();
     return true;
 }
 

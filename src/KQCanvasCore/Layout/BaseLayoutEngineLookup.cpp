@@ -208,12 +208,20 @@ std::unordered_map<UUID, double> BaseLayoutEngine::propagatedRenderOutsets() con
     return outsets;
 }
 
+void BaseLayoutEngine::forgetRenderOutsets() const
+{
+    if (m_rigidMoveSteps == 0)
+        m_keptRenderOutsets.reset();
+}
+
 std::vector<UUID> BaseLayoutEngine::itemIDsIntersecting(const Rect& rect) const
 {
     if (m_cachedSpatialQuery && m_cachedSpatialQuery->rect == rect)
         return m_cachedSpatialQuery->ids;
     if (!m_spatialIndex) {
-        const auto outsets = propagatedRenderOutsets();
+        if (!m_keptRenderOutsets)
+            m_keptRenderOutsets = propagatedRenderOutsets();
+        const auto& outsets = *m_keptRenderOutsets;
         std::vector<std::pair<UUID, Rect>> entries;
         entries.reserve(m_itemsByID.size());
         // Siblings share their parent transform, so each parent's chain is walked once.

@@ -23,6 +23,8 @@ LayoutContext selectionContext()
 
 LayoutItems EngineSelection::selectedItems() const
 {
+    if (m_selectedItems && m_selectedItems->itemsGeneration == m_engine.m_itemsGeneration)
+        return m_selectedItems->items;
     LayoutItems result;
     for (const SelectionID& key : m_state.orderedIDs) {
         if (!key.isItem())
@@ -30,6 +32,7 @@ LayoutItems EngineSelection::selectedItems() const
         if (LayoutItemRef item = m_engine.findItem(key.itemID()))
             result.push_back(std::move(item));
     }
+    m_selectedItems = SelectedItems {m_engine.m_itemsGeneration, result};
     return result;
 }
 
@@ -108,6 +111,7 @@ void EngineSelection::dropRemoved(const UUIDSet& removed)
         if (key.isElement() && removed.contains(key.host))
             dropped.push_back(key);
     }
+    stateWillChange();
     m_state.deselect(dropped);
 }
 
@@ -147,6 +151,7 @@ void EngineSelection::select(const LayoutItems& items, bool extending)
         if (item)
             keys.push_back(SelectionID::item(item->id()));
     }
+    stateWillChange();
     m_state.select(keys, false);
 
     refreshSelectedFlags();
@@ -159,6 +164,7 @@ void EngineSelection::select(const LayoutItems& items, bool extending)
 
 void EngineSelection::select(const std::vector<SelectionID>& ids, bool extending)
 {
+    stateWillChange();
     m_state.select(ids, extending);
     refreshSelectedFlags();
     m_engine.notifyChange(selectionContext());
@@ -171,6 +177,7 @@ void EngineSelection::deselect(const LayoutItems& items)
         if (item)
             keys.push_back(SelectionID::item(item->id()));
     }
+    stateWillChange();
     m_state.deselect(keys);
     for (const LayoutItemRef& item : items) {
         if (item)
@@ -181,6 +188,7 @@ void EngineSelection::deselect(const LayoutItems& items)
 
 void EngineSelection::deselect(const std::vector<SelectionID>& ids)
 {
+    stateWillChange();
     m_state.deselect(ids);
     refreshSelectedFlags();
     m_engine.notifyChange(selectionContext());
@@ -190,6 +198,7 @@ void EngineSelection::deselectAll()
 {
     for (const auto& [id, item] : m_engine.itemsByID())
         item->setSelected(false);
+    stateWillChange();
     m_state.deselectAll();
     m_engine.notifyChange(selectionContext());
 }

@@ -12,6 +12,7 @@
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,9 +80,19 @@ private:
     void dropRemoved(const UUIDSet& removed);
     void refreshSelectedFlags();
     bool passesSelectionFilter(const LayoutItem& item) const;
+    // Every change of m_state passes here, so that the items looked up for it are looked up again.
+    void stateWillChange() { m_selectedItems.reset(); }
 
     BaseLayoutEngine& m_engine;
     SelectionState m_state;
+    // The selected items as last looked up, for the engine's item set of the generation beside
+    // them: a large selection is read many times for each change of the canvas, and looking up each
+    // of its keys again was a good part of a drag's step.
+    struct SelectedItems {
+        std::uint64_t itemsGeneration = 0;
+        LayoutItems items;
+    };
+    mutable std::optional<SelectedItems> m_selectedItems;
     mutable double m_aggregateBoxRotation = 0;
     mutable UUIDSet m_aggregateBoxSelectionIDs;
     double m_elementTransformBoxOutset = 6;

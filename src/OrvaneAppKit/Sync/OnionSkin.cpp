@@ -126,6 +126,12 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
             if (context.dragStateChanged && !m_arrivedInk.empty() && !m_viewModel.engine()->hasActiveDrag())
                 showArrivedInk();
         }));
+    // Those that waited for a press that let go without a drag; and the work that waited for it.
+    m_observers.push_back(viewModel.engine()->pressDidEnd().connect([this] {
+        if (!m_arrivedInk.empty())
+            showArrivedInk();
+        runInkLanes();
+    }));
     // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
     // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
     m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
@@ -409,6 +415,11 @@ void OnionSkin::runInkLanes()
     // works through a few areas at a time and takes the next few when they are delivered.
     const std::size_t lanes = std::max<std::size_t>(1, CompileExecutor::shared().width() - 1);
     constexpr std::size_t areasPerRun = 8;
+    // Areas that arrive during a drag wait for its end; until then taking each run and starting
+    // the next would only cost the main thread between the drag's frames, and the pool's hands
+    // would be kept from drawing them. The lanes go on when the press ends.
+    if (canvasHeld())
+        return;
     while (m_inkLanesBusy < lanes && !m_inkQueue.empty()) {
         auto run = std::make_shared<std::vector<QueuedInk>>();
         while (run->size() < areasPerRun && !m_inkQueue.empty()) {
@@ -459,6 +470,12 @@ void OnionSkin::runInkLanes()
     }
 }
 
+bool OnionSkin::canvasHeld() const
+{
+    const auto& engine = m_viewModel.engine();
+    return engine->hasActiveDrag() || engine->keepsCanvasForPress();
+}
+
 void OnionSkin::inkArrived(ArrivedInk arrived)
 {
     m_arrivedInk.push_back(std::move(arrived));
@@ -476,7 +493,8 @@ void OnionSkin::showArrivedInk()
     // nothing but the move changes the canvas; showing areas is such a change, which would have the
     // picture drawn again and the canvas read afresh at the next step. The ghosts keep their
     // stand-ins, which the move places with the picture, and the areas wait for the drag's end.
-    if (engine->hasActiveDrag())
+    // So does a press whose move's picture was drawn ahead of its first step.
+    if (canvasHeld())
         return;
     m_inkLastShown = std::chrono::steady_clock::now();
     auto arrived = std::exchange(m_arrivedInk, {});

@@ -136,6 +136,9 @@ private:
     void inkArrived(ArrivedInk arrived);
     // Shows every area that arrived, in one change of the engine.
     void showArrivedInk();
+    // While a drag lasts, or a press whose move's picture was drawn ahead, areas wait and no more
+    // are worked out.
+    bool canvasHeld() const;
     void buildSealedGhosts(const SealedTarget& target, bool divergingGeometry, bool strokeThickness,
         OrvaneCore::Weight current, OrvaneCore::RenderMode renderMode, std::int64_t& zIndex);
 

@@ -50,7 +50,12 @@ ScopeBar::ScopeBar(OrvaneViewModel& viewModel, QWidget* parent)
 
 void ScopeBar::refresh()
 {
-    m_crumbs = ScopeBarCrumbs(m_viewModel).crumbs();
+    std::vector<ScopeBarCrumb> crumbs = ScopeBarCrumbs(m_viewModel).crumbs();
+    // The bar follows every change on the canvas, each step of a drag among them: the same crumbs
+    // keep their buttons.
+    if (crumbs == m_crumbs && m_buttons.size() == m_crumbs.size())
+        return;
+    m_crumbs = std::move(crumbs);
     // A crumb's own click can lead here: the old buttons go once their signals have returned.
     for (auto* button : m_buttons) {
         button->hide();

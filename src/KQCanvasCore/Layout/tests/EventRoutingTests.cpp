@@ -249,6 +249,60 @@ TEST(EventRouting, TheStartAndEndOfADragLeaveTheDrawingChangeCount)
     }
 }
 
+// Each press ends once, whether released with or without a drag, cancelled, or cancelled by the
+// next press; the notice comes once its context is gone. A release with no press ends nothing.
+TEST(EventRouting, EachPressEndsOnce)
+{
+    EventFixture f;
+    int ended = 0;
+    bool contextGone = true;
+    const platform::Cancellable watching = f.engine.pressDidEnd().connect([&] {
+        ++ended;
+        contextGone = contextGone && f.engine.currentMouseContext() == nullptr && !f.engine.hasActiveDrag();
+    });
+    struct Case {
+        const char* gesture;
+        std::function<void()> make;
+        int ends;
+    };
+    const Case cases[] {
+        {"a click",
+            [&] {
+                f.engine.mouseDown({0, 0}, {}, 1);
+                f.engine.mouseUp({0, 0}, {});
+            },
+            1},
+        {"a drag",
+            [&] {
+                f.engine.mouseDown({0, 0}, {}, 1);
+                f.engine.mouseDragged({3, 3}, {});
+                f.engine.mouseUp({3, 3}, {});
+            },
+            1},
+        {"a cancelled press",
+            [&] {
+                f.engine.mouseDown({0, 0}, {}, 1);
+                f.engine.cancelCurrentInteraction();
+            },
+            1},
+        {"a release with no press", [&] { f.engine.mouseUp({0, 0}, {}); }, 0},
+        {"a press whose release was lost, then a click",
+            [&] {
+                f.engine.mouseDown({0, 0}, {}, 1);
+                f.engine.mouseDragged({1, 1}, {});
+                f.engine.mouseDown({0, 0}, {}, 1);
+                f.engine.mouseUp({0, 0}, {});
+            },
+            2},
+    };
+    for (const Case& each : cases) {
+        ended = 0;
+        each.make();
+        EXPECT_EQ(ended, each.ends) << each.gesture;
+    }
+    EXPECT_TRUE(contextGone);
+}
+
 TEST(EventRouting, PointerExitAndCursorInvalidation)
 {
     EventFixture f;

@@ -1,6 +1,7 @@
 #include "LayoutTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -17,6 +18,27 @@ public:
     {
     }
     double renderOutset(const BaseLayoutEngine&) const override { return m_outset; }
+
+private:
+    double m_outset;
+};
+
+// An outset that can change, and counts how often it is asked for.
+class ChangingOutsetItem : public LayoutItem {
+public:
+    ChangingOutsetItem(const Rect& frame, const UUID& parent, double outset)
+        : LayoutItem(UUID::random(), frame, parent)
+        , m_outset(outset)
+    {
+    }
+    double renderOutset(const BaseLayoutEngine&) const override
+    {
+        ++asked;
+        return m_outset;
+    }
+    void setOutset(double outset) { m_outset = outset; }
+
+    mutable int asked = 0;
 
 private:
     double m_outset;
@@ -137,6 +159,65 @@ TEST(SpatialQueries, CacheIndexAndOrder)
     f.engine.remove({a});
     const auto after = f.engine.itemIDsIntersecting(rect(0, 0, 12, 12));
     EXPECT_EQ(std::find(after.begin(), after.end(), a->id()), after.end());
+}
+
+// The steps of a rigid move rebuild the index with the outsets the last rebuild found; any other
+// change to the items asks them again, so a rebuild during a later move reaches a stroke widened
+// before it.
+TEST(SpatialQueries, RigidStepsReuseOutsetsThatOtherChangesAskAgain)
+{
+    Fixture f;
+    auto item = std::make_shared<ChangingOutsetItem>(rect(0, 0, 10, 10), f.layerID(), 2);
+    f.engine.add({item});
+    // Many specks far away make the index's cells one unit wide, so that a query one cell beyond
+    // the item's reach misses it.
+    LayoutItems specks;
+    for (int index = 0; index < 100; ++index)
+        specks.push_back(makeItem(rect(1000 + index, 1000, 0.5, 0.5), f.layerID()));
+    f.engine.add(specks);
+    const auto found = [&](double x) {
+        const auto ids = f.engine.itemIDsIntersecting(rect(x, 5, 0.1, 0.1));
+        return std::find(ids.begin(), ids.end(), item->id()) != ids.end();
+    };
+    const auto rigidStepTo = [&](double x) {
+        const BaseLayoutEngine::RigidMoveStep step(f.engine);
+        item->setFrame(rect(x, 0, 10, 10));
+        f.engine.itemsDidChange();
+    };
+    // The item reaches from x - outset to x + 10 + outset.
+    EXPECT_TRUE(found(11.5));
+    EXPECT_FALSE(found(13.5));
+    const int asked = item->asked;
+
+    rigidStepTo(1);
+    EXPECT_TRUE(found(12.5)) << "moved with its outset";
+    EXPECT_FALSE(found(14.5));
+    // The selection and the pointer change no outset either.
+    f.engine.selection().select(LayoutItems {item}, false);
+    f.engine.invalidateCursor();
+    rigidStepTo(2);
+    EXPECT_TRUE(found(13.5));
+    EXPECT_FALSE(found(15.5));
+    EXPECT_EQ(item->asked, asked) << "a rigid step asked the outsets again";
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] {
+        {"modified", [&] { f.engine.modified(LayoutItems {item}); }},
+        {"an edit", [&] { f.engine.itemsDidChange(); }},
+        {"an item added", [&] { f.engine.add({makeItem(rect(2000, 2000, 0.5, 0.5), f.layerID())}); }},
+    };
+    double outset = 2;
+    for (const Change& change : changes) {
+        outset += 2;
+        item->setOutset(outset);
+        change.make();
+        rigidStepTo(0);
+        EXPECT_TRUE(found(10 + outset - 0.5)) << change.name;
+        EXPECT_FALSE(found(10 + outset + 1.5)) << change.name;
+    }
 }
 
 TEST(SpatialQueries, EqualZIndexKeepsQueryOrder)

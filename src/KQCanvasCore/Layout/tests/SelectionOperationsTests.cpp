@@ -53,6 +53,38 @@ protected:
     }
 };
 
+// The selected items are looked up once for each selection and item set, and again whenever
+// either changes: the items an answer holds are always those the engine holds now.
+TEST(SelectionOperations, SelectedItemsFollowTheSelectionAndTheItems)
+{
+    Fixture f;
+    auto a = makeItem(rect(0, 0, 10, 10), f.layerID());
+    auto b = makeItem(rect(20, 0, 10, 10), f.layerID());
+    auto later = makeItem(rect(40, 0, 10, 10), f.layerID());
+    f.engine.add({a, b});
+    auto& selection = f.engine.selection();
+    selection.select(LayoutItems {a, b}, false);
+    EXPECT_EQ(selection.selectedItems(), (LayoutItems {a, b}));
+    EXPECT_EQ(selection.selectedItems(), (LayoutItems {a, b})) << "asked again";
+
+    f.engine.remove({a});
+    EXPECT_EQ(selection.selectedItems(), LayoutItems {b}) << "a removed item";
+    // A key may name an item the engine does not hold yet.
+    selection.select(std::vector {SelectionID::item(later->id())}, true);
+    EXPECT_EQ(selection.selectedItems(), LayoutItems {b});
+    f.engine.add({later});
+    EXPECT_EQ(selection.selectedItems(), (LayoutItems {b, later})) << "an item added under its key";
+
+    selection.deselect(LayoutItems {b});
+    EXPECT_EQ(selection.selectedItems(), LayoutItems {later});
+    selection.select(std::vector {SelectionID::item(b->id())}, true);
+    EXPECT_EQ(selection.selectedItems(), (LayoutItems {later, b}));
+    selection.deselect(std::vector {SelectionID::item(later->id())});
+    EXPECT_EQ(selection.selectedItems(), LayoutItems {b});
+    selection.deselectAll();
+    EXPECT_TRUE(selection.selectedItems().empty());
+}
+
 TEST(SelectionOperations, FiltersLocksHidingAndLayers)
 {
     Fixture f;

@@ -658,6 +658,81 @@ TEST(OnionSkinTest, AreasArrivingDuringADragShowWhenItEnds)
     }
 }
 
+// A press on a large selection has the picture of its move drawn just after it, which any change
+// of the canvas would spoil: while the canvas is kept for the press no area is worked out or
+// shown, and a release without a drag shows those that arrived and works out the rest. A press
+// that keeps nothing (a small selection, drawn at each step) shows them as they come.
+TEST(OnionSkinTest, AreasWaitWhileAPressKeepsTheCanvasAndShowWhenItLetsGo)
+{
+    const auto waitFor = [](InkedSample& sample, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            sample.document.queue->runUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    struct Case {
+        const char* name;
+        bool selectedBefore;
+        bool kept;
+    };
+    for (const Case& each : {Case {"areas on their way at the press", true, true},
+             Case {"ghosts made by the press, and more after it", false, true}, Case {"a press that keeps nothing", false, false}}) {
+        SCOPED_TRACE(each.name);
+        InkedSample sample(true);
+        const auto engine = sample.viewModel->engine();
+        // Clear of the sample symbol's shapes, which lie above the inked ones.
+        sample.edit([&] {
+            sample.geometryAtEveryWeight(*sample.inked[0], [&](Weight weight) {
+                return sample.inked[0]->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+            });
+        });
+        const auto item = sample.viewModel->items().item(*sample.inked[0]);
+        if (each.selectedBefore) {
+            // Their work starts at once, before the press.
+            sample.select({item});
+            ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 2u);
+        }
+        const platform::Point press {item->frame().maxX(), item->frame().midY()};
+        ASSERT_EQ(engine->item(press), item);
+        engine->mouseDown(press, {}, 1);
+        ASSERT_NE(engine->currentMouseContext(), nullptr);
+        ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 2u);
+        // What the canvas's renderer says once it has drawn the move's picture.
+        if (each.kept)
+            engine->keepCanvasForPress();
+        const auto drawn = engine->drawingChangeCount();
+        if (!each.kept) {
+            waitFor(sample, [&] { return sample.onion.ghostsAwaitingInk() == 0; });
+            EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u) << "the areas waited for a press that keeps nothing";
+            engine->mouseUp(press, {});
+            continue;
+        }
+        // The work begun before the canvas was kept arrives and waits.
+        waitFor(sample, [&] { return sample.onion.arrivedInkWaiting() == 2; });
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 2u);
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 2u) << "an area showed under the press";
+        EXPECT_EQ(engine->drawingChangeCount(), drawn) << "the press's picture would be drawn again";
+        if (!each.selectedBefore) {
+            // No work begins while it is kept: the ghosts of a shape selected meanwhile wait.
+            sample.select({item, sample.viewModel->items().item(*sample.inked[1])});
+            ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 4u);
+            for (int turn = 0; turn < 200; ++turn) {
+                sample.document.queue->runUntilIdle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_EQ(sample.onion.arrivedInkWaiting(), 2u);
+            EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 4u);
+        }
+
+        engine->mouseUp(press, {});
+        EXPECT_FALSE(engine->keepsCanvasForPress());
+        waitFor(sample, [&] { return sample.onion.ghostsAwaitingInk() == 0; });
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u);
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 0u);
+    }
+}
+
 TEST(OnionSkinTest, SealedBoxesMatchWithinHalfAPercentOfTheLargestSide)
 {
     using platform::Rect;

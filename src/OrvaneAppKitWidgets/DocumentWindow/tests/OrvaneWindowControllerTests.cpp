@@ -282,6 +282,11 @@ TEST(OrvaneWindowController, ScopeBarShowsTheLayerAndTheSelection)
     EXPECT_EQ(bar.crumbs().back().target, ScopeBarCrumb::Target::selection);
     ASSERT_TRUE(item->model());
     EXPECT_EQ(bar.crumbs().back().title, item->model()->name()) << "the one selected object by its name";
+    // A change that leaves the crumbs as they are (a step of a drag) keeps their buttons.
+    const std::vector<QToolButton*> buttons = bar.crumbButtons();
+    engine.itemsDidChange();
+    f.settle();
+    EXPECT_EQ(bar.crumbButtons(), buttons);
     bar.crumbClicked(1);
     bar.crumbClicked(7);
     EXPECT_EQ(engine.selection().selectedItems().size(), 1U) << "the selection crumb does nothing";
