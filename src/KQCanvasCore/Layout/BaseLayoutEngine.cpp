@@ -178,11 +178,6 @@ void BaseLayoutEngine::closeBatch()
 
 void BaseLayoutEngine::notifyChange(const LayoutContext& context)
 {
-    // What an item's stroke reaches changes with the items and their layers; the selection, the
-    // pointer, a drag's start and the canvas's own notes leave it.
-    if (context.itemsModified || context.itemsAdded || context.itemsRemoved || context.layersChanged
-        || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged)
-        forgetRenderOutsets();
     if (context.itemsModified || context.layerPropertiesChanged)
         invalidateGeometryDerivedCaches();
     if (m_batchDepth == 0) {
@@ -242,6 +237,7 @@ void BaseLayoutEngine::itemsDidChange()
 
 void BaseLayoutEngine::modified(const LayoutItems& items)
 {
+    // Its incremental form updates the index in place, keeping it.
     forgetRenderOutsets();
     if (!resolveModifiedItems(items)) {
         itemsDidChange();
@@ -323,13 +319,14 @@ LayoutItems BaseLayoutEngine::children(const UUID& containerID) const
 
 void BaseLayoutEngine::invalidateGeometryDerivedCaches() const
 {
-    forgetRenderOutsets();
     invalidateZOrderCache();
     invalidateSpatialIndex();
 }
 
 void BaseLayoutEngine::invalidateSpatialIndex() const
 {
+    // Whatever drops the index may have changed what the items' strokes reach, unless it is a
+    // step of a rigid move.
     forgetRenderOutsets();
     m_spatialIndex.reset();
     m_cachedSpatialQuery.reset();

@@ -400,6 +400,9 @@ private:
     std::unordered_map<platform::UUID, double> propagatedRenderOutsets() const;
     // Forgets the outsets kept for the spatial index, unless the change is a step of a rigid move.
     void forgetRenderOutsets() const;
+    // Drops the press's context, once it has had its release or cancel, ends its drag state and
+    // says so.
+    void endPress();
     void buildAllChildLists() const;
     ChildList collectChildren(const platform::UUID& containerID) const;
     // The incremental form of modified(); false, having changed nothing, when only a full

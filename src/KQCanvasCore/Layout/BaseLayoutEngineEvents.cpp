@@ -58,12 +58,7 @@ void BaseLayoutEngine::mouseUp(Point point, EventModifiers modifiers)
 {
     if (const std::shared_ptr<MouseEventContext> context = m_currentMouseContext)
         context->mouseUp(point, modifiers, *this);
-    const bool pressed = m_currentMouseContext != nullptr;
-    m_currentMouseContext.reset();
-    m_canvasKeptForPress = false;
-    clearInteractionContext();
-    if (pressed)
-        m_pressDidEnd.send();
+    endPress();
     mouseMoved(point, modifiers);
 }
 
@@ -140,11 +135,18 @@ bool BaseLayoutEngine::cancelCurrentInteraction()
     if (!context)
         return false;
     context->cancel(*this);
+    endPress();
+    return true;
+}
+
+void BaseLayoutEngine::endPress()
+{
+    const bool pressed = m_currentMouseContext != nullptr;
     m_currentMouseContext.reset();
     m_canvasKeptForPress = false;
     clearInteractionContext();
-    m_pressDidEnd.send();
-    return true;
+    if (pressed)
+        m_pressDidEnd.send();
 }
 
 void BaseLayoutEngine::clearInteractionContext()
