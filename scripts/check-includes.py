@@ -7,12 +7,15 @@ header that leans on what its includer brought in, compiles there and breaks the
 This compiles each changed source on its own (syntax only, with the flags of a build without
 batches) and each changed header alone in a translation unit of its own.
 
-    scripts/check-includes.py [--base REV] [--all] [--jobs N] [--build-dir DIR]
+    scripts/check-includes.py [--base REV] [--all | --all-headers] [--jobs N] [--build-dir DIR]
 
 What counts as changed: every file that differs from REV (committed or not). REV is, in this
 order, --base, $ORVANE_INCLUDE_CHECK_BASE, the merge base with origin/main when that is another
 commit, else the newest commit made at least 12 hours before HEAD (the work of the last sessions,
-which is what a check of a fresh clone can see). --all checks every source and header.
+which is what a check of a fresh clone can see). --all checks every source and header;
+--all-headers checks every header and the changed sources (a header's slip stays hidden in the
+unity batches however old it is, and headers alone are cheap to check). When REV cannot be found
+(a shallow clone, a base that names nothing), every source and header is checked.
 """
 import argparse
 import concurrent.futures
@@ -88,17 +91,26 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--base")
     parser.add_argument("--all", action="store_true")
+    parser.add_argument("--all-headers", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "includes"))
     options = parser.parse_args()
 
-    if options.all:
+    base = None
+    if not options.all:
+        try:
+            base = git("rev-parse", "--verify", "--quiet", (options.base or default_base()) + "^{commit}")
+        except subprocess.CalledProcessError:
+            print("Includes: the base to compare with cannot be found, so every file is checked")
+    if base is None:
         files = git("ls-files").splitlines()
         what = "every file"
     else:
-        base = options.base or default_base()
         files = changed_files(base)
         what = f"the files changed since {git('rev-parse', '--short', base)}"
+        if options.all_headers:
+            files = sorted(set(files) | {name for name in git("ls-files").splitlines() if name.endswith(".h")})
+            what += " and every header"
     files = [name for name in files if name.startswith(SOURCE_FOLDERS) and name.endswith((".cpp", ".h"))]
     if not files:
         print(f"Includes: nothing to check in {what}")

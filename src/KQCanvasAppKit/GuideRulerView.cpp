@@ -24,6 +24,16 @@ GuideRulerView::GuideRulerView(CanvasScrollView& scrollView, GuideDragOrientatio
     setAutoFillBackground(false);
 }
 
+CanvasView* GuideRulerView::canvasView() const
+{
+    return m_canvasView;
+}
+
+void GuideRulerView::setCanvasView(CanvasView* view)
+{
+    m_canvasView = view;
+}
+
 int GuideRulerView::requiredThickness() const
 {
     return ruleThickness + static_cast<int>(std::ceil(accessoryThickness()));

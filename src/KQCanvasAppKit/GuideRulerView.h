@@ -33,8 +33,8 @@ public:
     GuideRulerView(CanvasScrollView& scrollView, GuideDragOrientation orientation);
 
     GuideDragOrientation orientation() const { return m_orientation; }
-    CanvasView* canvasView() const { return m_canvasView; }
-    void setCanvasView(CanvasView* view) { m_canvasView = view; }
+    CanvasView* canvasView() const;
+    void setCanvasView(CanvasView* view);
     GuideDragHandler onGuideDrag;
     RulerContextMenuProvider contextMenuProvider;
     // Minus the canvas origin along the ruler's axis, so that ruler values are canvas points.

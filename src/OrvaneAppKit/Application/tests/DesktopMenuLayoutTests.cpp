@@ -2,10 +2,14 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -126,6 +130,57 @@ TEST(DesktopMenuLayoutTest, CtrlYIsASecondRedoOnlyWhereNothingElseHasIt)
     ASSERT_NE(DesktopMenuLayout::itemForAction(*bar, "redo:"), nullptr);
     EXPECT_EQ(DesktopMenuLayout::itemForAction(*bar, "redo:")->title(), "Redo");
     EXPECT_EQ(DesktopMenuLayout::itemForAction(*bar, "noSuchAction:"), nullptr);
+}
+
+// The README guides users by menu paths ("File ▸ Export ▸ …"); each must name items the desktop bar
+// really has, or the reader looks for a menu that is not there.
+TEST(DesktopMenuLayoutTest, EveryMenuPathTheReadmeNamesIsInTheDesktopBar)
+{
+    std::ifstream file(ORVANE_FIXTURES_DIR "/../../README.md");
+    ASSERT_TRUE(file) << "README.md not found";
+    std::string text {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Line breaks and indentation inside a sentence are one space.
+    std::string flat;
+    for (const char c : text) {
+        const bool space = c == '\n' || c == ' ';
+        if (!space || flat.empty() || flat.back() != ' ')
+            flat.push_back(space ? ' ' : c);
+    }
+    auto bar = MainMenu::buildMainMenu();
+    DesktopMenuLayout::apply(*bar);
+
+    const std::string_view arrow = " \u25B8 ";
+    std::size_t paths = 0;
+    for (std::size_t at = flat.find(arrow); at != std::string::npos; at = flat.find(arrow, at)) {
+        // The path starts at the word before its first arrow: the bar's titles are single words.
+        const auto wordStart = flat.find_last_of(" (`\"", at - 1);
+        const std::string top = flat.substr(wordStart == std::string::npos ? 0 : wordStart + 1,
+            at - (wordStart == std::string::npos ? 0 : wordStart + 1));
+        const platform::MenuItem* item = bar->itemWithTitle(top);
+        std::string path = top;
+        ASSERT_TRUE(item && item->submenu()) << "the README names a menu \u201c" << top
+                                             << "\u201d that the bar does not have";
+        // Each step is the longest title of the current menu that the text goes on with.
+        while (flat.compare(at, arrow.size(), arrow) == 0) {
+            at += arrow.size();
+            const platform::MenuItem* next = nullptr;
+            for (const auto& candidate : item->submenu()->items()) {
+                const auto& title = candidate->title();
+                if (!candidate->isSeparator() && !title.empty() && flat.compare(at, title.size(), title) == 0
+                    && (!next || title.size() > next->title().size()))
+                    next = candidate.get();
+            }
+            ASSERT_NE(next, nullptr) << "the README's path \u201c" << path << " \u25B8 "
+                                     << flat.substr(at, 30) << "\u2026\u201d names no item of the bar";
+            path += " \u25B8 " + next->title();
+            at += next->title().size();
+            item = next;
+            if (!item->submenu())
+                break;
+        }
+        ++paths;
+    }
+    EXPECT_GT(paths, 0U);
 }
 
 } // namespace
