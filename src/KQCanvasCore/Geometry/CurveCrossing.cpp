@@ -272,9 +272,48 @@ std::optional<std::vector<CurveCrossing>> crossingOfLines(
     double smallestSine = tolerance / GeometryTolerance::weld;
     double length1 = std::sqrt(squared1);
     double length2 = std::sqrt(squared2);
-    if (!(length1 > 100 * tolerance) || !(length2 > 100 * tolerance)
-        || !(std::abs(denominator) >= smallestSine * length1 * length2))
+    if (!(length1 > 100 * tolerance) || !(length2 > 100 * tolerance))
         return std::nullopt;
+    if (!(std::abs(denominator) >= smallestSine * length1 * length2)) {
+        // Nearly parallel. Apart by more than the tolerance, they do not meet; the subdivision would
+        // only come to that after pairing up the pieces all along the stretch where they run
+        // closer than its boxes, which for long lines exhausts its budget.
+        if (!properCrossing && nearestDistance > tolerance)
+            return std::vector<CurveCrossing> {};
+        // Lines that cross pass from one side of each other to the other once. Where every end
+        // lies off the other's line by more than the tolerance, that is one proper crossing, and
+        // the place their lines cross is exact enough (the parameters' error grows as the sine
+        // shrinks, but stays far below the tolerance at any sine this branch sees). An end within
+        // the tolerance means the lines may run together from there: that overlap is the
+        // subdivision's to report.
+        if (!properCrossing || !std::isfinite(s1) || !std::isfinite(s2))
+            return std::nullopt;
+        auto gapToLine = [](platform::Point p, platform::Point from, platform::Point d, double length) {
+            return std::abs(cross(minus(p, from), d)) / length;
+        };
+        const double gaps[] {gapToLine(a.start, b.start, d2, length2), gapToLine(a.end, b.start, d2, length2),
+            gapToLine(b.start, a.start, d1, length1), gapToLine(b.end, a.start, d1, length1)};
+        // Lines joined end to end that fold back along each other (a spike drawn out and back)
+        // meet at their joint; their far ends off each other's line part them at once.
+        const bool aStartIsJoint = a.start == b.start || a.start == b.end;
+        const bool aEndIsJoint = a.end == b.start || a.end == b.end;
+        if (aStartIsJoint != aEndIsJoint) {
+            const double farGapA = aStartIsJoint ? gaps[1] : gaps[0];
+            const bool bStartIsJoint = b.start == (aStartIsJoint ? a.start : a.end);
+            const double farGapB = bStartIsJoint ? gaps[3] : gaps[2];
+            if (!(farGapA > tolerance) || !(farGapB > tolerance))
+                return std::nullopt;
+            const platform::Point joint = aStartIsJoint ? a.start : a.end;
+            return std::vector<CurveCrossing> {{aStartIsJoint ? lineParameterAtStart : lineParameterAtEnd,
+                bStartIsJoint ? lineParameterAtStart : lineParameterAtEnd, joint}};
+        }
+        for (double gap : gaps) {
+            if (!(gap > tolerance))
+                return std::nullopt;
+        }
+        double t1 = lineParameter(s1);
+        return std::vector<CurveCrossing> {{t1, lineParameter(s2), a.point(t1)}};
+    }
     std::vector<CurveCrossing> result;
     double slack1 = tolerance / length1;
     double slack2 = tolerance / length2;

@@ -2,6 +2,7 @@
 // edges, abutting bands), circles and rounded rectangles (shared curved runs when they repeat), and
 // self-crossing stars. Every result is judged by the containment oracle.
 #include "BooleanOracle.h"
+#include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/PathText.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
@@ -202,6 +203,32 @@ TEST(BooleanFixtures, FormerFailuresAgreeWithOracle)
              "star-and-circles-open-chain", "circle-near-corner-joint-on-shared-edge",
              "crossings-next-to-several-joints"})
         expectFixtureAgrees(name);
+}
+
+// Filled logos whose outlines run nearly along each other (long, almost collinear edges and joints
+// a hair apart), the second moved by (3.7, 2.3) in the icons' 24-unit grid.
+TEST(BooleanFixtures, NearlyCollinearLogoPairsAgreeWithOracle)
+{
+    struct LogoPair {
+        const char* a;
+        const char* b;
+    };
+    for (const LogoPair pair : {LogoPair {"nordicsemiconductor", "notesnook"}}) {
+        const auto a = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.a + ".svg");
+        const auto b = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.b + ".svg");
+        ASSERT_TRUE(a && b) << pair.a << " " << pair.b;
+        const Path moved
+            = b->path.applying(platform::AffineTransform::translation(3.7 * 100 / 24, 2.3 * 100 / 24));
+        TestSupport::OracleOptions options;
+        options.gridSize = 96;
+        for (Op op : {Op::union_, Op::intersection, Op::difference, Op::exclusion}) {
+            Path::BooleanNotes notes;
+            const Path result = a->path.boolean(op, moved, notes);
+            const auto mismatches = TestSupport::oracleMismatches(op, a->path, moved, result, options);
+            EXPECT_TRUE(mismatches.empty()) << pair.a << " " << TestSupport::opName(op) << " " << pair.b
+                                            << ": " << mismatches.size() << " points differ";
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
@@ -85,6 +86,49 @@ TEST(CurveCrossing, StraightSegmentsMeetOnceWhereTheirLinesCross)
         EXPECT_LT(platform::distance(crossing.point, c.b.point(crossing.t2)), tolerance) << c.name;
         if (c.meeting) {
             EXPECT_LT(platform::distance(crossing.point, *c.meeting), tolerance) << c.name;
+        }
+    }
+}
+
+// Lines so nearly parallel that they run within the tolerance of each other far beyond the weld
+// distance (as rounded coordinates leave them in filled logos) are settled at once: a crossing
+// where their lines cross, the joint of a spike drawn out and back, nothing for lines a few
+// tolerances apart. The subdivision would pair up pieces all along the stretch, past its budget.
+TEST(CurveCrossing, NearlyParallelLinesAreSettledWithoutHalving)
+{
+    const auto h = [](const char* text) { return std::strtod(text, nullptr); };
+    const Point longStart {h("0x1.e51eb851eb853p+3"), h("0x1.da369d0369d05p+4")};
+    const Point longEnd {h("0x1.70ba06d3a06d4p+5"), h("0x1.7c851eb851ebap+5")};
+    const Point shortStart {h("0x1.5ac5f92c5f92dp+5"), h("0x1.6fcbf258bf25ap+5")};
+    const Point shortEnd {h("0x1.7363d70a3d70bp+5"), h("0x1.7e10369d0369fp+5")};
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+        std::size_t meetings;
+        std::optional<Point> at;
+    };
+    const Case cases[] {
+        {"crossing at a sine of 1.5e-5", CubicSegment::line(longStart, longEnd),
+            CubicSegment::line(shortStart, shortEnd), 1, std::nullopt},
+        {"spike folded back", CubicSegment::line(longEnd, shortStart),
+            CubicSegment::line(shortStart, shortEnd), 1, shortStart},
+        {"two tolerances apart", CubicSegment::line({0, 0}, {10, 0}),
+            CubicSegment::line({2, 2 * tolerance}, {8, 2 * tolerance + 1e-9}), 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        for (auto [a, b] : {std::pair {c.a, c.b}, std::pair {c.b, c.a}}) {
+            BooleanWorkBudget budget(1'000'000);
+            const std::vector<CurveCrossing> crossings = freshCrossings(a, b, budget);
+            ASSERT_EQ(crossings.size(), c.meetings) << c.name;
+            EXPECT_LT(budget.spent(), 4) << c.name;
+            for (const CurveCrossing& crossing : crossings) {
+                EXPECT_LT(platform::distance(a.point(crossing.t1), b.point(crossing.t2)), tolerance)
+                    << c.name;
+                if (c.at) {
+                    EXPECT_LT(platform::distance(crossing.point, *c.at), tolerance) << c.name;
+                }
+            }
         }
     }
 }
