@@ -126,8 +126,17 @@ std::optional<VectorPrimitive> SVGBasicShapes::primitive(
             VectorPrimitive::Circle {{lengthOrZero(element, "cx"), lengthOrZero(element, "cy")}, *radius});
     }
     if (name == "ellipse") {
-        const std::optional<double> rx = lengthAttribute(element, "rx");
-        const std::optional<double> ry = lengthAttribute(element, "ry");
+        // A radius that is missing, "auto", negative or unreadable takes the other one's value.
+        const auto radius = [&](std::string_view name) -> std::optional<double> {
+            const std::optional<double> value = lengthAttribute(element, name);
+            return value && *value >= 0 ? value : std::nullopt;
+        };
+        std::optional<double> rx = radius("rx");
+        std::optional<double> ry = radius("ry");
+        if (!rx)
+            rx = ry;
+        if (!ry)
+            ry = rx;
         if (!rx || !ry || !(*rx > 0) || !(*ry > 0))
             return std::nullopt;
         return made(VectorPrimitive::Ellipse {

@@ -6,6 +6,7 @@
 #include "vector-scene/UnicodeText.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace KQCanvasSVG {
@@ -67,6 +68,16 @@ std::string_view referencedID(const VectorElement& element)
     if (target.starts_with('#'))
         target.remove_prefix(1);
     return target;
+}
+
+bool withinSinglePrecision(const platform::AffineTransform& transform)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    for (const double value :
+        {transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty})
+        if (!(std::abs(value) <= largest))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -138,37 +149,62 @@ std::vector<VectorGradientStop> SVGGradientDefinitions::gradientStops(const Vect
 VectorGradient SVGGradientDefinitions::parseGradient(const VectorElement& element, const std::string& id,
     VectorGradientKind kind, const ElementsByID& elementsByID, platform::Size viewport)
 {
-    VectorGradient gradient;
-    gradient.id = id;
-    gradient.kind = kind;
-    gradient.units = element.attributes["gradientUnits"] == "userSpaceOnUse"
-        ? VectorGradientUnits::userSpaceOnUse
-        : VectorGradientUnits::objectBoundingBox;
-    auto spread = element.attributes["spreadMethod"];
-    gradient.spread = spread == "reflect" ? VectorSpreadMethod::reflect
-        : spread == "repeat"              ? VectorSpreadMethod::repeat
-                                          : VectorSpreadMethod::pad;
-    if (const std::string* transform = element.attributes.find("gradientTransform")) {
-        try {
-            gradient.transform = SVGTransform::parse(*transform);
-        } catch (const SVGTransformError&) {
-            gradient.transform = std::nullopt;
-        }
-    }
-    gradient.stops = gradientStops(element);
-    // Stops come from the first gradient along the reference chain that has any; each element is
-    // visited once, so that a cycle ends.
+    // The gradient and the gradients it refers to, nearest first. Each attribute the gradient does
+    // not give comes from the nearest one along the chain that does: the geometry only from
+    // gradients of its own kind, units, spread, transform and stops from either kind. Each
+    // element is visited once, so that a cycle ends.
+    std::vector<std::pair<const VectorElement*, VectorGradientKind>> chain {{&element, kind}};
     std::set<const VectorElement*> visited {&element};
-    const VectorElement* current = &element;
-    while (gradient.stops.empty()) {
+    for (const VectorElement* current = &element;;) {
         auto target = referencedID(*current);
         if (target.empty())
             break;
         auto found = elementsByID.find(std::string(target));
         if (found == elementsByID.end() || !visited.insert(&found->second).second)
             break;
+        const auto local = found->second.name.local();
+        if (local != "linearGradient" && local != "radialGradient")
+            break;
         current = &found->second;
-        gradient.stops = gradientStops(*current);
+        chain.emplace_back(
+            current, local == "radialGradient" ? VectorGradientKind::radial : VectorGradientKind::linear);
+    }
+    const auto holder = [&](std::string_view name, bool ownKindOnly) -> const VectorElement* {
+        for (const auto& [link, linkKind] : chain)
+            if ((!ownKindOnly || linkKind == kind) && link->attributes.find(std::string(name)))
+                return link;
+        return nullptr;
+    };
+    const auto attribute = [&](std::string_view name) -> std::optional<std::string> {
+        const VectorElement* link = holder(name, false);
+        return link ? std::optional(*link->attributes.find(std::string(name))) : std::nullopt;
+    };
+
+    VectorGradient gradient;
+    gradient.id = id;
+    gradient.kind = kind;
+    gradient.units = attribute("gradientUnits") == "userSpaceOnUse" ? VectorGradientUnits::userSpaceOnUse
+                                                                    : VectorGradientUnits::objectBoundingBox;
+    auto spread = attribute("spreadMethod");
+    gradient.spread = spread == "reflect" ? VectorSpreadMethod::reflect
+        : spread == "repeat"              ? VectorSpreadMethod::repeat
+                                          : VectorSpreadMethod::pad;
+    if (const auto transform = attribute("gradientTransform")) {
+        try {
+            gradient.transform = SVGTransform::parse(*transform);
+        } catch (const SVGTransformError&) {
+            gradient.transform = std::nullopt;
+        }
+        // Numbers past single precision are beyond what SVG asks a reader to hold; such a list
+        // is taken as invalid rather than handed on to overflow when drawn.
+        if (gradient.transform && !withinSinglePrecision(*gradient.transform))
+            gradient.transform = std::nullopt;
+    }
+    // Stops come from the first gradient along the chain that has any.
+    for (const auto& link : chain) {
+        gradient.stops = gradientStops(*link.first);
+        if (!gradient.stops.empty())
+            break;
     }
     // Offsets are clamped into 0…1 and never step back behind the stop before.
     double previous = 0;
@@ -182,8 +218,9 @@ VectorGradient SVGGradientDefinitions::parseGradient(const VectorElement& elemen
     const double width = viewport.width;
     const double height = viewport.height;
     const double diagonal = std::sqrt((width * width + height * height) / 2);
-    const auto read = [&](std::string_view name, double percentBase) {
-        return coordinate(element, name, gradient.units, percentBase);
+    const auto read = [&](std::string_view name, double percentBase) -> std::optional<double> {
+        const VectorElement* link = holder(name, true);
+        return link ? coordinate(*link, name, gradient.units, percentBase) : std::nullopt;
     };
     gradient.x1 = read("x1", width);
     gradient.y1 = read("y1", height);
@@ -194,6 +231,7 @@ VectorGradient SVGGradientDefinitions::parseGradient(const VectorElement& elemen
     gradient.r = read("r", diagonal);
     gradient.fx = read("fx", width);
     gradient.fy = read("fy", height);
+    gradient.fr = read("fr", diagonal);
     return gradient;
 }
 

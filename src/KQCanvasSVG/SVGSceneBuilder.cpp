@@ -141,6 +141,9 @@ public:
             if (const auto found = m_defs.elementsByID.find(id); found != m_defs.elementsByID.end())
                 m_tree.addCopy(found->second, *original);
     }
+    // The size percentages of the document are of.
+    void setViewport(platform::Size viewport) { m_viewport = viewport; }
+    platform::Size viewport() const { return m_viewport; }
     KQVectorScene::VectorDefs takeDefs() { return std::move(m_defs); }
     VectorImportReport takeReport() { return std::move(m_report); }
     void noteDefinitionLimit()
@@ -207,7 +210,7 @@ private:
     std::optional<VectorGraphic> convert(
         const VectorElement& element, std::string_view local, const VectorStyle& parentStyle)
     {
-        auto style = SVGStyleResolver::resolve(element, &parentStyle, m_stylesheet, &m_tree);
+        auto style = SVGStyleResolver::resolve(element, &parentStyle, m_stylesheet, &m_tree, m_viewport);
         tallyLeftOut(element, local, style);
         platform::AffineTransform transform;
         if (const std::string* transformText = element.attributes.find("transform")) {
@@ -227,6 +230,13 @@ private:
         }
         auto id = element.attributes["id"];
 
+        // Elements of other languages draw nothing, whatever they are called: they are kept as
+        // they stand.
+        if (!isSVGElement(element)) {
+            note(VectorDiagnostic::Severity::info,
+                "unsupported element <" + std::string(local) + "> preserved as foreign", local);
+            return VectorGraphic(VectorForeign {element, transform, style});
+        }
         if (local == "g" || local == "svg" || local == "symbol" || local == "a") {
             auto children = childGraphics(element, style);
             auto clip = clipGraphics(element, style);
@@ -274,16 +284,16 @@ private:
         return false;
     }
 
-    // Whether an element is in the SVG namespace, by the declaration of its prefix (or of the
-    // default namespace) on itself, its parent or the root; an unprefixed element without one is.
-    bool isSVGElement(const VectorElement& element, const VectorElement& parent) const
+    // Whether an element is in the SVG namespace, by the nearest declaration of its prefix (or of
+    // the default namespace) on itself or an ancestor; an unprefixed element without one is, as
+    // hand-written files often leave the declaration out.
+    bool isSVGElement(const VectorElement& element) const
     {
         const auto prefix = element.name.prefix();
         const std::string declaration = prefix ? "xmlns:" + std::string(*prefix) : std::string("xmlns");
-        for (const VectorElement* scope : {&element, &parent, m_root})
-            if (scope)
-                if (const std::string* uri = scope->attributes.find(declaration))
-                    return *uri == "http://www.w3.org/2000/svg";
+        for (const VectorElement* scope = &m_tree.original(element); scope; scope = m_tree.parent(*scope))
+            if (const std::string* uri = scope->attributes.find(declaration))
+                return *uri == "http://www.w3.org/2000/svg";
         return !prefix || *prefix == "svg";
     }
 
@@ -293,7 +303,7 @@ private:
             const auto* childElement = child.element();
             // Elements of other languages, and SVG elements that draw nothing themselves (a
             // gradient, a name this reader does not know), are never a switch's choice.
-            if (!childElement || !isSVGElement(*childElement, element)
+            if (!childElement || !isSVGElement(*childElement)
                 || !isRenderableSwitchChoice(childElement->name.local()) || !passesConditions(*childElement))
                 continue;
             if (auto graphic = this->graphic(*childElement, style))
@@ -595,25 +605,11 @@ public:
             const std::string* value = element.attributes.find(name);
             return value ? SVGBasicShapes::svgLength(*value) : std::nullopt;
         };
-        if (local == "ellipse") {
-            const auto rx = length("rx");
-            const auto ry = length("ry");
-            const bool rxUsable = rx && *rx > 0;
-            const bool ryUsable = ry && *ry > 0;
-            if (rxUsable != ryUsable)
-                ++m_leftOut.automaticRadii;
-        } else if (local == "rect") {
+        if (local == "rect") {
             const auto rx = length("rx");
             const auto ry = length("ry");
             if ((rx && *rx < 0) || (ry && *ry < 0))
                 ++m_leftOut.negativeCornerRadii;
-        }
-        // A dash list with units or percentages leaves the dashes as they were.
-        if (const auto dashes = SVGGradientDefinitions::stopProperty("stroke-dasharray", element)) {
-            const auto lowered = asciiLowercased(trimmingWhitespaceAndNewlines(*dashes));
-            if (lowered != "none" && lowered != "inherit"
-                && lowered.find_first_not_of("0123456789.+-e, \t\n\r") != std::string::npos)
-                ++m_leftOut.dashUnits;
         }
     }
 
@@ -643,11 +639,8 @@ public:
         noteCount(m_leftOut.markers, "element with markers", "elements with markers", "marker");
         noteCount(m_leftOut.patterns, "pattern paint", "pattern paints", "pattern");
         noteCount(m_leftOut.images, "image", "images", "image");
-        noteCount(m_leftOut.automaticRadii, "ellipse with one automatic radius",
-            "ellipses with one automatic radius", "ellipse");
         noteCount(m_leftOut.negativeCornerRadii, "negative corner radius of a rectangle",
             "negative corner radii of rectangles", "rect");
-        noteCount(m_leftOut.dashUnits, "dash list with units", "dash lists with units", "stroke-dasharray");
     }
 
 private:
@@ -658,9 +651,7 @@ private:
         std::size_t markers = 0;
         std::size_t patterns = 0;
         std::size_t images = 0;
-        std::size_t automaticRadii = 0;
         std::size_t negativeCornerRadii = 0;
-        std::size_t dashUnits = 0;
     };
 
     SVGStylesheet m_stylesheet;
@@ -673,6 +664,7 @@ private:
     // The ids of the elements being converted, outermost first, through uses as well.
     std::vector<std::string> m_ancestorIDs;
     const VectorElement* m_root = nullptr;
+    platform::Size m_viewport;
     std::size_t m_cyclesFound = 0;
     std::size_t m_graphicCount = 0;
     std::size_t m_copiedBytes = 0;
@@ -801,7 +793,9 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
     if (!allDefinitions)
         builder.noteDefinitionLimit();
 
-    auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet(), &builder.tree());
+    builder.setViewport(scene.drawingBox().size);
+    auto rootStyle
+        = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet(), &builder.tree(), builder.viewport());
     builder.tallyLeftOut(root, root.name.local(), rootStyle);
     auto rootChildren = builder.childGraphics(root, rootStyle);
     auto rootClip = builder.rootClip(root, rootStyle);

@@ -256,6 +256,7 @@ VectorElement gradientElement(const std::string& key, const VectorGradient& grad
         field("r", gradient.r);
         field("fx", gradient.fx);
         field("fy", gradient.fy);
+        field("fr", gradient.fr);
     } else {
         field("x1", gradient.x1);
         field("y1", gradient.y1);

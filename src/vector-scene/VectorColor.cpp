@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,7 +80,9 @@ std::optional<double> component(std::string_view token, double divisor)
     return clampUnit(*number / divisor);
 }
 
-std::optional<VectorColor> functionalColor(std::string_view lower)
+// The arguments of a colour function: the text between the first "(" and the closing ")", split
+// at commas, blanks, tabs and "/". Absent unless there are three or four.
+std::optional<std::vector<std::string_view>> functionArguments(std::string_view lower)
 {
     const std::size_t open = lower.find('(');
     if (open == std::string_view::npos || lower.empty() || lower.back() != ')' || lower.size() - 1 < open + 1)
@@ -97,14 +100,77 @@ std::optional<VectorColor> functionalColor(std::string_view lower)
     }
     if (tokens.size() != 3 && tokens.size() != 4)
         return std::nullopt;
+    return tokens;
+}
+
+std::optional<VectorColor> functionalColor(std::string_view lower)
+{
+    const auto tokens = functionArguments(lower);
+    if (!tokens)
+        return std::nullopt;
     std::array<double, 4> channels {0, 0, 0, 1};
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const std::optional<double> value = component(tokens[i], i == 3 ? 1.0 : 255.0);
+    for (std::size_t i = 0; i < tokens->size(); ++i) {
+        const std::optional<double> value = component((*tokens)[i], i == 3 ? 1.0 : 255.0);
         if (!value)
             return std::nullopt;
         channels[i] = *value;
     }
     return VectorColor {channels[0], channels[1], channels[2], channels[3]};
+}
+
+// A hue in degrees: a plain number is degrees, or an angle with its unit.
+std::optional<double> hueDegrees(std::string_view token)
+{
+    static constexpr std::pair<std::string_view, double> units[] {
+        {"deg", 1}, {"grad", 0.9}, {"rad", 180 / 3.14159265358979323846}, {"turn", 360}};
+    for (const auto& [unit, degrees] : units) {
+        if (token.ends_with(unit)) {
+            const std::optional<double> number = strictNumber(token.substr(0, token.size() - unit.size()));
+            return number ? std::optional(*number * degrees) : std::nullopt;
+        }
+    }
+    return strictNumber(token);
+}
+
+// Saturation and lightness: percentages, or plain numbers read as percentages.
+std::optional<double> percentage(std::string_view token)
+{
+    if (token.ends_with('%'))
+        token.remove_suffix(1);
+    const std::optional<double> number = strictNumber(token);
+    return number ? std::optional(clampUnit(*number / 100)) : std::nullopt;
+}
+
+// hsl() and hsla() with the usual hue, saturation and lightness model, either separator style.
+std::optional<VectorColor> hslColor(std::string_view lower)
+{
+    const auto tokens = functionArguments(lower);
+    if (!tokens)
+        return std::nullopt;
+    const std::optional<double> hue = hueDegrees((*tokens)[0]);
+    const std::optional<double> saturation = percentage((*tokens)[1]);
+    const std::optional<double> lightness = percentage((*tokens)[2]);
+    const std::optional<double> alpha = tokens->size() == 4 ? component((*tokens)[3], 1.0) : 1.0;
+    if (!hue || !std::isfinite(*hue) || !saturation || !lightness || !alpha)
+        return std::nullopt;
+    double turns = std::fmod(*hue / 360, 1.0);
+    if (turns < 0)
+        turns += 1;
+    const double l = *lightness;
+    const double high = l <= 0.5 ? l * (1 + *saturation) : l + *saturation - l * *saturation;
+    const double low = 2 * l - high;
+    const auto channel = [&](double t) {
+        t = t < 0 ? t + 1 : t > 1 ? t - 1 : t;
+        if (t * 6 < 1)
+            return low + (high - low) * t * 6;
+        if (t * 2 < 1)
+            return high;
+        if (t * 3 < 2)
+            return low + (high - low) * (2.0 / 3 - t) * 6;
+        return low;
+    };
+    return VectorColor {clampUnit(channel(turns + 1.0 / 3)), clampUnit(channel(turns)),
+        clampUnit(channel(turns - 1.0 / 3)), *alpha};
 }
 
 const std::unordered_map<std::string, VectorColor>& namedColors()
@@ -236,6 +302,7 @@ const std::unordered_map<std::string, VectorColor>& namedColors()
             {"plum", 221, 160, 221},
             {"powderblue", 176, 224, 230},
             {"purple", 128, 0, 128},
+            {"rebeccapurple", 102, 51, 153},
             {"red", 255, 0, 0},
             {"rosybrown", 188, 143, 143},
             {"royalblue", 65, 105, 225},
@@ -288,6 +355,8 @@ std::optional<VectorColor> VectorColor::parse(std::string_view text)
         return hexColor(trimmed.substr(1));
     if (lower.starts_with("rgb(") || lower.starts_with("rgba("))
         return functionalColor(lower);
+    if (lower.starts_with("hsl(") || lower.starts_with("hsla("))
+        return hslColor(lower);
     const auto& table = namedColors();
     if (const auto found = table.find(lower); found != table.end())
         return found->second;

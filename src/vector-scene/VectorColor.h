@@ -1,5 +1,6 @@
 // A colour of the vector scene: four sRGB channels, nominally 0 to 1, with the reader of the SVG
-// and CSS colour syntax ("#rgb", "rgb(...)", "rgba(...)", named colours, "transparent").
+// and CSS colour syntax ("#rgb", "rgb(...)", "rgba(...)", "hsl(...)", "hsla(...)", named colours,
+// "transparent").
 #pragma once
 
 #include "platform/graphics/Color.h"

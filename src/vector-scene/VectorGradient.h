@@ -39,7 +39,7 @@ struct VectorGradient {
     std::string id;
     VectorGradientKind kind = VectorGradientKind::linear;
     std::vector<VectorGradientStop> stops;
-    // Linear gradients use x1…y2, radial ones cx…fy; a percentage is held as a fraction.
+    // Linear gradients use x1…y2, radial ones cx…fr; a percentage is held as a fraction.
     std::optional<double> x1;
     std::optional<double> y1;
     std::optional<double> x2;
@@ -49,6 +49,8 @@ struct VectorGradient {
     std::optional<double> r;
     std::optional<double> fx;
     std::optional<double> fy;
+    // The radius of the focal circle, where the first stop begins; absent is 0.
+    std::optional<double> fr;
     VectorGradientUnits units = VectorGradientUnits::objectBoundingBox;
     VectorSpreadMethod spread = VectorSpreadMethod::pad;
     std::optional<platform::AffineTransform> transform;

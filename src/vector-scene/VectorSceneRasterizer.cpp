@@ -325,10 +325,16 @@ private:
         const double diagonal = userSpace ? std::sqrt((width * width + height * height) / 2) : 1;
         const bool radial = gradient.kind == VectorGradientKind::radial;
         const double r = gradient.r.value_or(0.5 * diagonal);
-        // A radius of 0 or less, or a transform that collapses the gradient, leaves no gradient
-        // to spread; the area takes the last stop's colour. The path is filled where it is, before
-        // any bounding-box transform, in whatever units the gradient has.
-        if ((radial && !(r > 0)) || (gradient.transform && !isInvertible(*gradient.transform))) {
+        // A transform that collapses the gradient has no inverse to find a pixel's place along
+        // it: nothing is painted.
+        if (gradient.transform && !isInvertible(*gradient.transform)) {
+            m_context.restoreState();
+            return;
+        }
+        // A radius of 0 or less leaves no gradient to spread; the area takes the last stop's
+        // colour. The path is filled where it is, before any bounding-box transform, in whatever
+        // units the gradient has.
+        if (radial && !(r > 0)) {
             const auto& last = made->stops().back();
             m_context.setFillColor(Color::sRGB(last.red, last.green, last.blue, last.alpha));
             m_context.beginPath();
@@ -349,7 +355,9 @@ private:
             double cx = gradient.cx.value_or(0.5 * width);
             double cy = gradient.cy.value_or(0.5 * height);
             platform::Point focus {gradient.fx.value_or(cx), gradient.fy.value_or(cy)};
-            m_context.drawRadialGradient(*made, focus, 0, {cx, cy}, r, platform::GradientExtension::both);
+            const double focalRadius = std::max(gradient.fr.value_or(0), 0.0);
+            m_context.drawRadialGradient(
+                *made, focus, focalRadius, {cx, cy}, r, platform::GradientExtension::both);
         } else {
             platform::Point start {gradient.x1.value_or(0), gradient.y1.value_or(0)};
             platform::Point end {gradient.x2.value_or(width), gradient.y2.value_or(0)};

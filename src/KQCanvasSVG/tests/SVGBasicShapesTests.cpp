@@ -79,7 +79,15 @@ TEST(SVGBasicShapes, ReadsCirclesEllipsesAndLines)
     EXPECT_FALSE(read("circle", {{"r", "0"}}));
     EXPECT_EQ(read("ellipse", {{"rx", "5"}, {"ry", "2"}}),
         (VectorPrimitive {VectorPrimitive::Ellipse {{0, 0}, {5, 2}}}));
-    EXPECT_FALSE(read("ellipse", {{"rx", "5"}}));
+    // A radius that is missing, automatic or negative takes the other's value; without either
+    // there is no ellipse.
+    EXPECT_EQ(read("ellipse", {{"rx", "5"}}), (VectorPrimitive {VectorPrimitive::Ellipse {{0, 0}, {5, 5}}}));
+    EXPECT_EQ(read("ellipse", {{"rx", "auto"}, {"ry", "3"}}),
+        (VectorPrimitive {VectorPrimitive::Ellipse {{0, 0}, {3, 3}}}));
+    EXPECT_EQ(read("ellipse", {{"rx", "4"}, {"ry", "-1"}}),
+        (VectorPrimitive {VectorPrimitive::Ellipse {{0, 0}, {4, 4}}}));
+    EXPECT_FALSE(read("ellipse", {{"rx", "auto"}}));
+    EXPECT_FALSE(read("ellipse", {{"rx", "0"}, {"ry", "4"}}));
     EXPECT_EQ(read("line", {}), (VectorPrimitive {VectorPrimitive::Line {{0, 0}, {0, 0}}}));
     EXPECT_FALSE(read("g", {{"width", "10"}, {"height", "10"}}));
     EXPECT_FALSE(read("Rect", {{"width", "10"}, {"height", "10"}}));

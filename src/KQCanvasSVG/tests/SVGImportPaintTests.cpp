@@ -75,8 +75,9 @@ TEST(SVGImportPaints, CollapsedGradientsFillWithTheirLastStop)
         {"<radialGradient id='g' r='0'>", blue},
         {"<radialGradient id='g' r='-1'>", blue},
         {"<radialGradient id='g' gradientUnits='userSpaceOnUse' r='0%'>", blue},
-        {"<linearGradient id='g' gradientTransform='scale(0)'>", blue},
-        {"<radialGradient id='g' gradientTransform='matrix(1 2 2 4 0 0)'>", blue},
+        // A transform that collapses the gradient leaves nothing to paint with.
+        {"<linearGradient id='g' gradientTransform='scale(0)'>", transparent},
+        {"<radialGradient id='g' gradientTransform='matrix(1 2 2 4 0 0)'>", transparent},
     };
     for (const auto& c : cases) {
         bool radial = c.gradient.starts_with("<radial");
@@ -87,8 +88,7 @@ TEST(SVGImportPaints, CollapsedGradientsFillWithTheirLastStop)
     }
     // In bounding-box units the shape is filled where it stands, not moved by its box: a shape
     // away from the origin, or smaller than the view, still shows the colour.
-    for (const char* gradient : {"<radialGradient id='g' r='0'>", "<radialGradient id='g' r='-2'>",
-             "<linearGradient id='g' gradientTransform='scale(0 1)'>"}) {
+    for (const char* gradient : {"<radialGradient id='g' r='0'>", "<radialGradient id='g' r='-2'>"}) {
         const bool radial = std::string_view(gradient).starts_with("<radial");
         auto offset = importRendering("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><defs>"
                 + std::string(gradient) + stops + (radial ? "</radialGradient>" : "</linearGradient>")

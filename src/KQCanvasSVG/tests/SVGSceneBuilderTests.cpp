@@ -363,12 +363,8 @@ TEST(SVGSceneBuilder, SaysWhichGeometryAndStyleItTakesOtherwise)
         const char* message;
     };
     const Case cases[] = {
-        {"<ellipse rx='4'/><ellipse rx='4' ry='-1'/><ellipse rx='4' ry='2'/>",
-            "2 ellipses with one automatic radius not imported"},
         {"<rect width='4' height='4' rx='-1' ry='2'/>",
             "1 negative corner radius of a rectangle not imported"},
-        {"<g stroke-dasharray='1mm 2'><path d='M0 0L9 9' style='stroke-dasharray: 10%'/></g>",
-            "2 dash lists with units not imported"},
         {"<style>rect[width] { fill: red } a:hover, g > rect, rect::after, .a { fill: blue }</style>",
             "2 style rule selectors not supported, not applied"},
     };
@@ -377,9 +373,13 @@ TEST(SVGSceneBuilder, SaysWhichGeometryAndStyleItTakesOtherwise)
         auto [scene, report] = build(std::string("<svg>") + test.content + "</svg>");
         EXPECT_EQ(messages(report), std::vector<std::string> {test.message});
     }
-    // Lengths without units, and lists of none, say nothing.
-    auto [plain, plainReport] = build("<svg><path d='M0 0L9 9' stroke-dasharray='1e1, 2.5 -0'/>"
-                                      "<ellipse rx='1' ry='1'/><rect width='2' height='2' rx='1'/></svg>");
+    // Lengths with or without units, automatic ellipse radii and lists of none are read and say
+    // nothing.
+    auto [plain, plainReport]
+        = build("<svg><path d='M0 0L9 9' stroke-dasharray='1e1, 2.5 -0'/>"
+                "<g stroke-dasharray='1mm 2'><path d='M0 0L9 9' style='stroke-dasharray: 10%'/></g>"
+                "<ellipse rx='4'/><ellipse rx='4' ry='-1'/>"
+                "<ellipse rx='1' ry='1'/><rect width='2' height='2' rx='1'/></svg>");
     EXPECT_TRUE(plainReport.diagnostics.empty());
 }
 

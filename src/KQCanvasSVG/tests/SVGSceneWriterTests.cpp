@@ -121,6 +121,7 @@ TEST(SVGSceneWriter, WritesGradientsAfterClipsInKeyOrder)
     b.units = VectorGradientUnits::userSpaceOnUse;
     b.spread = VectorSpreadMethod::reflect;
     b.cx = 0.5;
+    b.fr = 0.25;
     b.x1 = 3;
     b.transform = platform::AffineTransform::scale(2, 2);
     defs.gradients.emplace("b", b);
@@ -129,7 +130,7 @@ TEST(SVGSceneWriter, WritesGradientsAfterClipsInKeyOrder)
         "<defs><clipPath id=\"clip1\"/>"
         "<linearGradient id=\"a\"><stop offset=\"0\" stop-color=\"#ff0000\"/>"
         "<stop offset=\"1\" stop-color=\"#0000ff80\" stop-opacity=\"0.25\"/></linearGradient>"
-        "<radialGradient cx=\"0.5\" gradientTransform=\"matrix(2 0 0 2 0 0)\" "
+        "<radialGradient cx=\"0.5\" fr=\"0.25\" gradientTransform=\"matrix(2 0 0 2 0 0)\" "
         "gradientUnits=\"userSpaceOnUse\" "
         "id=\"b\" spreadMethod=\"reflect\"/></defs><g clip-path=\"url(#clip1)\"/>");
 }

@@ -120,6 +120,8 @@ TEST(SVGGradientDefinitions, ReadsGradientsAndFollowsStopReferences)
     EXPECT_EQ(b.stops, a.stops);
     EXPECT_EQ(b.spread, VectorSpreadMethod::reflect);
     EXPECT_EQ(b.r, 2);
+    // What b does not say it takes from a, but not the geometry of a's other kind.
+    EXPECT_EQ(b.units, VectorGradientUnits::userSpaceOnUse);
     EXPECT_FALSE(b.x1);
     // Two levels of references without stops still reach a's.
     EXPECT_EQ(result.at("c").stops, a.stops);

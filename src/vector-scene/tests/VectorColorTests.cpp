@@ -76,10 +76,44 @@ TEST(VectorColor, ReadsNamesAndTransparent)
     EXPECT_EQ(VectorColor::parse("Red"), rgb(1, 0, 0));
     EXPECT_EQ(VectorColor::parse("darkgreen"), rgb(0, 100 / 255.0, 0));
     EXPECT_EQ(VectorColor::parse("orange"), rgb(1, 165 / 255.0, 0));
-    EXPECT_FALSE(VectorColor::parse("rebeccapurple"));
-    EXPECT_FALSE(VectorColor::parse("hsl(0, 100%, 50%)"));
+    EXPECT_EQ(VectorColor::parse("RebeccaPurple"), rgb(102 / 255.0, 51 / 255.0, 153 / 255.0));
+    EXPECT_FALSE(VectorColor::parse("bluish"));
     EXPECT_FALSE(VectorColor::parse(" \n "));
     EXPECT_FALSE(VectorColor::parse(""));
+}
+
+TEST(VectorColor, ReadsHueSaturationAndLightness)
+{
+    struct Case {
+        const char* text;
+        std::optional<VectorColor> expected;
+    };
+    const Case cases[] = {
+        {"hsl(0, 100%, 50%)", rgb(1, 0, 0)},
+        {"hsla(120, 100%, 25%, 0.5)", rgb(0, 0.5, 0, 0.5)},
+        {"hsl(240deg 100% 50% / 25%)", rgb(0, 0, 1, 0.25)},
+        {"HSL(0.5turn, 100%, 50%)", rgb(0, 1, 1)},
+        {"hsl(200grad 100% 50%)", rgb(0, 1, 1)},
+        // The hue goes round; saturation and lightness are held to 0…100%.
+        {"hsl(-120, 100%, 50%)", rgb(0, 0, 1)},
+        {"hsl(720, 0%, 50%)", rgb(0.5, 0.5, 0.5)},
+        {"hsl(0, 150%, 120%)", rgb(1, 1, 1)},
+        {"hsla(0, 100%, 50%, 2)", rgb(1, 0, 0)},
+        {"hsl(0, 100%)", std::nullopt},
+        {"hsl(red, 100%, 50%)", std::nullopt},
+        {"hsl(inf, 100%, 50%)", std::nullopt},
+        {"hsl(0, 100%, 50%", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto color = VectorColor::parse(c.text);
+        ASSERT_EQ(color.has_value(), c.expected.has_value()) << c.text;
+        if (!color)
+            continue;
+        EXPECT_NEAR(color->red, c.expected->red, 1e-9) << c.text;
+        EXPECT_NEAR(color->green, c.expected->green, 1e-9) << c.text;
+        EXPECT_NEAR(color->blue, c.expected->blue, 1e-9) << c.text;
+        EXPECT_NEAR(color->alpha, c.expected->alpha, 1e-9) << c.text;
+    }
 }
 
 TEST(VectorColor, PlatformColorCarriesTheChannelsUnchanged)

@@ -1,13 +1,15 @@
 // Small files of what real icons and hand-written SVG do, through the import that File ▸ Import
 // runs and the editor's compile, drawn as librsvg draws the file: translucent current colours, the
-// unpainted frame of an icon family, style rules that look at an element's surroundings and the
-// transform property.
+// unpainted frame of an icon family, style rules that look at an element's surroundings, the
+// transform property, colour functions, dash lengths with units, automatic ellipse radii and
+// elements of other namespaces.
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -45,6 +47,24 @@ TEST_F(SVGImportReaderCasesTest, ImportedCasesDrawAsLibrsvgDrawsThem)
             R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><style>.m { transform: translate(8px, 8px) }</style>)~"
             R"~(<rect class="m" width="6" height="6"/>)~"
             R"~(<rect width="4" height="4" style="transform: rotate(45deg) scale(2)" x="2"/></svg>)~"},
+        {"colour functions",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)~"
+            R"~(<rect width="24" height="12" fill="hsla(240, 100%, 50%, 0.3)"/>)~"
+            R"~(<rect y="12" width="24" height="12" fill="hsl(0 100% 50% / 20%)"/></svg>)~"},
+        {"dash lengths with units",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g fill="none" stroke="#000" )~"
+            R"~(stroke-width="3"><path d="M0 4H24" stroke-dasharray="10%"/>)~"
+            R"~(<path d="M0 12H24" font-size="2" stroke-dasharray="1em 2em"/>)~"
+            R"~(<path d="M0 20H24" stroke-dasharray="1mm 0.1in"/></g></svg>)~"},
+        {"ellipse radii",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)~"
+            R"~(<ellipse cx="6" cy="6" rx="4"/><ellipse cx="18" cy="6" ry="4" rx="auto"/>)~"
+            R"~(<ellipse cx="6" cy="18" rx="-3" ry="4"/><ellipse cx="18" cy="18" rx="5" ry="-2"/></svg>)~"},
+        {"namespaces",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)~"
+            R"~(<svg:rect xmlns:svg="http://www.w3.org/2000/svg" width="12" height="12"/>)~"
+            R"~(<rect x="12" y="12" width="12" height="12" xmlns="http://example.com/other"/>)~"
+            R"~(<g xmlns="urn:example"><rect x="12" width="12" height="12"/></g></svg>)~"},
         // A transform property over a transform attribute, switches and clip paths of clip paths are
         // left to the reader's own tests: librsvg draws them as SVG 1.1 did.
     };
@@ -73,7 +93,8 @@ TEST_F(SVGImportReaderCasesTest, ImportedCasesDrawAsLibrsvgDrawsThem)
             Testing::compiledCoverage(Testing::editorCompile(*viewModel, warnings),
                 OrvaneCore::Weight::regular, OrvaneCore::RenderMode::multicolour, Testing::placementOf(path),
                 side));
-        EXPECT_TRUE(difference.withinAntiAliasing()) << difference;
+        EXPECT_TRUE(difference.withinAntiAliasing())
+            << difference << " (" << std::lround(difference.share() * 1000) / 10.0 << "%)";
     }
 }
 
