@@ -179,6 +179,8 @@ QCborMap ScriptWorker::evaluate(const QCborMap& request)
     }
     outcome.insert(QStringLiteral("succeeded"), true);
     outcome.insert(QStringLiteral("result"), result.isUndefined() ? QString() : result.toString());
+    // Whether the script's last value was text it handed back, which the editor shows.
+    outcome.insert(QStringLiteral("resultIsString"), result.isString());
     return outcome;
 }
 

@@ -214,6 +214,16 @@ std::shared_ptr<Menu> MainMenu::editMenu()
     menu->addItem("Paste Style", "pasteStyle:", KeyEquivalent {"v", command | option});
     menu->addSeparator();
     menu->addItem("Rename Layer", "renameSelectedLayer:", KeyEquivalent {"r", command});
+    // Whoever answers Undo and Redo names the step on validation; with nobody to answer, the
+    // items go back to their plain titles rather than keep a closed document's step.
+    menu->setUpdateHandler([](Menu& opened) {
+        for (const auto& item : opened.items()) {
+            if (item->action() == "undo:")
+                item->setTitle("Undo");
+            else if (item->action() == "redo:")
+                item->setTitle("Redo");
+        }
+    });
     return menu;
 }
 

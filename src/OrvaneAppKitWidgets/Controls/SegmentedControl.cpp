@@ -1,6 +1,7 @@
 #include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 namespace OrvaneAppKitWidgets {
 
@@ -37,6 +38,9 @@ void SegmentedControl::setSegments(const std::vector<Segment>& segments, int wid
             button->setText(each.label);
         }
         button->setToolTip(each.toolTip);
+        // A title wider than the segment, in a larger desktop font, widens it rather than being cut.
+        if (!each.label.isEmpty())
+            button->setFixedWidth(std::max(width, button->sizeHint().width()));
         m_group.addButton(button, static_cast<int>(m_buttons.size()));
         layout()->addWidget(button);
         m_buttons.push_back(button);

@@ -9,22 +9,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <system_error>
 
 namespace OrvaneAppKitWidgets {
 
-AssetCatalogChooserDialog* AssetCatalogChooserDialog::present(QWidget* documentWindow, Completion completion)
+AssetCatalogChooserDialog* AssetCatalogChooserDialog::present(
+    QWidget* documentWindow, Completion completion, Replaced replaced)
 {
-    auto* dialog = new AssetCatalogChooserDialog(documentWindow, std::move(completion));
+    auto* dialog = new AssetCatalogChooserDialog(documentWindow, std::move(completion), std::move(replaced));
     dialog->setWindowModality(documentWindow ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->open();
     return dialog;
 }
 
-AssetCatalogChooserDialog::AssetCatalogChooserDialog(QWidget* parent, Completion completion)
+AssetCatalogChooserDialog::AssetCatalogChooserDialog(
+    QWidget* parent, Completion completion, Replaced replaced)
     : QFileDialog(parent, QStringLiteral("Sync to Asset Catalog"), QDir::homePath())
     , m_completion(std::move(completion))
+    , m_replaced(std::move(replaced))
 {
     setObjectName(QStringLiteral("assetCatalogPanel"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -75,8 +79,47 @@ void AssetCatalogChooserDialog::accept()
             QString::fromStdString(refusal->recoverySuggestion));
         return;
     }
+    if (m_replaced) {
+        if (const auto entries = m_replaced(catalog); !entries.empty()) {
+            askToReplace(catalog, entries);
+            return;
+        }
+    }
     QFileDialog::accept();
     finish(catalog);
+}
+
+void AssetCatalogChooserDialog::askToReplace(
+    const std::filesystem::path& catalog, const std::vector<std::string>& entries)
+{
+    QStringList names;
+    for (const auto& entry : entries)
+        names << QStringLiteral("\u201c%1\u201d").arg(QString::fromStdString(entry));
+    const QString message = entries.size() == 1
+        ? QStringLiteral("%1 already exists in this asset catalog. Do you want to replace it?")
+              .arg(names.front())
+        : QStringLiteral("%1 already exist in this asset catalog. Do you want to replace them?")
+              .arg(names.join(QStringLiteral(", ")));
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("assetCatalogReplaceAlert"));
+    box->setInformativeText(
+        QStringLiteral("Syncing writes this document\u2019s symbols over them in \u201c%1\u201d.")
+            .arg(QString::fromStdString(catalog.filename().string())));
+    auto* replace = box->addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    replace->setObjectName(QStringLiteral("replaceButton"));
+    auto* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    QPointer<QMessageBox> shown = box;
+    connect(box, &QMessageBox::finished, this, [this, shown, replace, catalog] {
+        if (!shown || shown->clickedButton() != replace)
+            return;
+        QFileDialog::accept();
+        finish(catalog);
+    });
+    box->open();
 }
 
 void AssetCatalogChooserDialog::chooseNewCatalog()
@@ -87,14 +130,17 @@ void AssetCatalogChooserDialog::chooseNewCatalog()
         name = QStringLiteral("Assets");
     if (!name.endsWith(QStringLiteral(".xcassets")))
         name += QStringLiteral(".xcassets");
-    const std::filesystem::path catalog = directory().absoluteFilePath(name).toStdString();
+    // A plain name goes into the folder shown; a typed path, full or relative to that folder, is
+    // taken as it stands, so long as the folder it names is there.
+    const std::filesystem::path catalog
+        = std::filesystem::path(directory().absoluteFilePath(name).toStdString()).lexically_normal();
     std::error_code error;
-    if (name.contains(QLatin1Char('/')) || std::filesystem::exists(catalog, error)
-        || !std::filesystem::create_directory(catalog, error)) {
-        refuse(QStringLiteral("The asset catalog \u201c%1\u201d couldn\u2019t be made.").arg(name),
+    if (catalog.filename().empty() || catalog.filename() == ".xcassets"
+        || std::filesystem::exists(catalog, error) || !std::filesystem::create_directory(catalog, error)) {
+        refuse(QStringLiteral("The asset catalog \u201c%1\u201d couldn\u2019t be made.")
+                   .arg(QString::fromStdString(catalog.filename().string())),
             error ? QString::fromStdString(error.message())
-                  : QStringLiteral(
-                      "Something of that name is already in the folder, or the name holds a \u201c/\u201d."));
+                  : QStringLiteral("Something of that name is already in the folder."));
         return;
     }
     // The sync writes the catalog's contents.

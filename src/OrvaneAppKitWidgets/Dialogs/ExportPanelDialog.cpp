@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -90,10 +91,14 @@ QString exportPanelKind(const std::vector<std::string>& types)
 
 } // namespace
 
-std::filesystem::path& ExportPanelDialog::lastDirectory()
+std::filesystem::path ExportPanelDialog::startingDirectory(const QWidget* documentWindow)
 {
-    static std::filesystem::path directory = QDir::homePath().toStdString();
-    return directory;
+    if (documentWindow) {
+        const auto remembered = documentWindow->property(lastDirectoryProperty).toString();
+        if (!remembered.isEmpty())
+            return remembered.toStdString();
+    }
+    return QDir::homePath().toStdString();
 }
 
 ExportPanelDialog::ExportPanelDialog(
@@ -109,7 +114,9 @@ ExportPanelDialog::ExportPanelDialog(
     setWindowTitle(QStringLiteral("Export"));
     m_name->setObjectName(QStringLiteral("nameField"));
     m_directory->setObjectName(QStringLiteral("directoryField"));
-    m_directory->setText(exportPanelText(lastDirectory().string()));
+    const auto& suggested = m_session->panel().directory;
+    m_directory->setText(
+        exportPanelText((suggested.empty() ? startingDirectory(parent) : suggested).string()));
     m_kind->setObjectName(QStringLiteral("kindLabel"));
     m_kind->setForegroundRole(QPalette::PlaceholderText);
 
@@ -175,14 +182,65 @@ void ExportPanelDialog::end(std::optional<std::filesystem::path> url)
 
 void ExportPanelDialog::accept()
 {
+    if (m_asking)
+        return;
     const auto name = m_name->text().trimmed().toStdString();
     const std::filesystem::path directory = m_directory->text().toStdString();
     // An empty name or a name that leaves the folder is not accepted; the panel stays open.
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return;
-    lastDirectory() = directory;
+    const auto url = m_session->location(directory, name);
+    if (!replacesSomething(url)) {
+        finishAt(directory, url);
+        return;
+    }
+    // Something of that name is there already: it is replaced only when the user says so; Cancel
+    // goes back to the panel to choose another name or folder.
+    auto* ask = new QMessageBox(QMessageBox::Warning, QStringLiteral("Export"),
+        QStringLiteral("\u201c%1\u201d already exists. Do you want to replace it?")
+            .arg(QString::fromStdString(url.filename().string())),
+        QMessageBox::NoButton, this);
+    ask->setObjectName(QStringLiteral("replaceExistingAlert"));
+    ask->setInformativeText(
+        QStringLiteral("An item with the same name already exists in \u201c%1\u201d. Replacing it "
+                       "overwrites its current contents.")
+            .arg(QString::fromStdString(url.parent_path().filename().string())));
+    auto* replace = ask->addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    replace->setObjectName(QStringLiteral("replaceButton"));
+    auto* cancel = ask->addButton(QMessageBox::Cancel);
+    ask->setDefaultButton(cancel);
+    ask->setEscapeButton(cancel);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    ask->setWindowModality(Qt::WindowModal);
+    m_asking = true;
+    QPointer<QMessageBox> shown = ask;
+    connect(ask, &QMessageBox::finished, this, [this, shown, replace, directory, url] {
+        m_asking = false;
+        if (shown && shown->clickedButton() == replace)
+            finishAt(directory, url);
+    });
+    ask->open();
+}
+
+bool ExportPanelDialog::replacesSomething(const std::filesystem::path& url)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(url, error);
+    if (error || !std::filesystem::exists(status))
+        return false;
+    // An empty folder of that name holds nothing to lose.
+    if (std::filesystem::is_directory(status))
+        return !std::filesystem::is_empty(url, error) && !error;
+    return true;
+}
+
+void ExportPanelDialog::finishAt(const std::filesystem::path& directory, const std::filesystem::path& url)
+{
+    // The document's next export panel opens in this folder.
+    if (auto* window = parentWidget())
+        window->setProperty(lastDirectoryProperty, QString::fromStdString(directory.string()));
     QDialog::accept();
-    end(m_session->location(directory, name));
+    end(url);
 }
 
 void ExportPanelDialog::reject()

@@ -27,8 +27,11 @@ public:
 
     // The runner the program installs for every export session.
     static ExportPanelSession::Runner runner();
-    // Where the next panel opens: the folder the last accepted one wrote into, else the home folder.
-    static std::filesystem::path& lastDirectory();
+    // Where a panel on the document window opens when its session suggests no folder: the folder
+    // the window's last accepted panel wrote into, else the home folder.
+    static std::filesystem::path startingDirectory(const QWidget* documentWindow);
+    // The document window's property that holds that folder.
+    static constexpr const char* lastDirectoryProperty = "orvaneLastExportDirectory";
 
     QLineEdit* nameField() const { return m_name; }
     QLineEdit* directoryField() const { return m_directory; }
@@ -39,12 +42,18 @@ public:
 private:
     void showSuggestion();
     void end(std::optional<std::filesystem::path> url);
+    // Whether exporting to the location would overwrite something: a file, or a folder that holds
+    // anything.
+    static bool replacesSomething(const std::filesystem::path& url);
+    void finishAt(const std::filesystem::path& directory, const std::filesystem::path& url);
 
     std::shared_ptr<ExportPanelSession> m_session;
     Finish m_finish;
     QLineEdit* m_name;
     QLineEdit* m_directory;
     QLabel* m_kind;
+    // The replace question is showing; Export waits for its answer.
+    bool m_asking = false;
 };
 
 } // namespace OrvaneAppKitWidgets

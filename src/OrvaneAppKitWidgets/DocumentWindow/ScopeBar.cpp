@@ -3,6 +3,8 @@
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
+#include "platform/ui-qt/QtEventTranslation.h"
+#include "platform/ui/KeyEquivalent.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -38,9 +40,14 @@ ScopeBar::ScopeBar(OrvaneViewModel& viewModel, QWidget* parent)
     layout->addLayout(m_crumbRow);
     layout->addStretch(1);
     layout->addWidget(m_syncDot, 0, Qt::AlignVCenter);
+    // The shortcut as this desktop writes it (Ctrl+Alt+S), from the menu's own key.
+    const QString syncKey = platform::keySequence(
+        platform::KeyEquivalent {"s", platform::ModifierFlags::command | platform::ModifierFlags::option})
+                                .toString(QKeySequence::NativeText);
     m_syncDot->setToolTip(QStringLiteral(
-        "This document has changes that haven’t been synced to its asset catalog. Choose File ▸ Sync to "
-        "Asset Catalog (⌥⌘S) to sync."));
+        "This document has changes that haven’t been synced to its asset catalog. Choose File ▸ "
+        "Sync to Asset Catalog (%1) to sync.")
+                              .arg(syncKey));
     m_syncDot->hide();
 
     m_observers.push_back(viewModel.engine()->didChange().connect([this](const auto&) { refresh(); }));

@@ -139,6 +139,8 @@ AlignPanel::AlignPanel(std::function<std::shared_ptr<OrvaneViewModel>()> current
     setObjectName(QStringLiteral("alignPalette"));
     setWindowTitle(QStringLiteral("Align"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Never the active window: its buttons' tips have to show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     const QColor label = QApplication::palette().color(QPalette::WindowText);
     for (std::size_t tag = 0; tag < commands().size(); ++tag) {
         auto* button = new QToolButton(this);

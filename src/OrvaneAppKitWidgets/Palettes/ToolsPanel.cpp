@@ -69,6 +69,9 @@ ToolsPanel::ToolsPanel(
     setObjectName(QStringLiteral("toolsPalette"));
     setWindowTitle(QStringLiteral("Tools"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The palette never becomes the active window, and Qt shows tool tips only in the active
+    // window unless told otherwise: without this, no button would ever name its tool.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(5);
     grid->setVerticalSpacing(5);

@@ -70,6 +70,7 @@ std::optional<ScriptFailure> DocumentScriptRunner::prepare(const fs::path& scrip
 
 void DocumentScriptRunner::execute(const fs::path& script, Completion completion)
 {
+    std::string returned;
     auto failure = mainActorSync([&]() -> std::optional<ScriptFailure> {
         const auto source = readScriptSource(script);
         if (!source)
@@ -108,8 +109,11 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         undo.setActionName(scriptEditActionName);
         undo.endUndoGrouping();
         undo.setGroupsByEvent(groupedByEvent);
-        if (outcome.succeeded)
+        if (outcome.succeeded) {
+            if (outcome.resultIsString)
+                returned = outcome.result;
             return std::nullopt;
+        }
         if (stopRequested && outcome.errorNumber == ScriptEngine::stoppedErrorNumber)
             return ScriptFailure {ScriptFailure::cocoaErrorDomain, ScriptFailure::userCancelledCode,
                 outcome.errorMessage, "The script was stopped."};
@@ -118,8 +122,12 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
             failed.scriptErrorMessage = outcome.errorMessage;
         return failed;
     });
+    const bool succeeded = !failure;
     if (completion)
         completion(std::move(failure));
+    // After the completion, so that whatever the run's end does comes before the result is shown.
+    if (succeeded && !returned.empty() && m_resultHandler)
+        m_resultHandler(script.stem().string(), returned);
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace OrvaneAppKit {
 class OrvaneDocument;
@@ -37,12 +38,18 @@ public:
     std::optional<ScriptFailure> prepare(const std::filesystem::path& script) override;
     void execute(const std::filesystem::path& script, Completion completion) override;
 
+    // Receives the string a script that ran to its end returned as its last value, with the
+    // script's name; a script whose last value is no string, or an empty one, reports nothing.
+    using ResultHandler = std::function<void(const std::string& scriptName, const std::string& result)>;
+    void setResultHandler(ResultHandler handler) { m_resultHandler = std::move(handler); }
+
 private:
     FrontmostDocument m_frontmost;
     std::chrono::milliseconds m_timeLimit;
     std::shared_ptr<ScriptProgress> m_progress;
     // A run in progress: the progress delivers events, and nothing may start a second run then.
     bool m_running = false;
+    ResultHandler m_resultHandler;
 };
 
 } // namespace OrvaneAppKitWidgets

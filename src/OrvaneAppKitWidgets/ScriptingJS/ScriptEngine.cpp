@@ -194,6 +194,7 @@ ScriptEngine::Outcome ScriptEngine::evaluate(
             outcome.errorNumber = static_cast<int>(done.value(QStringLiteral("number")).toInteger());
             outcome.errorMessage = done.value(QStringLiteral("message")).toString().toStdString();
             outcome.result = done.value(QStringLiteral("result")).toString().toStdString();
+            outcome.resultIsString = done.value(QStringLiteral("resultIsString")).toBool();
             return outcome;
         }
         const auto answer = impl.host.call(received.value(QStringLiteral("call")).toString(),

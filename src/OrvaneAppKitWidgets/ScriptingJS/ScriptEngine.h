@@ -52,6 +52,8 @@ public:
         std::string errorMessage;
         // The script's last value as text.
         std::string result;
+        // Whether that value was a string, one the script means as its answer.
+        bool resultIsString = false;
     };
 
     explicit ScriptEngine(KQFileScripting::ScriptKernel& kernel);

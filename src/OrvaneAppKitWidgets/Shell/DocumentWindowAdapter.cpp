@@ -4,12 +4,25 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "platform/ui/DocumentController.h"
+#include "platform/ui/MenuItem.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QTimer>
 
 namespace OrvaneAppKitWidgets {
+
+namespace {
+
+// "Undo" or "Redo" followed by the name of the step it would take, when the step has one.
+std::string stepTitle(std::string verb, const std::string& name)
+{
+    if (!name.empty())
+        verb += ' ' + name;
+    return verb;
+}
+
+} // namespace
 
 DocumentWindowAdapter::DocumentWindowAdapter(
     OrvaneDocument& document, std::shared_ptr<OrvaneViewModel> viewModel)
@@ -35,8 +48,12 @@ DocumentWindowAdapter::DocumentWindowAdapter(
             if (auto* undo = controller->undoManager())
                 undo->undo();
         },
-        [controller](platform::UserInterfaceItem&) {
-            return controller->undoManager() && controller->undoManager()->canUndo();
+        [controller](platform::UserInterfaceItem& item) {
+            auto* undo = controller->undoManager();
+            // The menu names the step it would undo, as the undo manager has it now.
+            if (auto* menuItem = dynamic_cast<platform::MenuItem*>(&item))
+                menuItem->setTitle(stepTitle("Undo", undo ? undo->undoActionName() : std::string()));
+            return undo && undo->canUndo();
         });
     addAction(
         "redo:",
@@ -44,8 +61,11 @@ DocumentWindowAdapter::DocumentWindowAdapter(
             if (auto* undo = controller->undoManager())
                 undo->redo();
         },
-        [controller](platform::UserInterfaceItem&) {
-            return controller->undoManager() && controller->undoManager()->canRedo();
+        [controller](platform::UserInterfaceItem& item) {
+            auto* undo = controller->undoManager();
+            if (auto* menuItem = dynamic_cast<platform::MenuItem*>(&item))
+                menuItem->setTitle(stepTitle("Redo", undo ? undo->redoActionName() : std::string()));
+            return undo && undo->canRedo();
         });
     addAction("zoomIn:", [controller](platform::UserInterfaceItem*) { controller->scrollView().zoomIn(); });
     addAction("zoomOut:", [controller](platform::UserInterfaceItem*) { controller->scrollView().zoomOut(); });

@@ -500,11 +500,26 @@ OrvaneApplication::OrvaneApplication(Options options)
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
     };
-    scripts.runner = std::make_shared<DocumentScriptRunner>([this] { return frontmostDocument(); },
+    auto runner = std::make_shared<DocumentScriptRunner>([this] { return frontmostDocument(); },
         std::chrono::seconds(30), std::make_shared<ScriptProgressWindow>([this]() -> QWidget* {
             auto* window = frontmostWindow();
             return window ? window->mainWindow() : nullptr;
         }));
+    // What a script hands back is shown, so that a script that reports (counts, names, checks)
+    // is heard; nothing else would show it.
+    runner->setResultHandler([this](const std::string& scriptName, const std::string& result) {
+        auto* window = frontmostWindow();
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Scripts"),
+            QStringLiteral("The script \u201c%1\u201d returned:").arg(QString::fromStdString(scriptName)),
+            QMessageBox::Ok, window ? window->mainWindow() : nullptr);
+        box->setObjectName(QStringLiteral("scriptResultAlert"));
+        box->setInformativeText(QString::fromStdString(result));
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        box->open();
+    });
+    scripts.runner = std::move(runner);
     scripts.shippedSamples = [] { return SampleScriptsInstaller::shippedSampleScriptURLs(); };
     scripts.chooseSampleDestination = m_options.chooseSampleDestination
         ? m_options.chooseSampleDestination

@@ -3,6 +3,7 @@
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 
+#include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
@@ -11,9 +12,14 @@
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
+#include "platform/ui/CommandDispatcher.h"
+#include "platform/ui/Menu.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -69,6 +75,74 @@ TEST_F(DocumentWindowAdapterTest, TheDocumentsWindowShowsItsCanvasAndLaterWarnin
     OrvaneTestSupport::TemporaryDirectory folder;
     document.linkAssetCatalog(folder / "Assets.xcassets");
     EXPECT_TRUE(window->scopeBar()->syncDot()->isVisible());
+    document.close();
+}
+
+// The Undo and Redo items as the Edit menu shows them.
+struct AdapterEditMenu {
+    std::string undo;
+    bool undoEnabled;
+    std::string redo;
+    bool redoEnabled;
+    bool operator==(const AdapterEditMenu&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const AdapterEditMenu& shown)
+    {
+        return out << shown.undo << (shown.undoEnabled ? "" : " (off)") << " / " << shown.redo
+                   << (shown.redoEnabled ? "" : " (off)");
+    }
+};
+
+TEST_F(DocumentWindowAdapterTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTake)
+{
+    OrvaneDocument document(services);
+    document.populateIfEmpty();
+    document.makeWindowControllers();
+    auto* adapter = dynamic_cast<DocumentWindowAdapter*>(document.window());
+    ASSERT_TRUE(adapter);
+    auto& undo = document.undoManager();
+    undo.setGroupsByEvent(false);
+    undo.removeAllActions();
+    // A change that registers its reverse, as every edit does, so that undo makes a redo step.
+    int value = 0;
+    std::function<void(int)> change = [&](int by) {
+        value += by;
+        undo.registerUndo(&value, [&change, by] { change(-by); });
+    };
+    const auto step = [&](const std::string& name) {
+        undo.beginUndoGrouping();
+        change(1);
+        undo.setActionName(name);
+        undo.endUndoGrouping();
+    };
+    const auto edit = OrvaneAppKit::MainMenu::editMenu();
+    platform::CommandDispatcher dispatcher;
+    dispatcher.setFirstResponder(&adapter->firstResponder());
+    const auto shown = [&] {
+        dispatcher.update(*edit);
+        auto* undoItem = edit->items().at(0).get();
+        auto* redoItem = edit->items().at(1).get();
+        return AdapterEditMenu {
+            undoItem->title(), undoItem->isEnabled(), redoItem->title(), redoItem->isEnabled()};
+    };
+
+    EXPECT_EQ(shown(), (AdapterEditMenu {"Undo", false, "Redo", false})) << "an empty history";
+    step("Fill Colour");
+    step("Resize");
+    EXPECT_EQ(shown(), (AdapterEditMenu {"Undo Resize", true, "Redo", false}));
+    undo.undo();
+    EXPECT_EQ(shown(), (AdapterEditMenu {"Undo Fill Colour", true, "Redo Resize", true}));
+    undo.undo();
+    EXPECT_EQ(shown(), (AdapterEditMenu {"Undo", false, "Redo Fill Colour", true}));
+    undo.redo();
+    step("");
+    EXPECT_EQ(shown(), (AdapterEditMenu {"Undo", true, "Redo", false}))
+        << "an unnamed step, and redo cleared";
+
+    // With no window to answer them, the items leave the last document's names behind.
+    step("Move");
+    EXPECT_EQ(shown().undo, "Undo Move");
+    dispatcher.setFirstResponder(nullptr);
+    EXPECT_EQ(shown(), (AdapterEditMenu {"Undo", false, "Redo", false}));
     document.close();
 }
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -129,6 +130,23 @@ protected:
         EXPECT_TRUE(OrvaneShellTests::matchesReference(accessory->grab().toImage(), shot + "-rows"));
         panel->findChild<QPushButton*>("exportButton")->click();
         settle();
+    }
+
+    // The question whether to replace what is there, when one is up; the panel is gone once it
+    // has been answered.
+    static QMessageBox* replaceQuestion()
+    {
+        for (auto* widget : QApplication::allWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box && box->isVisible() && box->objectName() == "replaceExistingAlert")
+                return box;
+        return nullptr;
+    }
+
+    static std::string contentsOf(const std::filesystem::path& file)
+    {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // Exports run in the background; their files are in place once the document is idle again.
@@ -274,6 +292,191 @@ TEST_F(EditorEndToEndExportTest, TheSymbolTemplateExportAndTheCatalogSyncAskThro
     EXPECT_TRUE(std::filesystem::exists(catalog / "sample.symbolset" / "Contents.json"));
     EXPECT_TRUE(std::filesystem::exists(catalog / "sample.v1.symbolset"));
     EXPECT_EQ(exported.resolvedAssetCatalogURL(), catalog);
+}
+
+TEST_F(
+    EditorEndToEndExportTest, AnExportOntoSomethingThereAlreadyAsksBeforeReplacingItInTheDocumentsLastFolder)
+{
+    auto application = start({sampleDocument()});
+    auto& window = shown(*application);
+    auto& exported = document(*application);
+    const auto where = folder / "exports 2026";
+    std::filesystem::create_directory(where);
+
+    // The first template export of the document opens in the home folder and writes the template.
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_E, Qt::ControlModifier, "e");
+    settle();
+    auto* panel = exportPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text(), QDir::homePath());
+    panel->findChild<QLineEdit*>("directoryField")->setText(QString::fromStdString(where.string()));
+    panel->findChild<QPushButton*>("exportButton")->click();
+    settle();
+    EXPECT_EQ(replaceQuestion(), nullptr) << "nothing was there to replace";
+    waitForExport(exported);
+    const auto template_ = contentsOf(where / "sample.svg");
+    ASSERT_TRUE(OrvaneAppKit::SFSymbolImporter::looksLikeSFSymbol(template_));
+
+    // Plain SVG opens in that folder with the same name: Export asks first, naming the file, and
+    // Cancel goes back to the panel with the template untouched.
+    chooseExport(window, QStringLiteral("Plain SVG\u2026"));
+    panel = exportPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text().toStdString(), where.string());
+    EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), "sample.svg");
+    panel->findChild<QPushButton*>("exportButton")->click();
+    settle();
+    auto* question = replaceQuestion();
+    ASSERT_NE(question, nullptr) << "the template was about to be replaced without a question";
+    EXPECT_EQ(
+        question->text().toStdString(), "\u201csample.svg\u201d already exists. Do you want to replace it?");
+    EXPECT_TRUE(OrvaneShellTests::alertMatchesReference(*question, "export-replace-question"));
+    ASSERT_NE(question->button(QMessageBox::Cancel), nullptr);
+    question->button(QMessageBox::Cancel)->click();
+    settle();
+    waitForExport(exported);
+    EXPECT_TRUE(panel->isVisible()) << "Cancel leaves the panel open to choose another name";
+    EXPECT_EQ(contentsOf(where / "sample.svg"), template_);
+
+    // Replace writes the plain SVG over it.
+    panel->findChild<QPushButton*>("exportButton")->click();
+    settle();
+    question = replaceQuestion();
+    ASSERT_NE(question, nullptr);
+    auto* replace = question->findChild<QPushButton*>("replaceButton");
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->text(), "Replace");
+    replace->click();
+    settle();
+    waitForExport(exported);
+    const auto plain = contentsOf(where / "sample.svg");
+    EXPECT_NE(plain, template_);
+    EXPECT_FALSE(OrvaneAppKit::SFSymbolImporter::looksLikeSFSymbol(plain));
+
+    // Ctrl+E again opens in the document's folder and asks too.
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_E, Qt::ControlModifier, "e");
+    settle();
+    panel = exportPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text().toStdString(), where.string());
+    panel->findChild<QPushButton*>("exportButton")->click();
+    settle();
+    question = replaceQuestion();
+    ASSERT_NE(question, nullptr) << "Ctrl+E onto the existing file did not ask";
+    question->button(QMessageBox::Cancel)->click();
+    settle();
+    panel->reject();
+    settle();
+    EXPECT_EQ(contentsOf(where / "sample.svg"), plain);
+
+    // The export of every weight makes a folder: an empty one of its name is used without a
+    // question, one holding the files of the last export is asked about by its name.
+    std::filesystem::create_directory(where / "sample");
+    for (const bool filled : {false, true}) {
+        chooseExport(window, QStringLiteral("Plain SVG\u2026"));
+        panel = exportPanel();
+        ASSERT_NE(panel, nullptr);
+        auto* weights = panel->findChild<QComboBox*>("weightsPopUp");
+        ASSERT_NE(weights, nullptr);
+        weights->setCurrentIndex(1);
+        weights->activated(1);
+        settle(30);
+        EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), "sample");
+        panel->findChild<QPushButton*>("exportButton")->click();
+        settle();
+        question = replaceQuestion();
+        if (!filled) {
+            EXPECT_EQ(question, nullptr) << "an empty folder holds nothing to replace";
+            waitForExport(exported);
+            EXPECT_EQ(namesIn(where / "sample").size(), 3u);
+            continue;
+        }
+        ASSERT_NE(question, nullptr) << "the folder's files were about to be replaced without a question";
+        EXPECT_EQ(
+            question->text().toStdString(), "\u201csample\u201d already exists. Do you want to replace it?");
+        question->button(QMessageBox::Cancel)->click();
+        settle();
+        panel->reject();
+        settle();
+    }
+
+    // Another document keeps its own folder: its first panel opens at home again.
+    auto* second = application->newDocument();
+    ASSERT_NE(second, nullptr);
+    settle();
+    auto* secondWindow = application->windowOf(*second);
+    ASSERT_NE(secondWindow, nullptr);
+    chooseExport(*secondWindow, QStringLiteral("PDF\u2026"));
+    panel = exportPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text(), QDir::homePath());
+    panel->reject();
+    settle();
+}
+
+TEST_F(EditorEndToEndExportTest, SyncingIntoACatalogThatHoldsTheSymbolAlreadyAsksBeforeReplacingIt)
+{
+    auto application = start({sampleDocument()});
+    shown(*application);
+    auto& synced = document(*application);
+    // A catalog someone else filled, with a symbol set of the document's name in it.
+    const auto catalog = folder / "Shared.xcassets";
+    std::filesystem::create_directories(catalog / "sample.symbolset");
+    std::ofstream(catalog / "Contents.json") << "{\"info\":{\"author\":\"xcode\",\"version\":1}}\n";
+    const std::string theirs = "{\"info\":{\"author\":\"someone else\",\"version\":1}}\n";
+    std::ofstream(catalog / "sample.symbolset" / "Contents.json") << theirs;
+
+    const auto chooseShared = [&]() -> QFileDialog* {
+        EXPECT_TRUE(application->dispatcher().sendAction("syncToAssetCatalog:", nullptr, nullptr));
+        settle();
+        QFileDialog* chooser = nullptr;
+        for (int attempt = 0; attempt < 50 && !chooser; ++attempt, settle(20))
+            for (auto* widget : QApplication::allWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(widget);
+                    dialog && dialog->isVisible() && dialog->objectName() == "assetCatalogPanel")
+                    chooser = dialog;
+        if (!chooser)
+            return nullptr;
+        chooser->setDirectory(QString::fromStdString(folder.path().string()));
+        chooser->findChild<QLineEdit*>("fileNameEdit")->setText("Shared.xcassets");
+        chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        settle();
+        return chooser;
+    };
+    const auto question = [](QFileDialog& chooser) -> QMessageBox* {
+        for (auto* box : chooser.findChildren<QMessageBox*>("assetCatalogReplaceAlert"))
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    };
+
+    // Cancel keeps the chooser open and the catalog as it was.
+    auto* chooser = chooseShared();
+    ASSERT_NE(chooser, nullptr);
+    auto* asked = question(*chooser);
+    ASSERT_NE(asked, nullptr) << "the catalog's symbol set was about to be replaced without a question";
+    EXPECT_EQ(asked->text().toStdString(),
+        "\u201csample.symbolset\u201d already exists in this asset catalog. Do you want to replace it?");
+    EXPECT_TRUE(OrvaneShellTests::alertMatchesReference(*asked, "export-catalog-replace-question"));
+    asked->button(QMessageBox::Cancel)->click();
+    settle();
+    EXPECT_TRUE(chooser->isVisible());
+    chooser->reject();
+    settle();
+    waitForExport(synced);
+    EXPECT_EQ(contentsOf(catalog / "sample.symbolset" / "Contents.json"), theirs);
+    EXPECT_FALSE(synced.resolvedAssetCatalogURL()) << "not linked after a cancel";
+
+    // Replace links the catalog and syncs over the set.
+    chooser = chooseShared();
+    ASSERT_NE(chooser, nullptr);
+    asked = question(*chooser);
+    ASSERT_NE(asked, nullptr);
+    asked->findChild<QPushButton*>("replaceButton")->click();
+    settle();
+    waitForExport(synced);
+    EXPECT_EQ(synced.resolvedAssetCatalogURL(), catalog);
+    EXPECT_NE(contentsOf(catalog / "sample.symbolset" / "Contents.json"), theirs);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // freshly drawn rectangle, which must sit beside its grips, not on them. Runs on the offscreen
 // platform and, registered again, in a private X server.
 #include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
@@ -32,6 +33,7 @@
 #include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -116,6 +118,60 @@ protected:
         return {static_cast<int>(point.x), static_cast<int>(point.y)};
     }
 };
+
+// The Undo and Redo items as the Edit menu shows them.
+struct ShownEditMenu {
+    std::string undo;
+    bool undoEnabled;
+    std::string redo;
+    bool redoEnabled;
+    bool operator==(const ShownEditMenu&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ShownEditMenu& shown)
+    {
+        return out << shown.undo << (shown.undoEnabled ? "" : " (off)") << " / " << shown.redo
+                   << (shown.redoEnabled ? "" : " (off)");
+    }
+};
+
+TEST_F(EditorEndToEndMenusTest, TheEditMenuNamesTheStepsUndoAndRedoWouldTakeAsTheHistoryChanges)
+{
+    auto application = start({twoLayerSample()});
+    auto& window = shown(*application);
+    auto* bar = window.mainWindow()->menuBar();
+    QAction* edit = nullptr;
+    for (auto* action : bar->actions())
+        if (OrvaneShellTests::shownTitle(action->text()) == "Edit")
+            edit = action;
+    ASSERT_TRUE(edit && edit->menu());
+    QMenu& menu = *edit->menu();
+    // Opens the Edit menu with a click on its title, as a person does, reads its first two items,
+    // keeps a picture of it and closes it again.
+    const auto opened = [&](const std::string& shot) {
+        UiTestDriver::click(*bar, bar->actionGeometry(edit).center());
+        settle();
+        EXPECT_TRUE(menu.isVisible()) << shot;
+        const auto items = menu.actions();
+        const ShownEditMenu shown {OrvaneShellTests::shownTitle(items.at(0)->text()).toStdString(),
+            items.at(0)->isEnabled(), OrvaneShellTests::shownTitle(items.at(1)->text()).toStdString(),
+            items.at(1)->isEnabled()};
+        // The two items and the separator under them.
+        const QRect top = menu.actionGeometry(items.at(0)).united(menu.actionGeometry(items.at(2)));
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(UiTestDriver::screenshot(menu).copy(top), shot))
+            << shot;
+        menu.hide();
+        settle();
+        return shown;
+    };
+
+    EXPECT_EQ(opened("edit-menu-0-fresh"), (ShownEditMenu {"Undo", false, "Redo", false}));
+    press(window, Qt::Key_A, Qt::ControlModifier, "a");
+    press(window, Qt::Key_2, Qt::ControlModifier, "2");
+    EXPECT_EQ(opened("edit-menu-1-locked"), (ShownEditMenu {"Undo Lock Objects", true, "Redo", false}));
+    press(window, Qt::Key_Z, Qt::ControlModifier, "z");
+    EXPECT_EQ(opened("edit-menu-2-undone"), (ShownEditMenu {"Undo", false, "Redo Lock Objects", true}));
+    press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z");
+    EXPECT_EQ(opened("edit-menu-1-locked"), (ShownEditMenu {"Undo Lock Objects", true, "Redo", false}));
+}
 
 TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveTheSave)
 {

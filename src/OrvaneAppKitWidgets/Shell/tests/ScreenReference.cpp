@@ -3,6 +3,7 @@
 #include "ShellTestApplication.h"
 #include "support/ui/UiTestDriver.h"
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,6 +32,13 @@ namespace OrvaneShellTests {
         return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ (at most "
                                              << allowed << " may); the grab is " << kept;
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult alertMatchesReference(QWidget& alert, const std::string& name)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return ::testing::AssertionSuccess() << name << ": compared on the X server only";
+    return matchesReference(alert.grab().toImage(), name);
 }
 
 } // namespace OrvaneShellTests

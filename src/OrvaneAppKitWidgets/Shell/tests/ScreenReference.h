@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -13,5 +14,9 @@ namespace OrvaneShellTests {
 // `share` is the fraction of pixels allowed to differ by more than `tolerance` in some channel.
 ::testing::AssertionResult matchesReference(
     const QImage& shot, const std::string& name, int tolerance = 48, double share = 0.004);
+
+// The same for an alert, which sizes itself by the screen it opens on: it is held against its
+// reference only on the X server's screen, the one the references were taken on.
+::testing::AssertionResult alertMatchesReference(QWidget& alert, const std::string& name);
 
 } // namespace OrvaneShellTests

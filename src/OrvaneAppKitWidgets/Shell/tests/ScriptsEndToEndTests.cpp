@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -112,6 +113,15 @@ protected:
         return titles;
     }
 
+    // The alert that shows what a script returned, when one is up.
+    static QMessageBox* resultAlert(ShellWindow& window)
+    {
+        for (auto* box : window.mainWindow()->findChildren<QMessageBox*>("scriptResultAlert"))
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+
     static bool chooseScriptsItem(ShellWindow& window, const std::vector<QString>& path)
     {
         std::vector<QString> menus(path.begin(), path.end() - 1);
@@ -173,11 +183,57 @@ TEST_F(EditorEndToEndScriptsTest, SamplesInstallFromTheMenuAndOneThickensTheStro
     EXPECT_TRUE(OrvaneShellTests::matchesReference(canvas.grab().toImage(), "scripts-thickened"));
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-2-thickened.png");
+    // The sample says what it did.
+    auto* said = resultAlert(window);
+    ASSERT_NE(said, nullptr) << "the sample's result was not shown";
+    EXPECT_TRUE(said->informativeText().startsWith("Thickened ")) << said->informativeText().toStdString();
+    said->accept();
+    settle();
 
     UiTestDriver::pressKey(canvas, Qt::Key_Z, Qt::ControlModifier, "z");
     settle(300);
     EXPECT_DOUBLE_EQ(frame->stroke().width().regular, widthBefore.regular) << "one undo takes the run back";
     EXPECT_DOUBLE_EQ(frame->stroke().width().black, widthBefore.black);
+}
+
+TEST_F(EditorEndToEndScriptsTest, TheStringAScriptEndsWithIsShownAndNothingElseIs)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    const auto scripts = dataHome / "orvane" / "scripts";
+    std::filesystem::create_directories(scripts);
+    struct Case {
+        const char* name;
+        const char* source;
+        // The alert's text, or none when nothing is to be shown.
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Count", "var n = 2 + 1;\n'Made ' + n + ' shapes.';\n", "Made 3 shapes."},
+        {"Number", "2 + 3;\n", nullptr},
+        {"Nothing", "var unused = 3;\n", nullptr},
+        {"Empty", "'';\n", nullptr},
+    };
+    for (const auto& each : cases) {
+        std::ofstream(scripts / (std::string(each.name) + ".js")) << each.source;
+        ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", each.name})) << each.name;
+        settle(300);
+        auto* alert = resultAlert(window);
+        if (!each.shown) {
+            EXPECT_EQ(alert, nullptr)
+                << each.name << ": " << (alert ? alert->informativeText().toStdString() : "");
+            if (alert)
+                alert->accept();
+            continue;
+        }
+        ASSERT_NE(alert, nullptr) << each.name << ": the result was not shown";
+        EXPECT_EQ(
+            alert->text().toStdString(), "The script \u201c" + std::string(each.name) + "\u201d returned:");
+        EXPECT_EQ(alert->informativeText().toStdString(), each.shown);
+        EXPECT_TRUE(OrvaneShellTests::alertMatchesReference(*alert, "scripts-result-alert"));
+        alert->accept();
+        settle();
+    }
 }
 
 TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShowsAtTheNextOpening)
@@ -294,7 +350,8 @@ TEST_F(EditorEndToEndScriptsTest, AnInspectorAScriptMakesOpensWithTheGivenPane)
     ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "New Stroke Inspector"}));
     settle(200);
     ASSERT_EQ(inspectors.count(), 1);
-    EXPECT_EQ(inspectors.inspectors().front()->content().currentPane(), OrvaneAppKitWidgets::InspectorPane::stroke);
+    EXPECT_EQ(
+        inspectors.inspectors().front()->content().currentPane(), OrvaneAppKitWidgets::InspectorPane::stroke);
 }
 
 TEST_F(EditorEndToEndScriptsTest, ALongScriptShowsItsProgressAndStopsAtEscapeOrStopAsOneUndoStep)
