@@ -8,6 +8,7 @@
 #include "vector-scene/VectorStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -75,15 +76,26 @@ private:
 // soon as the depth passes the operand limit.
 std::size_t PDFContentInterpreter::contentNestingDepth(std::string_view content)
 {
+    // Most of a stream is numbers and operators: those are stepped over a byte at a time.
+    static constexpr auto significant = [] {
+        std::array<bool, 256> table {};
+        for (const char c : std::string_view("%([<]>I"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    const auto blank = [&](std::size_t at) {
+        return at >= content.size()
+            || std::string_view(" \t\r\n\f", 5).find(content[at]) != std::string_view::npos
+            || content[at] == '\0';
+    };
     std::size_t depth = 0;
     std::size_t deepest = 0;
     for (std::size_t index = 0; index < content.size(); ++index) {
+        while (index < content.size() && !significant[static_cast<unsigned char>(content[index])])
+            ++index;
+        if (index >= content.size())
+            break;
         const char c = content[index];
-        const auto blank = [&](std::size_t at) {
-            return at >= content.size()
-                || std::string_view(" \t\r\n\f", 5).find(content[at]) != std::string_view::npos
-                || content[at] == '\0';
-        };
         if (c == 'I' && index + 1 < content.size() && content[index + 1] == 'D'
             && (index == 0 || blank(index - 1)) && blank(index + 2)) {
             // An inline image's data is binary: passed over up to its EI.
