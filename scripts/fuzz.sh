@@ -26,9 +26,9 @@ fi
 seconds=${1:-}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package
-  document-container template-catalog icon-source-wire property-list iconify-records material-feed phosphor-list
-  path-booleans rich-text script-engine svg-canvas-import)
+# Every target fuzz/CMakeLists.txt declares, so that a new one is never left out.
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(sed -n 's/^orvane_fuzz_target(NAME \([^ ]*\) .*/\1/p' fuzz/CMakeLists.txt)
+[ ${#targets[@]} -gt 0 ] || { echo "No fuzz targets found in fuzz/CMakeLists.txt"; exit 1; }
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do

@@ -1,5 +1,6 @@
 // The previewer window for a document: `orvane-preview [--] FILE`.
 #include "orvane-preview/window/PreviewViewController.h"
+#include "platform/ui-qt/QtDisplay.h"
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtStandardOptions.h"
 
@@ -63,6 +64,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* path = files.front();
+    std::string_view platformOption;
+    for (std::size_t index = 1; index + 1 < qtArguments.size(); ++index) {
+        const std::string_view option = qtArguments[index];
+        if (option == "-platform" || option == "--platform")
+            platformOption = qtArguments[index + 1];
+    }
+    // Qt ends the process when it cannot reach a display; say so plainly instead.
+    if (!platform::QtDisplay::available(platformOption)) {
+        std::fprintf(stderr, "orvane-preview: %s", platform::QtDisplay::unavailableMessage);
+        return 1;
+    }
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     QApplication application(qtArgumentCount, qtArguments.data());

@@ -58,7 +58,8 @@ platform::JSONValue IconifyClient::fetchJSON(const std::string& encodedPath,
 {
     const platform::Data body = fetchData(encodedPath, query, token);
     try {
-        return platform::JSONSerialization::parse(platform::stringView(body));
+        return platform::JSONSerialization::parse(
+            platform::stringView(body), KQIconFeedKit::answerJSONReading);
     } catch (const std::exception& error) {
         throw IconifyFailure(IconifyError::badResponse(error.what()));
     }

@@ -1,6 +1,7 @@
 #include "MaterialSymbolsSource/MaterialCatalog.h"
 
 #include "icon-feed-kit/CatalogSourceError.h"
+#include "icon-feed-kit/HTTPSession.h"
 
 #include "platform/foundation/JSONSerialization.h"
 
@@ -59,7 +60,7 @@ MaterialCatalog MaterialCatalog::decode(const platform::Data& bytes)
     }
     platform::JSONValue json;
     try {
-        json = platform::JSONSerialization::parse(text);
+        json = platform::JSONSerialization::parse(text, KQIconFeedKit::answerJSONReading);
     } catch (const std::exception& error) {
         materialCatalogFail(error.what());
     }

@@ -8,6 +8,7 @@
 #include "vector-scene/VectorStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -67,6 +68,74 @@ private:
     std::size_t& m_used;
     std::size_t m_limit;
 };
+
+} // namespace
+
+// How deeply arrays and dictionaries nest in content, read lexically: strings (with their escapes
+// and balanced parentheses), hexadecimal strings and comments are passed over. Stops counting as
+// soon as the depth passes the operand limit.
+std::size_t PDFContentInterpreter::contentNestingDepth(std::string_view content)
+{
+    // Most of a stream is numbers and operators: those are stepped over a byte at a time.
+    static constexpr auto significant = [] {
+        std::array<bool, 256> table {};
+        for (const char c : std::string_view("%([<]>I"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    const auto blank = [&](std::size_t at) {
+        return at >= content.size()
+            || std::string_view(" \t\r\n\f", 5).find(content[at]) != std::string_view::npos
+            || content[at] == '\0';
+    };
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    for (std::size_t index = 0; index < content.size(); ++index) {
+        while (index < content.size() && !significant[static_cast<unsigned char>(content[index])])
+            ++index;
+        if (index >= content.size())
+            break;
+        const char c = content[index];
+        if (c == 'I' && index + 1 < content.size() && content[index + 1] == 'D'
+            && (index == 0 || blank(index - 1)) && blank(index + 2)) {
+            // An inline image's data is binary: passed over up to its EI.
+            for (index += 2; index + 1 < content.size(); ++index) {
+                if (content[index] == 'E' && content[index + 1] == 'I' && blank(index - 1)
+                    && blank(index + 2))
+                    break;
+            }
+            ++index;
+        } else if (c == '%') {
+            while (index < content.size() && content[index] != '\n' && content[index] != '\r')
+                ++index;
+        } else if (c == '(') {
+            int open = 1;
+            for (++index; index < content.size() && open > 0; ++index) {
+                if (content[index] == '\\')
+                    ++index;
+                else if (content[index] == '(')
+                    ++open;
+                else if (content[index] == ')')
+                    --open;
+            }
+            --index;
+        } else if (c == '[' || (c == '<' && index + 1 < content.size() && content[index + 1] == '<')) {
+            index += c == '<' ? 1 : 0;
+            deepest = std::max(deepest, ++depth);
+            if (deepest > maximumOperandNesting)
+                return deepest;
+        } else if (c == '<') {
+            while (index < content.size() && content[index] != '>')
+                ++index;
+        } else if (c == ']' || (c == '>' && index + 1 < content.size() && content[index + 1] == '>')) {
+            index += c == '>' ? 1 : 0;
+            depth -= depth > 0 ? 1 : 0;
+        }
+    }
+    return deepest;
+}
+
+namespace {
 
 Operand operandFrom(QPDFObjectHandle object)
 {
@@ -327,6 +396,12 @@ void PDFContentInterpreter::interpret(const QPDFObjectHandle& page, std::optiona
 
 void PDFContentInterpreter::scan(const std::shared_ptr<StreamFrame>& frame, const std::string& content)
 {
+    // The reader builds nested arrays and dictionaries recursively and the operands are walked the
+    // same way: content nested deeper than any operator takes is refused before either runs.
+    if (contentNestingDepth(content) > maximumOperandNesting) {
+        warnOnce(m_sawTooDeep, "A PDF content stream nests its operands too deeply and was skipped", nullptr);
+        return;
+    }
     m_contentStreams.push_back(frame);
     m_operands.clear();
     try {
@@ -476,9 +551,12 @@ void PDFContentInterpreter::handleOperator(const std::string& op)
         m_pendingClip = true;
         m_pendingClipEvenOdd = op == "W*";
     } else if (op == "q") {
-        m_stack.push_back(m_state);
+        save();
     } else if (op == "Q") {
-        restore();
+        if (m_skippedSaves > 0)
+            --m_skippedSaves;
+        else
+            restore();
     } else if (op == "cm") {
         if (auto n = numbers(6)) {
             platform::AffineTransform matrix {(*n)[0], (*n)[1], (*n)[2], (*n)[3], (*n)[4], (*n)[5]};
@@ -671,6 +749,19 @@ void PDFContentInterpreter::paintShading()
     appendShape(*region, style, false);
 }
 
+void PDFContentInterpreter::save()
+{
+    // Each saved state is a full copy with its clip; a million nested saves would hold them all.
+    // Past the limit a save only counts, so that its Q restores nothing.
+    if (m_stack.size() >= maximumStateDepth) {
+        ++m_skippedSaves;
+        warnOnce(m_sawStateDepthLimit,
+            "A PDF page saves its graphics state too deeply; the deepest saves were ignored", "q");
+        return;
+    }
+    m_stack.push_back(m_state);
+}
+
 void PDFContentInterpreter::restore()
 {
     if (m_stack.size() <= m_stackFloor)
@@ -831,6 +922,8 @@ void PDFContentInterpreter::drawXObject()
     std::size_t keptFloor = m_stackFloor;
     std::size_t entryDepth = m_stack.size();
     m_stackFloor = entryDepth;
+    // Saves the form skipped end with it, as the states it saved do.
+    std::size_t keptSkippedSaves = std::exchange(m_skippedSaves, 0);
 
     if (const auto& m = formMatrix) {
         platform::AffineTransform matrix {(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
@@ -853,6 +946,7 @@ void PDFContentInterpreter::drawXObject()
     // States the form saved and never restored go; then the caller's state comes back.
     m_stack.resize(entryDepth);
     m_stackFloor = keptFloor;
+    m_skippedSaves = keptSkippedSaves;
     restore();
     m_path = std::move(keptPath);
     m_current = keptCurrent;

@@ -7,8 +7,9 @@
 // Pages come from anywhere, so the work is bounded: forms nest at most maximumFormDepth levels
 // and are entered at most maximumFormCount times,
 // at most maximumShapeCount shapes and maximumOperatorCount operators are taken from one page,
-// content streams decode to at most maximumContentBytes, and an unbalanced Q inside a form never
-// reaches the states saved outside it. Clipping runs path booleans, whose work is bounded per clip
+// content streams decode to at most maximumContentBytes, at most maximumStateDepth graphics states
+// are saved at once, operands nest at most maximumOperandNesting deep, and an unbalanced Q inside a
+// form never reaches the states saved outside it. Clipping runs path booleans, whose work is bounded per clip
 // and per page (in segment pairs examined): a clip that would cost more is skipped, and the shapes
 // of a page with their clips hold at most maximumSegmentCount segments. Both are reported as
 // artwork too complex to import.
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPDFObjectHandle;
@@ -49,6 +51,14 @@ public:
     static constexpr std::int64_t maximumClipWork = 200'000;
     static constexpr std::int64_t maximumPageClipWork = 400'000;
     static constexpr std::size_t maximumSegmentCount = 1'000'000;
+    // Saved graphics states held at once; deeper saves are ignored with their restores.
+    static constexpr std::size_t maximumStateDepth = 256;
+    // Arrays and dictionaries within one operand; a stream nesting deeper is skipped.
+    static constexpr std::size_t maximumOperandNesting = 32;
+
+    // How deeply arrays and dictionaries nest in content text, counted up to just past
+    // maximumOperandNesting.
+    static std::size_t contentNestingDepth(std::string_view content);
 
     // How much boolean work clipping may spend, for one clip and for the whole page. The defaults
     // keep any page under half a second; a caller that runs far slower code (a sanitized fuzzing
@@ -114,6 +124,7 @@ private:
     void setColorComponents(bool fill);
     void drawXObject();
     void scan(const std::shared_ptr<StreamFrame>& frame, const std::string& content);
+    void save();
     void warnOnce(bool& flag, const char* message, const char* element);
 
     std::vector<KQVectorScene::VectorGraphic> m_graphics;
@@ -131,6 +142,8 @@ private:
     int m_formCount = 0;
     // States below this index were saved outside the innermost form and are not popped by its Q.
     std::size_t m_stackFloor = 0;
+    // Saves past maximumStateDepth not yet restored.
+    std::size_t m_skippedSaves = 0;
     std::deque<Operand> m_operands;
     std::int64_t m_operatorCount = 0;
     std::size_t m_decodedBytes = 0;
@@ -152,6 +165,8 @@ private:
     bool m_sawContentLimit = false;
     bool m_sawUnreadable = false;
     bool m_sawTooComplex = false;
+    bool m_sawStateDepthLimit = false;
+    bool m_sawTooDeep = false;
 };
 
 } // namespace KQCanvasPDF

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/foundation/CancellationToken.h"
+#include "platform/foundation/JSONSerialization.h"
 #include "platform/network-qt/QtHTTPClient.h"
 
 #include <cstdint>
@@ -14,6 +15,11 @@ namespace KQIconFeedKit {
 
 using HTTPSessionConfiguration = platform::HTTPClientConfiguration;
 using HTTPResponse = platform::HTTPReply;
+
+// How the programs read an answer's JSON. The body's size alone does not bound the tree: a value
+// costs tens of bytes there, so 32 MiB of "{}," would become more than a gigabyte. A million
+// values is far beyond any honest feed and stays within about a hundred megabytes.
+inline constexpr platform::JSONReadingOptions answerJSONReading {false, 1'000'000};
 
 class HTTPSession {
 public:

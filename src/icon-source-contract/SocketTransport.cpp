@@ -2,6 +2,7 @@
 
 #include "icon-source-contract/IconSourceError.h"
 
+#include <chrono>
 #include <csignal>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +41,22 @@ SocketTransport::SocketTransport(
 {
     ignoreBrokenPipes();
     m_reader = std::thread([this] { readReplies(); });
+    if (m_child)
+        m_watcher = std::thread([this] { watchChild(); });
+}
+
+void SocketTransport::watchChild()
+{
+    using namespace std::chrono_literals;
+    std::unique_lock lock(m_watchMutex);
+    while (!m_watchStop.wait_for(lock, 50ms, [this] { return m_stopWatching; })) {
+        if (!m_child->waitForExit(0ms))
+            continue;
+        // Replies the child sent before it ended are still read; only then does the stream end.
+        if (!m_watchStop.wait_for(lock, 200ms, [this] { return m_stopWatching; }))
+            m_socket.shutdown();
+        return;
+    }
 }
 
 std::shared_ptr<SocketTransport> SocketTransport::launch(
@@ -82,11 +99,16 @@ std::future<platform::Data> SocketTransport::perform(platform::Data request)
         m_pending.emplace(callID, std::move(promise));
     }
     if (!m_socket.send(WireFrame::perform(callID, std::move(request)))) {
+        // A child that died is why the send failed; the call says so, as the reader would.
+        std::string reason = "The request could not be sent to the icon source.";
+        if (m_child) {
+            if (auto status = m_child->waitForExit(std::chrono::milliseconds(1000)))
+                reason = ChildProcess::exitDescription(*status);
+        }
         std::lock_guard lock(m_mutex);
         auto found = m_pending.find(callID);
         if (found != m_pending.end()) {
-            found->second.set_exception(connectionFailure(
-                m_closedDescription.value_or("The request could not be sent to the icon source.")));
+            found->second.set_exception(connectionFailure(m_closedDescription.value_or(reason)));
             m_pending.erase(found);
         }
     }
@@ -104,6 +126,17 @@ void SocketTransport::invalidate()
     {
         std::lock_guard lock(m_mutex);
         m_invalidated = true;
+    }
+    {
+        std::lock_guard lock(m_watchMutex);
+        m_stopWatching = true;
+    }
+    m_watchStop.notify_all();
+    if (m_watcher.joinable()) {
+        if (m_watcher.get_id() == std::this_thread::get_id())
+            m_watcher.detach();
+        else
+            m_watcher.join();
     }
     m_socket.shutdown();
     if (m_reader.joinable()) {

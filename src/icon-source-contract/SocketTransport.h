@@ -1,7 +1,8 @@
 // The transport over a framed socket, optionally to a child process it owns. A reader thread
 // delivers replies by call number; when the stream ends (the child exited or crashed, a malformed
 // frame arrived) every pending call fails with connectionFailed and the interruption callback
-// runs once, from the reader thread. A deliberate invalidate() is not an interruption.
+// runs once, from the reader thread. A deliberate invalidate() is not an interruption. The child's
+// exit ends the stream even while a process it left behind holds the socket.
 #pragma once
 
 #include "icon-source-contract/ChildProcess.h"
@@ -9,6 +10,7 @@
 #include "icon-source-contract/IconSourceTransport.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -42,6 +44,7 @@ private:
     SocketTransport(
         int descriptor, std::unique_ptr<ChildProcess> child, std::function<void()> onInterruption);
     void readReplies();
+    void watchChild();
     void closeWith(const std::string& description, bool interrupted);
 
     FramedSocket m_socket;
@@ -55,6 +58,12 @@ private:
     bool m_invalidated = false;
     std::atomic<bool> m_interruptionSent {false};
     std::thread m_reader;
+    // Ends the stream when the child exits: a process it started may still hold the socket open,
+    // and the reader would then wait for replies no one is left to send.
+    std::thread m_watcher;
+    std::mutex m_watchMutex;
+    std::condition_variable m_watchStop;
+    bool m_stopWatching = false;
 };
 
 } // namespace KQIconSourceContract

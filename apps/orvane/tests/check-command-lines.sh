@@ -63,6 +63,9 @@ expect 2 "" '^usage: orvane-preview' "$preview"
 expect 2 "" "unknown option '--bogus'" "$preview" --bogus
 expect 2 "" "value is missing after the option '-platform'" "$preview" file.orv -platform
 expect 2 "" '^usage: orvane-preview' "$preview" a.orv b.orv
+# Without a display the previewer says so once its command line is read, as the editor does.
+expect 1 "" "$nodisplay" "$preview" -- -x.orv
+expect 1 "" "$nodisplay" "$preview" -style Fusion -platform xcb file.orv
 
 expect 0 '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "" "$thumbnailer" --help
 expect 0 "^orvane-thumbnailer $version\$" "" "$thumbnailer" --version

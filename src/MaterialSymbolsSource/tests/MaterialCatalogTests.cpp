@@ -2,6 +2,7 @@
 #include "MaterialSymbolsSource/MaterialCatalog.h"
 #include "MaterialSymbolsSource/MaterialStyle.h"
 #include "icon-feed-kit/CatalogSourceError.h"
+#include "support/PeakResidentMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,29 @@ TEST(MaterialCatalogTest, AnythingMalformedFailsTheWholeCatalogue)
             EXPECT_FALSE(failure.error().text.empty());
         }
     }
+}
+
+// A feed within the body limit can still hold millions of empty values; it is refused while it is
+// read, not after the whole tree is built.
+TEST(MaterialCatalogTest, AFeedOfMillionsOfValuesIsRefusedWhileItIsRead)
+{
+    std::string text = R"({"icons": [)";
+    constexpr std::size_t emptyIcons = 10'000'000;
+    text.reserve(text.size() + emptyIcons * 3 + 2);
+    for (std::size_t index = 0; index < emptyIcons; ++index)
+        text += index == 0 ? "{}" : ",{}";
+    text += "]}";
+    OrvaneTestSupport::PeakResidentMemory memory;
+    try {
+        MaterialCatalog::decode(bytes(text));
+        ADD_FAILURE() << "decoded";
+    } catch (const CatalogSourceFailure& failure) {
+        EXPECT_EQ(failure.error().kind, CatalogSourceError::Kind::badCatalog);
+        EXPECT_NE(failure.error().text.find("more than 1000000 values"), std::string::npos)
+            << failure.error().text;
+    }
+    // The tree of the whole text would be over a gigabyte.
+    EXPECT_LT(memory.growthKiB(), 512L << 10);
 }
 
 TEST(MaterialCatalogTest, StylesAreNamedExactly)

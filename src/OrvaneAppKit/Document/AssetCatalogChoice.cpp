@@ -22,6 +22,12 @@ bool shouldEnable(const std::filesystem::path& path)
     return !error && folder;
 }
 
+bool isExistingAssetCatalog(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return isAssetCatalogName(path) && std::filesystem::is_directory(path, error);
+}
+
 std::optional<Refusal> validate(const std::filesystem::path& path)
 {
     if (isAssetCatalogName(path))

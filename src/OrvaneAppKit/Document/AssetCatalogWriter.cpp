@@ -5,7 +5,13 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/UUID.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -80,18 +86,94 @@ std::filesystem::path assetCatalogSibling(
     return catalog / ("." + name + ".symbolset-" + kind + "-" + platform::UUID::random().uuidString());
 }
 
+// The entries of an existing set that a sync wrote: its manifest and the regular files the manifest
+// lists. Anything else in the folder was put there by someone else and is carried over untouched.
+std::set<std::string, std::less<>> ownedSetEntries(const std::filesystem::path& folder)
+{
+    std::set<std::string, std::less<>> owned;
+    std::error_code error;
+    const auto manifest = folder / "Contents.json";
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(manifest, error)))
+        return owned;
+    owned.insert("Contents.json");
+    // A manifest is a few lines per symbol; one far larger is none this writer made.
+    constexpr std::uintmax_t largestManifest = 4 << 20;
+    if (std::filesystem::file_size(manifest, error) > largestManifest || error)
+        return owned;
+    std::ifstream stream(manifest, std::ios::binary);
+    const auto json = nlohmann::json::parse(stream, nullptr, false);
+    const auto symbols = json.is_object() ? json.find("symbols") : json.end();
+    if (symbols == json.end() || !symbols->is_array())
+        return owned;
+    for (const auto& symbol : *symbols) {
+        const auto name = symbol.is_object() ? symbol.find("filename") : symbol.end();
+        if (name != symbol.end() && name->is_string() && isSafeFileName(name->get_ref<const std::string&>()))
+            owned.insert(name->get<std::string>());
+    }
+    return owned;
+}
+
+// What of the existing folder stays: every entry but the owned regular files. A name the new set
+// writes itself cannot stay, so the set is refused rather than overwrite it.
+std::vector<std::string> keptSetEntries(const Symbolset& set, const std::filesystem::path& folder)
+{
+    const auto owned = ownedSetEntries(folder);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        if (owned.contains(name) && entry.symlink_status().type() == std::filesystem::file_type::regular)
+            continue;
+        const bool written = name == "Contents.json"
+            || std::any_of(
+                set.files.begin(), set.files.end(), [&](const auto& file) { return file.fileName == name; });
+        if (written) {
+            throw std::runtime_error("\u201c" + set.name + ".symbolset\u201d holds \u201c" + name
+                + "\u201d, which no sync wrote, so the set was left as it is. Move that item out of the "
+                  "folder and sync again.");
+        }
+        kept.push_back(name);
+    }
+    return kept;
+}
+
+// Moves the named entries from one folder to another; on a failure, those already moved go back and
+// the error is thrown. `restored` stays true only while `to` holds none of them.
+void moveSetEntries(const std::vector<std::string>& names, const std::filesystem::path& from,
+    const std::filesystem::path& to, bool& restored)
+{
+    restored = names.empty();
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        std::error_code error;
+        std::filesystem::rename(from / names[index], to / names[index], error);
+        if (!error)
+            continue;
+        restored = true;
+        for (std::size_t back = 0; back < index; ++back) {
+            std::error_code failed;
+            std::filesystem::rename(to / names[back], from / names[back], failed);
+            restored = restored && !failed;
+        }
+        throw std::filesystem::filesystem_error(
+            "Could not keep an item of the symbol set", from / names[index], error);
+    }
+}
+
 // Builds the set in a hidden sibling inside the catalog, then swaps it in for the old folder, so
-// that a failure at any step leaves the previous set as it was.
+// that a failure at any step leaves the previous set as it was. Of the old folder, only what a sync
+// wrote is replaced: everything else moves into the new folder unchanged.
 void writeSet(const Symbolset& set, const std::filesystem::path& catalog)
 {
     const auto folder = catalog / (set.name + ".symbolset");
     const auto staging = assetCatalogSibling(catalog, set.name, "new");
     struct Cleanup {
         const std::filesystem::path& path;
+        // Cleared while the staging folder holds items of the old set, which must never be deleted.
+        bool active = true;
         ~Cleanup()
         {
             std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
+            if (active)
+                std::filesystem::remove_all(path, ignored);
         }
     } cleanup {staging};
     std::filesystem::create_directory(staging);
@@ -100,18 +182,42 @@ void writeSet(const Symbolset& set, const std::filesystem::path& catalog)
         platform::AtomicFile::write(staging / file.fileName, file.svg);
 
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+    const auto existing = std::filesystem::symlink_status(folder, error);
+    if (!std::filesystem::exists(existing)) {
         std::filesystem::rename(staging, folder);
         return;
     }
+    if (!std::filesystem::is_directory(existing)) {
+        throw std::runtime_error("\u201c" + set.name
+            + ".symbolset\u201d in the catalog is not a folder, so it was left as it is.");
+    }
+    const auto kept = keptSetEntries(set, folder);
     const auto backup = assetCatalogSibling(catalog, set.name, "old");
     std::filesystem::rename(folder, backup);
+    // From here the staging folder may hold items of the user's; it is removed only without them.
+    cleanup.active = kept.empty();
+    try {
+        moveSetEntries(kept, backup, staging, cleanup.active);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::rename(backup, folder, ignored);
+        throw;
+    }
     std::filesystem::rename(staging, folder, error);
     if (error) {
+        // Whatever cannot go back stays where it is rather than being removed with the staging.
         std::error_code ignored;
+        try {
+            bool unused = false;
+            moveSetEntries(kept, staging, backup, unused);
+            cleanup.active = true;
+        } catch (const std::exception&) {
+            cleanup.active = false;
+        }
         std::filesystem::rename(backup, folder, ignored);
         throw std::filesystem::filesystem_error("Could not replace the symbol set", folder, error);
     }
+    // The backup now holds only what an earlier sync wrote.
     std::error_code ignored;
     std::filesystem::remove_all(backup, ignored);
 }

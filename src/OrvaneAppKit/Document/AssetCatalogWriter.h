@@ -1,7 +1,8 @@
 // Writes symbol sets into an asset catalog: the catalog's own "Contents.json" when it has none, and
 // per set a folder "<name>.symbolset" holding its template files and a "Contents.json" listing
-// them with their language direction and locales. A set replaces the folder of the same name
-// whole, and only once the new one is complete. Names that are not one plain folder entry are
+// them with their language direction and locales. A set replaces what an earlier sync wrote into
+// the folder of the same name (its manifest and the files it lists), and only once the new one is
+// complete; whatever else the folder holds is kept. Names that are not one plain folder entry are
 // refused, so nothing outside the catalog is ever written or removed.
 #pragma once
 

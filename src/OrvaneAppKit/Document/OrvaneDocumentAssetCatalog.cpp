@@ -176,8 +176,10 @@ std::optional<std::filesystem::path> OrvaneDocument::resolvedAssetCatalogURL()
     if (!document || !document->assetCatalogBookmark())
         return std::nullopt;
     const std::filesystem::path path(std::string(platform::stringView(*document->assetCatalogBookmark())));
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error))
+    // The link comes from the document file, which anyone can write: it is trusted only when it still
+    // names an existing asset catalog, as the chooser and scripts require when they set it. Anything
+    // else (an ordinary folder, a file) would have the sync write and replace folders there.
+    if (path.empty() || !AssetCatalogChoice::isExistingAssetCatalog(path))
         return std::nullopt;
     return path;
 }

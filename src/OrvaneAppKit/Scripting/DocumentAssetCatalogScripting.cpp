@@ -3,6 +3,7 @@
 #include "KQFileScripting/ModelFacade.h"
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptCommand.h"
+#include "OrvaneAppKit/Document/AssetCatalogChoice.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
@@ -31,8 +32,7 @@ OrvaneDocument* assetCatalogDocument(ScriptObject& object)
 // The extension is compared exactly: "Assets.XCASSETS" is no catalog.
 bool isAssetCatalogFolder(const std::filesystem::path& path)
 {
-    std::error_code error;
-    return path.extension() == ".xcassets" && std::filesystem::is_directory(path, error);
+    return AssetCatalogChoice::isExistingAssetCatalog(path);
 }
 
 // The sync's warnings, or none with the first failure reported.

@@ -58,6 +58,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui-qt/QtClipboardPasteboard.h"
+#include "platform/ui-qt/QtDisplay.h"
 #include "platform/ui-qt/QtEventTranslation.h"
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui-qt/QtMainQueue.h"
@@ -87,7 +88,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -136,18 +136,6 @@ platform::DefaultsValue developerSettingValue(std::string_view text)
     if (text == "NO" || text == "false")
         return false;
     return std::string(text);
-}
-
-// Qt ends the process when it cannot reach a display; say so plainly instead.
-bool displayAvailable()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0
-        && std::strncmp(platform, "wayland", 7) != 0)
-        return true;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
 }
 
 } // namespace
@@ -1404,10 +1392,9 @@ int OrvaneApplication::run(int argc, char** argv)
     // Seeding the tool icons needs no display and ends the run.
     if (auto folder = defaults.stringValue(ToolIconSeed::settingKey))
         return ToolIconSeed::generate(*folder);
-    if (!displayAvailable()) {
-        std::fputs("orvane: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it from a graphical session, or under xvfb-run for a virtual one.\n",
-            stderr);
+    // Qt ends the process when it cannot reach a display; say so plainly instead.
+    if (!platform::QtDisplay::available()) {
+        std::fprintf(stderr, "orvane: %s", platform::QtDisplay::unavailableMessage);
         return 1;
     }
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

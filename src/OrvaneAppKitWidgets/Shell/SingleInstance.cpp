@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QVariant>
 #include <cstdlib>
 
@@ -18,6 +19,12 @@ const platform::Log singleInstanceLog("SingleInstance");
 // one empty entry at the end; the editor answers "ok" once it has taken the files.
 constexpr char singleInstanceGreeting[] = "orvane-open";
 constexpr qsizetype largestHandOver = qsizetype(1) << 20;
+// Any process of the user can connect; a hand-over is a few paths sent at once. Connections that
+// never finish would otherwise each hold up to a mebibyte for as long as they stay open, so only a
+// few are taken at a time, all of them together hold a bounded amount, and each gets a few seconds.
+constexpr int mostPendingHandOvers = 8;
+constexpr qsizetype largestPendingBytes = qsizetype(4) << 20;
+constexpr int handOverMilliseconds = 5000;
 
 std::optional<std::vector<std::filesystem::path>> parsedHandOver(const QByteArray& bytes)
 {
@@ -75,6 +82,8 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    // The connections go with the server, while the counts their handlers update still exist.
+    m_server.reset();
 }
 
 bool SingleInstance::listen(const std::filesystem::path& socket, Receiver receiver)
@@ -96,21 +105,55 @@ bool SingleInstance::listen(const std::filesystem::path& socket, Receiver receiv
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* connection = m_server->nextPendingConnection()) {
-            connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-            connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
+            if (m_pendingHandOvers >= mostPendingHandOvers) {
+                singleInstanceLog.error("refused a hand-over: {} are still unfinished", m_pendingHandOvers);
+                connection->abort();
+                connection->deleteLater();
+                continue;
+            }
+            ++m_pendingHandOvers;
+            // Ends the connection's share of the pending hand-overs, once.
+            const auto settle = [this, connection] {
+                if (connection->property("orvaneSettled").toBool())
+                    return;
+                connection->setProperty("orvaneSettled", true);
+                --m_pendingHandOvers;
+                m_pendingBytes -= connection->property("orvaneReceived").toByteArray().size();
+                connection->setProperty("orvaneReceived", QByteArray());
+            };
+            connect(connection, &QLocalSocket::disconnected, connection, [connection, settle] {
+                settle();
+                connection->deleteLater();
+            });
+            QTimer::singleShot(handOverMilliseconds, connection, [connection, settle] {
+                if (connection->property("orvaneSettled").toBool())
+                    return;
+                settle();
+                connection->abort();
+            });
+            connect(connection, &QLocalSocket::readyRead, this, [this, connection, settle] {
+                if (connection->property("orvaneSettled").toBool()) {
+                    connection->readAll();
+                    return;
+                }
                 // A message may come in pieces; what came so far waits on the connection.
-                QByteArray received
-                    = connection->property("orvaneReceived").toByteArray() + connection->readAll();
-                if (received.size() > largestHandOver) {
+                const QByteArray kept = connection->property("orvaneReceived").toByteArray();
+                const QByteArray chunk = connection->read(largestHandOver + 1 - kept.size());
+                if (kept.size() + chunk.size() > largestHandOver
+                    || m_pendingBytes + chunk.size() > largestPendingBytes) {
+                    settle();
                     connection->abort();
                     return;
                 }
+                const QByteArray received = kept + chunk;
+                m_pendingBytes += chunk.size();
                 const auto files = parsedHandOver(received);
                 if (!files) {
                     connection->setProperty("orvaneReceived", received);
                     return;
                 }
-                connection->setProperty("orvaneReceived", QByteArray());
+                connection->setProperty("orvaneReceived", received);
+                settle();
                 connection->write("ok\n");
                 connection->flush();
                 connection->disconnectFromServer();

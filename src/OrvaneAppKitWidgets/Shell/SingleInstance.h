@@ -37,6 +37,9 @@ public:
 private:
     std::unique_ptr<QLocalServer> m_server;
     Receiver m_receiver;
+    // Connections whose hand-over is still unfinished, and the bytes they hold.
+    int m_pendingHandOvers = 0;
+    qsizetype m_pendingBytes = 0;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -254,6 +254,67 @@ TEST(PDFContentInterpreter, FormFanOutIsBounded)
     }
 }
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    out.reserve(text.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(PDFContentInterpreter, DeeplyNestedContentIsBoundedAndReported)
+{
+    const std::string tooManySaves
+        = "A PDF page saves its graphics state too deeply; the deepest saves were ignored";
+    const std::string tooDeep = "A PDF content stream nests its operands too deeply and was skipped";
+    // Brackets inside strings, hexadecimal strings, comments and inline image data are no nesting.
+    const std::string quoted = "[(" + repeated("[", 40) + ")] TJ <5b5b> pop % " + repeated("[", 40)
+        + "\nBI /W 1 /H 1 /BPC 8 /CS /G ID " + repeated("[", 40) + " EI ";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t shapes;
+        const std::string* warning;
+    };
+    const Case cases[] = {
+        // The saves past the limit are ignored with their restores: the outer scale still ends
+        // where the content restores it.
+        {"a million nested saves", repeated("q ", 1'000'000) + "0 0 1 1 re f", 1, &tooManySaves},
+        {"nested saves and their restores",
+            "q 2 0 0 2 0 0 cm " + repeated("q ", 600'000) + "0 0 1 1 re f " + repeated("Q ", 600'000)
+                + "0 0 1 1 re f Q 0 0 1 1 re f",
+            3, &tooManySaves},
+        {"saves up to the limit",
+            repeated("q ", int(PDFContentInterpreter::maximumStateDepth)) + "0 0 1 1 re f "
+                + repeated("Q ", int(PDFContentInterpreter::maximumStateDepth)),
+            1, nullptr},
+        {"half a million nested arrays", repeated("[", 500'000) + " 0 0 1 1 re f", 0, &tooDeep},
+        {"half a million nested dictionaries", repeated("<< /A ", 500'000) + " 0 0 1 1 re f", 0, &tooDeep},
+        {"brackets that are no nesting", quoted + "0 0 1 1 re f", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto [scene, report] = read(PDFTestDocuments::page(c.content));
+        const auto found = shapes(scene);
+        EXPECT_EQ(found.size(), c.shapes) << c.what;
+        for (const auto* warning : {&tooManySaves, &tooDeep})
+            EXPECT_EQ(count(report, *warning), warning == c.warning ? 1 : 0) << c.what << ": " << *warning;
+        if (c.shapes == 3 && found.size() == 3) {
+            expectRect(found[0].path.bounds(), {{0, 0}, {2, 2}});
+            expectRect(found[1].path.bounds(), {{0, 0}, {2, 2}});
+            expectRect(found[2].path.bounds(), {{0, 0}, {1, 1}});
+        }
+    }
+    // A form deep in saves ends with its own skipped saves: the caller's Q still restores.
+    auto [scene, report] = read(withForm(
+        "q 2 0 0 2 0 0 cm /F Do 0 0 1 1 re f Q 0 0 1 1 re f", repeated("q ", 300) + "0 0 1 1 re f", ""));
+    const auto found = shapes(scene);
+    ASSERT_EQ(found.size(), 3u);
+    expectRect(found[1].path.bounds(), {{0, 0}, {2, 2}});
+    expectRect(found[2].path.bounds(), {{0, 0}, {1, 1}});
+    EXPECT_EQ(count(report, tooManySaves), 1);
+}
+
 TEST(PDFContentInterpreter, DecodedContentIsBoundedAcrossForms)
 {
     // One megabyte of blanks drawn a hundred times decodes to more than the page may use.

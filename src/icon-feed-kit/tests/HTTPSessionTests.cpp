@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <zlib.h>
 
 namespace {
 
@@ -24,6 +25,45 @@ using OrvaneTestSupport::LoopbackHTTPServer;
 using OrvaneTestSupport::LoopbackMisbehaviour;
 using OrvaneTestSupport::LoopbackRequest;
 using OrvaneTestSupport::LoopbackResponse;
+
+// The gzip of `mebibytes` MiB of blanks, made without compressing them all: after a full flush
+// each further MiB deflates to the same bytes, about a thousand of them.
+std::string gzipOfBlanks(int mebibytes)
+{
+    const std::string chunk(1 << 20, ' ');
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    const auto deflated = [&](const std::string& in, int flush) {
+        std::string out(in.size() / 100 + 4096, '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(in.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, flush);
+        out.resize(out.size() - stream.avail_out);
+        return out;
+    };
+    const std::string first = deflated(chunk, Z_FULL_FLUSH);
+    const std::string next = deflated(chunk, Z_FULL_FLUSH);
+    const std::string end = deflated({}, Z_FINISH);
+    deflateEnd(&stream);
+    const uLong chunkCRC
+        = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+    uLong crc = chunkCRC;
+    std::string gzip("\x1f\x8b\x08\0\0\0\0\0\0\xff", 10);
+    gzip += first;
+    for (int index = 1; index < mebibytes; ++index) {
+        gzip += next;
+        crc = crc32_combine(crc, chunkCRC, chunk.size());
+    }
+    gzip += end;
+    const std::uint32_t size = static_cast<std::uint32_t>(static_cast<std::uint64_t>(mebibytes) << 20);
+    for (const std::uint32_t word : {static_cast<std::uint32_t>(crc), size}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            gzip += static_cast<char>((word >> shift) & 0xff);
+    }
+    return gzip;
+}
 
 class HTTPSessionTest : public ::testing::Test {
 protected:
@@ -145,10 +185,19 @@ TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits
         bomb.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(bomb.size(), 30'000u);
-    LoopbackHTTPServer server([bomb](const LoopbackRequest& request) {
+    // 1 MB that expands to 1 GiB, and a small answer that is honestly gzipped.
+    const std::string gigabyteBomb = gzipOfBlanks(1024);
+    ASSERT_LT(gigabyteBomb.size(), 1'100'000u);
+    const std::string small = gzipOfBlanks(1);
+    LoopbackHTTPServer server([bomb, gigabyteBomb, small](const LoopbackRequest& request) {
         auto response = LoopbackResponse::text(200, std::string(100, 'x'));
-        if (request.path == "/bomb") {
-            response = LoopbackResponse::text(200, bomb, "application/json");
+        if (request.path == "/bomb" || request.path == "/gigabyte-bomb" || request.path == "/small"
+            || request.path == "/broken") {
+            const std::string& body = request.path == "/bomb" ? bomb
+                : request.path == "/gigabyte-bomb"            ? gigabyteBomb
+                : request.path == "/small"                    ? small
+                                                              : small.substr(0, small.size() / 2);
+            response = LoopbackResponse::text(200, body, "application/json");
             response.headers.emplace_back("Content-Encoding", "gzip");
         } else if (request.path == "/drip") {
             response.misbehaviour = LoopbackMisbehaviour::drip;
@@ -185,8 +234,11 @@ TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits
         {"/declared", 0, "The server's answer is larger than 4 MiB."},
         {"/honest", 1 << 20, "The server's answer is larger than 1 MiB."},
         {"/silent", 0, "The server did not answer for 0.5 seconds."},
-        // The transport's own check stops it, at a ratio no honest answer has.
-        {"/bomb", 0, "The server's answer was cut short or damaged (Decompression failed)."},
+        // A compressed answer is measured as it expands, and stops as soon as it passes the limit.
+        {"/bomb", 0, "The server's answer is larger than 4 MiB."},
+        {"/gigabyte-bomb", 0, "The server's answer is larger than 4 MiB."},
+        {"/gigabyte-bomb", 1 << 20, "The server's answer is larger than 1 MiB."},
+        {"/broken", 0, "The server's answer was cut short or damaged (Decompression failed)."},
         {"/truncated", 0, "The server's answer was cut short or damaged (Connection closed)."},
         // A request may only tighten the session's limit.
         {"/endless", 64 << 20, "The server's answer is larger than 4 MiB."},
@@ -199,8 +251,10 @@ TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << test.path;
         EXPECT_LT(memory.peakKiB(), 1L << 20) << test.path;
     }
-    // Within the limits the same server answers.
+    // Within the limits the same server answers, compressed or not.
     EXPECT_EQ(failureOf(session, server.baseURL() + "/plain"), "answered");
+    const auto decoded = session.get(server.baseURL() + "/small");
+    EXPECT_EQ(decoded.body, platform::Data(1 << 20, ' '));
 }
 
 TEST_F(HTTPSessionTest, ARedirectToAnotherHostIsRefusedBeforeItIsFollowed)

@@ -364,6 +364,23 @@ TEST(IconSourceChildProcess, AChildKilledMidCallFailsEveryPendingCall)
     }
 }
 
+// The program ends but a process it started keeps the socket open: the calls still fail at once
+// with the program's exit, rather than when that process lets go of the socket.
+TEST(IconSourceChildProcess, AProgramThatExitsWhileItsChildHoldsTheSocketFailsItsCalls)
+{
+    std::atomic<int> interruptions {0};
+    auto transport = SocketTransport::launch(
+        {"/bin/sh", {"-c", "sleep 20 > /dev/null 2>&1 & sleep 0.3; exit 7"}}, [&] { ++interruptions; });
+    auto call = transport->perform(platform::dataFromString("hello"));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(call.wait_for(3s), std::future_status::ready);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(failureOf([&] { call.get(); }),
+        IconSourceError::connectionFailed("The icon source process exited (status 7)."));
+    EXPECT_EQ(interruptions, 1);
+    transport->invalidate();
+}
+
 TEST(IconSourceChildProcess, TheProgramFindsItsSocketAndNamesItsFolder)
 {
     auto connection = IconSourceConnection::connect({ORVANE_FAKE_ICON_SOURCE, {"own-folder"}}, {});

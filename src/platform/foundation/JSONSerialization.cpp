@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -298,11 +299,48 @@ std::string serialize(const JSONValue& value, JSONWritingOptions options)
 // time an object in it ends: an array of a million objects then takes minutes.
 class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<JSONValue> {
 public:
-    explicit DepthLimitedBuilder(JSONValue& root)
+    DepthLimitedBuilder(JSONValue& root, std::size_t maximumValues)
         : json_sax_dom_parser(root, true)
+        , m_maximumValues(maximumValues)
+        , m_valuesLeft(maximumValues > 0 ? maximumValues : std::numeric_limits<std::size_t>::max())
     {
     }
 
+    bool null()
+    {
+        count();
+        return json_sax_dom_parser::null();
+    }
+    bool boolean(bool value)
+    {
+        count();
+        return json_sax_dom_parser::boolean(value);
+    }
+    bool number_integer(JSONValue::number_integer_t value)
+    {
+        count();
+        return json_sax_dom_parser::number_integer(value);
+    }
+    bool number_unsigned(JSONValue::number_unsigned_t value)
+    {
+        count();
+        return json_sax_dom_parser::number_unsigned(value);
+    }
+    bool number_float(JSONValue::number_float_t value, const JSONValue::string_t& text)
+    {
+        count();
+        return json_sax_dom_parser::number_float(value, text);
+    }
+    bool string(JSONValue::string_t& value)
+    {
+        count();
+        return json_sax_dom_parser::string(value);
+    }
+    bool binary(JSONValue::binary_t& value)
+    {
+        count();
+        return json_sax_dom_parser::binary(value);
+    }
     bool start_object(std::size_t elements)
     {
         enter();
@@ -325,8 +363,16 @@ public:
     }
 
 private:
+    void count()
+    {
+        if (m_valuesLeft == 0)
+            throw JSONSerializationError(
+                "The data holds more than " + std::to_string(m_maximumValues) + " values.");
+        --m_valuesLeft;
+    }
     void enter()
     {
+        count();
         if (m_depth >= maximumNestingDepth)
             throw JSONSerializationError(
                 "The data is not valid JSON: too many nested arrays or dictionaries.");
@@ -334,13 +380,15 @@ private:
     }
 
     int m_depth = 0;
+    std::size_t m_maximumValues;
+    std::size_t m_valuesLeft;
 };
 
 JSONValue parse(std::string_view text, JSONReadingOptions options)
 {
     JSONValue value;
     try {
-        DepthLimitedBuilder builder(value);
+        DepthLimitedBuilder builder(value, options.maximumValues);
         JSONValue::sax_parse(text.begin(), text.end(), &builder);
     } catch (const JSONValue::exception& error) {
         // A parse_error for malformed text, an out_of_range for a number beyond the double range.

@@ -12,6 +12,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/JSONValue.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ namespace platform {
 struct JSONReadingOptions {
     // Accept any value at the top level, not only an object or an array.
     bool fragmentsAllowed = false;
+    // When positive, text holding more values than this (every object, array, key's value and
+    // element counts) is refused: a tree costs tens of bytes a value, so a few bytes of text such
+    // as "{}," would otherwise make a reader from the network hold thirty times their size.
+    std::size_t maximumValues = 0;
 };
 
 struct JSONWritingOptions {
@@ -49,8 +54,9 @@ std::string serialize(const JSONValue& value, JSONWritingOptions options = {});
 
 // Parses UTF-8 JSON text (a leading byte order mark is skipped); throws JSONSerializationError
 // with the parser's description for text that is not JSON, for a top level that is not an
-// object or array without `fragmentsAllowed`, for numbers beyond the double range and for arrays
-// and objects nested more than 512 deep (which the recursive walks over a tree could not take).
+// object or array without `fragmentsAllowed`, for numbers beyond the double range, for arrays
+// and objects nested more than 512 deep (which the recursive walks over a tree could not take) and
+// for more values than `maximumValues` allows.
 JSONValue parse(std::string_view text, JSONReadingOptions options = {});
 
 } // namespace JSONSerialization

@@ -10,13 +10,101 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <zlib.h>
 
 namespace platform {
 
 namespace {
+
+// Undoes the answer's content coding as the bytes arrive. The client asks for gzip and deflate
+// itself, which keeps Qt from decoding: Qt holds what it decodes until its own ratio check,
+// while here every decoded chunk is counted against the body limit before it is kept.
+class HTTPBodyDecoder {
+public:
+    HTTPBodyDecoder() = default;
+    HTTPBodyDecoder(const HTTPBodyDecoder&) = delete;
+    HTTPBodyDecoder& operator=(const HTTPBodyDecoder&) = delete;
+    ~HTTPBodyDecoder() { reset(); }
+
+    enum class Outcome { kept, tooLarge, damaged };
+
+    // Before the first chunk of a body: decodes what the Content-Encoding names. False for a
+    // coding the client never asked for.
+    bool start(const QByteArray& contentEncoding)
+    {
+        reset();
+        const QByteArray coding = contentEncoding.trimmed().toLower();
+        if (coding.isEmpty() || coding == "identity")
+            return true;
+        if (coding != "gzip" && coding != "x-gzip" && coding != "deflate")
+            return false;
+        m_stream = std::make_unique<z_stream>();
+        // 32 more than the window bits: a zlib or a gzip header, whichever the answer has.
+        if (inflateInit2(m_stream.get(), MAX_WBITS + 32) != Z_OK) {
+            m_stream.reset();
+            return false;
+        }
+        return true;
+    }
+
+    void reset()
+    {
+        if (m_stream)
+            inflateEnd(m_stream.get());
+        m_stream.reset();
+        m_ended = false;
+        m_fed = false;
+    }
+
+    // Appends the chunk, decoded, to the body; stops as soon as the body would pass the limit.
+    Outcome take(const QByteArray& chunk, std::vector<std::uint8_t>& body, std::int64_t limit)
+    {
+        if (!m_stream) {
+            if (static_cast<std::int64_t>(body.size()) + chunk.size() > limit)
+                return Outcome::tooLarge;
+            body.insert(body.end(), chunk.begin(), chunk.end());
+            return Outcome::kept;
+        }
+        m_fed = m_fed || !chunk.isEmpty();
+        std::array<std::uint8_t, 64 * 1024> out {};
+        m_stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.constData()));
+        m_stream->avail_in = static_cast<uInt>(chunk.size());
+        while (m_stream->avail_in > 0) {
+            if (m_ended) {
+                // Concatenated gzip members decode as one body.
+                if (inflateReset(m_stream.get()) != Z_OK)
+                    return Outcome::damaged;
+                m_ended = false;
+            }
+            m_stream->next_out = out.data();
+            m_stream->avail_out = static_cast<uInt>(out.size());
+            const int status = inflate(m_stream.get(), Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+                return Outcome::damaged;
+            const std::size_t produced = out.size() - m_stream->avail_out;
+            if (static_cast<std::int64_t>(body.size() + produced) > limit)
+                return Outcome::tooLarge;
+            body.insert(body.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced));
+            m_ended = status == Z_STREAM_END;
+            if (status == Z_BUF_ERROR && produced == 0)
+                return Outcome::damaged;
+        }
+        return Outcome::kept;
+    }
+
+    // Whether the coded stream reached its end: always so without a coding or without a body.
+    bool complete() const { return !m_stream || m_ended || !m_fed; }
+
+private:
+    std::unique_ptr<z_stream> m_stream;
+    bool m_ended = false;
+    bool m_fed = false;
+};
 
 // What one transfer hands back from the network thread to the caller.
 struct HTTPClientTransfer {
@@ -31,6 +119,10 @@ struct HTTPClientTransfer {
     std::vector<std::uint8_t> body;
     std::optional<std::string> refusal;
     int redirects = 0;
+    // The body's coding, read from the headers before its first chunk.
+    HTTPBodyDecoder decoder;
+    bool decoderStarted = false;
+    std::int64_t receivedBytes = 0;
 };
 
 std::string httpClientSeconds(double seconds)
@@ -66,13 +158,37 @@ void httpClientTake(HTTPClientTransfer& transfer, QNetworkReply* reply, std::int
 {
     if (transfer.refusal || !reply->isOpen())
         return;
+    if (!transfer.decoderStarted) {
+        transfer.decoderStarted = true;
+        const QByteArray coding = reply->rawHeader("Content-Encoding");
+        if (!transfer.decoder.start(coding)) {
+            httpClientRefuse(transfer, reply,
+                "The server's answer uses a content coding the client does not read ("
+                    + coding.left(64).toStdString() + ").");
+            return;
+        }
+    }
     const QByteArray chunk = reply->readAll();
-    if (static_cast<std::int64_t>(transfer.body.size()) + chunk.size() > limit) {
+    transfer.receivedBytes += chunk.size();
+    auto outcome = HTTPBodyDecoder::Outcome::tooLarge;
+    if (transfer.receivedBytes <= limit)
+        outcome = transfer.decoder.take(chunk, transfer.body, limit);
+    if (outcome == HTTPBodyDecoder::Outcome::tooLarge) {
         httpClientRefuse(
             transfer, reply, "The server's answer is larger than " + httpClientBytes(limit) + ".");
-        return;
+    } else if (outcome == HTTPBodyDecoder::Outcome::damaged) {
+        httpClientRefuse(
+            transfer, reply, "The server's answer was cut short or damaged (Decompression failed).");
     }
-    transfer.body.insert(transfer.body.end(), chunk.begin(), chunk.end());
+}
+
+// Back to an empty body for the next answer of a redirect chain.
+void httpClientRestart(HTTPClientTransfer& transfer)
+{
+    transfer.body.clear();
+    transfer.decoder.reset();
+    transfer.decoderStarted = false;
+    transfer.receivedBytes = 0;
 }
 
 } // namespace
@@ -151,6 +267,8 @@ HTTPReply QtHTTPClient::get(
                     QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
                 request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
             }
+            // Asked for here, so that Qt leaves the decoding to the client (see HTTPBodyDecoder).
+            request.setRawHeader("Accept-Encoding", "gzip, deflate");
             for (const auto& [name, value] : settings->headers)
                 request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
             if (settings->transferTimeoutSeconds > 0)
@@ -191,7 +309,7 @@ HTTPReply QtHTTPClient::get(
                             "The server redirected the request more than "
                                 + std::to_string(settings->maximumRedirects) + " times.");
                     } else {
-                        transfer->body.clear();
+                        httpClientRestart(*transfer);
                         emit reply->redirectAllowed();
                     }
                 });
@@ -219,6 +337,9 @@ HTTPReply QtHTTPClient::get(
                     // Qt's own count can stop the chain before ours does.
                     failure = "The server redirected the request more than "
                         + std::to_string(settings->maximumRedirects) + " times.";
+                } else if (status.isValid() && reply->error() == QNetworkReply::NoError
+                    && !transfer->decoder.complete()) {
+                    failure = "The server's answer was cut short or damaged (Decompression failed).";
                 } else if (status.isValid()
                     && (reply->error() == QNetworkReply::NoError || status.toInt() < 200
                         || status.toInt() > 299)) {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -181,6 +182,100 @@ TEST_F(DocumentExportTest, SyncWritesOneSetPerVariantAndRecordsIt)
     document->syncToAssetCatalog();
     ASSERT_TRUE(finishBackgroundWork(*document));
     EXPECT_FALSE(document->assetCatalogNeedsSync());
+}
+
+// A document file can name any folder as its catalog. One that is no asset catalog is not used: the
+// sync asks for a catalog instead, and the folder named and the files in it stay as they were.
+TEST_F(DocumentExportTest, ALinkReadFromADocumentIsUsedOnlyWhenItIsAnAssetCatalog)
+{
+    const auto projects = folder / "Projects";
+    std::filesystem::create_directories(projects / "star.symbolset");
+    std::ofstream(projects / "star.symbolset" / "notes.txt") << "mine";
+    std::ofstream(folder / "plain-file.xcassets") << "not a folder";
+    const auto catalog = folder / "Assets.xcassets";
+    std::filesystem::create_directories(catalog);
+
+    for (const auto& linked : {projects, folder / "plain-file.xcassets", folder / "Missing.xcassets"}) {
+        auto source = makeStar();
+        auto model = source->modelController()->document();
+        model->setAssetCatalogBookmark(platform::dataFromString(linked.string()));
+        model->setAssetCatalogPath(linked.string());
+        auto document = makeDocument();
+        document->readFromPackage(source->packageForSaving());
+        document->makeWindowControllers();
+        ASSERT_TRUE(document->hasAssetCatalog()) << linked;
+        EXPECT_EQ(document->resolvedAssetCatalogURL(), std::nullopt) << linked;
+
+        // Cancelling the chooser does nothing; choosing a catalog links and syncs it.
+        chosenCatalog.reset();
+        document->syncToAssetCatalog();
+        EXPECT_FALSE(document->hasBackgroundWork()) << linked;
+        chosenCatalog = catalog;
+        document->syncToAssetCatalog();
+        ASSERT_TRUE(finishBackgroundWork(*document));
+        EXPECT_EQ(document->resolvedAssetCatalogURL(), catalog) << linked;
+        EXPECT_EQ(namesIn(projects), (std::vector<std::string> {"star.symbolset"})) << linked;
+        EXPECT_EQ(namesIn(projects / "star.symbolset"), (std::vector<std::string> {"notes.txt"})) << linked;
+        EXPECT_EQ(contents(folder / "plain-file.xcassets"), "not a folder");
+        EXPECT_FALSE(std::filesystem::exists(folder / "Missing.xcassets"));
+    }
+    EXPECT_EQ(namesIn(catalog / "star.symbolset"), (std::vector<std::string> {"Contents.json", "star.svg"}));
+}
+
+// A sync replaces only what a sync wrote into a set's folder (its manifest and the files that
+// lists); anything else there is kept, and a set whose file name is taken by such an item is
+// refused with the reason rather than overwrite it.
+TEST_F(DocumentExportTest, ASyncKeepsWhatItDidNotWriteInASetsFolder)
+{
+    const auto catalog = folder / "Assets.xcassets";
+    const auto set = catalog / "star.symbolset";
+    const AssetCatalogWriter::Symbolset star {"star", {{"star.svg", "<svg/>"}}, {{"star.svg", {}, {}}}};
+    const auto writeStar = [&] { return AssetCatalogWriter::write({star}, catalog); };
+
+    // A set a sync wrote, listing an older file, with a note and a folder of the user's added.
+    std::filesystem::create_directories(set / "Sketches");
+    std::ofstream(set / "Sketches" / "a.txt") << "sketch";
+    std::ofstream(set / "notes.txt") << "mine";
+    std::ofstream(set / "star-old.svg") << "old";
+    std::ofstream(set / "Contents.json")
+        << R"({"symbols":[{"filename":"star-old.svg"},{"filename":"../x"}]})";
+    EXPECT_TRUE(writeStar().empty());
+    EXPECT_EQ(
+        namesIn(set), (std::vector<std::string> {"Contents.json", "Sketches", "notes.txt", "star.svg"}));
+    EXPECT_EQ(contents(set / "notes.txt"), "mine");
+    EXPECT_EQ(contents(set / "Sketches" / "a.txt"), "sketch");
+    EXPECT_EQ(contents(set / "star.svg"), "<svg/>");
+    // Its own files are replaced on the next sync, the user's still kept.
+    EXPECT_TRUE(writeStar().empty());
+    EXPECT_EQ(
+        namesIn(set), (std::vector<std::string> {"Contents.json", "Sketches", "notes.txt", "star.svg"}));
+
+    // A name the set writes, held by what no sync wrote: refused, and the folder left as it is.
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"a file of the user's named as the template",
+            [&] { std::ofstream(set / "star.svg") << "the user's"; }},
+        {"a manifest that is a folder", [&] { std::filesystem::create_directories(set / "Contents.json"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(set);
+        std::filesystem::create_directories(set);
+        std::ofstream(set / "notes.txt") << "mine";
+        c.prepare();
+        const auto before = namesIn(set);
+        const auto failures = writeStar();
+        ASSERT_EQ(failures.size(), 1u) << c.what;
+        EXPECT_EQ(failures[0].title, "Couldn\u2019t export \u201cstar.symbolset\u201d") << c.what;
+        EXPECT_NE(failures[0].detail.find("which no sync wrote"), std::string::npos) << failures[0].detail;
+        EXPECT_EQ(namesIn(set), before) << c.what;
+        EXPECT_EQ(contents(set / "notes.txt"), "mine") << c.what;
+    }
+    // No staging or backup folder is left beside the sets.
+    for (const auto& name : namesIn(catalog))
+        EXPECT_FALSE(name.starts_with(".")) << name;
 }
 
 TEST_F(DocumentExportTest, FailingVariantKeepsItsOldSetAndUnsafeNamesAreRefused)

@@ -416,9 +416,12 @@ TEST(AssetCatalogWriter, ASetIsReplacedWholeAndOnlyOnceTheNewOneIsComplete)
     OrvaneTestSupport::TemporaryDirectory folder;
     const auto catalog = folder / "Assets.xcassets";
     std::filesystem::create_directories(catalog);
+    // What the set's manifest lists is what a later sync may replace.
+    const AssetCatalogWriter::Symbolset first {
+        "star", {{"old.svg", "old"}, {"both.svg", "1"}}, {{"old.svg", {}, {}}, {"both.svg", {}, {}}}};
+    ASSERT_TRUE(AssetCatalogWriter::write({first}, catalog).empty());
     ASSERT_TRUE(
-        AssetCatalogWriter::write({{"star", {{"old.svg", "old"}, {"both.svg", "1"}}, {}}}, catalog).empty());
-    ASSERT_TRUE(AssetCatalogWriter::write({{"star", {{"both.svg", "2"}}, {}}}, catalog).empty());
+        AssetCatalogWriter::write({{"star", {{"both.svg", "2"}}, {{"both.svg", {}, {}}}}}, catalog).empty());
     EXPECT_EQ(namesIn(catalog / "star.symbolset"), (std::vector<std::string> {"Contents.json", "both.svg"}));
     EXPECT_EQ(rasterExportText(catalog / "star.symbolset" / "both.svg"), "2");
 
