@@ -71,6 +71,7 @@ protected:
     {
         ::unsetenv("ORVANE_SCRIPT_WORKER");
         ::unsetenv("ORVANE_ROGUE_WORKER_MODE");
+        ::unsetenv("ORVANE_ROGUE_WORKER_CHILD_FILE");
         ScriptingTest::TearDown();
     }
 
