@@ -7,10 +7,20 @@
 
 #include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
 int main(int argc, char** argv)
 {
+    // Started by hand there is no editor to serve: say so rather than end as if all went well.
+    struct stat given { };
+    if (::fstat(OrvaneAppKitWidgets::ScriptWire::workerDescriptor, &given) != 0 || !S_ISSOCK(given.st_mode)) {
+        std::fprintf(stderr,
+            "orvane-script-worker: runs the editor's scripts and is started by the editor; it does "
+            "nothing on its own.\n");
+        return 2;
+    }
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);

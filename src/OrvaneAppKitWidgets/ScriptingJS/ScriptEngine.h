@@ -8,10 +8,11 @@
 //
 // The JavaScript runs in a worker process of the engine's own; every object-model request it
 // makes comes back to the thread that called evaluate() and runs there, between the script's
-// steps. A script that runs past its time, holds more than its memory or is interrupted has its
-// worker killed, which nothing in the script can catch or delay; what its finished requests did
-// stays done. The next evaluation starts a fresh worker, so the script's globals are gone. Main
-// thread only, except interrupt().
+// steps. A script that runs past its time, holds more than its memory, makes the editor hold more
+// than its bound or is interrupted has its worker killed, which nothing in the script can catch or
+// delay; what its finished requests did stays done. The worker is not trusted: nothing it sends or
+// fails to read can keep the editor waiting past the run's deadline. The next evaluation starts a fresh
+// worker, so the script's globals are gone. Main thread only, except interrupt().
 
 #include "OrvaneAppKitWidgets/Namespace.h"
 
@@ -45,6 +46,9 @@ public:
     static constexpr int engineFailedErrorNumber = -2705;
     // The memory a script's worker may hold.
     static constexpr std::size_t defaultMemoryLimit = std::size_t(1) << 30;
+    // How much more memory the editor itself may come to hold while one script runs: what the
+    // values a script hands the document, the objects it makes and their undo cost.
+    static constexpr std::size_t editorMemoryLimit = std::size_t(256) << 20;
 
     struct Outcome {
         bool succeeded = false;

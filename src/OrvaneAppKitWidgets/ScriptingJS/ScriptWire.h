@@ -7,6 +7,7 @@
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QByteArray>
+#include <QCborStreamReader>
 #include <QCborValue>
 #include <cerrno>
 #include <cstddef>
@@ -24,8 +25,54 @@ struct ScriptWire {
     // a frame that would is refused before anything is sent, and one that claims more ends the
     // conversation. It bounds what one call of a script can make the editor hold.
     static constexpr std::size_t maximumFrameBytes = 16 * 1024 * 1024;
+    // What one frame may decode to: values in all and depth of nesting. A value costs the editor
+    // some fifty bytes decoded, so fifteen million nulls in a 15 MB frame would cost it 800 MB;
+    // a path of a hundred thousand points is about half a million values.
+    static constexpr std::size_t maximumFrameValues = std::size_t(1) << 20;
+    static constexpr int maximumFrameDepth = 100;
     // The worker's end of the socket.
     static constexpr int workerDescriptor = 3;
+
+    enum class Measure { fits, tooLarge, malformed };
+
+    // Whether the frame is well-formed and decodes within the limits above; read without decoding
+    // it, and without recursion, however deep it claims to go.
+    static Measure measure(const QByteArray& body)
+    {
+        QCborStreamReader reader(body);
+        std::size_t values = 0;
+        int depth = 0;
+        const auto ended
+            = [&] { return reader.lastError() == QCborError::NoError ? Measure::fits : Measure::malformed; };
+        for (;;) {
+            if (reader.lastError() != QCborError::NoError)
+                return Measure::malformed;
+            if (depth > 0 && !reader.hasNext()) {
+                if (!reader.leaveContainer())
+                    return Measure::malformed;
+                if (--depth == 0)
+                    return ended();
+                continue;
+            }
+            if (++values > maximumFrameValues)
+                return Measure::tooLarge;
+            if (reader.isArray() || reader.isMap()) {
+                if (reader.isLengthKnown() && reader.length() > maximumFrameValues)
+                    return Measure::tooLarge;
+                if (++depth > maximumFrameDepth)
+                    return Measure::tooLarge;
+                if (!reader.enterContainer())
+                    return Measure::malformed;
+                continue;
+            }
+            // A tag is followed by the value it tags; anything else at the top is the whole frame.
+            const bool whole = depth == 0 && !reader.isTag();
+            if (!reader.next())
+                return Measure::malformed;
+            if (whole)
+                return ended();
+        }
+    }
 
     // False when the other end is gone or the value is too large to send.
     static bool write(int descriptor, const QCborValue& value)

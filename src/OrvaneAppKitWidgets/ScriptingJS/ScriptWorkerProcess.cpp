@@ -67,9 +67,16 @@ ScriptWorkerProcess::ScriptWorkerProcess(const fs::path& program)
     posix_spawn_file_actions_init(&actions);
     // dup2 clears close-on-exec on the worker's copy.
     posix_spawn_file_actions_adddup2(&actions, pair[1], ScriptWire::workerDescriptor);
+    // A process group of its own, so that whatever the worker starts is killed with it and none
+    // of it keeps the socket open.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     const std::string path = program.string();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    const int spawned = ::posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = ::posix_spawn(&m_pid, path.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pair[1]);
     if (spawned != 0) {
@@ -103,18 +110,39 @@ void ScriptWorkerProcess::kill()
 {
     if (m_pid <= 0 || m_status)
         return;
+    ::kill(-m_pid, SIGKILL);
     ::kill(m_pid, SIGKILL);
     exitStatus(true);
+}
+
+std::optional<int> ScriptWorkerProcess::endWithin(std::chrono::milliseconds grace)
+{
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (!exitStatus(false) && std::chrono::steady_clock::now() < deadline)
+        ::usleep(5000);
+    const auto status = m_status;
+    kill();
+    return status;
 }
 
 std::optional<int> ScriptWorkerProcess::exitStatus(bool wait)
 {
     if (m_status || m_pid <= 0)
         return m_status;
+    // Seen ended but not yet reaped, the worker's id still names its group: what it started is
+    // killed before the id can go to another process, so that nothing of the worker outlives it.
+    siginfo_t info {};
+    int seen;
+    do
+        seen = ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG));
+    while (seen < 0 && errno == EINTR);
+    if (seen < 0 || info.si_pid != m_pid)
+        return m_status;
+    ::kill(-m_pid, SIGKILL);
     int status = 0;
     pid_t ended;
     do
-        ended = ::waitpid(m_pid, &status, wait ? 0 : WNOHANG);
+        ended = ::waitpid(m_pid, &status, 0);
     while (ended < 0 && errno == EINTR);
     if (ended == m_pid)
         m_status = status;

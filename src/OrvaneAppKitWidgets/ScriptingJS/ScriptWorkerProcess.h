@@ -1,11 +1,13 @@
 #pragma once
 
-// A started script worker: spawned with its end of a socket pair, watched for the memory it
-// holds, killed outright when a run must end (a script can neither catch nor delay that), and
-// always reaped.
+// A started script worker: spawned with its end of a socket pair in a process group of its own,
+// watched for the memory it holds, killed outright with all it started when a run must end (a
+// script can neither catch nor delay that), and always reaped. Never waited for while it may
+// still run: it runs scripts, so it is not trusted to end.
 
 #include "OrvaneAppKitWidgets/Namespace.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -34,8 +36,11 @@ public:
     pid_t pid() const { return m_pid; }
     // The worker's resident memory; zero once it has ended.
     std::size_t residentBytes() const;
-    // SIGKILL and reap.
+    // SIGKILL to the worker's whole group, and reap the worker.
     void kill();
+    // How the worker ended when it ends by itself within the grace, none when it had to be
+    // killed; either way it is gone afterwards.
+    std::optional<int> endWithin(std::chrono::milliseconds grace);
     // The wait status once the worker has ended, waiting for it when asked to.
     std::optional<int> exitStatus(bool wait);
 
