@@ -232,9 +232,10 @@ TEST(PDFContentInterpreter, TranslucentTransparencyGroupsAreReportedAndTheirCont
         const auto found = shapes(scene);
         ASSERT_FALSE(found.empty());
         EXPECT_EQ(found[0].style.fillOpacity, c.contentOpacity);
-        if (found.size() > 1)
+        if (found.size() > 1) {
             EXPECT_EQ(found[1].style.fillOpacity, c.afterOpacity)
                 << "the caller's alpha is back after the form";
+        }
         EXPECT_EQ(count(report, "PDF transparency group opacity is not imported"), c.reported ? 1 : 0);
     }
 }

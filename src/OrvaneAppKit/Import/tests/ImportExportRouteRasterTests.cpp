@@ -199,9 +199,10 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
         });
     }
     ASSERT_FALSE(items.empty());
-    if (road.warning)
+    if (road.warning) {
         EXPECT_NE(std::ranges::find(raised, std::string(road.warning)), raised.end())
             << "warned of: " << testing::PrintToString(raised);
+    }
 
     std::vector<std::string> compileWarnings;
     expectCompiledLikeTheFile(
