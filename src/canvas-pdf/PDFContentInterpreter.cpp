@@ -1,5 +1,6 @@
 #include "canvas-pdf/PDFContentInterpreter.h"
 
+#include "canvas-pdf/PDFDiagnosticMessages.h"
 #include "vector-scene/VectorDiagnostic.h"
 #include "vector-scene/VectorElement.h"
 #include "vector-scene/VectorPaint.h"
@@ -702,7 +703,7 @@ std::optional<VectorColor> PDFContentInterpreter::shadingColor(QPDFObjectHandle 
         }
     }
     if (color)
-        warnOnce(m_sawShadingColor, "PDF shading was imported as its first colour", "sh");
+        warnOnce(m_sawShadingColor, PDFDiagnosticMessages::shadingFirstColour, "sh");
     else
         warnOnce(m_sawShading, "PDF shading is not imported", "sh");
     return color;
@@ -925,6 +926,17 @@ void PDFContentInterpreter::drawXObject()
     // Saves the form skipped end with it, as the states it saved do.
     std::size_t keptSkippedSaves = std::exchange(m_skippedSaves, 0);
 
+    // A transparency group is composited as a whole with the alpha in force where it is painted,
+    // and its own content starts fully opaque. Scene groups carry no opacity, so the content is
+    // imported opaque, and a translucent group says so.
+    QPDFObjectHandle group = dictionary.getKey("/Group");
+    if (group.isDictionary() && group.getKey("/S").isName()
+        && group.getKey("/S").getName() == "/Transparency") {
+        if (m_state.fillAlpha < 1 || m_state.strokeAlpha < 1)
+            warnOnce(m_sawGroupOpacity, PDFDiagnosticMessages::groupOpacity, "Do");
+        m_state.fillAlpha = 1;
+        m_state.strokeAlpha = 1;
+    }
     if (const auto& m = formMatrix) {
         platform::AffineTransform matrix {(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4], (*m)[5]};
         m_state.ctm = matrix.concatenating(m_state.ctm);

@@ -2,7 +2,8 @@
 // with their computed style, constant alpha and clip, following form XObjects into their content.
 // A shading, painted or used as a pattern colour, becomes its first colour, as gradients do on
 // import. Text, images, tiling patterns, soft masks, shadings whose colour cannot be read and forms
-// nested too deeply are reported once each, not imported.
+// nested too deeply are reported once each, not imported. A translucent transparency group is
+// reported too: its content is imported at full opacity.
 //
 // Pages come from anywhere, so the work is bounded: forms nest at most maximumFormDepth levels
 // and are entered at most maximumFormCount times,
@@ -157,6 +158,7 @@ private:
     bool m_sawShadingColor = false;
     bool m_sawPattern = false;
     bool m_sawSoftMask = false;
+    bool m_sawGroupOpacity = false;
     std::optional<platform::Rect> m_pageBox;
     bool m_sawFormRecursion = false;
     bool m_sawFormCountLimit = false;

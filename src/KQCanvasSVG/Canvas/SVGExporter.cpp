@@ -76,12 +76,46 @@ public:
                 return std::nullopt;
             const auto* styled = dynamic_cast<const KQCanvasCore::StyledShape*>(&item);
             VectorStyle style = styled ? svgStyle(styled->style()) : VectorStyle();
-            return decorated(SVGExporter::pathShape(std::move(path), std::move(style)), item);
+            VectorGraphic graphic
+                = decorated(SVGExporter::pathShape(std::move(path), std::move(style)), item);
+            // The canvas strokes the canvas path, so the widths and dashes of the style are canvas
+            // lengths; the path is written in its container's content coordinates, where the
+            // container's transform would scale those lengths a second time.
+            const double scale = std::sqrt(std::abs(parent.determinant()));
+            if (std::isfinite(scale) && scale > 0 && scale != 1)
+                return strokeLengthsScaled(graphic, 1 / scale);
+            return graphic;
         }
         return std::nullopt;
     }
 
 private:
+    // The graphic with the stroke widths and dashes of a shape, or of the shapes a decoration
+    // grouped in place of it, scaled.
+    static VectorGraphic strokeLengthsScaled(const VectorGraphic& graphic, double factor)
+    {
+        if (const VectorShape* shape = graphic.shape()) {
+            VectorShape copy = *shape;
+            VectorStyle& style = copy.style;
+            if (style.strokeWidth)
+                *style.strokeWidth *= factor;
+            if (style.dashPhase)
+                *style.dashPhase *= factor;
+            if (style.dashPattern) {
+                for (double& length : *style.dashPattern)
+                    length *= factor;
+            }
+            return copy;
+        }
+        if (const VectorGroup* group = graphic.group()) {
+            VectorGroup copy = *group;
+            for (VectorGraphic& child : copy.children)
+                child = strokeLengthsScaled(child, factor);
+            return copy;
+        }
+        return graphic;
+    }
+
     VectorGraphic decorated(VectorGraphic graphic, const LayoutItem& item)
     {
         if (!m_mapper)

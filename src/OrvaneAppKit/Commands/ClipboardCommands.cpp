@@ -556,17 +556,10 @@ std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& item
     const auto codable = codableItems(items);
     if (codable.empty())
         return std::nullopt;
+    // The page is the scene's own box, as in the SVG rendition: it holds the whole of every
+    // stroke, where the items' visual bounds stop at their paths and would cut the strokes off.
     OrvaneVectorExportMapper mapper;
-    auto scene = KQCanvasSVG::SVGExporter {}.makeScene(codable, engine, &mapper);
-    std::optional<platform::Rect> bounds;
-    for (const auto& item : codable) {
-        const auto visual = engine.canvasVisualBounds(*item);
-        if (!visual.isNull())
-            bounds = bounds ? bounds->unionWith(visual) : visual;
-    }
-    if (bounds)
-        scene.viewBox = *bounds;
-    return KQCanvasPDF::PDFExporter {}.data(scene);
+    return KQCanvasPDF::PDFExporter {}.data(KQCanvasSVG::SVGExporter {}.makeScene(codable, engine, &mapper));
 }
 
 std::optional<platform::Data> ClipboardCommands::pngData(const LayoutItems& items, BaseLayoutEngine& engine)

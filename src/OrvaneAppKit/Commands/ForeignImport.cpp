@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "canvas-pdf/PDFDiagnosticMessages.h"
 #include "canvas-pdf/PDFImporter.h"
 #include "vector-scene/Canvas/VectorImportDriver.h"
 
@@ -38,6 +39,12 @@ platform::Rect ForeignImport::fittedTarget(const VectorScene& scene)
 OrvaneWarning ForeignImport::warning(const VectorDiagnostic& diagnostic)
 {
     const std::string element = diagnostic.element.value_or("");
+    if (diagnostic.message == KQCanvasPDF::PDFDiagnosticMessages::groupOpacity)
+        return {importedWithWarnings,
+            "A group\u2019s opacity has no Orvane equivalent; its contents imported fully opaque."};
+    if (diagnostic.message == KQCanvasPDF::PDFDiagnosticMessages::shadingFirstColour)
+        return {importedWithWarnings,
+            "A gradient in the pasted PDF can\u2019t be imported; it was flattened to its first colour."};
     if (element == "BT")
         return {importedWithWarnings, "Text in the pasted PDF can\u2019t be imported; it was skipped."};
     if (element == "Do")

@@ -162,17 +162,6 @@ bool importPaintVisible(const std::optional<VectorPaint>& paint, double alpha)
     return true;
 }
 
-bool paintIsNone(const std::optional<VectorPaint>& paint)
-{
-    return paint && paint->kind() == VectorPaint::Kind::none;
-}
-
-// Both paints given as none; an unset fill is black.
-bool paintsNothing(const KQVectorScene::VectorStyle& style)
-{
-    return paintIsNone(style.fill) && (!style.stroke || paintIsNone(style.stroke));
-}
-
 const platform::FontDatabase* importFonts()
 {
     static const auto database = platform::FontDatabase::shared();
@@ -488,11 +477,10 @@ std::optional<Paint> OrvaneVectorImportMapper::convertPaint(
 
 VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, VectorImportContext& context)
 {
-    // A shape whose fill and stroke are both none draws nothing however it is shown (a frame an
-    // icon family keeps for its size, a leftover guide): it would only be an object the designer
-    // never drew. Clip paths keep theirs, as their outlines are built from the clip's content.
-    if (paintsNothing(shape.style))
-        return VectorMapResult::handled();
+    // A shape whose fill and stroke are both none (a frame an icon family keeps for its size, a
+    // leftover guide) is kept like any invisible object, with its fill set to None and counted in
+    // the warning: nothing the file holds is dropped without a word, and the exports leave out
+    // what paints nothing.
     const auto filled = importedOutline(context.pathInParent(shape), shape.style.fillRule,
         importPaintVisible(shape.style.stroke, shape.style.strokeOpacity.value_or(1)));
     const KQCanvasCore::Path& path = filled.path;

@@ -86,6 +86,25 @@ const KQVectorScene::VectorElement* firstNamed(
     return nullptr;
 }
 
+std::optional<double> number(std::string_view text);
+
+// Whether the rule declares an opacity (or fill opacity) of 0: the layer draws nothing in the
+// rule's mode. Any other opacity, 0.5 included, leaves it drawn.
+bool hidesLayer(std::string_view rule)
+{
+    for (const auto declaration : split(rule, ';')) {
+        const auto colon = declaration.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        const auto property = trimmed(declaration.substr(0, colon));
+        if (property != "opacity" && property != "fill-opacity")
+            continue;
+        if (number(trimmed(declaration.substr(colon + 1))) == 0.0)
+            return true;
+    }
+    return false;
+}
+
 struct ClassScan {
     bool clears = false;
     bool hides = false;
@@ -105,7 +124,7 @@ ClassScan scan(const std::vector<std::string>& classes, const Rules& rules)
         if (name == wireframeClass)
             continue;
         const auto rule = ruleOf(name, rules);
-        const bool hides = contains(rule, "opacity:0");
+        const bool hides = hidesLayer(rule);
         const bool clears = contains(rule, "-sfsymbols-clear-behind:true");
         result.clears = result.clears || (clears && !hides);
         result.hides = result.hides || (hides && !clears);

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <optional>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -202,6 +203,41 @@ TEST(PDFContentInterpreter, FormMatrixAndBoundingBox)
     // Outside the form the caller's state is back: no clip, no form matrix.
     EXPECT_FALSE(found[1].clipPath);
     expectRect(found[1].path.bounds(), {{5, 5}, {1, 1}});
+}
+
+// A transparency group is composited as a whole with the alpha in force where it is painted, and
+// its content starts opaque; the scene has no group opacity, so a translucent group is reported.
+TEST(PDFContentInterpreter, TranslucentTransparencyGroupsAreReportedAndTheirContentStartsOpaque)
+{
+    const std::string group = "/BBox [0 0 100 100] /Group << /S /Transparency >>";
+    const struct {
+        const char* label;
+        std::string page;
+        std::string formEntries;
+        bool reported;
+        std::optional<double> contentOpacity;
+        std::optional<double> afterOpacity;
+    } cases[] = {
+        {"a group painted at half alpha", "/A gs /F Do 0 0 1 1 re f", group, true, std::nullopt, 0.5},
+        {"an opaque group", "/F Do", group, false, std::nullopt, std::nullopt},
+        {"a plain form at half alpha takes the alpha", "/A gs /F Do", "/BBox [0 0 100 100]", false, 0.5,
+            std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto pdf = PDFTestDocuments::page(c.page,
+            "/Resources << /ExtGState << /A << /ca 0.5 /CA 0.5 >> >> /XObject << /F 5 0 R >> >>",
+            {PDFTestDocuments::stream("/Type /XObject /Subtype /Form " + c.formEntries, "0 0 10 10 re f")});
+        auto [scene, report] = read(pdf);
+        const auto found = shapes(scene);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found[0].style.fillOpacity, c.contentOpacity);
+        if (found.size() > 1) {
+            EXPECT_EQ(found[1].style.fillOpacity, c.afterOpacity)
+                << "the caller's alpha is back after the form";
+        }
+        EXPECT_EQ(count(report, "PDF transparency group opacity is not imported"), c.reported ? 1 : 0);
+    }
 }
 
 TEST(PDFContentInterpreter, UnbalancedRestoreInsideFormKeepsCallerState)

@@ -353,21 +353,35 @@ TEST_F(VectorImportMapperTest, WhatCannotBeImportedIsNamedOnce)
     EXPECT_EQ(unpainted, 2u) << "invisible shapes are kept, with no paint";
 }
 
-TEST_F(VectorImportMapperTest, ShapesThatPaintNothingAreLeftOutButStillClip)
+TEST_F(VectorImportMapperTest, ShapesThatPaintNothingAreKeptUnpaintedAndStillClip)
 {
     // The frame an icon family puts in every file, the same with an unset stroke, and a clip path
-    // whose shape is unpainted: its outline still clips the artwork.
+    // whose shape is unpainted: the frames are kept without paint, and the clip's outline still
+    // clips the artwork.
     const auto warnings = import(
         R"~(<path stroke="none" fill="none" d="M0 0h70v70H0z"/>)~"
         R"~(<rect width="70" height="70" fill="none"/>)~"
         R"~(<defs><clipPath id="c"><rect width="30" height="30" fill="none" stroke="none"/></clipPath></defs>)~"
         R"~(<rect id="clipped" width="50" height="50" clip-path="url(#c)"/>)~"
         R"~(<rect id="outlined" x="40" y="40" width="20" height="20" fill="none" stroke="#000"/>)~");
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    // The first frame holds all the rest: it is taken for the page.
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {"A page-background rectangle behind the artwork was imported as "
+                                   "\u201cCanvas Background\u201d with its fill set to None.",
+            "1 invisible object was imported with its fill set to None (nothing is dropped)."}));
     std::vector<std::string> names;
-    for (const auto& shape : shapes())
+    std::vector<bool> unpainted;
+    for (const auto& shape : shapes()) {
         names.push_back(shape->name());
-    EXPECT_EQ(names, (std::vector<std::string> {"Mask", "clipped", "outlined"}));
+        unpainted.push_back(shape->fill().isNoneEverywhere());
+    }
+    EXPECT_EQ(names,
+        (std::vector<std::string> {"Canvas Background", "Imported Path", "Mask", "clipped", "outlined"}));
+    EXPECT_EQ(unpainted, (std::vector<bool> {true, true, false, false, true}));
+    for (const auto& shape : shapes()) {
+        if (shape->name() == "Imported Path" || shape->name() == "Canvas Background")
+            expectNear(canvasBounds(*shape), Rect::make(0, 0, 70, 70));
+    }
     const auto clipped = shapeNamed("clipped");
     ASSERT_TRUE(clipped && clipped->clipMask());
     for (const auto& shape : shapes()) {

@@ -75,6 +75,33 @@ TEST(TemplateStyleRules, ClassesGiveThePaintOfEachModeAndTheLayerFlags)
     EXPECT_EQ(tagsWithoutSymbolName({"star", "sky"}, "star"), (std::vector<std::string> {"sky"}));
 }
 
+// Our own writer gives translucent layers "opacity:0.5" and hidden ones "opacity:0.0": only an
+// opacity that reads as zero hides the layer.
+TEST(TemplateStyleRules, OnlyAnOpacityOfZeroHidesTheLayer)
+{
+    const struct {
+        const char* rule;
+        bool hides;
+    } cases[] = {
+        {"opacity:0.0", true},
+        {"opacity:0", true},
+        {"fill:#000; opacity: 0 ;-sfsymbols-motion-group:0", true},
+        {"fill-opacity:0", true},
+        {"opacity:0.5", false},
+        {"fill:#FF8000;opacity:0.5;-sfsymbols-motion-group:0", false},
+        {"opacity:0.05", false},
+        {"fill-opacity:0.25", false},
+        {"stroke-opacity:0", false},
+        {"opacity:", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Rules rules {{"monochrome-0", c.rule}};
+        EXPECT_EQ(layerAnnotation({"monochrome-0"}, rules).paint.monochrome,
+            c.hides ? MonoAssignment::none : MonoAssignment::solid);
+    }
+}
+
 TEST(TemplateStyleRules, MotionGroupsIndicesAndBuckets)
 {
     const Rules rules {{"a", "-sfsymbols-motion-group:2"}, {"b", "-sfsymbols-motion-group: 3"},

@@ -1,0 +1,289 @@
+// Small files taken through the roads a designer takes them: imported as a file or pasted as the
+// PDF another program wrote of them, exported as artwork, copied as PDF, written as a template and
+// imported again. Each weight's compiled symbol (and, where the road ends in a file, that file as
+// an outside renderer draws it) must cover the pixels librsvg covers when it draws the source, and
+// the import must say what it could not keep.
+#include "support/PDFRendering.h"
+#include "support/TemporaryDirectory.h"
+
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Export/ArtworkExporter.h"
+#include "OrvaneAppKit/Export/ExportEntryPoints.h"
+#include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
+#include "canvas-pdf/PDFExporter.h"
+#include "canvas-pdf/PDFImporter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::RenderMode;
+using OrvaneCore::Weight;
+using Testing::EditCommandTest;
+
+// Four pixels a unit of the 24-unit view boxes.
+constexpr int roadRasterSide = 96;
+constexpr int roadPixelsPerUnit = roadRasterSide / 24;
+
+enum class Road {
+    // File ▸ Import, then the compile.
+    fileImport,
+    // File ▸ Import, then Plain SVG and PDF artwork of every weight.
+    artworkExport,
+    // File ▸ Import, then the PDF rendition a copy puts on the clipboard.
+    clipboardPDF,
+    // File ▸ Import, then the template written and imported into a new document.
+    templateRoundTrip,
+    // The PDF librsvg writes of the file, pasted.
+    pdfPaste,
+};
+
+struct RoadCase {
+    const char* label;
+    Road road;
+    const char* svg;
+    // A warning the import must give; none when the case expects none in particular.
+    const char* warning = nullptr;
+    RenderMode mode = RenderMode::monochrome;
+    // The clipboard's page, in the file's units: the stroked artwork's box.
+    platform::Rect page = {};
+};
+
+void PrintTo(const RoadCase& road, std::ostream* stream)
+{
+    *stream << road.label;
+}
+
+const RoadCase roadCases[] = {
+    {"a stroke inside a group exports as thick as the canvas draws it", Road::artworkExport,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g><path d="M4 12H20" fill="none" stroke="#000" stroke-width="2"/></g></svg>)svg"},
+    {"dashes inside a scaled group keep their lengths in the export", Road::artworkExport,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g transform="translate(12 12) scale(2)"><path d="M-4 0H4" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="1 1"/></g></svg>)svg"},
+    {"the clipboard PDF holds the whole stroke", Road::clipboardPDF,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 4H20V20H4Z" fill="none" stroke="#000" stroke-width="2"/></svg>)svg",
+        nullptr, RenderMode::monochrome, platform::Rect::make(3, 3, 18, 18)},
+    {"a translucent fill stays visible through the template", Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 4h16v16H4z" fill="#000" fill-opacity="0.6"/></svg>)svg",
+        nullptr, RenderMode::multicolour},
+    {"a translucent PDF transparency group imports opaque and says so", Road::pdfPaste,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g opacity="0.6"><path d="M4 4h10v10H4z"/><path d="M10 10h10v10H10z"/></g></svg>)svg",
+        "A group\u2019s opacity has no Orvane equivalent; its contents imported fully opaque."},
+    {"a PDF gradient imports as its first colour and says so", Road::pdfPaste,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><defs><linearGradient id="a" x1="0" x2="1"><stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><path d="M4 4h16v16H4z" fill="url(#a)"/></svg>)svg",
+        "A gradient in the pasted PDF can\u2019t be imported; it was flattened to its first colour."},
+    {"an unpainted guide is kept and counted as invisible", Road::fileImport,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="11" fill="none" stroke="none"/><path d="M6 6h12v12H6z"/></svg>)svg",
+        "1 invisible object was imported with its fill set to None (nothing is dropped)."},
+};
+
+const char* roadWeightName(Weight weight)
+{
+    return weight == Weight::ultralight ? "ultralight" : weight == Weight::regular ? "regular" : "black";
+}
+
+std::string roadText(const platform::Data& data)
+{
+    return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+void writeRoadFile(const std::filesystem::path& file, const std::string& contents)
+{
+    std::ofstream(file, std::ios::binary) << contents;
+}
+
+// The ink of a drawing on white paper (poppler draws no transparency): dark is covered.
+Testing::Coverage roadInkOnPaper(const platform::Image& image)
+{
+    Testing::Coverage values;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const auto pixel = image.pixel(x, y);
+            values.push_back(1 - (pixel.red + pixel.green + pixel.blue) / (3 * 255.0));
+        }
+    }
+    return values;
+}
+
+// The first page of the PDF scaled to the pixel size, on white.
+Testing::Coverage roadPDFCoverage(
+    const platform::Data& pdf, int width, int height, const std::filesystem::path& folder)
+{
+    writeRoadFile(folder / "drawn.pdf", roadText(pdf));
+    const auto log = OrvaneTestSupport::runCommand("pdftoppm -png -singlefile -scale-to-x "
+        + std::to_string(width) + " -scale-to-y " + std::to_string(height) + " '"
+        + (folder / "drawn.pdf").string() + "' '" + (folder / "pdf").string() + "'");
+    const auto image = platform::Image::load(folder / "pdf.png");
+    if (log.find("exit status") != std::string::npos || !image) {
+        ADD_FAILURE() << "poppler drew no page: " << log;
+        return {};
+    }
+    return roadInkOnPaper(*image);
+}
+
+class ImportExportRoadTest : public EditCommandTest, public testing::WithParamInterface<RoadCase> {
+protected:
+    OrvaneTestSupport::TemporaryDirectory folder;
+    std::vector<std::string> raised;
+    platform::Cancellable warningsObserver;
+
+    void observe(OrvaneViewModel& model)
+    {
+        warningsObserver = model.warningsRaised().connect([this](const std::vector<OrvaneWarning>& rows) {
+            for (const auto& row : rows)
+                raised.push_back(row.detail);
+        });
+    }
+
+    // Every weight of the compiled layers against librsvg's drawing of the file.
+    void expectCompiledLikeTheFile(const CompiledSymbolImage::Layers& layers, const platform::Rect& placed,
+        const Testing::Coverage& reference, const std::string& what)
+    {
+        for (const Weight weight : OrvaneCore::allWeights) {
+            const auto difference = Testing::compare(reference,
+                Testing::compiledCoverage(layers, weight, GetParam().mode, placed, roadRasterSide));
+            EXPECT_TRUE(difference.withinAntiAliasing())
+                << what << " at " << roadWeightName(weight) << ": " << difference;
+        }
+    }
+
+    void setWeight(Weight weight)
+    {
+        auto presentation = viewModel->presentation().presentation();
+        presentation.weight = weight;
+        viewModel->engine()->setPresentation(presentation);
+        viewModel->rebuild();
+    }
+};
+
+TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
+{
+    if (std::system("command -v rsvg-convert > /dev/null 2>&1 && command -v pdftoppm > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed";
+    const RoadCase& road = GetParam();
+    const auto file = folder / "icon.svg";
+    writeRoadFile(file, road.svg);
+    const auto reference = Testing::librsvgCoverage(file, roadRasterSide, folder.path());
+    ASSERT_FALSE(reference.empty());
+    open();
+    observe(*viewModel);
+
+    platform::Rect placed = Testing::placementOf(file);
+    KQCanvasCore::LayoutItems items;
+    if (road.road == Road::pdfPaste) {
+        const auto log = OrvaneTestSupport::runCommand(
+            "rsvg-convert -f pdf -o '" + (folder / "icon.pdf").string() + "' '" + file.string() + "'");
+        ASSERT_EQ(log.find("exit status"), std::string::npos) << log;
+        const auto pdf = Testing::fileData(folder / "icon.pdf");
+        KQCanvasPDF::PDFImporter importer;
+        importer.options.flipY = true;
+        placed = ForeignImport::fittedTarget(importer.makeScene(std::span(pdf.data(), pdf.size())).first);
+        asOneEvent([&] {
+            items = ForeignImport(*viewModel).makeItemsFromPDF(pdf, PastePlacement::inPlace(), {35, 35});
+        });
+    } else {
+        asOneEvent([&] {
+            items = ForeignImport(*viewModel)
+                        .importSVGFiles({{"icon.svg", Testing::fileData(file)}}, PastePlacement::inPlace(),
+                            false, {35, 35})
+                        .value();
+        });
+    }
+    ASSERT_FALSE(items.empty());
+    if (road.warning) {
+        EXPECT_NE(std::ranges::find(raised, std::string(road.warning)), raised.end())
+            << "warned of: " << testing::PrintToString(raised);
+    }
+
+    std::vector<std::string> compileWarnings;
+    expectCompiledLikeTheFile(
+        Testing::editorCompile(*viewModel, compileWarnings), placed, reference, "the compiled symbol");
+
+    if (road.road == Road::artworkExport) {
+        const auto alternate = controller().alternates()->all().front();
+        for (const Weight weight : OrvaneCore::allWeights) {
+            SCOPED_TRACE(roadWeightName(weight));
+            std::vector<std::string> warnings;
+            auto scene
+                = ArtworkExporter::scene(alternate, document.controller, weight, road.mode, warnings, "SVG");
+            ASSERT_TRUE(scene);
+            // Drawn in the frame the file was imported into, to lie on librsvg's drawing.
+            scene->viewBox = placed;
+            writeRoadFile(folder / "art.svg", KQCanvasSVG::SVGExporter {}.string(*scene));
+            const auto svgReference
+                = Testing::librsvgCoverage(folder / "art.svg", roadRasterSide, folder.path());
+            const auto svgDifference = Testing::compare(reference, svgReference);
+            EXPECT_TRUE(svgDifference.withinAntiAliasing()) << "Plain SVG: " << svgDifference;
+            const auto pdf = KQCanvasPDF::PDFExporter {}.data(*scene);
+            ASSERT_TRUE(pdf);
+            const auto pdfDifference = Testing::compare(
+                reference, roadPDFCoverage(*pdf, roadRasterSide, roadRasterSide, folder.path()));
+            EXPECT_TRUE(pdfDifference.withinAntiAliasing()) << "PDF: " << pdfDifference;
+        }
+    }
+
+    if (road.road == Road::clipboardPDF) {
+        // librsvg draws the page's part of the file: a page cut short of the stroke stretches the
+        // drawing to the pixel size and misses it along the cut sides.
+        std::string cropped = road.svg;
+        const std::string box = R"(viewBox="0 0 24 24")";
+        cropped.replace(cropped.find(box), box.size(),
+            "viewBox=\"" + std::to_string(road.page.minX()) + " " + std::to_string(road.page.minY()) + " "
+                + std::to_string(road.page.width()) + " " + std::to_string(road.page.height()) + "\"");
+        writeRoadFile(folder / "page.svg", cropped);
+        const int width = static_cast<int>(road.page.width()) * roadPixelsPerUnit;
+        const auto pageReference = Testing::librsvgCoverage(folder / "page.svg", width, folder.path());
+        for (const Weight weight : OrvaneCore::allWeights) {
+            SCOPED_TRACE(roadWeightName(weight));
+            setWeight(weight);
+            const auto pdf = ClipboardCommands(*viewModel).pdfData(items, engine());
+            ASSERT_TRUE(pdf);
+            const auto difference
+                = Testing::compare(pageReference, roadPDFCoverage(*pdf, width, width, folder.path()));
+            EXPECT_TRUE(difference.withinAntiAliasing()) << "clipboard PDF: " << difference;
+        }
+    }
+
+    if (road.road == Road::templateRoundTrip) {
+        std::vector<std::string> warnings;
+        const auto written = ExportEntryPoints(*viewModel, [](std::string_view) {
+            return std::optional<std::string> {};
+        }).exportSVG(std::nullopt, std::nullopt, warnings);
+        ASSERT_TRUE(written);
+        Testing::TestDocument reimported;
+        std::vector<std::string> importWarnings;
+        ASSERT_TRUE(SFSymbolImporter::import(*written, *reimported.controller, "icon",
+            SFSymbolImporter::Destination::newPrimary(), importWarnings)
+                        .value());
+        auto reopened = reimported.open();
+        expectCompiledLikeTheFile(Testing::editorCompile(*reopened, compileWarnings), placed, reference,
+            "the re-imported template");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportExportRoadTest, testing::ValuesIn(roadCases),
+    [](const testing::TestParamInfo<RoadCase>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.label; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            } else {
+                upper = true;
+            }
+        }
+        return name;
+    });
+
+} // namespace
+} // namespace OrvaneAppKit
