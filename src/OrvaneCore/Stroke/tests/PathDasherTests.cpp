@@ -146,6 +146,21 @@ TEST(PathDasher, ClosedSubpathStartsThePatternAtItsStartAndJoinsAcrossItsClose)
     EXPECT_EQ(PathDasher {}.applyDash(open, std::vector<double> {4, 4}, 2, std::nullopt).size(), 6u);
 }
 
+TEST(PathDasher, ADashAcrossTheCloseIsJoinedOnlyWhereItIsOneAtEveryWeight)
+{
+    // A 36-unit square: the last dash of 4 on, 4 off ends on the close and so runs on into the
+    // first, but a weight whose dashes are 3 long stops short of it. With that weight's lengths as
+    // the shortest, no weight joins them, and every weight keeps five dashes.
+    const auto square9 = square(9);
+    const std::vector<double> regular {4, 4};
+    const std::vector<double> thin {3, 5};
+    EXPECT_EQ(
+        PathDasher {}.applyDash(square9, regular, 0, DashReference {square9, regular, false}).size(), 4u);
+    const DashReference reference {square9, regular, false, thin};
+    EXPECT_EQ(PathDasher {}.applyDash(square9, regular, 0, reference).size(), 5u);
+    EXPECT_EQ(PathDasher {}.applyDash(square9, thin, 0, reference).size(), 5u);
+}
+
 TEST(PathDasher, ReferenceCarriesDashCountAndPositions)
 {
     const PathDasher dasher;
