@@ -207,7 +207,9 @@ StrokeAttributes OnionSkinItem::strokeAttributes() const
     attributes.dashPattern = m_setup.dashPattern;
     attributes.dashPhase = m_setup.dashPhase;
     attributes.alignment = m_setup.stroke ? m_setup.stroke->alignment : StrokeAlignment::center;
-    attributes.dashFitsClosedSubpaths = true;
+    // Closed outlines dash from their start like open ones, as the compile and every renderer of
+    // the exported files do: fitted periods would drift away from theirs along the outline.
+    attributes.dashFitsClosedSubpaths = false;
     attributes.dashSubpathScales = m_dashSubpathScales;
     attributes.dashDropsLeadingPartial = m_setup.stroke && m_setup.stroke->dash()
         && OrvaneCore::dropsLeadingPartialDash(*m_setup.stroke->dash());

@@ -52,7 +52,9 @@ KQCanvasCore::StrokeAttributes ShapeItem::ResolvedAppearance::strokeAttributes()
     attributes.dashPattern = dashPattern;
     attributes.dashPhase = dashPhase;
     attributes.alignment = strokeAlignment;
-    attributes.dashFitsClosedSubpaths = true;
+    // Closed outlines dash from their start like open ones, as the compile and every renderer of
+    // the exported files do: fitted periods would drift away from theirs along the outline.
+    attributes.dashFitsClosedSubpaths = false;
     attributes.dashSubpathScales = dashSubpathScales;
     attributes.dashDropsLeadingPartial = dashDropsLeadingPartial;
     return attributes;

@@ -597,8 +597,8 @@ MoatOutline buildMoat(const ShapeProductKey& key, const PerWeight<Path>& centrel
 
     if (dashed) {
         const DashPattern& dash = *stroke->dash();
-        shared.dashReference = DashReference {
-            regular, dashLengths(dash.segments(), Weight::regular), dropsLeadingPartialDash(dash)};
+        shared.dashReference = DashReference {regular, dashLengths(dash.segments(), Weight::regular),
+            dropsLeadingPartialDash(dash), shortestDashLengths(dash.segments())};
     }
 
     const PerWeight<std::vector<GraphicsPath>> pieces

@@ -1,7 +1,5 @@
 #include "OrvaneCore/Stroke/PathDasher.h"
 
-#include "KQCanvasCore/Render/StrokeAttributes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -9,7 +7,6 @@
 namespace OrvaneCore {
 
 using KQCanvasCore::FillRule;
-using KQCanvasCore::StrokeAttributes;
 
 std::string tooManyDashesWarning()
 {
@@ -77,10 +74,13 @@ double PathDasher::ArcTable::parameter(double atLength) const
 
 std::optional<std::vector<std::optional<PathDasher::SubpathLayout>>> PathDasher::dashLayouts(
     const std::vector<Subpath>& subpaths, std::span<const double> lengths, bool dropsLeadingPartialDash,
-    double phase, std::vector<std::string>* warnings) const
+    double phase, std::vector<std::string>* warnings, std::span<const double> shortestDashLengths) const
 {
     const NormalizedDash normalized = normalizedDashLengths(lengths);
     const std::vector<double>& pattern = normalized.pattern;
+    NormalizedDash shortest = normalizedDashLengths(shortestDashLengths);
+    if (shortest.pattern.size() != pattern.size())
+        shortest = normalized;
     const double total = normalized.total;
     if (!(total > 1e-9) || !std::isfinite(total))
         return std::nullopt;
@@ -96,48 +96,45 @@ std::optional<std::vector<std::optional<PathDasher::SubpathLayout>>> PathDasher:
             layouts.push_back(std::nullopt);
             continue;
         }
+        // Every subpath, closed or open, starts the pattern at its own start, shifted by the phase,
+        // and runs it on to its end, as SVG and PDF renderers dash: fitting whole repetitions to a
+        // closed subpath's perimeter would stretch every period and move the dashes away from
+        // where the exported file and any other renderer draw them.
         SubpathLayout layout;
-        if (subpath.isClosed) {
-            const std::vector<double> fitted = StrokeAttributes::fittedDash(pattern, g);
-            double fittedTotal = 0;
-            for (double length : fitted)
-                fittedTotal += length;
-            const double repetitions = fittedTotal > 0 ? std::max(std::round(g / fittedTotal), 1.0) : 1.0;
-            double u = 0;
-            bool capped = false;
-            for (double r = 0; r < repetitions && !capped; r += 1) {
-                for (std::size_t k = 0; k + 1 < fitted.size(); k += 2) {
+        const bool drops = dropsLeadingPartialDash && !subpath.isClosed;
+        double o = s0;
+        const double limit = 0.999999999 * g;
+        bool capped = false;
+        while (o < limit && !capped) {
+            for (std::size_t k = 0; k + 1 < pattern.size(); k += 2) {
+                const double step = pattern[k] + pattern[k + 1];
+                if (o < limit && o + step > 1e-9 * g && !(drops && o < -1e-9 * g)) {
                     if (layout.pairs.size() >= maximumDashesPerSubpath) {
                         capped = true;
                         break;
                     }
-                    const double step = fitted[k] + fitted[k + 1];
-                    layout.pairs.push_back({u / g, (u + step) / g, static_cast<int>(k)});
-                    u += step;
+                    layout.pairs.push_back({o / g, (o + step) / g, static_cast<int>(k)});
                 }
+                o += step;
             }
-            if (capped)
-                warnOnce(warnings);
-            layout.restart = StrokeAttributes::dashPatternStart(fitted, phase) / g;
-        } else {
-            double o = s0;
-            const double limit = 0.999999999 * g;
-            bool capped = false;
-            while (o < limit && !capped) {
-                for (std::size_t k = 0; k + 1 < pattern.size(); k += 2) {
-                    const double step = pattern[k] + pattern[k + 1];
-                    if (o < limit && o + step > 1e-9 * g && !(dropsLeadingPartialDash && o < -1e-9 * g)) {
-                        if (layout.pairs.size() >= maximumDashesPerSubpath) {
-                            capped = true;
-                            break;
-                        }
-                        layout.pairs.push_back({o / g, (o + step) / g, static_cast<int>(k)});
-                    }
-                    o += step;
-                }
-            }
-            if (capped)
-                warnOnce(warnings);
+        }
+        if (capped)
+            warnOnce(warnings);
+        if (subpath.isClosed && layout.pairs.size() >= 2) {
+            // A dash that is drawn across the point where a closed subpath closes is one dash
+            // turning the corner there, not two dashes ending side by side.
+            const DashPair& first = layout.pairs.front();
+            const DashPair& last = layout.pairs.back();
+            // Each period is split into dash and gap by the weight's own share of it.
+            auto dashEnd = [&](const DashPair& pair) {
+                const auto k = static_cast<std::size_t>(pair.index);
+                const double period = shortest.pattern[k] + shortest.pattern[k + 1];
+                const double share = period > 1e-9 ? shortest.pattern[k] / period : 0;
+                return (pair.start + (pair.end - pair.start) * share) * g;
+            };
+            const double firstDashEnd = dashEnd(first);
+            const double lastDashEnd = dashEnd(last);
+            layout.joinsAtClose = first.start <= 1e-9 && firstDashEnd > 1e-9 * g && lastDashEnd >= limit;
         }
         layouts.push_back(std::move(layout));
     }
@@ -147,11 +144,7 @@ std::optional<std::vector<std::optional<PathDasher::SubpathLayout>>> PathDasher:
 std::vector<Path> PathDasher::dashSubpath(const std::vector<CubicSegment>& segments, bool isClosed,
     const SubpathLayout& layout, std::span<const double> pattern) const
 {
-    std::vector<CubicSegment> working = segments;
-    if (isClosed && layout.restart > 0) {
-        Subpath closed {segments, true};
-        working = closed.rotated(layout.restart * closed.approximateLength(arcSamples), arcSamples).segments;
-    }
+    const std::vector<CubicSegment>& working = segments;
     std::vector<ArcTable> tables;
     std::vector<double> starts;
     tables.reserve(working.size());
@@ -165,6 +158,8 @@ std::vector<Path> PathDasher::dashSubpath(const std::vector<CubicSegment>& segme
     if (!(total > 1e-9))
         return dashes;
 
+    bool startsAtClose = false;
+    bool endsAtClose = false;
     for (const DashPair& pair : layout.pairs) {
         const auto k = static_cast<std::size_t>(pair.index);
         if (k + 1 >= pattern.size())
@@ -197,8 +192,18 @@ std::vector<Path> PathDasher::dashSubpath(const std::vector<CubicSegment>& segme
             }
             dash.segments.push_back(piece);
         }
-        if (!dash.segments.empty())
-            dashes.push_back(Path {{std::move(dash)}, FillRule::nonZero});
+        if (dash.segments.empty())
+            continue;
+        if (dashes.empty())
+            startsAtClose = a <= 1e-9;
+        endsAtClose = b >= total - 1e-9;
+        dashes.push_back(Path {{std::move(dash)}, FillRule::nonZero});
+    }
+    if (isClosed && layout.joinsAtClose && dashes.size() >= 2 && startsAtClose && endsAtClose) {
+        std::vector<CubicSegment>& joined = dashes.back().subpaths.front().segments;
+        const std::vector<CubicSegment>& leading = dashes.front().subpaths.front().segments;
+        joined.insert(joined.end(), leading.begin(), leading.end());
+        dashes.erase(dashes.begin());
     }
     return dashes;
 }
@@ -215,7 +220,9 @@ std::vector<Path> PathDasher::applyDash(const Path& path, std::span<const double
         = useReference ? std::span<const double>(reference->lengths) : lengths;
     const bool drops = useReference && reference->dropsLeadingPartialDash;
 
-    auto layouts = dashLayouts(source, sourceLengths, drops, phase, warnings);
+    const std::span<const double> shortest
+        = useReference ? std::span<const double>(reference->shortestDashLengths) : std::span<const double> {};
+    auto layouts = dashLayouts(source, sourceLengths, drops, phase, warnings, shortest);
     if (!layouts)
         return {path};
     std::vector<Path> result;

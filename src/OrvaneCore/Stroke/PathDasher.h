@@ -1,6 +1,7 @@
-// Cuts a centreline into dash pieces, each a small open path to be outlined on its own. The dash
-// periods can be laid out on a reference centreline and carried over as fractions of each
-// subpath's length, so that every master weight gets the same dashes at the same places.
+// Cuts a centreline into dash pieces, each a small open path to be outlined on its own. Each
+// subpath starts the pattern at its own start, as SVG and PDF renderers dash. The dash periods can
+// be laid out on a reference centreline and carried over as fractions of each subpath's length, so
+// that every master weight gets the same dashes at the same places.
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
@@ -22,6 +23,10 @@ struct DashReference {
     Path centreline;
     std::vector<double> lengths;
     bool dropsLeadingPartialDash = false;
+    // The lengths whose dashes are the shortest at any weight (empty: the lengths above). A dash
+    // across the close of a closed subpath is joined into one only when it is one at every
+    // weight, so that every weight keeps the same number of dashes.
+    std::vector<double> shortestDashLengths = {};
 
     bool operator==(const DashReference&) const = default;
 };
@@ -43,9 +48,10 @@ public:
     };
 
     struct SubpathLayout {
-        // For a closed subpath, the fraction of its length at which the pattern starts.
-        double restart = 0;
         std::vector<DashPair> pairs;
+        // For a closed subpath drawn both where it starts and where it closes: the last dash runs
+        // on into the first, joined at the closing point.
+        bool joinsAtClose = false;
 
         bool operator==(const SubpathLayout&) const = default;
     };
@@ -72,10 +78,12 @@ public:
     std::vector<Path> applyDash(const Path& path, std::span<const double> lengths, double phase,
         const std::optional<DashReference>& reference, std::vector<std::string>* warnings = nullptr) const;
 
-    // One optional layout per subpath; none at all when the pattern's total is at most 1e-9.
+    // One optional layout per subpath; none at all when the pattern's total is at most 1e-9. The
+    // join across a closed subpath's close is decided with the shortest dash lengths when they
+    // normalise to as many entries as the lengths, else with the lengths.
     std::optional<std::vector<std::optional<SubpathLayout>>> dashLayouts(const std::vector<Subpath>& subpaths,
         std::span<const double> lengths, bool dropsLeadingPartialDash, double phase,
-        std::vector<std::string>* warnings = nullptr) const;
+        std::vector<std::string>* warnings = nullptr, std::span<const double> shortestDashLengths = {}) const;
 
     std::vector<Path> dashSubpath(const std::vector<CubicSegment>& segments, bool isClosed,
         const SubpathLayout& layout, std::span<const double> pattern) const;

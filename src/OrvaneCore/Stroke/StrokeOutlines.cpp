@@ -59,6 +59,21 @@ std::vector<double> dashLengths(const std::vector<DashSegment>& dash, Weight wei
     return lengths;
 }
 
+std::vector<double> shortestDashLengths(const std::vector<DashSegment>& dash)
+{
+    std::vector<double> lengths = dashLengths(dash, Weight::regular);
+    for (Weight weight : allWeights) {
+        const std::vector<double> other = dashLengths(dash, weight);
+        for (std::size_t k = 0; k + 1 < lengths.size() && k + 1 < other.size(); k += 2) {
+            if (other[k] < lengths[k]) {
+                lengths[k] = other[k];
+                lengths[k + 1] = other[k + 1];
+            }
+        }
+    }
+    return lengths;
+}
+
 OutlinesByWeight strokeOutlines(const StrokeStyle& style, const PerWeight<Path>& centrelines,
     const std::string& name, std::vector<std::string>& warnings, const FixedSampleStroker& stroker)
 {
@@ -122,7 +137,8 @@ OutlinesByWeight dashedStrokeOutlines(const StrokeStyle& style, const std::vecto
     std::vector<std::string>& warnings, const FixedSampleStroker& stroker)
 {
     const bool drops = dropsLeadingPartialDash(DashPattern {dash, phase});
-    const DashReference reference {centrelines.regular, dashLengths(dash, Weight::regular), drops};
+    const DashReference reference {
+        centrelines.regular, dashLengths(dash, Weight::regular), drops, shortestDashLengths(dash)};
     const PathDasher dasher {24};
 
     PerWeight<std::vector<platform::GraphicsPath>> outlines;

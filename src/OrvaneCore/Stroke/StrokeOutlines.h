@@ -38,4 +38,7 @@ OutlinesByWeight dashedStrokeOutlines(const StrokeStyle& style, const std::vecto
 // The dash and gap lengths of the segments at one weight.
 std::vector<double> dashLengths(const std::vector<DashSegment>& dash, Weight weight);
 
+// Per segment, the dash and gap lengths of the weight at which its dash is shortest.
+std::vector<double> shortestDashLengths(const std::vector<DashSegment>& dash);
+
 } // namespace OrvaneCore

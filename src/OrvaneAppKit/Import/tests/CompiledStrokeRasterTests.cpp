@@ -1,10 +1,16 @@
 // Small icons whose strokes and fill rules the compile once drew otherwise than the files: each is
 // imported through File ▸ Import's route with one stroke width for all weights, compiled, and every
-// weight's compiled outline must cover the pixels librsvg covers when it draws the file.
+// weight's compiled outline must cover the pixels librsvg covers when it draws the file. Dashed
+// closed outlines go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF
+// artwork and the canvas must all put the dashes where librsvg puts them. A period on a curve that
+// is stretched or shrunk shows as dashes drifting along the outline, whole dashes apart by its end.
 #include "support/TemporaryDirectory.h"
 
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Export/ArtworkExporter.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 #include "OrvaneCore/Stroke/PathDataText.h"
 
@@ -119,6 +125,184 @@ TEST_P(CompiledStrokeRasterTest, EveryWeightDrawsAsTheFileDoes)
 
 INSTANTIATE_TEST_SUITE_P(Icons, CompiledStrokeRasterTest, testing::ValuesIn(strokeRasterCases),
     [](const testing::TestParamInfo<StrokeRasterCase>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.label; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            } else {
+                upper = true;
+            }
+        }
+        return name;
+    });
+
+struct DashedOutlineCase {
+    const char* label;
+    const char* svg;
+};
+
+// Perimeters that hold no whole number of periods, curved and cornered; the star starts and closes
+// on a tip that its first and last dash share.
+const DashedOutlineCase dashedOutlineCases[] = {
+    {"a dashed circle",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="9" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="2 2"/></svg>)"},
+    {"a dashed rounded square",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M16 2H8C4.68629 2 2 4.68629 2 8V16C2 19.3137 4.68629 22 8 22H16C19.3137 22 22 19.3137 22 16V8C22 4.68629 19.3137 2 16 2Z" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="2 2"/></svg>)"},
+    {"a dashed star with an odd dash list and an offset",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 2l3.09 6.26L22 9.27l-5 4.87 1.18 6.88L12 17.77l-6.18 3.25L7 14.14 2 9.27l6.91-1.01L12 2z" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="3" stroke-dashoffset="1"/></svg>)"},
+    {"a dashed star cornering at its start",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 2l3.09 6.26L22 9.27l-5 4.87 1.18 6.88L12 17.77l-6.18 3.25L7 14.14 2 9.27l6.91-1.01L12 2z" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="2.5 1.5"/></svg>)"},
+};
+
+class DashedStrokeAgreementTest : public EditCommandTest,
+                                  public testing::WithParamInterface<DashedOutlineCase> {
+protected:
+    // The canvas's own drawing of the shapes at the weight, in the same frame as the compile's.
+    Testing::Coverage canvasCoverage(Weight weight, const platform::Rect& placed)
+    {
+        viewModel->presentation().modifyPresentation(
+            [&](OrvaneCore::PresentationContext& presentation) { presentation.weight = weight; });
+        viewModel->rebuild();
+        KQCanvasCore::LayoutItems shapes;
+        for (const auto& item : engine().items()) {
+            if (dynamic_cast<const ShapeItem*>(item.get()))
+                shapes.push_back(item);
+        }
+        EXPECT_FALSE(shapes.empty());
+        auto context = platform::CairoGraphicsContext::createImage(rasterSide, rasterSide);
+        context->translate(0, rasterSide);
+        context->scale(rasterSide / placed.width(), -rasterSide / placed.height());
+        context->translate(-placed.minX(), -placed.minY());
+        KQCanvasRenderer::ImmediateModeRenderer().drawItems(shapes, *context, engine());
+        return Testing::coverage(*context->makeImage());
+    }
+
+    // A drawing of an exported file, as a coverage in the file's own box.
+    static Testing::Coverage drawnCoverage(const std::filesystem::path& png, int width, int height)
+    {
+        const auto image = platform::Image::load(png);
+        if (!image || image->width() != width || image->height() != height) {
+            ADD_FAILURE() << "no " << width << " by " << height << " drawing in " << png;
+            return {};
+        }
+        return Testing::coverage(*image);
+    }
+
+    // The compiled layers drawn into a box of the canvas, on a bitmap of the given size.
+    static Testing::Coverage compiledCoverageIn(const CompiledSymbolImage::Layers& layers, Weight weight,
+        const platform::Rect& box, int width, int height)
+    {
+        auto context = platform::CairoGraphicsContext::createImage(width, height);
+        context->translate(0, height);
+        context->scale(width / box.width(), -height / box.height());
+        context->translate(-box.minX(), -box.minY());
+        auto presentation = OrvaneCore::PresentationContext::defaultContext();
+        presentation.weight = weight;
+        presentation.renderMode = OrvaneCore::RenderMode::monochrome;
+        CompiledSymbolImage::draw(layers, weight, presentation, std::nullopt, *context);
+        return Testing::coverage(*context->makeImage());
+    }
+
+    OrvaneTestSupport::TemporaryDirectory folder;
+};
+
+void expectDashesAgree(
+    const char* what, Weight weight, const Testing::Coverage& expected, const Testing::Coverage& drawn)
+{
+    const auto difference = Testing::compare(expected, drawn);
+    // The share off goes into the test report too, for a look at how close each drawing comes.
+    testing::Test::RecordProperty(std::string(what) + " at " + strokeRasterWeightName(weight),
+        std::to_string(difference.share() * 100) + "% off");
+    EXPECT_TRUE(difference.withinAntiAliasing())
+        << what << " at " << strokeRasterWeightName(weight) << ": " << difference << " ("
+        << difference.share() * 100 << "% off)";
+}
+
+void writeExported(const std::filesystem::path& file, const platform::Data& data)
+{
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
+{
+    const auto file = folder / "dashed.svg";
+    std::ofstream(file) << GetParam().svg;
+    open();
+    asOneEvent([&] {
+        ASSERT_FALSE(ForeignImport(*viewModel)
+                         .importSVGFiles({{"dashed.svg", Testing::fileData(file)}}, PastePlacement::inPlace(),
+                             false, {35, 35})
+                         .value()
+                         .empty());
+    });
+    std::vector<std::string> warnings;
+    const auto layers = Testing::editorCompile(*viewModel, warnings);
+    const auto placed = Testing::placementOf(file);
+    const auto reference = Testing::librsvgCoverage(file, rasterSide, folder.path());
+    const auto alternate = controller().alternates()->all().front();
+    const auto models = viewModel->controller();
+
+    for (const Weight weight : OrvaneCore::allWeights) {
+        const auto compiled = Testing::compiledCoverage(
+            layers, weight, OrvaneCore::RenderMode::monochrome, placed, rasterSide);
+        expectDashesAgree("the compiled symbol", weight, reference, compiled);
+
+        const auto canvas = canvasCoverage(weight, placed);
+        expectDashesAgree("the canvas", weight, reference, canvas);
+
+        // The PNG is the compiled ink at four pixels a unit, from the ink's lower left corner.
+        auto presentation = OrvaneCore::PresentationContext::defaultContext();
+        presentation.weight = weight;
+        presentation.renderMode = OrvaneCore::RenderMode::monochrome;
+        const auto png = CompiledSymbolImage::pngData(layers, presentation, 72 * 4);
+        const auto ink = CompiledSymbolImage::inkBounds(layers, weight);
+        ASSERT_TRUE(png && ink);
+        writeExported(folder / "export.png", *png);
+        const auto pngImage = platform::Image::load(folder / "export.png");
+        ASSERT_TRUE(pngImage);
+        const int pngWidth = pngImage->width();
+        const int pngHeight = pngImage->height();
+        const auto inkBox = platform::Rect::make(ink->minX(), ink->minY(), pngWidth / 4.0, pngHeight / 4.0);
+        expectDashesAgree("the PNG", weight, compiledCoverageIn(layers, weight, inkBox, pngWidth, pngHeight),
+            drawnCoverage(folder / "export.png", pngWidth, pngHeight));
+
+        // The artwork files drawn by librsvg and poppler, against the compile in their own box.
+        std::vector<std::string> exportWarnings;
+        const auto scene = ArtworkExporter::scene(
+            alternate, models, weight, OrvaneCore::RenderMode::monochrome, exportWarnings);
+        ASSERT_TRUE(scene);
+        const auto box = scene->viewBox;
+        const int width = static_cast<int>(std::lround(box.width() * 4));
+        const int height = static_cast<int>(std::lround(box.height() * 4));
+        const auto inBox = compiledCoverageIn(layers, weight, box, width, height);
+
+        const auto svg = ArtworkExporter::svgData(
+            alternate, models, weight, OrvaneCore::RenderMode::monochrome, exportWarnings);
+        ASSERT_TRUE(svg);
+        writeExported(folder / "export.svg", *svg);
+        const auto svgLog = OrvaneTestSupport::runCommand("rsvg-convert -w " + std::to_string(width) + " -h "
+            + std::to_string(height) + " -o '" + (folder / "svg.png").string() + "' '"
+            + (folder / "export.svg").string() + "'");
+        ASSERT_EQ(svgLog.find("exit status"), std::string::npos) << svgLog;
+        expectDashesAgree("the Plain SVG", weight, inBox, drawnCoverage(folder / "svg.png", width, height));
+
+        const auto pdf = ArtworkExporter::pdfData(
+            alternate, models, weight, OrvaneCore::RenderMode::monochrome, exportWarnings);
+        ASSERT_TRUE(pdf);
+        writeExported(folder / "export.pdf", *pdf);
+        const auto pdfLog = OrvaneTestSupport::runCommand("pdftocairo -png -singlefile -transp -scale-to-x "
+            + std::to_string(width) + " -scale-to-y " + std::to_string(height) + " '"
+            + (folder / "export.pdf").string() + "' '" + (folder / "pdf").string() + "'");
+        ASSERT_EQ(pdfLog.find("exit status"), std::string::npos) << pdfLog;
+        expectDashesAgree("the PDF", weight, inBox, drawnCoverage(folder / "pdf.png", width, height));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, DashedStrokeAgreementTest, testing::ValuesIn(dashedOutlineCases),
+    [](const testing::TestParamInfo<DashedOutlineCase>& info) {
         std::string name;
         bool upper = true;
         for (const char* c = info.param.label; *c; ++c) {

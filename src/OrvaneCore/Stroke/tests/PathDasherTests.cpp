@@ -102,24 +102,63 @@ TEST(PathDasher, StraightPiecesKeepControlsOnTheirEnds)
     }
 }
 
-TEST(PathDasher, ClosedSubpathGetsWholeRepetitions)
+TEST(PathDasher, ClosedSubpathStartsThePatternAtItsStartAndJoinsAcrossItsClose)
 {
-    // Perimeter 40, pattern total 7: six repetitions of the pattern scaled to 40/6.
-    const auto layouts
-        = PathDasher {}.dashLayouts({square(10).subpaths}, std::vector<double> {4, 3}, false, 0);
-    ASSERT_TRUE(layouts);
-    ASSERT_TRUE((*layouts)[0]);
-    const auto& pairs = (*layouts)[0]->pairs;
-    ASSERT_EQ(pairs.size(), 6u);
-    EXPECT_NEAR(pairs[1].start, 1.0 / 6, 1e-12);
-    EXPECT_NEAR(pairs.back().end, 1.0, 1e-12);
-    EXPECT_DOUBLE_EQ((*layouts)[0]->restart, 0);
+    // The 40-unit perimeter of a square from (0, 0) along +x holds no whole number of periods:
+    // the pattern is neither stretched nor shrunk to fit it, and runs from the start with the
+    // phase, as renderers of SVG and PDF dash. A dash drawn across the close is one dash, joined
+    // at the corner there.
+    struct Case {
+        std::vector<double> lengths;
+        double phase;
+        // Each dash's start and end point.
+        std::vector<std::pair<Point, Point>> dashes;
+    };
+    const std::vector<Case> cases {
+        {{4, 3}, 0,
+            {{{0, 0}, {4, 0}}, {{7, 0}, {10, 1}}, {{10, 4}, {10, 8}}, {{9, 10}, {5, 10}}, {{2, 10}, {0, 8}},
+                {{0, 5}, {0, 1}}}},
+        {{4, 4}, 2,
+            {{{6, 0}, {10, 0}}, {{10, 4}, {10, 8}}, {{8, 10}, {4, 10}}, {{0, 10}, {0, 6}}, {{0, 2}, {2, 0}}}},
+        {{4, 4}, 8 + 2,
+            {{{6, 0}, {10, 0}}, {{10, 4}, {10, 8}}, {{8, 10}, {4, 10}}, {{0, 10}, {0, 6}}, {{0, 2}, {2, 0}}}},
+        {{3}, 0,
+            {{{0, 0}, {3, 0}}, {{6, 0}, {9, 0}}, {{10, 2}, {10, 5}}, {{10, 8}, {9, 10}}, {{6, 10}, {3, 10}},
+                {{0, 10}, {0, 7}}, {{0, 4}, {0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        const auto dashes = PathDasher {}.applyDash(square(10), c.lengths, c.phase, std::nullopt);
+        ASSERT_EQ(dashes.size(), c.dashes.size()) << c.phase;
+        for (std::size_t i = 0; i < dashes.size(); ++i) {
+            ASSERT_EQ(dashes[i].subpaths.size(), 1u);
+            const Subpath& dash = dashes[i].subpaths.front();
+            EXPECT_FALSE(dash.isClosed);
+            EXPECT_NEAR(platform::distance(dash.segments.front().start, c.dashes[i].first), 0, 1e-2)
+                << c.phase << " dash " << i;
+            EXPECT_NEAR(platform::distance(dash.segments.back().end, c.dashes[i].second), 0, 1e-2)
+                << c.phase << " dash " << i;
+        }
+    }
 
-    // A phase moves the start of the pattern along the perimeter, modulo the fitted total.
-    const auto shifted
-        = PathDasher {}.dashLayouts({square(10).subpaths}, std::vector<double> {4, 4}, false, 8 + 2);
-    ASSERT_TRUE(shifted && (*shifted)[0]);
-    EXPECT_NEAR((*shifted)[0]->restart * 40, 6, 1e-9);
+    // The same square left open ends where it starts, with two dashes there.
+    Path open = square(10);
+    open.subpaths.front().isClosed = false;
+    EXPECT_EQ(PathDasher {}.applyDash(open, std::vector<double> {4, 4}, 2, std::nullopt).size(), 6u);
+}
+
+TEST(PathDasher, ADashAcrossTheCloseIsJoinedOnlyWhereItIsOneAtEveryWeight)
+{
+    // A 36-unit square: the last dash of 4 on, 4 off ends on the close and so runs on into the
+    // first, but a weight whose dashes are 3 long stops short of it. With that weight's lengths as
+    // the shortest, no weight joins them, and every weight keeps five dashes.
+    const auto square9 = square(9);
+    const std::vector<double> regular {4, 4};
+    const std::vector<double> thin {3, 5};
+    EXPECT_EQ(
+        PathDasher {}.applyDash(square9, regular, 0, DashReference {square9, regular, false}).size(), 4u);
+    const DashReference reference {square9, regular, false, thin};
+    EXPECT_EQ(PathDasher {}.applyDash(square9, regular, 0, reference).size(), 5u);
+    EXPECT_EQ(PathDasher {}.applyDash(square9, thin, 0, reference).size(), 5u);
 }
 
 TEST(PathDasher, ReferenceCarriesDashCountAndPositions)

@@ -74,8 +74,10 @@ TEST(StrokeOutlines, DashedCircleKeepsOneElementSequenceAcrossWeights)
             style(StrokeJoin::miter), dash.segments(), dash.phase(), centrelines, "Ring", warnings, stroker);
         expectSameElements(outlines, "dashed circle");
         EXPECT_TRUE(warnings.empty());
-        // The Regular perimeter of about 62.8 holds ten whole cells; each dash is one contour.
-        EXPECT_EQ(contourVertexCounts(outlines.at(Weight::regular)).size(), 10u);
+        // The Regular perimeter of about 62.8 holds ten and a half cells, run from its start less
+        // the phase: the first dash is cut short by the start, the last gap by the close, which no
+        // dash crosses. Each of the eleven dashes is one contour.
+        EXPECT_EQ(contourVertexCounts(outlines.at(Weight::regular)).size(), 11u);
     }
 }
 
