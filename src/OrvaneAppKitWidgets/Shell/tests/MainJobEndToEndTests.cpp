@@ -255,7 +255,7 @@ TEST_F(EditorEndToEndMainJobTest, DrawAStarSetItInTheInspectorExportItsTemplateA
     EXPECT_TRUE(star->hasFill());
     EXPECT_EQ(edited.undoManager().undoActionName(), "Fill Colour");
     // The document shows monochrome, where the red shows nowhere: the note under the row says why.
-    auto* note = row->modeNote();
+    auto* note = row->findChild<QLabel*>(QStringLiteral("fillModeNote"));
     ASSERT_TRUE(note);
     EXPECT_TRUE(note->isVisible()) << "choosing red in monochrome says nothing";
     EXPECT_EQ(note->text(), "Red shows in Multicolor. Monochrome draws this fill in the monochrome colour.");
