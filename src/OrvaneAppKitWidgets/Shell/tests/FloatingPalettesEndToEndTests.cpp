@@ -337,14 +337,16 @@ TEST_F(EditorEndToEndFloatingPalettesTest, TheLayersAndToolsPalettesFollowTheFro
     EXPECT_FALSE(tools->button(OrvaneAppKit::ToolKind::select)->isSelectedTool());
 }
 
-// A document window against the screen's left edge leaves no room on its left: the animation
-// preview opens on its right instead of over its menus, and the preview stays on the screen.
+// A document window against the screen's left edge leaves no room on its left: with room on its
+// right, the animation preview opens there instead of over its menus, and the preview stays on
+// the screen.
 TEST_F(EditorEndToEndFloatingPalettesTest, PreviewPalettesOpenBesideADocumentWindowAtTheScreensEdge)
 {
     auto application = start({});
     auto& window = shown(*application);
     QWidget* document = window.mainWindow();
     const QRect screen = document->screen()->availableGeometry();
+    application->palettes().setLayersVisible(false);
     if (screen.width() - document->minimumWidth() < 360)
         GTEST_SKIP() << "the screen leaves no room for a palette beside the window";
     document->setGeometry(
