@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -67,6 +68,10 @@ void PaletteWindowFrame::ensureFrameAutosave()
     m_restoringFrame = true;
     if (auto saved = paletteFrameFrom(defaults().stringValue(m_autosaveName))) {
         m_window.setGeometry(*saved);
+        // Saved on a larger screen, it comes back whole on this one, and beside the document
+        // window rather than over it where there is room.
+        if (platform::keepOnScreen(m_window))
+            moveOffOthers();
         m_restoringFrame = false;
         return;
     }
@@ -85,6 +90,9 @@ void PaletteWindowFrame::show()
         placeBesideDocument();
         m_restoringFrame = false;
         saveFrame();
+    } else if (platform::keepOnScreen(m_window)) {
+        // The screens changed while it was hidden.
+        moveOffOthers();
     }
 }
 
@@ -130,8 +138,39 @@ void PaletteWindowFrame::placeBesideDocument()
         frame.moveLeft(std::max(frame.left(), room->left()));
         frame.moveTop(std::max(frame.top(), room->top()));
     }
-    // The tools palette opens on the same side: the nearest place that covers no palette shown.
-    m_window.move(platform::freeTopLeft(frame, platform::visibleToolWindowFrames(&m_window), room, frameGap));
+    // The tools palette opens on the same side, and a document window at the screen's edge leaves
+    // no room there: the nearest place that covers neither the document nor a palette shown.
+    m_window.move(besideOthers(frame, beside, room));
+}
+
+void PaletteWindowFrame::moveOffOthers()
+{
+    const QScreen* screen = m_window.screen();
+    if (!screen)
+        return;
+    std::optional<QRect> document;
+    if (const QWidget* window
+        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
+        if (window->isVisible())
+            document = window->frameGeometry();
+    const QRect frame = m_window.frameGeometry();
+    const QPoint corner = besideOthers(frame, document, screen->availableGeometry());
+    m_window.move(m_window.pos() + (corner - frame.topLeft()));
+}
+
+QPoint PaletteWindowFrame::besideOthers(
+    const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const
+{
+    const auto palettes = platform::visibleToolWindowFrames(&m_window);
+    auto others = palettes;
+    if (document)
+        others.push_back(*document);
+    const QPoint corner = platform::freeTopLeft(frame, others, room, frameGap);
+    const QRect there(corner, frame.size());
+    const bool free = std::none_of(
+        others.begin(), others.end(), [&](const QRect& other) { return other.intersects(there); });
+    // Where the screen has no such place, the palettes at least stay clear of each other.
+    return free ? corner : platform::freeTopLeft(frame, palettes, room, frameGap);
 }
 
 void PaletteWindowFrame::saveFrame()

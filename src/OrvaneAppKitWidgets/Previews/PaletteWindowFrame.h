@@ -1,5 +1,6 @@
-// What the preview palettes' floating windows share: the frame kept under an autosave name, the
-// first place to the left of the frontmost document window when no frame was saved yet, and a
+// What the preview palettes' floating windows share: the frame kept under an autosave name and
+// wholly on screen, the first place to the left of the frontmost document window (or the nearest
+// place beside it that covers it not) when no frame was saved yet, and a
 // window that takes the keyboard only when clicked and stays out of sight while another program
 // is in front.
 #pragma once
@@ -7,7 +8,10 @@
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -50,6 +54,13 @@ protected:
 private:
     platform::UserDefaults& defaults() const;
     void placeBesideDocument();
+    // To the nearest place on its screen that covers neither the document window nor a palette,
+    // when there is one.
+    void moveOffOthers();
+    // The nearest corner for the frame that covers neither the document window nor a palette;
+    // without one, the nearest that covers no palette.
+    QPoint besideOthers(
+        const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const;
     void saveFrame();
     void applicationStateChanged(Qt::ApplicationState state);
 
