@@ -70,15 +70,16 @@ awk -v haveOld="${old:+1}" '
         return v[int((n + 1) / 2)]
     }
     # The slowest single operation of a build over a set, as "ms native-ms operation pair".
-    function slowestOp(who, set,    p, key, part, o, ms, top, text) {
+    function slowestOp(who, set,    p, key, part, o, ms, top, text, beside) {
         top = -1
         for (p = 1; p <= pairs; ++p) {
             key = order[p]; split(key, part, " ")
             if (part[1] != set) continue
             for (o = 1; o <= 4; ++o) {
                 ms = opMedian(who, key, o)
-                if (ms > top) { top = ms; text = sprintf("%.3f ms%s %s of %s %s", ms, who == "native" ? ""
-                    : sprintf(" (native %.3f ms)", opMedian("native", key, o)), opName[o], part[2], part[3]) }
+                if (ms <= top) continue
+                top = ms; beside = who == "native" ? "" : sprintf(" (native %.3f ms)", opMedian("native", key, o))
+                text = sprintf("%.3f ms%s %s of %s %s", ms, beside, opName[o], part[2], part[3])
             }
         }
         return text
