@@ -1,7 +1,7 @@
 // Times the four boolean operations on icon pairs (with the operands already prepared, as in
-// repeated use, and prepared afresh every time), the same over a held-out corpus of a few hundred
-// pairs that nothing is tuned on (with its slowest single operation and its count of wrong results
-// by the sampling oracle), a 20-shape union fold and the crossing search on a typical and a
+// repeated use, and prepared afresh every time), the same over held-out sets of a few hundred
+// pairs each that nothing is tuned on (with their slowest single operation and their count of wrong
+// results by the sampling oracle), a 20-shape union fold and the crossing search on a typical and a
 // coincident pair, and per pair the sum of the four operations' best times on fresh operands (set
 // beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh). With
 // Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
@@ -17,6 +17,7 @@
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -85,45 +86,63 @@ BENCHMARK(booleanOnIconsFirstPreparation)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
-// The held-out corpus: an icon in outline and filled, the filled one moved by (3, 2) as above. The
-// engine is never tuned on these; tests do not use them.
+// The held-out sets, each a list of icon pairs in its pairs.txt, the second icon moved by (3, 2) as
+// above: an icon in outline and filled (bootstrap-icons), or two filled icons that are neighbours in
+// the set's name order (the others). The engine is never tuned on these; tests do not use them.
+constexpr const char* heldOutSets[] {"bootstrap-icons", "ionicons", "remixicon"};
+constexpr long heldOutSetCount = static_cast<long>(std::size(heldOutSets));
+
 struct HeldOutPair {
     std::string name;
     Path a;
     Path b;
 };
 
-const std::vector<HeldOutPair>& heldOutPairs()
+std::string heldOutFolder(std::size_t set)
 {
-    static const std::vector<HeldOutPair> pairs = [] {
-        std::vector<HeldOutPair> result;
-        const std::string folder = "held-out/bootstrap-icons/";
-        std::ifstream list(std::string(ORVANE_FIXTURES_DIR) + "/icons/" + folder + "pairs.txt");
-        std::string line;
-        while (std::getline(list, line)) {
-            std::istringstream names(line);
-            std::string first, second;
-            if (!(names >> first >> second))
-                continue;
-            auto a = TestSupport::loadIcon(folder + first);
-            auto b = TestSupport::loadIcon(folder + second);
-            if (a && b)
-                result.push_back({first + " " + second, a->path,
-                    b->path.applying(platform::AffineTransform::translation(3, 2))});
-        }
+    return std::string("held-out/") + heldOutSets[set] + "/";
+}
+
+std::vector<HeldOutPair> readHeldOutPairs(std::size_t set)
+{
+    std::vector<HeldOutPair> result;
+    const std::string folder = heldOutFolder(set);
+    std::ifstream list(std::string(ORVANE_FIXTURES_DIR) + "/icons/" + folder + "pairs.txt");
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream names(line);
+        std::string first, second;
+        if (!(names >> first >> second))
+            continue;
+        auto a = TestSupport::loadIcon(folder + first);
+        auto b = TestSupport::loadIcon(folder + second);
+        if (a && b)
+            result.push_back({first + " " + second, a->path,
+                b->path.applying(platform::AffineTransform::translation(3, 2))});
+    }
+    return result;
+}
+
+const std::vector<HeldOutPair>& heldOutPairs(std::size_t set)
+{
+    static const auto sets = [] {
+        std::array<std::vector<HeldOutPair>, std::size(heldOutSets)> result;
+        for (std::size_t s = 0; s < result.size(); ++s)
+            result[s] = readHeldOutPairs(s);
         return result;
     }();
-    return pairs;
+    return sets[set];
 }
 
 enum class Remembered { nothing, operands, operandsAndCrossings };
 
-// One iteration is a pass over the whole corpus with one operation, each operation timed alone:
-// afresh (nothing remembered from the operation before), with both operands prepared by a first
-// run of the same operation, or with that run's crossing searches remembered as well.
+// One iteration is a pass over a whole held-out set (third argument) with one operation, each
+// operation timed alone: afresh (nothing remembered from the operation before), with both operands
+// prepared by a first run of the same operation, or with that run's crossing searches remembered as
+// well.
 void booleansOnHeldOutIcons(benchmark::State& state)
 {
-    const auto& pairs = heldOutPairs();
+    const auto& pairs = heldOutPairs(static_cast<std::size_t>(state.range(2)));
     auto op = static_cast<Op>(state.range(0));
     auto remembered = static_cast<Remembered>(state.range(1));
     double slowest = 0;
@@ -162,7 +181,7 @@ void booleansOnHeldOutIcons(benchmark::State& state)
     state.SetLabel(slowestPair);
 }
 BENCHMARK(booleansOnHeldOutIcons)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}, benchmark::CreateDenseRange(0, heldOutSetCount - 1, 1)})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -170,7 +189,7 @@ BENCHMARK(booleansOnHeldOutIcons)
 // on operands prepared afresh: the figure bench/pathkit/pairs-beside-peers.sh sets beside the
 // peers' own per pair, so that one slow pair shows instead of vanishing in a corpus total. One
 // benchmark per pair, registered below: the named icon pairs as fourOperationsBest/icons/<n> and
-// the held-out corpus as fourOperationsBest/heldout/<n>, in the order of its list.
+// each held-out set as fourOperationsBest/<set>/<n>, in the order of its list.
 void fourOperationsBest(benchmark::State& state, const Path& a, const Path& b, const std::string& name)
 {
     constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
@@ -214,33 +233,37 @@ const bool fourOperationsBestRegistered = [] {
             Path b = icon(pair.second).applying(platform::AffineTransform::translation(3, 2));
             fourOperationsBest(state, a, b, std::string(pair.first) + " " + pair.second);
         });
-    std::ifstream list(std::string(ORVANE_FIXTURES_DIR) + "/icons/held-out/bootstrap-icons/pairs.txt");
-    std::string line;
-    std::size_t count = 0;
-    while (std::getline(list, line))
-        count += line.find_first_not_of(" \t\r") != std::string::npos;
-    for (std::size_t i = 0; i < count; ++i)
-        add("fourOperationsBest/heldout/" + std::to_string(i), [i](benchmark::State& state) {
-            const auto& pairs = heldOutPairs();
-            if (i >= pairs.size()) {
-                state.SkipWithError("pair not read");
-                return;
-            }
-            fourOperationsBest(state, pairs[i].a, pairs[i].b, pairs[i].name);
-        });
+    for (std::size_t set = 0; set < std::size(heldOutSets); ++set) {
+        std::ifstream list(std::string(ORVANE_FIXTURES_DIR) + "/icons/" + heldOutFolder(set) + "pairs.txt");
+        std::string line;
+        std::size_t count = 0;
+        while (std::getline(list, line))
+            count += line.find_first_not_of(" \t\r") != std::string::npos;
+        for (std::size_t i = 0; i < count; ++i)
+            add(std::string("fourOperationsBest/") + heldOutSets[set] + "/" + std::to_string(i),
+                [set, i](benchmark::State& state) {
+                    const auto& pairs = heldOutPairs(set);
+                    if (i >= pairs.size()) {
+                        state.SkipWithError("pair not read");
+                        return;
+                    }
+                    fourOperationsBest(state, pairs[i].a, pairs[i].b, pairs[i].name);
+                });
+    }
     return true;
 }();
 
-// Not a timing: the number of operations over the held-out corpus whose result the sampling
-// oracle finds wrong, so that a change made for speed is seen not to cost exactness.
+// Not a timing: the number of operations over a held-out set whose result the sampling oracle finds
+// wrong, so that a change made for speed is seen not to cost exactness.
 void wrongResultsOnHeldOutIcons(benchmark::State& state)
 {
     constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
+    const auto& pairs = heldOutPairs(static_cast<std::size_t>(state.range(0)));
     int wrong = 0;
     std::string first;
     for (auto _ : state) {
         wrong = 0;
-        for (const HeldOutPair& pair : heldOutPairs()) {
+        for (const HeldOutPair& pair : pairs) {
             for (Op op : ops) {
                 PathBoolean::clearPreparedOperands();
                 Path::BooleanNotes notes;
@@ -253,9 +276,13 @@ void wrongResultsOnHeldOutIcons(benchmark::State& state)
         }
     }
     state.counters["wrong"] = wrong;
-    state.SetLabel(first);
+    state.counters["operations"] = static_cast<double>(4 * pairs.size());
+    state.SetLabel(std::string(heldOutSets[state.range(0)]) + (first.empty() ? "" : ": first " + first));
 }
-BENCHMARK(wrongResultsOnHeldOutIcons)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wrongResultsOnHeldOutIcons)
+    ->DenseRange(0, heldOutSetCount - 1, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A stroked band that crosses itself heavily intersected with the filled contour it runs along:
 // the centred band around the gear icon's 50-segment hole at two widths, as the compile clips it

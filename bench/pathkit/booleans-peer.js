@@ -1,6 +1,6 @@
 // Times the boolean operations of the peer (pathkit-wasm) on the icon pairs of
 // bench/geometry_booleans.cpp, prepared the same way: each icon's viewBox scaled onto 0…100 and the
-// second icon moved by (3, 2). The held-out corpus is timed as booleansOnHeldOutIcons times it: a
+// second icon moved by (3, 2). Each held-out set is timed as booleansOnHeldOutIcons times it: a
 // pass over all its pairs per operation, on paths read afresh (the peer remembers nothing between
 // operations) and on paths read once. Run ./install.sh once, then: node booleans-peer.js
 'use strict';
@@ -62,42 +62,44 @@ require(path.join(bin, 'pathkit.js'))({ wasmBinary: fs.readFileSync(path.join(bi
         b.delete();
     });
 
-    const heldOut = 'held-out/bootstrap-icons/';
-    const corpus = fs.readFileSync(path.join(fixtures, heldOut, 'pairs.txt'), 'utf8').split('\n')
-        .map((line) => line.trim().split(/\s+/)).filter((names) => names.length === 2);
-    console.log(`\nheld-out corpus, ${corpus.length} pairs: pass ms (median of 5)  slowest op ms  pair`);
     const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
-    ops.forEach((op, o) => {
-        for (const fresh of [true, false]) {
-            const read = corpus.map(([first, second]) => fresh ? null
-                : [iconPath(PathKit, heldOut + first, 0, 0), iconPath(PathKit, heldOut + second, 3, 2)]);
-            const passes = [];
-            let slowest = 0;
-            let slowestPair = '';
-            for (let repetition = 0; repetition < 5; ++repetition) {
-                let pass = 0;
-                corpus.forEach(([first, second], p) => {
-                    const [a, b] = fresh
-                        ? [iconPath(PathKit, heldOut + first, 0, 0), iconPath(PathKit, heldOut + second, 3, 2)]
-                        : read[p];
-                    const start = process.hrtime.bigint();
-                    PathKit.MakeFromOp(a, b, op).delete();
-                    const ms = Number(process.hrtime.bigint() - start) / 1e6;
-                    pass += ms;
-                    if (ms > slowest) {
-                        slowest = ms;
-                        slowestPair = `${first} ${second}`;
-                    }
-                    if (fresh) {
-                        a.delete();
-                        b.delete();
-                    }
-                });
-                passes.push(pass);
+    for (const set of ['bootstrap-icons', 'ionicons', 'remixicon']) {
+        const heldOut = `held-out/${set}/`;
+        const corpus = fs.readFileSync(path.join(fixtures, heldOut, 'pairs.txt'), 'utf8').split('\n')
+            .map((line) => line.trim().split(/\s+/)).filter((names) => names.length === 2);
+        console.log(`\nheld-out set ${set}, ${corpus.length} pairs: pass ms (median of 5)  slowest op ms  pair`);
+        ops.forEach((op, o) => {
+            for (const fresh of [true, false]) {
+                const read = corpus.map(([first, second]) => fresh ? null
+                    : [iconPath(PathKit, heldOut + first, 0, 0), iconPath(PathKit, heldOut + second, 3, 2)]);
+                const passes = [];
+                let slowest = 0;
+                let slowestPair = '';
+                for (let repetition = 0; repetition < 5; ++repetition) {
+                    let pass = 0;
+                    corpus.forEach(([first, second], p) => {
+                        const [a, b] = fresh
+                            ? [iconPath(PathKit, heldOut + first, 0, 0), iconPath(PathKit, heldOut + second, 3, 2)]
+                            : read[p];
+                        const start = process.hrtime.bigint();
+                        PathKit.MakeFromOp(a, b, op).delete();
+                        const ms = Number(process.hrtime.bigint() - start) / 1e6;
+                        pass += ms;
+                        if (ms > slowest) {
+                            slowest = ms;
+                            slowestPair = `${first} ${second}`;
+                        }
+                        if (fresh) {
+                            a.delete();
+                            b.delete();
+                        }
+                    });
+                    passes.push(pass);
+                }
+                read.forEach((pair) => pair && pair.forEach((p) => p.delete()));
+                console.log(`pathkit/heldout/${set}/${o} ${opNames[o].padEnd(12)} ${fresh ? 'fresh ' : 'reused'} `
+                    + `${median(passes).toFixed(2).padStart(8)} ${slowest.toFixed(3).padStart(9)}  ${slowestPair}`);
             }
-            read.forEach((pair) => pair && pair.forEach((p) => p.delete()));
-            console.log(`pathkit/heldout/${o} ${opNames[o].padEnd(12)} ${fresh ? 'fresh ' : 'reused'} `
-                + `${median(passes).toFixed(2).padStart(8)} ${slowest.toFixed(3).padStart(9)}  ${slowestPair}`);
-        }
-    });
+        });
+    }
 });

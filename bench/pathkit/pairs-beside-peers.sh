@@ -1,16 +1,18 @@
 #!/bin/sh
 # Sets the booleans beside both peers (Skia's path operations as native code and as WebAssembly) per
-# icon pair: the named pairs and the held-out corpus, each pair's figure the sum over the four
+# icon pair: the named pairs and every held-out set, each pair's figure the sum over the four
 # operations of each one's best time on operands prepared afresh. Five rounds alternate the
 # binaries (an older build first when one is given) and the peers, so that all the figures share
 # the machine's load; each figure is the pair's median over the rounds (ROUNDS=n for another count):
 #   bench/pathkit/pairs-beside-peers.sh <geometry_booleans> [older geometry_booleans] [cores]
 # Prints every pair (ratios are the peer's time over ours: above 1x we are faster, and "worst" is
 # the pair where native Skia leads us most), then per set the sums and the worst pair, the same
-# from each pair's best round, and each round's totals, which show how much the machine's load
-# moved between them. Every run
-# holds /tmp/bench-cores.lock, so that no other measurement starts on top of it. Run ./install.sh
-# once first.
+# from each pair's best round, each round's totals, which show how much the machine's load moved
+# between them, and per set the operations per second, the slowest single operation (its median
+# over the rounds, beside native Skia's on the same operation) and the operations over 2 ms; last,
+# each build's count of wrong results per held-out set by the sampling oracle (the peers' results
+# are not judged). Every run holds /tmp/bench-cores.lock, so that no other measurement starts on top
+# of it. Run ./install.sh once first.
 set -eu
 new=$(realpath "$1")
 old=${2:+$(realpath "$2")}
@@ -51,6 +53,7 @@ done
 
 awk -v haveOld="${old:+1}" '
     { key = $3 " " $9 " " $10; who = $2; count[who, key]++; value[who, key, count[who, key]] = $4
+      for (o = 1; o <= 4; ++o) opValue[who, key, o, count[who, key]] = $(4 + o)
       if (!(key in seen)) { seen[key] = 1; order[++pairs] = key }
       roundTotal[$1 " " who " " $3] += $4; if ($1 > lastRound) lastRound = $1
       if (!((who, key) in best) || $4 < best[who, key]) best[who, key] = $4 }
@@ -60,15 +63,45 @@ awk -v haveOld="${old:+1}" '
         for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
         return v[int((n + 1) / 2)]
     }
+    function opMedian(who, key, o,    n, i, j, t, v) {
+        n = count[who, key]; if (!n) return 0
+        for (i = 1; i <= n; ++i) v[i] = opValue[who, key, o, i]
+        for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+        return v[int((n + 1) / 2)]
+    }
+    # The slowest single operation of a build over a set, as "ms native-ms operation pair".
+    function slowestOp(who, set,    p, key, part, o, ms, top, text, beside) {
+        top = -1
+        for (p = 1; p <= pairs; ++p) {
+            key = order[p]; split(key, part, " ")
+            if (part[1] != set) continue
+            for (o = 1; o <= 4; ++o) {
+                ms = opMedian(who, key, o)
+                if (ms <= top) continue
+                top = ms; beside = who == "native" ? "" : sprintf(" (native %.3f ms)", opMedian("native", key, o))
+                text = sprintf("%.3f ms%s %s of %s %s", ms, beside, opName[o], part[2], part[3])
+            }
+        }
+        return text
+    }
+    function overTwo(who, set,    p, key, part, o, n) {
+        n = 0
+        for (p = 1; p <= pairs; ++p) {
+            key = order[p]; split(key, part, " ")
+            if (part[1] == set) for (o = 1; o <= 4; ++o) n += opMedian(who, key, o) > 2
+        }
+        return n
+    }
     END {
-        printf "%-7s %9s %9s %9s %9s %8s %8s  %s\n", "set", "old ms", "new ms", "native", "pathkit",
+        split("union intersection difference exclusion", opName, " ")
+        printf "%-15s %9s %9s %9s %9s %8s %8s  %s\n", "set", "old ms", "new ms", "native", "pathkit",
             "native", "pathkit", "pair (ms: sum of the four best; ratios: peer time over new)"
         for (p = 1; p <= pairs; ++p) {
             key = order[p]; split(key, part, " ")
             o = median("old", key); n = median("new", key); s = median("native", key); w = median("pathkit", key)
-            printf "%-7s %9s %9.3f %9.3f %9.3f %7.2fx %7.2fx  %s %s\n", part[1],
+            printf "%-15s %9s %9.3f %9.3f %9.3f %7.2fx %7.2fx  %s %s\n", part[1],
                 haveOld ? sprintf("%.3f", o) : "-", n, s, w, s / n, w / n, part[2], part[3]
-            set = part[1]; sumOld[set] += o; sumNew[set] += n; sumNative[set] += s; sumPathkit[set] += w
+            set = part[1]; pairCount[set]++; sumOld[set] += o; sumNew[set] += n; sumNative[set] += s; sumPathkit[set] += w
             if (!(set in worst) || s / n < worst[set]) { worst[set] = s / n; worstPair[set] = part[2] " " part[3] }
             if (haveOld && (!(set in worstOld) || s / o < worstOld[set])) worstOld[set] = s / o
             bn = best["new", key]; bs = best["native", key]
@@ -106,4 +139,35 @@ awk -v haveOld="${old:+1}" '
             }
             print ""
         }
+        print ""
+        for (set in sumNew) {
+            ops = 4 * pairCount[set]
+            printf "%s, %d pairs: new %.0f ops/s, native %.0f ops/s, %.2fx native", set, pairCount[set],
+                ops * 1e3 / sumNew[set], ops * 1e3 / sumNative[set], sumNative[set] / sumNew[set]
+            if (haveOld)
+                printf "; old %.0f ops/s, %.2fx native", ops * 1e3 / sumOld[set], sumNative[set] / sumOld[set]
+            print ""
+            printf "%s slowest operation: new %s\n", set, slowestOp("new", set)
+            if (haveOld)
+                printf "%s slowest operation: old %s\n", set, slowestOp("old", set)
+            printf "%s slowest operation: native %s\n", set, slowestOp("native", set)
+            printf "%s operations over 2 ms:%s new %d, native %d\n", set,
+                haveOld ? sprintf(" old %d,", overTwo("old", set)) : "", overTwo("new", set), overTwo("native", set)
+        }
     }' "$figures"
+
+# Wrong results are counted once per build: the oracle samples the same points every time.
+wrong() {
+    flock /tmp/bench-cores.lock taskset -c "$cores" "$2" --benchmark_filter='^wrongResultsOnHeldOutIcons/' \
+        --benchmark_format=json 2> /dev/null |
+        node -e '
+            let text = "";
+            process.stdin.on("data", (chunk) => { text += chunk; });
+            process.stdin.on("end", () => {
+                for (const b of JSON.parse(text).benchmarks)
+                    console.log(`${process.argv[1]} wrong results: ${b.wrong} of ${b.operations}, ${b.label}`);
+            });' "$1"
+}
+echo
+[ -n "$old" ] && wrong old "$old"
+wrong new "$new"

@@ -2,8 +2,8 @@
 // bench/geometry_booleans.cpp times the project's: per pair, the sum over the four operations of
 // each one's best time out of a few runs, every run on operands read afresh from their SVG (outside
 // the timing), so that no run reuses what an earlier one computed on the same path objects. The
-// pairs are the named icon pairs and the held-out corpus, each icon's viewBox scaled onto 0…100
-// and the second icon moved by (3, 2). Run ./install.sh once, then:
+// pairs are the named icon pairs and each held-out set, each icon's viewBox scaled onto 0…100 and
+// the second icon moved by (3, 2). Run ./install.sh once, then:
 //   node pairs-peers.js native    (Skia's path operations as native code, @napi-rs/canvas)
 //   node pairs-peers.js pathkit   (the same compiled to WebAssembly, pathkit-wasm)
 // Prints one line per pair: peer, set, milliseconds, the four best times, the two icon names.
@@ -12,7 +12,7 @@ const fs = require('fs');
 const path = require('path');
 
 const fixtures = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'icons');
-const heldOut = 'held-out/bootstrap-icons/';
+const heldOutSets = ['bootstrap-icons', 'ionicons', 'remixicon'];
 const runsPerOperation = 7;
 
 const namedPairs = [
@@ -21,7 +21,7 @@ const namedPairs = [
     ['phosphor-regular/gear.svg', 'phosphor-bold/gear-bold.svg'],
     ['phosphor-regular/heart.svg', 'phosphor-bold/smiley-bold.svg'],
 ];
-const heldOutPairs = fs.readFileSync(path.join(fixtures, heldOut, 'pairs.txt'), 'utf8').split('\n')
+const pairList = (folder) => fs.readFileSync(path.join(fixtures, folder, 'pairs.txt'), 'utf8').split('\n')
     .map((line) => line.trim().split(/\s+/)).filter((names) => names.length === 2);
 
 // The path data and the transform onto 0…100 of an icon, read once; the paths are built from them
@@ -110,7 +110,9 @@ function fourOperationsBest(peer, first, second) {
     const peer = which === 'native' ? nativePeer() : await pathkitPeer();
     // A first pass over a few pairs, untimed, so that the first figures do not carry the warm-up.
     namedPairs.forEach(([first, second]) => fourOperationsBest(peer, first, second));
-    for (const [set, folder, pairs] of [['icons', '', namedPairs], ['heldout', heldOut, heldOutPairs]]) {
+    const sets = [['icons', '', namedPairs],
+        ...heldOutSets.map((set) => [set, `held-out/${set}/`, pairList(`held-out/${set}/`)])];
+    for (const [set, folder, pairs] of sets) {
         for (const [first, second] of pairs) {
             const best = fourOperationsBest(peer, folder + first, folder + second);
             const sum = best.reduce((total, ms) => total + ms, 0);
