@@ -13,6 +13,7 @@
 #include "OrvaneAppKit/Export/ArtworkExporter.h"
 #include "OrvaneAppKit/Export/ExportEntryPoints.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/Import/tests/CaseLabelName.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "canvas-pdf/PDFImporter.h"
@@ -272,17 +273,7 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportExportRoadTest, testing::ValuesIn(roadCases),
     [](const testing::TestParamInfo<RoadCase>& info) {
-        std::string name;
-        bool upper = true;
-        for (const char* c = info.param.label; *c; ++c) {
-            if (std::isalnum(static_cast<unsigned char>(*c))) {
-                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-                upper = false;
-            } else {
-                upper = true;
-            }
-        }
-        return name;
+        return Testing::caseLabelTestName(info.param.label);
     });
 
 } // namespace
