@@ -14,8 +14,9 @@ order, --base, $ORVANE_INCLUDE_CHECK_BASE, the merge base with origin/main when 
 commit, else the newest commit made at least 12 hours before HEAD (the work of the last sessions,
 which is what a check of a fresh clone can see). --all checks every source and header;
 --all-headers checks every header and the changed sources (a header's slip stays hidden in the
-unity batches however old it is, and headers alone are cheap to check). When REV cannot be found
-(a shallow clone, a base that names nothing), every source and header is checked.
+unity batches however old it is; checking all of them costs over an hour of processor time, too
+much for every run). When REV cannot be found (a shallow clone, a base that names nothing), every
+source and header is checked.
 """
 import argparse
 import concurrent.futures
@@ -66,6 +67,37 @@ def configure(build_dir):
         check=True, stdout=subprocess.DEVNULL)
     with open(os.path.join(build_dir, "compile_commands.json")) as file:
         return json.load(file)
+
+
+_includes_by_source = None
+
+
+def includer_of(header, by_source):
+    """A source that includes the header by a path it ends with, or None."""
+    global _includes_by_source
+    if _includes_by_source is None:
+        pattern = re.compile(r'#\s*include\s*"([^"]+)"')
+        _includes_by_source = []
+        for source in sorted(by_source):
+            try:
+                with open(os.path.join(ROOT, source), encoding="utf-8", errors="replace") as file:
+                    _includes_by_source.append((source, pattern.findall(file.read())))
+            except OSError:
+                continue
+    for source, included in _includes_by_source:
+        if any(header == path or header.endswith("/" + path) for path in included):
+            return source
+    return None
+
+def include_folders(arguments):
+    """The include-folder flags of a compile command, each as a tuple of its words."""
+    flags = []
+    for index, argument in enumerate(arguments):
+        if argument in ("-I", "-isystem") and index + 1 < len(arguments):
+            flags.append((argument, arguments[index + 1]))
+        elif argument.startswith("-I") and len(argument) > 2:
+            flags.append((argument,))
+    return flags
 
 
 def syntax_only(arguments, source):
@@ -151,7 +183,25 @@ def main():
         unit = os.path.join(scratch, name.replace("/", "_") + ".cpp")
         with open(unit, "w") as file:
             file.write(f'#include "{os.path.join(ROOT, name)}"\n')
-        directory, arguments = by_source[sibling]
+        # A header takes the flags of its own source, or of a source that includes it, where there
+        # is one. Otherwise the folder's
+        # sources may belong to different targets (tests/support holds several small libraries),
+        # so it also gets the include folders of all of them: only its own missing includes
+        # should fail it, not a sibling's narrower search path.
+        own = os.path.splitext(name)[0] + ".cpp"
+        includer = own if own in by_source else includer_of(name, by_source)
+        if includer:
+            directory, arguments = by_source[includer]
+        else:
+            directory, arguments = by_source[sibling]
+            arguments = list(arguments)
+            known = set(include_folders(arguments))
+            for other in sorted(by_source):
+                if os.path.dirname(other) == os.path.dirname(sibling):
+                    for flag in include_folders(by_source[other][1]):
+                        if flag not in known:
+                            known.add(flag)
+                            arguments[1:1] = list(flag)
         jobs.append((name, directory, syntax_only(arguments, unit)))
 
     def run(job):

@@ -53,11 +53,11 @@ if [ $# -eq 0 ]; then
 fi
 
 # The batches hide a source that does not include what it uses (its batch-mates' includes stand in):
-# the sources changed since the merge base and every header compile once more on their own, without
+# the sources and headers changed since the merge base compile once more on their own, without
 # batches (scripts/check-includes.py); a failure fails the run once the tests have run.
 includes_status=0
 if [ $# -eq 0 ]; then
-  scripts/check-includes.py --all-headers --jobs "$(scripts/build-jobs.sh)" || includes_status=$?
+  scripts/check-includes.py --jobs "$(scripts/build-jobs.sh)" || includes_status=$?
 fi
 
 # Three minutes of fuzzing, its build included, before the tests so that their summary closes the
