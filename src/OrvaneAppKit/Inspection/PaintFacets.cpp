@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/PaintKeys.h"
+#include "OrvaneAppKit/Inspection/PaintModeNote.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -319,6 +320,14 @@ const SelectionFacetTable& colourPaintFacets()
         {PaintKeys::strokeSelectedIndex, selectedIndexFacet(Side::stroke)},
         {PaintKeys::strokeDisclosureIndex, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
+         })},
+        {PaintKeys::fillModeNote, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return PaintModeNote::note(
+                 shownSidePaints(viewModel, Side::fill), presentedMode(viewModel), "fill");
+         })},
+        {PaintKeys::strokeModeNote, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return PaintModeNote::note(
+                 shownSidePaints(viewModel, Side::stroke), presentedMode(viewModel), "stroke");
          })},
         {PaintKeys::fillPaintVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return PaintSwatches::modeVariationState(shownSidePaints(viewModel, Side::fill));

@@ -22,6 +22,10 @@ inline constexpr InspectorKey fillDisclosureIndex {"fillDisclosureIndex"};
 inline constexpr InspectorKey strokeSwatches {"strokeSwatches"};
 inline constexpr InspectorKey strokeSelectedIndex {"strokeSelectedIndex", "Stroke Colour"};
 inline constexpr InspectorKey strokeDisclosureIndex {"strokeDisclosureIndex"};
+// Why the colour chosen for the fill or the stroke shows nowhere in the presented mode; empty when
+// it shows.
+inline constexpr InspectorKey fillModeNote {"fillModeNote"};
+inline constexpr InspectorKey strokeModeNote {"strokeModeNote"};
 inline constexpr InspectorKey fillPaintVariationState {"fillPaintVariationState"};
 inline constexpr InspectorKey strokePaintVariationState {"strokePaintVariationState"};
 inline constexpr InspectorKey selectionIsGroup {"selectionIsGroup"};

@@ -357,6 +357,37 @@ SymbolEffectAnimator::Frame SymbolEffectAnimator::sample(double now) const
     return frame;
 }
 
+std::vector<LayerAppearance> SymbolEffectAnimator::runAppearances() const
+{
+    std::vector<LayerAppearance> appearances;
+    SymbolEffectAnimator run = *this;
+    run.setEffect(m_effect, {});
+    const auto collect = [&](double start) {
+        constexpr double frame = 1.0 / 60;
+        // Every run ends well within this; a bound keeps a mistaken one from looping.
+        constexpr double longest = 10;
+        for (double at = start; at <= start + longest; at += frame) {
+            const auto sampled = run.sample(at);
+            appearances.insert(appearances.end(), sampled.layers.begin(), sampled.layers.end());
+            if (at > start && !run.isAnimating(at))
+                break;
+        }
+    };
+    if (isValueDriven(m_effect.kind)) {
+        run.play(0);
+        collect(0);
+    } else if (isActiveDriven(m_effect.kind)) {
+        run.setActive(false, 0, false);
+        run.setActive(true, 0);
+        collect(0);
+        run.setActive(false, 100);
+        collect(100);
+    } else {
+        collect(0);
+    }
+    return appearances;
+}
+
 bool SymbolEffectAnimator::isAnimating(double now) const
 {
     const Kind kind = m_effect.kind;

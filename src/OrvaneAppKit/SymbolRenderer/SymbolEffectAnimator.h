@@ -69,6 +69,10 @@ public:
     void reset();
 
     Frame sample(double now) const;
+    // The appearances of the layers over one run of the effect at its own pace, from its start to
+    // its end (an active-flag effect both ways), a display frame apart: what a view measures to
+    // keep the whole motion in sight. The animator itself is left as it is.
+    std::vector<LayerAppearance> runAppearances() const;
     // Whether a sample later than `now` may differ from this one.
     bool isAnimating(double now) const;
 

@@ -17,8 +17,9 @@ QColorDialog* ColourPanelSession::panel()
         m_panel->setObjectName(QStringLiteral("colourPanel"));
         m_panel->setWindowTitle(QStringLiteral("Colours"));
         m_panel->setWindowFlag(Qt::Tool);
-        m_panel->setOptions(
-            QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+        // Picks apply as they are made, so the canvas shows them; OK keeps them, Cancel takes them
+        // back.
+        m_panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
         m_panel->setModal(false);
         m_panel->setAttribute(Qt::WA_QuitOnClose, false);
         // A palette brings it up beside the canvas without taking the keyboard; `begin` activates it.
@@ -28,6 +29,8 @@ QColorDialog* ColourPanelSession::panel()
             if (!session.m_showingInitial)
                 session.picked(colour);
         });
+        QObject::connect(
+            m_panel, &QDialog::rejected, m_panel, [] { ColourPanelSession::shared().cancelled(); });
     }
     return m_panel;
 }
@@ -35,14 +38,18 @@ QColorDialog* ColourPanelSession::panel()
 void ColourPanelSession::yield(std::function<void()> retargeted)
 {
     m_apply = nullptr;
+    m_revert = nullptr;
     m_retargeted = std::move(retargeted);
 }
 
-void ColourPanelSession::begin(std::optional<QColor> initial, Apply apply)
+void ColourPanelSession::begin(std::optional<QColor> initial, Apply apply, Revert revert)
 {
     if (auto retargeted = std::exchange(m_retargeted, nullptr))
         retargeted();
     m_apply = std::move(apply);
+    m_revert = std::move(revert);
+    m_initial = initial && initial->isValid() ? initial : std::nullopt;
+    m_picked = false;
     auto* dialog = panel();
     // The inspector's colours carry their opacity; a palette may have hidden the slider.
     dialog->setOption(QColorDialog::ShowAlphaChannel, true);
@@ -64,8 +71,29 @@ void ColourPanelSession::picked(const QColor& colour)
     const QColor rgb = colour.toRgb();
     if (!rgb.isValid())
         return;
+    m_picked = true;
     auto apply = m_apply;
     apply(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+}
+
+void ColourPanelSession::cancelled()
+{
+    if (!m_apply || !std::exchange(m_picked, false))
+        return;
+    if (auto revert = m_revert) {
+        revert();
+    } else if (m_initial) {
+        const QColor rgb = m_initial->toRgb();
+        auto apply = m_apply;
+        apply(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+    }
+    // The panel opens again on the colour that was kept, not on the one taken back.
+    if (m_initial && m_panel) {
+        m_showingInitial = true;
+        m_panel->setCurrentColor(*m_initial);
+        m_showingInitial = false;
+    }
+    m_picked = false;
 }
 
 } // namespace OrvaneAppKitWidgets

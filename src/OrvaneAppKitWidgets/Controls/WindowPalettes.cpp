@@ -1,7 +1,6 @@
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace OrvaneAppKitWidgets {
@@ -46,12 +45,9 @@ void WindowPalettes::toggleAnimationPreview()
     m_animationVisibilityDidChange.send();
 }
 
-void WindowPalettes::setFrontmostDocument(const void* viewModel)
+const void* WindowPalettes::frontmostDocument() const
 {
-    if (m_frontmost == viewModel)
-        return;
-    m_frontmost = viewModel;
-    platform::NotificationCenter::defaultCenter().post(FrontmostDocumentTracker::didChange, this);
+    return FrontmostDocumentTracker::shared().currentViewModel().get();
 }
 
 void WindowPalettes::restorePalettesOnce(const platform::UserDefaults& defaults)

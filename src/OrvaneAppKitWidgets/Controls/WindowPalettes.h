@@ -1,8 +1,9 @@
 // The process-wide palettes a document window mirrors in its toolbar toggles: the layers palette,
 // the inspector windows, the symbol preview and the animation preview, with the hide-all state.
-// Each change is sent on its signal, on which every window refreshes its toggles; a change of the
-// frontmost document is posted as the frontmost-document tracker's process-wide notification. The
-// palettes' own windows are not built here; this keeps their shown state for the windows.
+// Each change is sent on its signal, on which every window refreshes its toggles; the frontmost
+// document is the frontmost-document tracker's, so that every palette follows the one document
+// whichever way the front window changes. The palettes' own windows are not built here; this keeps
+// their shown state for the windows.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
@@ -37,8 +38,7 @@ public:
     virtual bool isAnimationPreviewOpen() const { return m_animationOpen; }
     virtual void toggleAnimationPreview();
     // The frontmost document's view model, by identity.
-    const void* frontmostDocument() const { return m_frontmost; }
-    void setFrontmostDocument(const void* viewModel);
+    const void* frontmostDocument() const;
 
     // The shown-defaults of the inspector and the two previews, applied by the first window
     // presented only, so later windows do not reopen palettes the user closed.
@@ -60,7 +60,6 @@ private:
     int m_inspectors = 0;
     bool m_previewOpen = false;
     bool m_animationOpen = false;
-    const void* m_frontmost = nullptr;
     bool m_didRestore = false;
 };
 

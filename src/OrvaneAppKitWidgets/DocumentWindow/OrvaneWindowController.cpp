@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
@@ -706,7 +707,7 @@ void OrvaneWindowController::present()
         m_scrollView->zoomToFit();
     }
     m_zoomReadoutArmed = true;
-    WindowPalettes::shared().setFrontmostDocument(m_viewModel.get());
+    FrontmostDocumentTracker::shared().setCurrentViewModel(m_viewModel);
     WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
     refreshToggleStates();
     refreshSyncStatusDot();

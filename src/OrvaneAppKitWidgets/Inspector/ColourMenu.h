@@ -7,8 +7,10 @@
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "OrvaneCore/Values/SystemColor.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 class QMenu;
 class QWidget;
@@ -27,7 +29,11 @@ QString title(OrvaneCore::SystemColor colour);
 QImage swatchImage(OrvaneCore::SystemColor colour, const QColor& outline);
 // The menu for the paint target ("fill", "stroke" or "layer"), parented to the widget.
 QMenu* make(SelectionProxy& proxy, const QString& paintTarget, QWidget* parent);
-// What "Custom…" does: the colour panel reports to the target from now on.
+// The colour "Custom…" starts from: the colour the target's paints share in multicolour (the tint
+// colour when they share none); none without a frontmost document.
+std::optional<QColor> currentColour(SelectionProxy& proxy, const QString& paintTarget);
+// What "Custom…" does: the colour panel, on the target's current colour, reports to the target
+// from now on; its Cancel puts back the paints the picks replaced.
 void beginCustomColour(SelectionProxy& proxy, const QString& paintTarget);
 
 } // namespace ColourMenu

@@ -10,7 +10,9 @@
 #include "OrvaneAppKitWidgets/Inspector/WeightVariationButton.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QVBoxLayout>
 
 namespace OrvaneAppKitWidgets {
 
@@ -56,6 +58,7 @@ PaneColourControls::PaneColourControls(QString paintTarget, InspectorKeyBinder& 
     , m_commitPendingEdits(std::move(commitPendingEdits))
     , m_chooser(new ColourChooserControl(this))
     , m_variation(new WeightVariationButton(this))
+    , m_modeNote(new QLabel(this))
 {
     const auto keys = paneColourKeys(m_target);
     setObjectName(m_target + QStringLiteral("ColourRow"));
@@ -80,11 +83,33 @@ PaneColourControls::PaneColourControls(QString paintTarget, InspectorKeyBinder& 
     binder.bindEnabled(m_variation, keys.enabled);
     connect(m_variation, &QToolButton::clicked, this, [this] { showPaintModes(); });
 
-    auto* layout = new QHBoxLayout(this);
+    m_modeNote->setObjectName(m_target + QStringLiteral("ModeNote"));
+    m_modeNote->setWordWrap(true);
+    m_modeNote->setForegroundRole(QPalette::PlaceholderText);
+    QFont small = m_modeNote->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_modeNote->setFont(small);
+    m_modeNote->hide();
+    if (m_target != QStringLiteral("layer")) {
+        const InspectorKey note
+            = m_target == QStringLiteral("stroke") ? PaintKeys::strokeModeNote : PaintKeys::fillModeNote;
+        binder.bindValue(m_modeNote, note, [this](const InspectorValue& v) {
+            const std::string* text = v.text();
+            m_modeNote->setText(text ? QString::fromStdString(*text) : QString());
+            m_modeNote->setVisible(text && !text->empty());
+        });
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(m_chooser, 1);
     layout->addWidget(m_variation);
+    column->addLayout(layout);
+    column->addWidget(m_modeNote);
 }
 
 QMenu* PaneColourControls::openColourMenu() const

@@ -1,7 +1,8 @@
 // A paint row of the colour or layer pane: the colour chooser bound to the selection's swatch keys
 // of its target ("fill", "stroke" or "layer") and the variation button that opens the paint modes
 // popover. A click on a swatch writes the swatch index through the selection proxy; a click on
-// the disclosed swatch opens the colour menu of system colours and "Custom…" instead.
+// the disclosed swatch opens the colour menu of system colours and "Custom…" instead. Under the
+// row a note says why a colour chosen there shows nowhere in the presented rendering mode.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QMenu;
 
 namespace OrvaneAppKit {
@@ -32,6 +34,8 @@ public:
 
     ColourChooserControl* chooser() const { return m_chooser; }
     WeightVariationButton* variationButton() const { return m_variation; }
+    // Hidden while the chosen colour shows, and for the layer row.
+    QLabel* modeNote() const { return m_modeNote; }
     // The colour menu or paint modes popover opened last, while open.
     QMenu* openColourMenu() const;
     PaintModesPopover* openPaintModes() const;
@@ -48,6 +52,7 @@ private:
     std::function<void()> m_commitPendingEdits;
     ColourChooserControl* m_chooser;
     WeightVariationButton* m_variation;
+    QLabel* m_modeNote;
     QPointer<QMenu> m_menu;
     QPointer<PaintModesPopover> m_paintModes;
 };

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/PaintKeys.h"
+#include "OrvaneAppKit/Inspection/SwatchColours.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/PaintWellsAccessibility.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
@@ -429,6 +430,15 @@ void PaintWellsControl::beginCustomColour(Side side)
         if (self)
             self->customColourPicked(colour);
     });
+    // The panel starts on the colour the side's paints show in multicolour.
+    if (const auto viewModel = this->viewModel()) {
+        const auto colour = SwatchColours::commonMulticolourColour(
+            PaintEditing::shownPaints(
+                *viewModel, side == Side::fill ? PaintEditing::Side::fill : PaintEditing::Side::stroke),
+            viewModel->presentation().resolvedPresentation());
+        panel.setColour(QColor::fromRgbF(float(colour.red), float(colour.green), float(colour.blue),
+            float(std::clamp(colour.alpha, 0.0, 1.0))));
+    }
     panel.orderFront();
 }
 

@@ -1,10 +1,12 @@
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
 
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/PreviewControl/ViewModelPreviewDocument.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
 #include "OrvaneAppKitWidgets/Previews/AnimationPreviewPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
+#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKitWidgets {
 
@@ -68,9 +70,10 @@ void PreviewPaletteShell::documentGone(const void* key)
         return;
     const bool wasFrontmost = found->second->identity() == WindowPalettes::shared().frontmostDocument();
     m_documents.erase(found);
-    // The palette lets go of a closed document's symbol at once.
+    // The palette lets go of a closed document's symbol at once; the tracker then names the
+    // document that comes to the front, and the palette follows it.
     if (wasFrontmost)
-        WindowPalettes::shared().setFrontmostDocument(nullptr);
+        platform::NotificationCenter::defaultCenter().post(FrontmostDocumentTracker::didChange, this);
 }
 
 std::shared_ptr<PreviewDocument> PreviewPaletteShell::currentDocument() const

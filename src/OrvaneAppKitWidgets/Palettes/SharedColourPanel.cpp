@@ -23,6 +23,11 @@ QColorDialog& SharedColourPanel::dialog()
         connect(m_dialog, &QColorDialog::currentColorChanged, this,
             [this](const QColor& colour) { colourChanged(colour); });
         m_dialog->installEventFilter(this);
+        // Cancel puts back, through the owner's action, the colour the panel was brought up with.
+        connect(m_dialog, &QDialog::rejected, this, [this] {
+            if (m_action && m_startColour.isValid() && colour() != m_startColour)
+                pick(m_startColour);
+        });
     }
     return *m_dialog;
 }
@@ -81,6 +86,7 @@ void SharedColourPanel::colourChanged(const QColor& colour)
 
 void SharedColourPanel::orderFront()
 {
+    m_startColour = dialog().currentColor();
     dialog().show();
     dialog().raise();
 }

@@ -1,7 +1,8 @@
 // The application's one colour chooser as the palettes use it (the paint wells and the layers
 // palette; the inspector reaches the same dialog through its colour panel session): a non-modal
-// colour dialog with an owner (its target), the owner's action for colours the user picks, and
-// observers told of every colour change, whoever made it, and of its closing.
+// colour dialog with an owner (its target), the owner's action for colours the user picks (Cancel
+// sends the colour it was brought up with again), and observers told of every colour change,
+// whoever made it, and of its closing.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
@@ -35,7 +36,7 @@ public:
     void setColour(const QColor& colour);
     // As the user does: the target's action is sent, then the observers are told.
     void pick(const QColor& colour);
-    // Shown without taking the keyboard.
+    // Shown without taking the keyboard; Cancel comes back to the colour it shows now.
     void orderFront();
     void close();
     bool isVisible() const;
@@ -54,6 +55,7 @@ private:
     QPointer<QColorDialog> m_dialog;
     const void* m_target = nullptr;
     std::function<void(const QColor&)> m_action;
+    QColor m_startColour;
     bool m_programmatic = false;
     int m_nextToken = 1;
     std::map<int, Observer> m_changeObservers;

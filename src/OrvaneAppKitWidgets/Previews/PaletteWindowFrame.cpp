@@ -67,6 +67,10 @@ void PaletteWindowFrame::ensureFrameAutosave()
     m_restoringFrame = true;
     if (auto saved = paletteFrameFrom(defaults().stringValue(m_autosaveName))) {
         m_window.setGeometry(*saved);
+        // Saved on a larger screen, it comes back whole on this one, and beside the document
+        // window rather than over it where there is room.
+        if (platform::keepOnScreen(m_window))
+            moveOffOthers();
         m_restoringFrame = false;
         return;
     }
@@ -85,6 +89,9 @@ void PaletteWindowFrame::show()
         placeBesideDocument();
         m_restoringFrame = false;
         saveFrame();
+    } else if (platform::keepOnScreen(m_window)) {
+        // The screens changed while it was hidden.
+        moveOffOthers();
     }
 }
 
@@ -130,8 +137,26 @@ void PaletteWindowFrame::placeBesideDocument()
         frame.moveLeft(std::max(frame.left(), room->left()));
         frame.moveTop(std::max(frame.top(), room->top()));
     }
-    // The tools palette opens on the same side: the nearest place that covers no palette shown.
-    m_window.move(platform::freeTopLeft(frame, platform::visibleToolWindowFrames(&m_window), room, frameGap));
+    // The tools palette opens on the same side, and a document window at the screen's edge leaves
+    // no room there: the nearest place that covers neither the document nor a palette shown.
+    auto others = platform::visibleToolWindowFrames(&m_window);
+    others.push_back(beside);
+    m_window.move(platform::freeTopLeft(frame, others, room, frameGap));
+}
+
+void PaletteWindowFrame::moveOffOthers()
+{
+    const QScreen* screen = m_window.screen();
+    if (!screen)
+        return;
+    auto others = platform::visibleToolWindowFrames(&m_window);
+    if (QWidget* document
+        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
+        if (document->isVisible())
+            others.push_back(document->frameGeometry());
+    const QRect frame = m_window.frameGeometry();
+    const QPoint corner = platform::freeTopLeft(frame, others, screen->availableGeometry(), frameGap);
+    m_window.move(m_window.pos() + (corner - frame.topLeft()));
 }
 
 void PaletteWindowFrame::saveFrame()

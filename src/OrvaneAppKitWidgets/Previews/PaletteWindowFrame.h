@@ -1,5 +1,6 @@
-// What the preview palettes' floating windows share: the frame kept under an autosave name, the
-// first place to the left of the frontmost document window when no frame was saved yet, and a
+// What the preview palettes' floating windows share: the frame kept under an autosave name and
+// wholly on screen, the first place to the left of the frontmost document window (or the nearest
+// place beside it that covers it not) when no frame was saved yet, and a
 // window that takes the keyboard only when clicked and stays out of sight while another program
 // is in front.
 #pragma once
@@ -50,6 +51,9 @@ protected:
 private:
     platform::UserDefaults& defaults() const;
     void placeBesideDocument();
+    // To the nearest place on its screen that covers neither the document window nor a palette,
+    // when there is one.
+    void moveOffOthers();
     void saveFrame();
     void applicationStateChanged(Qt::ApplicationState state);
 

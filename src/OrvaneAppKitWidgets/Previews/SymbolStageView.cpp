@@ -10,12 +10,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 namespace OrvaneAppKitWidgets {
 
 namespace {
 
 using Field = AnimationPreviewState::Field;
+
+// The renderer's cap height per point of size: the unit of an effect's offsets.
+constexpr double stageCapHeightPerPoint = 0.70454;
 
 double stageSteadySeconds()
 {
@@ -196,13 +200,30 @@ SymbolStyle SymbolStageView::currentStyle() const
     SymbolStyle style = styleFor(SymbolStagePlan::pointSize);
     if (!m_plan.fitsStage || !m_shown || !m_shown->renderer)
         return style;
-    // A fitted image fills the padded stage whatever the font size.
+    // A fitted image fills the padded stage whatever the font size, with room for the effect's
+    // motion: a bounce at its height, a wiggle at its widest, a turn at its corners stay in sight.
     const auto ink = m_shown->renderer->measure(style).inkBounds;
     if (ink.isNull() || !(ink.width() > 0) || !(ink.height() > 0))
         return style;
+    const double cap = style.pointSize * stageCapHeightPerPoint;
+    double reachWidth = ink.width();
+    double reachHeight = ink.height();
+    for (const auto& look : m_animator.runAppearances()) {
+        const double turn = look.rotation * std::numbers::pi / 180;
+        const double cos = std::abs(std::cos(turn));
+        const double sin = std::abs(std::sin(turn));
+        const double scale = std::abs(look.scale);
+        if (!std::isfinite(scale) || !std::isfinite(turn) || !std::isfinite(look.offsetX)
+            || !std::isfinite(look.offsetY))
+            continue;
+        reachWidth = std::max(
+            reachWidth, 2 * std::abs(look.offsetX) * cap + scale * (cos * ink.width() + sin * ink.height()));
+        reachHeight = std::max(
+            reachHeight, 2 * std::abs(look.offsetY) * cap + scale * (sin * ink.width() + cos * ink.height()));
+    }
     const double roomWidth = std::max(1.0, width() - 2 * SymbolStagePlan::padding);
     const double roomHeight = std::max(1.0, height() - 2 * SymbolStagePlan::padding);
-    const double fit = std::min(roomWidth / ink.width(), roomHeight / ink.height());
+    const double fit = std::min(roomWidth / reachWidth, roomHeight / reachHeight);
     if (std::isfinite(fit) && fit > 0)
         style.pointSize *= fit;
     return style;

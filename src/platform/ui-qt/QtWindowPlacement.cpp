@@ -1,5 +1,8 @@
 #include "platform/ui-qt/QtWindowPlacement.h"
 
+#include "platform/ui-qt/QtWindowState.h"
+#include "platform/ui/WindowFrameAutosave.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -88,6 +91,29 @@ QPoint cascadedTopLeft(
             corner = visible->topLeft();
     }
     return corner;
+}
+
+bool keepOnScreen(QWidget& window)
+{
+    const auto screens = visibleScreenAreas();
+    if (screens.empty())
+        return false;
+    // The frame with its title bar and borders once the window has them; before, the window alone.
+    const QRect geometry = window.geometry();
+    const QRect frame = window.testAttribute(Qt::WA_WState_Created) ? window.frameGeometry() : geometry;
+    const QMargins border(geometry.left() - frame.left(), geometry.top() - frame.top(),
+        frame.right() - geometry.right(), frame.bottom() - geometry.bottom());
+    const Rect fitted = WindowFrameAutosave::constrained(
+        Rect::make(frame.x(), frame.y(), frame.width(), frame.height()), screens);
+    const QRect wanted = QRect(static_cast<int>(fitted.minX()), static_cast<int>(fitted.minY()),
+        static_cast<int>(fitted.width()), static_cast<int>(fitted.height()))
+                             .marginsRemoved(border);
+    if (wanted == geometry)
+        return false;
+    // A window that may not shrink that far keeps its least size, from the fitted corner.
+    const QSize size = wanted.size().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+    window.setGeometry(QRect(wanted.topLeft(), size));
+    return true;
 }
 
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step)

@@ -30,6 +30,11 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except);
 QPoint cascadedTopLeft(
     const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step);
 
+// Moves and shrinks the window as little as it takes for its frame to lie within the usable area
+// of the screen it overlaps most: a frame saved on a larger screen, or a first place beside a window
+// at the screen's edge, leaves no part of the window out of reach. Answers whether it moved.
+bool keepOnScreen(QWidget& window);
+
 // Moves the window, not yet shown, to its cascaded corner among the visible others (by their
 // geometry, as the window's own is set before it has a frame), on the screen it is on.
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step);

@@ -1,5 +1,6 @@
 #include "platform/ui-qt/QtWindowState.h"
 
+#include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@ Rect rectFromQt(const QRect& rect)
     return Rect::make(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
-// Saves the frame of one window each time it settles in a new place or size.
+// Saves the frame of one window each time it settles in a new place or size, and keeps the window
+// wholly on a screen each time it is shown: the screens may have changed while it was hidden.
 class FrameSaver final : public QObject {
 public:
     FrameSaver(QWidget& window, std::string name, UserDefaults& defaults)
@@ -30,6 +32,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show)
+            keepOnScreen(*static_cast<QWidget*>(watched));
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize
             || event->type() == QEvent::Close) {
             auto* window = static_cast<QWidget*>(watched);

@@ -12,17 +12,12 @@ double area(const Rect& rect)
     return rect.isNull() ? 0 : rect.width() * rect.height();
 }
 
-// A window whose title bar strip this tall, and half as wide as the window, lies on a screen can be
-// grabbed and moved; less than that and it counts as lost.
-constexpr double grabHeight = 24;
-
-bool isReachable(const Rect& frame, const Rect& screen)
+bool contains(const Rect& screen, const Rect& frame)
 {
-    const Rect titleBar
-        = Rect::make(frame.minX(), frame.minY(), frame.width(), std::min(grabHeight, frame.height()));
-    const Rect visible = titleBar.intersection(screen);
-    return !visible.isNull() && visible.height() >= titleBar.height() - 1e-9
-        && visible.width() >= titleBar.width() / 2;
+    // Frames come in whole toolkit units; a rounding error is no reason to move a window.
+    constexpr double slack = 1e-9;
+    return frame.minX() >= screen.minX() - slack && frame.minY() >= screen.minY() - slack
+        && frame.maxX() <= screen.maxX() + slack && frame.maxY() <= screen.maxY() + slack;
 }
 
 } // namespace
@@ -71,8 +66,10 @@ Rect WindowFrameAutosave::constrained(const Rect& frame, const std::vector<Rect>
 {
     if (visibleScreens.empty())
         return frame;
+    // A window only partly on screen hides its edges, its controls or its content; a grabbable
+    // title bar is not enough once the screen has shrunk under it.
     for (const Rect& screen : visibleScreens) {
-        if (isReachable(frame, screen))
+        if (contains(screen, frame))
             return frame;
     }
     const Rect* best = &visibleScreens.front();

@@ -1,9 +1,9 @@
 #pragma once
 
-// Window frames remembered under autosave names in user defaults, restored so that the window is
-// on a screen the user can see: a frame left on a screen that is gone, or mostly off every screen,
-// moves onto the screen it overlaps most (else the first), shrunk to fit it. Frames are in screen
-// coordinates, origin top left, y down, as the toolkit places windows.
+// Window frames remembered under autosave names in user defaults, restored so that the whole window
+// is on a screen the user can see: a frame saved on a larger screen, left on a screen that is gone
+// or partly off every screen moves onto the screen it overlaps most (else the first), shrunk to fit
+// it. Frames are in screen coordinates, origin top left, y down, as the toolkit places windows.
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Rect.h"
@@ -26,7 +26,7 @@ public:
     static std::optional<Rect> restore(
         const UserDefaults& defaults, std::string_view autosaveName, const std::vector<Rect>& visibleScreens);
 
-    // The frame moved and shrunk as needed to be seen on one of the screens.
+    // The frame moved and shrunk as little as needed to lie wholly within one of the screens.
     static Rect constrained(const Rect& frame, const std::vector<Rect>& visibleScreens);
 };
 

@@ -212,6 +212,61 @@ TEST_F(ColourFacetTest, SwatchIndexesShowTheCommonAssignmentOfThePresentedMode)
     EXPECT_EQ(read("fillPaintVariationState"), InspectorValue(0));
 }
 
+// A colour is the paint's multicolour assignment: in the other modes the note under the row says
+// where it shows and what the mode draws instead, and it goes once the mode shows the colour.
+TEST_F(ColourFacetTest, AColourTheModeDoesNotDrawIsExplainedUnderItsRow)
+{
+    using OrvaneCore::MonoAssignment;
+    using OrvaneCore::MultiAssignment;
+    using OrvaneCore::Paint;
+    using OrvaneCore::RenderMode;
+    using OrvaneCore::TierAssignment;
+    auto shape = addStroked(Weighted<double> {2.0});
+    openFrontmost();
+    selectShapes({shape});
+    const auto mode = [&](RenderMode renderMode) {
+        viewModel->presentation().modifyPresentation(
+            [renderMode](auto& presentation) { presentation.renderMode = renderMode; });
+    };
+    struct Case {
+        RenderMode mode;
+        Paint fill;
+        std::string note;
+    };
+    const auto red = MultiAssignment::system(OrvaneCore::SystemColor::red);
+    const auto custom = MultiAssignment::colour({0.2, 0.4, 1, 1});
+    const std::vector<Case> cases {
+        {RenderMode::monochrome, Paint {MonoAssignment::solid, TierAssignment::primary, red},
+            "Red shows in Multicolor. Monochrome draws this fill in the monochrome colour."},
+        {RenderMode::monochrome, Paint {MonoAssignment::erase, TierAssignment::primary, custom},
+            "The custom colour shows in Multicolor. Monochrome erases with this fill."},
+        {RenderMode::hierarchical, Paint {MonoAssignment::solid, TierAssignment::secondary, red},
+            "Red shows in Multicolor. Hierarchical draws this fill as Secondary."},
+        {RenderMode::palette, Paint {MonoAssignment::solid, TierAssignment::none, custom},
+            "The custom colour shows in Multicolor. Palette leaves this fill out."},
+        // Nothing to explain: the mode shows the colour, or the paint holds none.
+        {RenderMode::multicolour, Paint {MonoAssignment::solid, TierAssignment::primary, red}, ""},
+        {RenderMode::monochrome, Paint::defaultPaint(), ""},
+        {RenderMode::hierarchical, Paint::noneEverywhere(), ""},
+    };
+    for (const auto& test : cases) {
+        mode(test.mode);
+        shape->setFill(test.fill);
+        EXPECT_EQ(read("fillModeNote"), InspectorValue(test.note)) << test.note;
+    }
+
+    // Choosing a colour from the menu in monochrome brings the note for the fill, not the stroke.
+    mode(RenderMode::monochrome);
+    shape->setFill(Paint::defaultPaint());
+    proxy->applyPaint(MultiAssignment::system(OrvaneCore::SystemColor::teal), "fill");
+    EXPECT_EQ(read("fillModeNote"),
+        InspectorValue("Teal shows in Multicolor. Monochrome draws this fill in the monochrome colour."));
+    EXPECT_EQ(read("strokeModeNote"), InspectorValue(""));
+    proxy->applyPaint(red, "stroke");
+    EXPECT_EQ(read("strokeModeNote"),
+        InspectorValue("Red shows in Multicolor. Monochrome draws this stroke in the monochrome colour."));
+}
+
 TEST_F(ColourFacetTest, LinesHaveNoFill)
 {
     auto line = addShape(Rect::make(0, 0, 40, 0), 0, [](ShapeModel& shape) {

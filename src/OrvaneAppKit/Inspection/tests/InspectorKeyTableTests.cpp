@@ -97,6 +97,8 @@ const std::vector<std::string>& paneKeys()
         "overrideCaptionHidden",
         "swatchTooltips",
         "fillSwatches",
+        "fillModeNote",
+        "strokeModeNote",
         "fillSelectedIndex",
         "fillDisclosureIndex",
         "strokeSwatches",

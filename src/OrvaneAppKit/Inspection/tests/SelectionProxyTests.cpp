@@ -61,6 +61,8 @@ TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADoc
         {"overrideCaptionHidden", true},
         {"swatchTooltips", noSelection},
         {"fillSwatches", noSelection},
+        {"fillModeNote", noSelection},
+        {"strokeModeNote", noSelection},
         {"fillSelectedIndex", noSelection},
         {"fillDisclosureIndex", noSelection},
         {"strokeSwatches", noSelection},

@@ -273,7 +273,7 @@ TEST_F(PanelFixture, TransportFollowsTheRunStateAndCopiesTheSnippet)
     EXPECT_EQ(pasteboard.string(platform::PasteboardType::utf8PlainText), request.uiKitCode());
 }
 
-TEST_F(PanelFixture, TheStageShowsNoSymbolOrTheSymbolFilledToItsPaddedArea)
+TEST_F(PanelFixture, TheStageShowsNoSymbolOrTheSymbolFilledToItsPaddedAreaWithRoomForTheEffect)
 {
     panel.resize(320, 620);
     panel.QWidget::show();
@@ -282,17 +282,28 @@ TEST_F(PanelFixture, TheStageShowsNoSymbolOrTheSymbolFilledToItsPaddedArea)
     EXPECT_EQ(stage.height(), SymbolStageView::stageHeight);
     state.setSymbol(sampleSymbol());
     settle();
-    const QImage picture = stage.renderedImage();
-    int top = picture.height();
-    int bottom = -1;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(picture.pixel(x, y)) > 128) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    EXPECT_NEAR(top, SymbolStagePlan::padding, 2);
-    EXPECT_NEAR(bottom, SymbolStageView::stageHeight - SymbolStagePlan::padding, 2);
+    // The top and bottom rows holding ink.
+    const auto inkRows = [](const QImage& picture) {
+        int top = picture.height();
+        int bottom = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return std::pair {top, bottom};
+    };
+    const auto [top, bottom] = inkRows(stage.renderedImage());
+    // The default bounce needs room above and below the resting symbol for its lift and growth.
+    EXPECT_GT(top, SymbolStagePlan::padding + 10);
+    EXPECT_NEAR(top + bottom, SymbolStageView::stageHeight, 3) << "centred";
+    // An effect that only fades keeps the symbol filling the padded area.
+    change([](auto& c) { c.kind = Kind::pulse; });
+    settle();
+    const auto [pulseTop, pulseBottom] = inkRows(stage.renderedImage());
+    EXPECT_NEAR(pulseTop, SymbolStagePlan::padding, 2);
+    EXPECT_NEAR(pulseBottom, SymbolStageView::stageHeight - SymbolStagePlan::padding, 2);
 
     const long generation = state.generation();
     auto* weight = find<QComboBox>(QStringLiteral("weight"));

@@ -104,10 +104,11 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
         if (folderOut)
             picture.save(QString::fromUtf8(folderOut)
                 + QStringLiteral("/animation-bounce-%1.png").arg(int(at * 1000)));
-        const int bottom = inkRows(picture).second;
+        const auto [top, bottom] = inkRows(picture);
         // A layer's offset is in cap heights, and it grows about the symbol's middle: the ink's
-        // lower edge rises by the offset less half the growth (y down in the picture). Its upper
-        // edge may leave the stage at the top of the bounce.
+        // lower edge rises by the offset less half the growth (y down in the picture). The stage
+        // leaves room for the whole bounce: its upper edge stays on the stage.
+        EXPECT_GT(top, 0) << "at " << at << " s the top of the symbol is cut off";
         const double cap = stage.currentStyle().pointSize * 0.70454;
         const auto& look = frame.layers.front();
         const double expected = look.offsetY * cap - inkHeight * (look.scale - 1) / 2;

@@ -4,6 +4,7 @@
 // colour still being picked reaching the saved document, and the previews and inspectors shown or
 // hidden elsewhere reaching the window's toggles.
 #include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
@@ -19,6 +20,7 @@
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
+#include "OrvaneAppKitWidgets/Previews/AnimationPreviewPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -333,6 +335,79 @@ TEST_F(EditorEndToEndFloatingPalettesTest, TheLayersAndToolsPalettesFollowTheFro
     settle();
     EXPECT_TRUE(tools->button(OrvaneAppKit::ToolKind::star)->isSelectedTool());
     EXPECT_FALSE(tools->button(OrvaneAppKit::ToolKind::select)->isSelectedTool());
+}
+
+// A document window against the screen's left edge leaves no room on its left: the animation
+// preview opens on its right instead of over its menus, and the preview stays on the screen.
+TEST_F(EditorEndToEndFloatingPalettesTest, PreviewPalettesOpenBesideADocumentWindowAtTheScreensEdge)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    QWidget* document = window.mainWindow();
+    const QRect screen = document->screen()->availableGeometry();
+    if (screen.width() - document->minimumWidth() < 360)
+        GTEST_SKIP() << "the screen leaves no room for a palette beside the window";
+    document->setGeometry(
+        screen.left(), screen.top() + 30, screen.width() - 360, std::min(420, screen.height() - 60));
+    settle();
+    for (const char* item : {"Show Animation Preview", "Show Preview"}) {
+        QAction* show = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", item);
+        ASSERT_TRUE(show) << item;
+        show->trigger();
+        settle(300);
+    }
+    auto& preview = application->previewPalette();
+    QWidget* animation = preview.animationPanel();
+    QWidget* cells = preview.panel();
+    ASSERT_TRUE(animation && animation->isVisible() && cells && cells->isVisible());
+    const QRect documentFrame = document->frameGeometry();
+    EXPECT_FALSE(animation->frameGeometry().intersects(documentFrame)) << "over the document window";
+    EXPECT_GT(animation->frameGeometry().left(), documentFrame.right()) << "on its right";
+    for (QWidget* palette : {animation, cells})
+        EXPECT_TRUE(screen.contains(palette->frameGeometry())) << palette->windowTitle().toStdString();
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        EXPECT_TRUE(
+            OrvaneShellTests::matchesReference(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                "palettes-beside-a-window-at-the-edge", 48, 0.01));
+}
+
+// Frames saved on a 1600 x 1000 screen come back on this smaller one whole: the document window,
+// the layers palette and the preview palette are moved and shrunk into the screen when shown.
+TEST_F(EditorEndToEndFloatingPalettesTest, WindowsSavedOnALargerScreenComeBackWholeOnThisOne)
+{
+    platform::WindowFrameAutosave::save(
+        defaults, "OrvaneMainWindow", platform::Rect::make(100, 50, 1400, 900));
+    platform::WindowFrameAutosave::save(
+        defaults, "Orvane.LayersPalette", platform::Rect::make(1310, 60, 280, 420));
+    defaults.set("Orvane.layers.shown", true);
+    defaults.set(OrvaneAppKitWidgets::PreviewPanel::autosaveName, std::string("1180 600 380 480"));
+    auto application = start({});
+    auto& window = shown(*application);
+    settle(300);
+    QAction* show = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "Show Preview");
+    ASSERT_TRUE(show);
+    show->trigger();
+    settle(300);
+    QWidget* document = window.mainWindow();
+    const QRect screen = document->screen()->availableGeometry();
+    QWidget* layers = application->palettes().layersPanel();
+    QWidget* cells = application->previewPalette().panel();
+    ASSERT_TRUE(layers && layers->isVisible() && cells && cells->isVisible());
+    for (QWidget* each : {document, layers, cells}) {
+        const QRect frame = each->frameGeometry();
+        // A window that cannot shrink that far keeps its least size from the screen's corner.
+        if (each->minimumWidth() <= screen.width() && each->minimumHeight() <= screen.height())
+            EXPECT_TRUE(screen.contains(frame))
+                << each->windowTitle().toStdString() << " at " << frame.x() << "," << frame.y() << " "
+                << frame.width() << "x" << frame.height();
+        else
+            EXPECT_TRUE(frame.topLeft() == screen.topLeft()) << each->windowTitle().toStdString();
+    }
+    EXPECT_LE(document->frameGeometry().width(), screen.width());
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        EXPECT_TRUE(
+            OrvaneShellTests::matchesReference(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                "windows-saved-on-a-larger-screen", 48, 0.01));
 }
 
 } // namespace

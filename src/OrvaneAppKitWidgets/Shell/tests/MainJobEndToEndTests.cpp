@@ -12,6 +12,7 @@
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Controls/ColourPanelSession.h"
 #include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Controls/SteppableTextField.h"
 #include "OrvaneAppKitWidgets/Inspector/ColourChooserControl.h"
@@ -29,10 +30,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -250,6 +254,43 @@ TEST_F(EditorEndToEndMainJobTest, DrawAStarSetItInTheInspectorExportItsTemplateA
     EXPECT_EQ(star->fill().multicolour, OrvaneCore::MultiAssignment::system(OrvaneCore::SystemColor::red));
     EXPECT_TRUE(star->hasFill());
     EXPECT_EQ(edited.undoManager().undoActionName(), "Fill Colour");
+    // The document shows monochrome, where the red shows nowhere: the note under the row says why.
+    auto* note = row->findChild<QLabel*>(QStringLiteral("fillModeNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible()) << "choosing red in monochrome says nothing";
+    EXPECT_EQ(note->text(), "Red shows in Multicolor. Monochrome draws this fill in the monochrome colour.");
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        UiTestDriver::screenshot(colour), "main-job-colour-pane-red-in-monochrome"));
+
+    // "Custom…" opens the colour panel on the fill's red, with OK and Cancel; Cancel puts the red
+    // back after a pick.
+    click(well, well.regionRect(0).center().toPoint());
+    settle(100);
+    menu = row->openColourMenu();
+    ASSERT_TRUE(menu);
+    QAction* custom = menu->actions().back();
+    ASSERT_EQ(custom->text(), QStringLiteral("Custom\u2026"));
+    click(*menu, menu->actionGeometry(custom).center());
+    settle(200);
+    auto* colourPanel = OrvaneAppKitWidgets::ColourPanelSession::shared().panel();
+    ASSERT_TRUE(colourPanel && colourPanel->isVisible());
+    EXPECT_EQ(colourPanel->currentColor().toRgb(), QColor(255, 56, 60))
+        << "the panel starts at the fill's colour";
+    auto* buttons = colourPanel->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons && buttons->isVisible()) << "no OK or Cancel";
+    auto* cancel = buttons->button(QDialogButtonBox::Cancel);
+    ASSERT_TRUE(cancel && buttons->button(QDialogButtonBox::Ok));
+    colourPanel->setCurrentColor(QColor(0, 160, 0));
+    settle(100);
+    ASSERT_TRUE(star->fill().multicolour.colourValue());
+    EXPECT_NEAR(star->fill().multicolour.colourValue()->green, 160.0 / 255, 1e-3) << "a pick shows at once";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        UiTestDriver::screenshot(*colourPanel), "main-job-colour-panel", 48, 0.01));
+    click(*cancel, cancel->rect().center());
+    settle(100);
+    EXPECT_FALSE(colourPanel->isVisible());
+    EXPECT_EQ(star->fill().multicolour, OrvaneCore::MultiAssignment::system(OrvaneCore::SystemColor::red))
+        << "Cancel keeps the colour the fill had";
 
     // Previewed in multicolour from the document pane's Appearance sub-tab: the small star's red
     // fill shows at its centre, inside its wide stroke in the tint.

@@ -1,8 +1,10 @@
 // The preview palette in the running editor: "Show Preview" opens it beside the document window,
-// it draws the document's symbol once the background compile has written it, and an edit of the
-// document builds the preview again exactly once, after the compile. Runs on the offscreen
+// it draws the document's symbol once the background compile has written it, an edit of the
+// document builds the preview again exactly once, after the compile, and the palette follows the
+// document left in front when another window closes. Runs on the offscreen
 // platform and, registered again, in a private X server.
 #include "SampleDocumentEndToEndFixture.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
@@ -98,6 +100,52 @@ TEST_F(EditorEndToEndPreviewPalette, ShowPreviewOpensBesideTheWindowAndAnEditReb
     EXPECT_FALSE(preview.controller().isOpen());
     EXPECT_TRUE(serials(preview).empty()) << "closing deletes the bundles";
     EXPECT_EQ(defaults.boolValue("Orvane.preview.shown"), false);
+}
+
+// A second window opened and closed again leaves the first in front without the first being
+// activated anew: the palette shows its symbol again and keeps following its edits.
+TEST_F(EditorEndToEndPreviewPalette, AfterASecondWindowClosesThePreviewShowsTheDocumentLeftInFront)
+{
+    auto application = start({sampleCopy()});
+    auto& window = shown(*application);
+    auto& preview = application->previewPalette();
+    window.mainWindow()->setGeometry(560, 40, 700, 500);
+    settle();
+    QAction* show = menuItem(*window.mainWindow(), "Window", "Show Preview");
+    ASSERT_TRUE(show);
+    show->trigger();
+    settle();
+    auto* panel = preview.panel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitFor([&] { return panel->content().symbol != nullptr; }));
+
+    auto* second = application->newDocument();
+    ASSERT_TRUE(second);
+    settle(300);
+    EXPECT_NE(panel->content().symbolName, "sample") << "the new document is in front";
+    auto* secondWindow = application->windowOf(*second);
+    ASSERT_TRUE(secondWindow);
+    // Closed by its window, as the user closes it.
+    secondWindow->mainWindow()->close();
+    settle(300);
+    ASSERT_EQ(application->documentController().documents().size(), 1u);
+    EXPECT_TRUE(waitFor([&] { return panel->content().symbol != nullptr; }))
+        << "the document left in front is previewed again";
+    EXPECT_EQ(panel->content().symbolName, "sample");
+    EXPECT_EQ(preview.currentDocument() ? preview.currentDocument()->identity() : nullptr,
+        static_cast<const void*>(window.viewModel().get()));
+
+    auto& model = *document(*application).modelController();
+    const auto alternate = model.alternates()->all().front();
+    alternate->setRightMargin(
+        OrvaneCore::Weighted<double>(alternate->rightMargin()[OrvaneCore::Weight::regular] + 8));
+    const auto shownBefore = panel->content().symbol;
+    EXPECT_TRUE(waitFor([&] { return panel->content().symbol != shownBefore && panel->content().symbol; }))
+        << "a later edit reaches the preview";
+    settle(500);
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(panel->grab().toImage(), "preview-palette-after-second-closed"))
+        << "the cells draw the symbol";
 }
 
 } // namespace

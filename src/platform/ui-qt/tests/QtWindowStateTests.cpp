@@ -47,6 +47,39 @@ TEST_F(QtWindowStateTest, FramesAreRememberedAndRestoredByAutosaveName)
     EXPECT_TRUE(screen.contains(lost.geometry())) << lost.geometry().x();
 }
 
+// Each showing keeps the whole window on the screen: a frame that runs off an edge or is larger
+// than the screen, however it got there, is moved and shrunk into it; one inside stays put.
+TEST_F(QtWindowStateTest, AnAutosavedWindowIsKeptWhollyOnTheScreenWhenShown)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    UserDefaults defaults(folder / "defaults.json");
+    struct Case {
+        const char* what;
+        QRect frame;
+    };
+    const std::vector<Case> cases {
+        {"inside", QRect(screen.x() + 20, screen.y() + 20, 200, 150)},
+        {"off the right", QRect(screen.right() - 100, screen.y() + 20, 300, 200)},
+        {"off the bottom", QRect(screen.x() + 20, screen.bottom() - 50, 300, 200)},
+        {"larger than the screen",
+            QRect(screen.x() + 60, screen.y() + 40, screen.width() + 320, screen.height() + 200)},
+    };
+    for (const auto& test : cases) {
+        QWidget window;
+        autosaveWindowFrame(window, test.what, defaults);
+        window.setGeometry(test.frame);
+        window.show();
+        QApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << test.what << ": " << frame.x() << "," << frame.y() << " "
+                                            << frame.width() << "x" << frame.height();
+        if (screen.contains(test.frame)) {
+            EXPECT_EQ(window.geometry(), test.frame) << test.what;
+        }
+        window.close();
+    }
+}
+
 TEST_F(QtWindowStateTest, TheRegistryFollowsActivationAndTitles)
 {
     WindowRegistry registry;

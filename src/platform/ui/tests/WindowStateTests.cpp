@@ -48,6 +48,14 @@ TEST(WindowFrameAutosave, ConstrainingMovesLostWindowsAndShrinksHugeOnes)
         // Far away on a screen that is gone.
         {Rect::make(5000, 5000, 400, 300), Rect::make(600, 500, 400, 300)},
         {Rect::make(-10, 0, 3000, 2000), Rect::make(0, 0, 1000, 800)},
+        // Its title bar within reach, but its right part and its bottom off the screen.
+        {Rect::make(700, 100, 400, 300), Rect::make(600, 100, 400, 300)},
+        {Rect::make(100, 650, 300, 200), Rect::make(100, 600, 300, 200)},
+        // A document window saved on a 1600 x 1000 screen comes back on this smaller one whole.
+        {Rect::make(100, 60, 1400, 900), Rect::make(0, 0, 1000, 800)},
+        {Rect::make(900, 40, 400, 700), Rect::make(600, 40, 400, 700)},
+        // Exactly filling the screen is inside it.
+        {Rect::make(0, 0, 1000, 800), Rect::make(0, 0, 1000, 800)},
     };
     for (const Case& test : cases)
         EXPECT_EQ(WindowFrameAutosave::constrained(test.frame, screens), test.expected);
