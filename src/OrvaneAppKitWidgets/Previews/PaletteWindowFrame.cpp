@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -139,9 +140,7 @@ void PaletteWindowFrame::placeBesideDocument()
     }
     // The tools palette opens on the same side, and a document window at the screen's edge leaves
     // no room there: the nearest place that covers neither the document nor a palette shown.
-    auto others = platform::visibleToolWindowFrames(&m_window);
-    others.push_back(beside);
-    m_window.move(platform::freeTopLeft(frame, others, room, frameGap));
+    m_window.move(besideOthers(frame, beside, room));
 }
 
 void PaletteWindowFrame::moveOffOthers()
@@ -149,14 +148,29 @@ void PaletteWindowFrame::moveOffOthers()
     const QScreen* screen = m_window.screen();
     if (!screen)
         return;
-    auto others = platform::visibleToolWindowFrames(&m_window);
-    if (QWidget* document
+    std::optional<QRect> document;
+    if (const QWidget* window
         = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
-        if (document->isVisible())
-            others.push_back(document->frameGeometry());
+        if (window->isVisible())
+            document = window->frameGeometry();
     const QRect frame = m_window.frameGeometry();
-    const QPoint corner = platform::freeTopLeft(frame, others, screen->availableGeometry(), frameGap);
+    const QPoint corner = besideOthers(frame, document, screen->availableGeometry());
     m_window.move(m_window.pos() + (corner - frame.topLeft()));
+}
+
+QPoint PaletteWindowFrame::besideOthers(
+    const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const
+{
+    const auto palettes = platform::visibleToolWindowFrames(&m_window);
+    auto others = palettes;
+    if (document)
+        others.push_back(*document);
+    const QPoint corner = platform::freeTopLeft(frame, others, room, frameGap);
+    const QRect there(corner, frame.size());
+    const bool free = std::none_of(
+        others.begin(), others.end(), [&](const QRect& other) { return other.intersects(there); });
+    // Where the screen has no such place, the palettes at least stay clear of each other.
+    return free ? corner : platform::freeTopLeft(frame, palettes, room, frameGap);
 }
 
 void PaletteWindowFrame::saveFrame()

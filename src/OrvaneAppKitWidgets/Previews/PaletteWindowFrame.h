@@ -8,7 +8,10 @@
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -54,6 +57,10 @@ private:
     // To the nearest place on its screen that covers neither the document window nor a palette,
     // when there is one.
     void moveOffOthers();
+    // The nearest corner for the frame that covers neither the document window nor a palette;
+    // without one, the nearest that covers no palette.
+    QPoint besideOthers(
+        const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const;
     void saveFrame();
     void applicationStateChanged(Qt::ApplicationState state);
 

@@ -337,14 +337,16 @@ TEST_F(EditorEndToEndFloatingPalettesTest, TheLayersAndToolsPalettesFollowTheFro
     EXPECT_FALSE(tools->button(OrvaneAppKit::ToolKind::select)->isSelectedTool());
 }
 
-// A document window against the screen's left edge leaves no room on its left: the animation
-// preview opens on its right instead of over its menus, and the preview stays on the screen.
+// A document window against the screen's left edge leaves no room on its left: with room on its
+// right, the animation preview opens there instead of over its menus, and the preview stays on
+// the screen.
 TEST_F(EditorEndToEndFloatingPalettesTest, PreviewPalettesOpenBesideADocumentWindowAtTheScreensEdge)
 {
     auto application = start({});
     auto& window = shown(*application);
     QWidget* document = window.mainWindow();
     const QRect screen = document->screen()->availableGeometry();
+    application->palettes().setLayersVisible(false);
     if (screen.width() - document->minimumWidth() < 360)
         GTEST_SKIP() << "the screen leaves no room for a palette beside the window";
     document->setGeometry(
@@ -365,10 +367,11 @@ TEST_F(EditorEndToEndFloatingPalettesTest, PreviewPalettesOpenBesideADocumentWin
     EXPECT_GT(animation->frameGeometry().left(), documentFrame.right()) << "on its right";
     for (QWidget* palette : {animation, cells})
         EXPECT_TRUE(screen.contains(palette->frameGeometry())) << palette->windowTitle().toStdString();
-    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         EXPECT_TRUE(
             OrvaneShellTests::matchesReference(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                 "palettes-beside-a-window-at-the-edge", 48, 0.01));
+    }
 }
 
 // Frames saved on a 1600 x 1000 screen come back on this smaller one whole: the document window,
@@ -396,18 +399,20 @@ TEST_F(EditorEndToEndFloatingPalettesTest, WindowsSavedOnALargerScreenComeBackWh
     for (QWidget* each : {document, layers, cells}) {
         const QRect frame = each->frameGeometry();
         // A window that cannot shrink that far keeps its least size from the screen's corner.
-        if (each->minimumWidth() <= screen.width() && each->minimumHeight() <= screen.height())
+        if (each->minimumWidth() <= screen.width() && each->minimumHeight() <= screen.height()) {
             EXPECT_TRUE(screen.contains(frame))
                 << each->windowTitle().toStdString() << " at " << frame.x() << "," << frame.y() << " "
                 << frame.width() << "x" << frame.height();
-        else
+        } else {
             EXPECT_TRUE(frame.topLeft() == screen.topLeft()) << each->windowTitle().toStdString();
+        }
     }
     EXPECT_LE(document->frameGeometry().width(), screen.width());
-    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         EXPECT_TRUE(
             OrvaneShellTests::matchesReference(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                 "windows-saved-on-a-larger-screen", 48, 0.01));
+    }
 }
 
 } // namespace
