@@ -21,6 +21,7 @@
 #include "OrvaneAppKitWidgets/Controls/ColourPanelSession.h"
 #include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Controls/SteppableTextField.h"
+#include "OrvaneAppKitWidgets/Controls/WrappingRowLayout.h"
 #include "OrvaneAppKitWidgets/Inspector/AnchorPointControl.h"
 #include "OrvaneAppKitWidgets/Inspector/ColourChooserControl.h"
 #include "OrvaneAppKitWidgets/Inspector/FontFamilyPopup.h"
@@ -449,8 +450,8 @@ QWidget* InspectorPaneView::assetCatalogRow()
     m_binder.bindValue(path, DocumentKeys::syncedAssetCatalogPath,
         [path](const InspectorValue& value) { path->setText(InspectorKeyBinder::displayText(value)); });
     layout->addWidget(path);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(4);
+    // The buttons go on in a second row when a larger font leaves no room for them all in one.
+    auto* buttons = new WrappingRowLayout(4);
     layout->addLayout(buttons);
     auto button
         = [&](const char* name, const QString& title, void (InspectorPaneView::*action)(), bool linkedOnly) {
@@ -470,7 +471,6 @@ QWidget* InspectorPaneView::assetCatalogRow()
         "revealSyncedAssetCatalog", QStringLiteral("Reveal"), &InspectorPaneView::revealAssetCatalog, true);
     button("clearSyncedAssetCatalog", QStringLiteral("Clear"), &InspectorPaneView::clearAssetCatalog, true);
     button("syncAssetCatalogNow", QStringLiteral("Sync Now"), &InspectorPaneView::syncAssetCatalogNow, true);
-    buttons->addStretch(1);
     return row;
 }
 

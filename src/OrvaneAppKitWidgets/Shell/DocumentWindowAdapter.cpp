@@ -2,6 +2,8 @@
 
 #include "KQCanvasAppKit/CanvasScrollView.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Inspection/DocumentKeys.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/MenuItem.h"
@@ -152,6 +154,11 @@ void DocumentWindowAdapter::syncControls()
 void DocumentWindowAdapter::refreshSyncStatusDot()
 {
     m_controller->refreshSyncStatusDot();
+    // The inspector's catalog row reads the link too, and a link or unlink changes nothing on the
+    // canvas that would make it read again.
+    OrvaneAppKit::SelectionProxy::shared().refresh(
+        {std::string(OrvaneAppKit::DocumentKeys::syncedAssetCatalogPath.name()),
+            std::string(OrvaneAppKit::DocumentKeys::syncedAssetCatalogButtonsHidden.name())});
 }
 
 void DocumentWindowAdapter::beginActivity(bool syncing)

@@ -284,4 +284,61 @@ TEST_F(EditorEndToEndHintsTest, TheInspectorsTabsKeepTheirTitlesWholeUnderALarge
     EXPECT_TRUE(OrvaneShellTests::matchesReference(subTabs->grab().toImage(), "hints-large-font-subtabs"));
 }
 
+// The asset catalog's row under the same larger font, once a catalog is linked: it names the
+// catalog, and none of its buttons is cut; those that no longer fit beside the others go on below
+// them, inside the pane.
+TEST_F(EditorEndToEndHintsTest, TheInspectorsCatalogButtonsKeepTheirTitlesWholeUnderALargerDesktopFont)
+{
+    const QFont before = QApplication::font();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() * 1.6);
+    QApplication::setFont(larger);
+    struct Restore {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore {before};
+
+    auto application = start({});
+    shown(*application);
+    auto& inspectors = application->inspectorManager();
+    inspectors.newInspector();
+    settle();
+    ASSERT_EQ(inspectors.count(), 1);
+    auto* inspector = inspectors.inspectors().front();
+    auto& content = inspector->content();
+    auto* documentTab = content.tabControl().segment(static_cast<int>(
+        OrvaneAppKitWidgets::InspectorPanes::index(OrvaneAppKitWidgets::InspectorPane::document)));
+    ASSERT_NE(documentTab, nullptr);
+    UiTestDriver::click(*documentTab, documentTab->rect().center());
+    settle();
+    auto* subTabs = content.currentPaneView()->subTabControl();
+    ASSERT_NE(subTabs, nullptr);
+    UiTestDriver::click(*subTabs->segment(0), subTabs->segment(0)->rect().center());
+    settle();
+    const auto catalog = folder / "Assets.xcassets";
+    document(*application).linkAssetCatalog(catalog);
+    settle();
+    auto* path = inspector->findChild<QLabel*>("syncedAssetCatalogPath");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->text().toStdString(), catalog.string()) << "the row names the catalog just linked";
+    QWidget* row = nullptr;
+    QRect buttons;
+    auto* pane = content.currentPaneView();
+    for (const char* name : {"chooseSyncedAssetCatalog", "revealSyncedAssetCatalog",
+             "clearSyncedAssetCatalog", "syncAssetCatalogNow"}) {
+        auto* button = inspector->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name << " with a catalog linked";
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
+        const QRect shown(button->mapTo(pane, QPoint()), button->size());
+        EXPECT_TRUE(pane->rect().contains(shown)) << button->text().toStdString() << " runs out of the pane";
+        row = button->parentWidget();
+        buttons |= button->geometry();
+    }
+    ASSERT_NE(row, nullptr);
+    // The buttons without the path above them, which names a temporary folder.
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(row->grab(buttons).toImage(), "hints-large-font-catalog-buttons"));
+}
+
 } // namespace
