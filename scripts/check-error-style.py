@@ -53,6 +53,9 @@ EXCEPTIONS = {
     "OrvaneAppKit/Document/AssetCatalogWriter.cpp:std::filesystem::filesystem_error":
         "caught in the same file beside platform's atomic writes, which throw, and turned into export "
         "warnings",
+    "OrvaneAppKit/Document/AssetCatalogWriter.cpp:std::runtime_error":
+        "a set the writer refuses to touch (not a folder, or holding a foreign item under a name it "
+        "writes), caught in the same file and turned into an export warning naming it",
 }
 
 SOURCE_SUFFIXES = (".cpp", ".h")

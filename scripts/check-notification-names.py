@@ -39,8 +39,8 @@ CENTRE_FILES = {
     "src/OrvaneAppKit/Settings/OnionSkinPreferences.cpp": "posts the onion-skin preferences' change",
     "src/OrvaneAppKit/CompileStore/CompiledSymbolStore.cpp": "hears the output preferences' change",
     "src/OrvaneAppKit/Inspection/FrontmostDocumentTracker.cpp": "posts the change of the frontmost document",
-    "src/OrvaneAppKitWidgets/Controls/WindowPalettes.cpp":
-        "posts the change of the frontmost document as the palettes follow the windows",
+    "src/OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.cpp":
+        "posts the change of the frontmost document when the document in front goes",
     "src/OrvaneAppKit/PreviewControl/SymbolPreviewPaletteController.cpp":
         "hears the frontmost document's and the output preferences' changes (and, while they move, "
         "the view model's)",
