@@ -181,21 +181,6 @@ protected:
         return Testing::coverage(*image);
     }
 
-    // The compiled layers drawn into a box of the canvas, on a bitmap of the given size.
-    static Testing::Coverage compiledCoverageIn(const CompiledSymbolImage::Layers& layers, Weight weight,
-        const platform::Rect& box, int width, int height)
-    {
-        auto context = platform::CairoGraphicsContext::createImage(width, height);
-        context->translate(0, height);
-        context->scale(width / box.width(), -height / box.height());
-        context->translate(-box.minX(), -box.minY());
-        auto presentation = OrvaneCore::PresentationContext::defaultContext();
-        presentation.weight = weight;
-        presentation.renderMode = OrvaneCore::RenderMode::monochrome;
-        CompiledSymbolImage::draw(layers, weight, presentation, std::nullopt, *context);
-        return Testing::coverage(*context->makeImage());
-    }
-
     OrvaneTestSupport::TemporaryDirectory folder;
 };
 
@@ -257,7 +242,9 @@ TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
         const int pngWidth = pngImage->width();
         const int pngHeight = pngImage->height();
         const auto inkBox = platform::Rect::make(ink->minX(), ink->minY(), pngWidth / 4.0, pngHeight / 4.0);
-        expectDashesAgree("the PNG", weight, compiledCoverageIn(layers, weight, inkBox, pngWidth, pngHeight),
+        expectDashesAgree("the PNG", weight,
+            Testing::compiledCoverage(
+                layers, weight, OrvaneCore::RenderMode::monochrome, inkBox, pngWidth, pngHeight),
             drawnCoverage(folder / "export.png", pngWidth, pngHeight));
 
         // The artwork files drawn by librsvg and poppler, against the compile in their own box.
@@ -268,7 +255,8 @@ TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
         const auto box = scene->viewBox;
         const int width = static_cast<int>(std::lround(box.width() * 4));
         const int height = static_cast<int>(std::lround(box.height() * 4));
-        const auto inBox = compiledCoverageIn(layers, weight, box, width, height);
+        const auto inBox = Testing::compiledCoverage(
+            layers, weight, OrvaneCore::RenderMode::monochrome, box, width, height);
 
         const auto svg = ArtworkExporter::svgData(
             alternate, models, weight, OrvaneCore::RenderMode::monochrome, exportWarnings);

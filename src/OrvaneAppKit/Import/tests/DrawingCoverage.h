@@ -116,22 +116,29 @@ inline CompiledSymbolImage::Layers editorCompile(
         viewModel.previewCompile().canvasTextOutline(), warnings);
 }
 
-// The compiled layers at the weight as our renderer draws them, the placed square filling a
-// square of `side` pixels. The multicolour mode keeps the file's own opacities, which librsvg
-// draws too.
+// The compiled layers at the weight as our renderer draws them, the box of the canvas filling a
+// bitmap of `width` × `height` pixels. The multicolour mode keeps the file's own opacities, which
+// librsvg draws too.
 inline Coverage compiledCoverage(const CompiledSymbolImage::Layers& layers, OrvaneCore::Weight weight,
-    OrvaneCore::RenderMode mode, const platform::Rect& placed, int side)
+    OrvaneCore::RenderMode mode, const platform::Rect& box, int width, int height)
 {
-    auto context = platform::CairoGraphicsContext::createImage(side, side);
+    auto context = platform::CairoGraphicsContext::createImage(width, height);
     // The bitmap's space counts upwards, the canvas downwards like the file.
-    context->translate(0, side);
-    context->scale(side / placed.width(), -side / placed.height());
-    context->translate(-placed.minX(), -placed.minY());
+    context->translate(0, height);
+    context->scale(width / box.width(), -height / box.height());
+    context->translate(-box.minX(), -box.minY());
     auto presentation = OrvaneCore::PresentationContext::defaultContext();
     presentation.weight = weight;
     presentation.renderMode = mode;
     CompiledSymbolImage::draw(layers, weight, presentation, std::nullopt, *context);
     return coverage(*context->makeImage());
+}
+
+// The same with the placed square filling a square of `side` pixels.
+inline Coverage compiledCoverage(const CompiledSymbolImage::Layers& layers, OrvaneCore::Weight weight,
+    OrvaneCore::RenderMode mode, const platform::Rect& placed, int side)
+{
+    return compiledCoverage(layers, weight, mode, placed, side, side);
 }
 
 } // namespace OrvaneAppKit::Testing
