@@ -6,6 +6,7 @@
 //   OrvaneAppKit_tests --gtest_also_run_disabled_tests --gtest_filter='CompileCorpusAgreement.*'
 // ORVANE_CORPUS_LOG names a file that then gets one line per file (set, share, name);
 // ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set.
+// bench/icons/compile-agreement.sh runs it over held-out sets against a given build, in parallel.
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Commands/ForeignImport.h"
