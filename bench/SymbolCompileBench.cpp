@@ -13,7 +13,9 @@
 // the same arrangement from icon sets nothing in the compile is tuned on (Phosphor and Adwaita
 // outlines, one geometry for every weight, the mask holding its five clipped shapes whole); and
 // "clipped_away", the tuned one with its mask moved off the five clipped shapes, so that they clip
-// to nothing. The warm benchmarks also run on a
+// to nothing; "icon_weights", the arrangement from eight icons of a set nothing is tuned on, drawn
+// at three weights (thin, regular and bold as the masters); and "flask", forty copies of one icon
+// at three weights whose knockout bands once took a second to compile. The warm benchmarks also run on a
 // document of 1,000 shapes (the tuned arrangement repeated), and so does the capture alone of an
 // unchanged document.
 
@@ -34,6 +36,7 @@
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -108,7 +111,55 @@ const std::vector<ShapeGeometry>& heldOutIcon(std::size_t index)
     return icons[index % icons.size()];
 }
 
-enum class Corpus { tuned, heldOut, clippedAway };
+// Eight icons at three weights, as the masters come from a set's thin, regular and bold
+// files; aligned to one structure where they can be, otherwise given as they are (the compile then
+// aligns them itself, or drops their weight variation with a warning that the benchmark counts).
+constexpr const char* weightedNames[] {"arrow-line-up-right", "caret-circle-double-up",
+    "device-mobile-camera", "funnel-simple", "list-magnifying-glass", "person-simple-hike", "smiley-wink",
+    "tumblr-logo"};
+
+std::vector<ShapeGeometry> loadMasters(const std::string& folder, const std::string& name)
+{
+    std::vector<KQCanvasCore::Path> masters;
+    for (const char* suffix : {"-thin", "", "-bold"}) {
+        if (auto outline = KQCanvasCore::TestSupport::loadIcon(folder + "/" + name + suffix + ".svg"))
+            masters.push_back(outline->path);
+    }
+    if (masters.size() != 3)
+        return std::vector<ShapeGeometry>(3, ShapeGeometry::rectangle(Rect::make(0, 0, 100, 100)));
+    const auto aligned = KQCanvasCore::PathAlignment::aligned(masters);
+    std::vector<ShapeGeometry> weights;
+    for (std::size_t weight = 0; weight < 3; ++weight)
+        weights.push_back(
+            ShapeGeometry::path(pathGeometryFromKQPath(aligned ? (*aligned)[weight] : masters[weight])));
+    return weights;
+}
+
+const std::vector<ShapeGeometry>& weightedIcon(std::size_t index)
+{
+    static const std::vector<std::vector<ShapeGeometry>> icons = [] {
+        std::vector<std::vector<ShapeGeometry>> loaded;
+        for (const char* name : weightedNames)
+            loaded.push_back(loadMasters("held-out/phosphor-weights", name));
+        return loaded;
+    }();
+    return icons[index % icons.size()];
+}
+
+const std::vector<ShapeGeometry>& flaskIcon()
+{
+    static const std::vector<ShapeGeometry> masters = loadMasters("compile-masters", "flask");
+    return masters;
+}
+
+enum class Corpus { tuned, heldOut, clippedAway, iconWeights, flask };
+
+// The documents from icons at three real weights: their figures are what is measured, so a
+// warning is counted rather than failing the benchmark.
+bool countsWarnings(Corpus corpus)
+{
+    return corpus == Corpus::iconWeights || corpus == Corpus::flask;
+}
 
 StrokeStyle strokeOf(const Paint& paint, double width)
 {
@@ -128,6 +179,7 @@ struct Document {
     std::shared_ptr<AlternateModel> alternate;
     std::shared_ptr<ShapeModel> moved;
     std::shared_ptr<ShapeModel> repainted;
+    bool countsWarnings = false;
 };
 
 template<class Container>
@@ -146,6 +198,8 @@ std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller
         shape->setGeometry(ShapeGeometry::ellipse(Rect::make(x, y, size, size)));
     } else {
         const auto& masters = corpus == Corpus::heldOut ? heldOutIcon(static_cast<std::size_t>(local))
+            : corpus == Corpus::iconWeights             ? weightedIcon(static_cast<std::size_t>(local))
+            : corpus == Corpus::flask                   ? flaskIcon()
                                                         : icon(static_cast<std::size_t>(local));
         shape->setMasterGeometries(
             masters[1].applying(place), masters[0].applying(place), masters[2].applying(place));
@@ -154,7 +208,7 @@ std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller
     shape->setStroke(strokeOf(Paint::noneEverywhere(), 1));
     // The held-out icons' stroke bands overlap themselves differently at each weight, and a clip
     // resolves those overlaps, so their clipped shapes are filled only.
-    const bool plain = corpus == Corpus::heldOut && local >= 45;
+    const bool plain = (corpus == Corpus::heldOut || countsWarnings(corpus)) && local >= 45;
     switch (plain ? 0 : local % 5) {
     case 1:
         shape->setStroke(strokeOf(secondary(), 1.5));
@@ -181,6 +235,7 @@ std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller
 Document makeDocument(Corpus corpus, int shapes)
 {
     Document document;
+    document.countsWarnings = countsWarnings(corpus);
     document.controller = DocumentTesting::TestController::make();
     document.controller->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
     auto& controller = *document.controller;
@@ -205,8 +260,9 @@ Document makeDocument(Corpus corpus, int shapes)
             // The held-out icons were not chosen to keep their weight variation when cut, so there
             // the mask holds the five clipped shapes whole.
             const Rect maskRect = corpus == Corpus::clippedAway ? Rect::make(110, top + 60, 120, maskHeight)
-                : corpus == Corpus::heldOut                     ? Rect::make(110, top + 90, 140, 40)
-                                                                : Rect::make(110, top + 90, 120, maskHeight);
+                : corpus == Corpus::heldOut || countsWarnings(corpus)
+                ? Rect::make(110, top + 90, 140, 40)
+                : Rect::make(110, top + 90, 120, maskHeight);
             mask->setGeometry(ShapeGeometry::rectangle(maskRect));
             mask->home(layer);
             mask->home(clip, 0);
@@ -226,12 +282,14 @@ Document makeDocument(Corpus corpus, int shapes)
     return document;
 }
 
-// Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes.
+// Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes,
+// 4 icon weights, 5 forty flasks.
 const Document& document(std::int64_t which = 0)
 {
-    static const std::array<Document, 4> made {makeDocument(Corpus::tuned, shapeCount),
+    static const std::array<Document, 6> made {makeDocument(Corpus::tuned, shapeCount),
         makeDocument(Corpus::heldOut, shapeCount), makeDocument(Corpus::clippedAway, shapeCount),
-        makeDocument(Corpus::tuned, 1000)};
+        makeDocument(Corpus::tuned, 1000), makeDocument(Corpus::iconWeights, shapeCount),
+        makeDocument(Corpus::flask, 40)};
     return made.at(static_cast<std::size_t>(which));
 }
 
@@ -253,10 +311,15 @@ Compiled compileOnce(
     return compiled;
 }
 
-// False, with the benchmark failed, when the compile warned.
-bool report(benchmark::State& state, const Compiled& compiled)
+// False, with the benchmark failed, when the compile warned (where the document does not count its
+// warnings instead).
+bool report(benchmark::State& state, const Compiled& compiled, const Document& reported)
 {
     state.counters["layers"] = static_cast<double>(compiled.layers);
+    if (reported.countsWarnings) {
+        state.counters["warnings"] = static_cast<double>(compiled.warnings.size());
+        return true;
+    }
     if (!compiled.warnings.empty()) {
         for (const std::string& warning : compiled.warnings)
             std::fprintf(stderr, "%s\n", warning.c_str());
@@ -287,6 +350,7 @@ void ColdCompile(benchmark::State& state)
     Compiled compiled;
     double productSeconds = 0;
     double compileSeconds = 0;
+    double slowestShapeSeconds = 0;
     for (auto _ : state) {
         SFSymbolCompiler compiler;
         if (!concurrent)
@@ -297,14 +361,18 @@ void ColdCompile(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         compiled = compileOnce(compiler, cold);
         compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (const auto& miss : compiler.productCache->missLog())
+        for (const auto& miss : compiler.productCache->missLog()) {
             productSeconds += miss.seconds;
-        if (!compiled.warnings.empty())
+            slowestShapeSeconds = std::max(slowestShapeSeconds, miss.seconds);
+        }
+        if (!compiled.warnings.empty() && !cold.countsWarnings)
             break;
     }
-    if (!report(state, compiled))
+    if (!report(state, compiled, cold))
         return;
     const double iterations = static_cast<double>(state.iterations());
+    // The slowest products of one shape over all iterations.
+    state.counters["slowest_shape_ms"] = 1e3 * slowestShapeSeconds;
     if (concurrent) {
         // The products' elapsed time summed over the threads that computed them.
         state.counters["threads"] = static_cast<double>(platform::TaskPool::shared().width());
@@ -317,7 +385,7 @@ void ColdCompile(benchmark::State& state)
     state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
 BENCHMARK(ColdCompile)
-    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 5}})
     ->ArgNames({"concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 
@@ -338,7 +406,7 @@ void WarmCompile(benchmark::State& state)
     for (auto _ : state)
         compiled = compileOnce(compiler, warm, &shapes);
     const auto after = compiler.productCache->counts();
-    if (!report(state, compiled))
+    if (!report(state, compiled, warm))
         return;
     state.counters["misses"] = (after.misses - before.misses) / static_cast<double>(state.iterations());
 }
@@ -416,7 +484,7 @@ void WarmCompileAfterEdit(benchmark::State& state)
     }
     edited.moved->setMasterGeometries(originals[0], originals[1], originals[2]);
     edited.repainted->setFill(originalPaint);
-    if (!report(state, compiled))
+    if (!report(state, compiled, edited))
         return;
     const auto perStep = [&](Clock::duration total) {
         return 1e3 * std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations());
@@ -426,7 +494,7 @@ void WarmCompileAfterEdit(benchmark::State& state)
     state.counters["compile_ms"] = perStep(compileTime);
 }
 BENCHMARK(WarmCompileAfterEdit)
-    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3}})
+    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5}})
     ->ArgNames({"paint", "concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 

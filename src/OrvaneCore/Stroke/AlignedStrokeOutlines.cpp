@@ -1,6 +1,7 @@
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
@@ -93,6 +94,43 @@ double normalizedRegionShoelaceSum(const Path& path)
     return sum;
 }
 
+// The path without its specks: segments whose points all lie within the vertex touch distance of
+// their start, as aligning a master to others with more nodes leaves behind. A speck bounds no
+// area, but the crossing search of a curve against a speck at its end point runs for tens of
+// milliseconds before it gives up. The segment after a speck starts where the speck started, so
+// the contours stay closed.
+Path withoutSpecks(const Path& path)
+{
+    const auto isSpeck = [](const CubicSegment& segment) {
+        const double reach = KQCanvasCore::GeometryTolerance::vertexTouch;
+        return distance(segment.start, segment.control1) <= reach
+            && distance(segment.start, segment.control2) <= reach
+            && distance(segment.start, segment.end) <= reach;
+    };
+    if (std::ranges::none_of(path.subpaths,
+            [&](const Subpath& subpath) { return std::ranges::any_of(subpath.segments, isSpeck); }))
+        return path;
+    Path cleaned = path;
+    for (Subpath& subpath : cleaned.subpaths) {
+        std::vector<CubicSegment>& segments = subpath.segments;
+        if (std::ranges::all_of(segments, isSpeck))
+            continue;
+        for (std::size_t k = 0; k < segments.size();) {
+            if (!isSpeck(segments[k])) {
+                ++k;
+                continue;
+            }
+            const Point start = segments[k].start;
+            segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(k));
+            if (k < segments.size())
+                segments[k].start = start;
+            else if (subpath.isClosed)
+                segments.front().start = start;
+        }
+    }
+    return cleaned;
+}
+
 using MemberClip = AlignedBandClips::Clip;
 
 std::optional<MemberClip> clippedMemberBand(
@@ -121,7 +159,7 @@ std::optional<MemberClip> clippedMemberBand(
 // Whether the clip kept no more than a little over the exact band's area.
 bool clipMatchesBand(const Path& clipped, const Path& band)
 {
-    const double bandArea = std::abs(normalizedRegionShoelaceSum(band));
+    const double bandArea = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band)));
     const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
     return 1.25 * bandArea >= clippedArea;
 }
