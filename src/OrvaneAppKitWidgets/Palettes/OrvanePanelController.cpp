@@ -368,10 +368,11 @@ PaletteSizes OrvanePanelController::currentPaletteSizes() const
     return sizes;
 }
 
-void OrvanePanelController::applyLayout(const PaletteLayout& layout, const platform::Rect& visible)
+void OrvanePanelController::applyLayout(
+    const PaletteLayout& layout, const platform::Rect& visible, bool shownOnly)
 {
     const auto apply = [&](QWidget* window, const platform::Rect& frame) {
-        if (!window)
+        if (!window || (shownOnly && !window->isVisible()))
             return;
         const QRect target = toolkitFrame(PaletteArranger::fit(frame, visible));
         // The frame includes the title bar; the toolkit sizes the contents.
@@ -443,11 +444,43 @@ void OrvanePanelController::positionFrontmostDocumentAndPalettes()
         m_services.showPreview();
     const auto layout = PaletteArranger::edgeLayout(currentPaletteSizes(), *visible);
     applyLayout(layout, *visible);
-    const QRect target = toolkitFrame(PaletteArranger::fit(layout.document, *visible));
-    const QRect outer = document->frameGeometry();
-    const QRect inner = document->geometry();
-    document->move(target.topLeft());
-    document->resize(std::max(1, target.width() - (outer.width() - inner.width())),
+    fitDocumentWindow(*document, layout.document, *visible);
+}
+
+void OrvanePanelController::arrangeForNewScreens()
+{
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    if (!document)
+        return;
+    auto visible = visibleScreen(document);
+    if (!visible)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            visible = screenFrame(screen->availableGeometry());
+    if (!visible)
+        return;
+    // Only the palettes the user has out are moved; none is opened for the occasion.
+    auto layout = PaletteArranger::edgeLayout(currentPaletteSizes(), *visible);
+    applyLayout(layout, *visible, true);
+    // The animation preview's column at the left reaches above the preview row: when it is out,
+    // the document starts right of it rather than under it.
+    if (QWidget* animation
+        = m_services.animationPreviewWindow ? m_services.animationPreviewWindow() : nullptr)
+        if (animation->isVisible() && layout.animationPreview.intersects(layout.document)) {
+            const double left = layout.animationPreview.maxX() + PaletteArranger::gap;
+            layout.document = platform::Rect::make(left, layout.document.minY(),
+                std::max(0.0, layout.document.maxX() - left), layout.document.height());
+        }
+    fitDocumentWindow(*document, layout.document, *visible);
+}
+
+void OrvanePanelController::fitDocumentWindow(
+    QWidget& document, const platform::Rect& area, const platform::Rect& visible)
+{
+    const QRect target = toolkitFrame(PaletteArranger::fit(area, visible));
+    const QRect outer = document.frameGeometry();
+    const QRect inner = document.geometry();
+    document.move(target.topLeft());
+    document.resize(std::max(1, target.width() - (outer.width() - inner.width())),
         std::max(1, target.height() - (outer.height() - inner.height())));
 }
 

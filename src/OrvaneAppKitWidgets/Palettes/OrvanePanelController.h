@@ -105,10 +105,15 @@ public:
 
     // The arrangements of the Window menu.
     PaletteSizes currentPaletteSizes() const;
-    void applyLayout(const PaletteLayout& layout, const platform::Rect& visible);
+    // Moves the palettes that exist (or only those shown) to their fitted frames of the layout.
+    void applyLayout(const PaletteLayout& layout, const platform::Rect& visible, bool shownOnly = false);
     void arrangeAroundScreenEdge();
     void arrangeAroundFrontmostDocument();
     void positionFrontmostDocumentAndPalettes();
+    // The frontmost document window and the palettes shown laid out along the edges of its screen,
+    // the document in the area they leave free: for windows whose saved frames lie off the screens
+    // they come back on.
+    void arrangeForNewScreens();
 
     ToolsPanel* toolsPanel() const;
     LayersPanel* layersPanel() const;
@@ -120,6 +125,9 @@ protected:
 
 private:
     std::shared_ptr<OrvaneViewModel> currentViewModel() const;
+    // The document window's frame, title bar included, fitted to the area within the visible frame.
+    static void fitDocumentWindow(
+        QWidget& document, const platform::Rect& area, const platform::Rect& visible);
     void frontmostChanged();
     void bind(const std::shared_ptr<OrvaneViewModel>& viewModel);
     void store(const char* key, bool value);

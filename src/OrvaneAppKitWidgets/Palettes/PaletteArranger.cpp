@@ -102,4 +102,17 @@ bool PaletteArranger::hasSavedFrames(const platform::UserDefaults& defaults)
     return false;
 }
 
+bool PaletteArranger::hasFramesOffScreens(
+    const platform::UserDefaults& defaults, const std::vector<platform::Rect>& visibleScreens)
+{
+    if (visibleScreens.empty())
+        return false;
+    // The windows the arrangement moves; the align palette is not among them.
+    for (const char* name : {"OrvaneMainWindow", "Orvane.ToolsPalette", "Orvane.LayersPalette"})
+        if (const auto frame = platform::WindowFrameAutosave::saved(defaults, name))
+            if (!platform::WindowFrameAutosave::liesOn(*frame, visibleScreens))
+                return true;
+    return false;
+}
+
 } // namespace OrvaneAppKitWidgets

@@ -11,6 +11,7 @@
 #include "platform/graphics/Size.h"
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 class UserDefaults;
@@ -61,6 +62,15 @@ struct PaletteArranger {
     static inline bool arrangesOnFirstRun = false;
     // Whether the tools palette, the layers palette or the document window has a saved frame.
     static bool hasSavedFrames(const platform::UserDefaults& defaults);
+    // Set at launch when a saved frame of the document window or of a palette beside it lies off
+    // the screens as they are now (saved on a larger or another screen); the first document window
+    // presented clears it and lays itself and the palettes shown out along this screen's edges, so
+    // that they come back side by side rather than piled on each other where they were clamped.
+    static inline bool arrangesForNewScreens = false;
+    // Whether one of those saved frames does not lie wholly within one of the visible screens
+    // (their usable areas, top-left origin as the toolkit places windows).
+    static bool hasFramesOffScreens(
+        const platform::UserDefaults& defaults, const std::vector<platform::Rect>& visibleScreens);
 
     // Tools at the top left, the inspector at the bottom right with the layers above it, the
     // animation preview at the bottom left and the preview between; the document in the middle.

@@ -140,7 +140,9 @@ void PaletteWindowFrame::placeBesideDocument()
     }
     // The tools palette opens on the same side, and a document window at the screen's edge leaves
     // no room there: the nearest place that covers neither the document nor a palette shown.
-    m_window.move(besideOthers(frame, beside, room));
+    const QRect there = besideOthers(frame, beside, room);
+    resizeFrame(there.size());
+    m_window.move(there.topLeft());
 }
 
 void PaletteWindowFrame::moveOffOthers()
@@ -154,23 +156,43 @@ void PaletteWindowFrame::moveOffOthers()
         if (window->isVisible())
             document = window->frameGeometry();
     const QRect frame = m_window.frameGeometry();
-    const QPoint corner = besideOthers(frame, document, screen->availableGeometry());
-    m_window.move(m_window.pos() + (corner - frame.topLeft()));
+    const QRect there = besideOthers(frame, document, screen->availableGeometry());
+    resizeFrame(there.size());
+    m_window.move(m_window.pos() + (there.topLeft() - frame.topLeft()));
 }
 
-QPoint PaletteWindowFrame::besideOthers(
+void PaletteWindowFrame::resizeFrame(const QSize& size)
+{
+    const QSize frame = m_window.frameGeometry().size();
+    if (size != frame)
+        m_window.resize(size - (frame - m_window.geometry().size()));
+}
+
+QRect PaletteWindowFrame::besideOthers(
     const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const
 {
     const auto palettes = platform::visibleToolWindowFrames(&m_window);
     auto others = palettes;
     if (document)
         others.push_back(*document);
-    const QPoint corner = platform::freeTopLeft(frame, others, room, frameGap);
-    const QRect there(corner, frame.size());
+    const QRect there(platform::freeTopLeft(frame, others, room, frameGap), frame.size());
     const bool free = std::none_of(
         others.begin(), others.end(), [&](const QRect& other) { return other.intersects(there); });
-    // Where the screen has no such place, the palettes at least stay clear of each other.
-    return free ? corner : platform::freeTopLeft(frame, palettes, room, frameGap);
+    if (free)
+        return there;
+    // A screen too small for it beside the others at its size: shrunk as far as it may be into a
+    // free place, rather than over the document.
+    const QSize border = m_window.frameGeometry().size() - m_window.geometry().size();
+    const QSize least = m_window.minimumSize().expandedTo(QSize(1, 1)) + border;
+    if (room)
+        if (const auto shrunk = platform::freeFrame(frame, others, room, frameGap, least))
+            return *shrunk;
+    // Without one, the palettes stay clear of each other where they can, and of the middle of the
+    // document, covering as little of it as they can.
+    if (document)
+        return QRect(
+            platform::leastCoveringTopLeft(frame, palettes, *document, room, frameGap), frame.size());
+    return QRect(platform::freeTopLeft(frame, palettes, room, frameGap), frame.size());
 }
 
 void PaletteWindowFrame::saveFrame()

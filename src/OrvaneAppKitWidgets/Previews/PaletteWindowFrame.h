@@ -1,6 +1,7 @@
 // What the preview palettes' floating windows share: the frame kept under an autosave name and
 // wholly on screen, the first place to the left of the frontmost document window (or the nearest
-// place beside it that covers it not) when no frame was saved yet, and a
+// place beside it that covers it not, shrunk to fit one on a small screen) when no frame was saved
+// yet, and a
 // window that takes the keyboard only when clicked and stays out of sight while another program
 // is in front.
 #pragma once
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,10 +59,13 @@ private:
     // To the nearest place on its screen that covers neither the document window nor a palette,
     // when there is one.
     void moveOffOthers();
-    // The nearest corner for the frame that covers neither the document window nor a palette;
-    // without one, the nearest that covers no palette.
-    QPoint besideOthers(
+    // The nearest place for the frame that covers neither the document window nor a palette,
+    // shrunk towards the window's least size where it must be; without one, the place at its size
+    // that covers the fewest palettes and the least of the document, off its middle.
+    QRect besideOthers(
         const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const;
+    // Resizes the window so that its frame, title bar included, takes that size.
+    void resizeFrame(const QSize& size);
     void saveFrame();
     void applicationStateChanged(Qt::ApplicationState state);
 

@@ -636,6 +636,9 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
 {
     PaletteArranger::arrangesOnFirstRun
         = m_options.arrangesPalettesOnFirstRun && !PaletteArranger::hasSavedFrames(m_defaults);
+    // Read before any window is shown: each one shown saves the frame it was kept on screen with.
+    PaletteArranger::arrangesForNewScreens
+        = PaletteArranger::hasFramesOffScreens(m_defaults, platform::visibleScreenAreas());
     MainMenu::DynamicItems dynamic;
     dynamic.openRecent = [this] {
         return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });
@@ -1119,6 +1122,8 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
             m_palettes->showPanels();
             if (std::exchange(PaletteArranger::arrangesOnFirstRun, false))
                 m_palettes->positionFrontmostDocumentAndPalettes();
+            else if (std::exchange(PaletteArranger::arrangesForNewScreens, false))
+                m_palettes->arrangeForNewScreens();
         },
         Qt::QueuedConnection);
     document.editedChanges()

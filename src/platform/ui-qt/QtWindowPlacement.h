@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,19 @@ namespace platform {
 // least; the wanted corner when no place fits the visible area.
 QPoint freeTopLeft(
     const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int gap);
+
+// The largest frame, no larger than the wanted one and no smaller than the least size, that has a
+// free place inside the visible area, at its corner nearest to the wanted one; nothing when even the
+// least size covers another frame everywhere.
+std::optional<QRect> freeFrame(const QRect& wanted, const std::vector<QRect>& others,
+    const std::optional<QRect>& visible, int gap, const QSize& least);
+
+// For a frame that finds no free place: the corner where it stays clear of the document window's
+// middle, then covers the least of the palettes, then the least of the document window, nearest to
+// the wanted one; among the places lined up with their edges a gap away, inside the visible area.
+// The wanted corner when no place fits the visible area.
+QPoint leastCoveringTopLeft(const QRect& wanted, const std::vector<QRect>& palettes, const QRect& document,
+    const std::optional<QRect>& visible, int gap);
 
 // The frames of the application's visible palettes (titled floating windows of their own), but the
 // one given.

@@ -44,6 +44,14 @@ void WindowFrameAutosave::save(UserDefaults& defaults, std::string_view autosave
 std::optional<Rect> WindowFrameAutosave::restore(
     const UserDefaults& defaults, std::string_view autosaveName, const std::vector<Rect>& visibleScreens)
 {
+    const auto frame = saved(defaults, autosaveName);
+    if (!frame)
+        return std::nullopt;
+    return constrained(*frame, visibleScreens);
+}
+
+std::optional<Rect> WindowFrameAutosave::saved(const UserDefaults& defaults, std::string_view autosaveName)
+{
     const auto stored = defaults.dictionaryValue(key(autosaveName));
     if (!stored)
         return std::nullopt;
@@ -59,7 +67,13 @@ std::optional<Rect> WindowFrameAutosave::restore(
     const auto x = number("x"), y = number("y"), width = number("width"), height = number("height");
     if (!x || !y || !width || !height || *width <= 0 || *height <= 0)
         return std::nullopt;
-    return constrained(Rect::make(*x, *y, *width, *height), visibleScreens);
+    return Rect::make(*x, *y, *width, *height);
+}
+
+bool WindowFrameAutosave::liesOn(const Rect& frame, const std::vector<Rect>& visibleScreens)
+{
+    return std::any_of(visibleScreens.begin(), visibleScreens.end(),
+        [&](const Rect& screen) { return contains(screen, frame); });
 }
 
 Rect WindowFrameAutosave::constrained(const Rect& frame, const std::vector<Rect>& visibleScreens)
@@ -68,10 +82,8 @@ Rect WindowFrameAutosave::constrained(const Rect& frame, const std::vector<Rect>
         return frame;
     // A window only partly on screen hides its edges, its controls or its content; a grabbable
     // title bar is not enough once the screen has shrunk under it.
-    for (const Rect& screen : visibleScreens) {
-        if (contains(screen, frame))
-            return frame;
-    }
+    if (liesOn(frame, visibleScreens))
+        return frame;
     const Rect* best = &visibleScreens.front();
     double bestOverlap = 0;
     for (const Rect& screen : visibleScreens) {

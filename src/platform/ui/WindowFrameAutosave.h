@@ -25,6 +25,11 @@ public:
     // is remembered or the stored value is not a frame.
     static std::optional<Rect> restore(
         const UserDefaults& defaults, std::string_view autosaveName, const std::vector<Rect>& visibleScreens);
+    // The remembered frame as it was saved, before it is kept on any screen.
+    static std::optional<Rect> saved(const UserDefaults& defaults, std::string_view autosaveName);
+
+    // Whether the frame lies wholly within one of the screens as it is.
+    static bool liesOn(const Rect& frame, const std::vector<Rect>& visibleScreens);
 
     // The frame moved and shrunk as little as needed to lie wholly within one of the screens.
     static Rect constrained(const Rect& frame, const std::vector<Rect>& visibleScreens);

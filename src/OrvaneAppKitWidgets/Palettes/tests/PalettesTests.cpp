@@ -649,6 +649,47 @@ TEST(PaletteArrangerTest, AFirstRunIsOneWithoutAToolsLayersOrDocumentFrame)
     }
 }
 
+// Frames left by a larger or another screen call for a new arrangement; frames that lie on this
+// screen, or nothing saved, do not.
+TEST(PaletteArrangerTest, FramesSavedOffTheseScreensAreNoticed)
+{
+    using platform::Rect;
+    const std::vector<Rect> small {Rect::make(0, 0, 1280, 800)};
+    const std::vector<Rect> sideBySide {Rect::make(0, 0, 1280, 800), Rect::make(1280, 0, 1600, 1000)};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, Rect>> saved;
+        std::vector<Rect> screens;
+        bool offScreens;
+    };
+    const std::vector<Case> cases {
+        {"nothing saved", {}, small, false},
+        {"all on this screen",
+            {{"OrvaneMainWindow", Rect::make(116, 0, 872, 508)},
+                {"Orvane.LayersPalette", Rect::make(1000, 0, 280, 328)}},
+            small, false},
+        {"a document window from a larger screen", {{"OrvaneMainWindow", Rect::make(100, 50, 1400, 900)}},
+            small, true},
+        {"a layers palette past the right edge",
+            {{"OrvaneMainWindow", Rect::make(116, 0, 872, 508)},
+                {"Orvane.LayersPalette", Rect::make(1310, 60, 280, 420)}},
+            small, true},
+        {"on the second screen", {{"Orvane.LayersPalette", Rect::make(1310, 60, 280, 420)}}, sideBySide,
+            false},
+        {"across both screens", {{"OrvaneMainWindow", Rect::make(1000, 50, 800, 600)}}, sideBySide, true},
+        // Only the document window and the palettes laid out beside it count.
+        {"another window", {{"OrvaneSettings", Rect::make(1500, 900, 600, 400)}}, small, false},
+        {"the align palette", {{"Orvane.AlignPalette", Rect::make(1310, 60, 280, 200)}}, small, false},
+        {"no screen known", {{"OrvaneMainWindow", Rect::make(100, 50, 1400, 900)}}, {}, false},
+    };
+    for (const auto& c : cases) {
+        ScratchDefaults scratch;
+        for (const auto& [name, frame] : c.saved)
+            platform::WindowFrameAutosave::save(scratch.defaults, name, frame);
+        EXPECT_EQ(PaletteArranger::hasFramesOffScreens(scratch.defaults, c.screens), c.offScreens) << c.what;
+    }
+}
+
 TEST(OrvanePanelControllerTest, VisibilityIsStoredExceptForTheToolsAndWhileQuitting)
 {
     Controller c;

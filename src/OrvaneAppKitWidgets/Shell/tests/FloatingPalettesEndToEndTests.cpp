@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeView>
+#include <cmath>
 
 namespace {
 
@@ -375,7 +376,10 @@ TEST_F(EditorEndToEndFloatingPalettesTest, PreviewPalettesOpenBesideADocumentWin
 }
 
 // Frames saved on a 1600 x 1000 screen come back on this smaller one whole: the document window,
-// the layers palette and the preview palette are moved and shrunk into the screen when shown.
+// the layers palette and the preview palette are moved and shrunk into the screen when shown, side by
+// side where the screen has room for it: the layers palette beside the document window rather than
+// over it, and the preview, opened later, over as little of the canvas as it can and never over its
+// middle.
 TEST_F(EditorEndToEndFloatingPalettesTest, WindowsSavedOnALargerScreenComeBackWholeOnThisOne)
 {
     platform::WindowFrameAutosave::save(
@@ -408,6 +412,20 @@ TEST_F(EditorEndToEndFloatingPalettesTest, WindowsSavedOnALargerScreenComeBackWh
         }
     }
     EXPECT_LE(document->frameGeometry().width(), screen.width());
+    const QRect documentFrame = document->frameGeometry();
+    EXPECT_FALSE(layers->frameGeometry().intersects(documentFrame))
+        << "the layers palette at " << layers->frameGeometry().x() << " runs over the document window to "
+        << documentFrame.right();
+    const auto& canvas = canvasOf(window);
+    const QRect canvasFrame
+        = QRect(canvas.mapToGlobal(QPoint(0, 0)), canvas.size()).intersected(documentFrame);
+    ASSERT_FALSE(canvasFrame.isEmpty());
+    const QRect covered = cells->frameGeometry().intersected(canvasFrame);
+    const double share = covered.isEmpty()
+        ? 0.0
+        : double(covered.width()) * covered.height() / (double(canvasFrame.width()) * canvasFrame.height());
+    EXPECT_LE(share, 0.15) << "the preview covers " << std::lround(share * 100) << "% of the canvas";
+    EXPECT_FALSE(cells->frameGeometry().contains(canvasFrame.center())) << "the preview sits over the canvas";
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         EXPECT_TRUE(
             OrvaneShellTests::matchesReference(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),

@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -532,6 +533,23 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     EXPECT_GE(windows.size(), 4u)
         << "the document window, the tools, the layers, the inspector and the preview: "
         << names.join(", ").toStdString();
+    // And side by side as far as this screen allows: the palettes beside the document window, none
+    // over its middle, the preview (too large to fit anywhere free) over a small share of it at most.
+    const auto document = std::find_if(
+        windows.begin(), windows.end(), [](const auto& window) { return window.first.contains("Walk"); });
+    ASSERT_NE(document, windows.end()) << names.join(", ").toStdString();
+    const QRect documentFrame = document->second;
+    for (const auto& [name, frame] : windows) {
+        if (frame == documentFrame)
+            continue;
+        const QRect covered = frame.intersected(documentFrame);
+        const double share = covered.isEmpty() ? 0.0
+                                               : double(covered.width()) * covered.height()
+                / (double(documentFrame.width()) * documentFrame.height());
+        EXPECT_LE(share, name == "Preview" ? 0.15 : 0.0)
+            << name.toStdString() << " covers " << std::lround(share * 100) << "% of the document window";
+        EXPECT_FALSE(frame.contains(documentFrame.center())) << name.toStdString() << " sits over the canvas";
+    }
     EXPECT_TRUE(OrvaneShellTests::matchesReference(later.grab(screen), "walk-on-a-smaller-screen", 48, 0.01));
 }
 

@@ -13,7 +13,10 @@
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
+#include "platform/ui/DocumentContainer.h"
+#include "platform/ui/DocumentController.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <fstream>
@@ -95,6 +98,50 @@ TEST_F(EditorEndToEndUntouchedDocumentTest, ASavedDocumentOpenedWithEveryPalette
     settle(300);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(bytes(path) == saved) << "closing wrote the file";
+}
+
+// Saved from the editor, then left open while every palette is brought out from the Window menu
+// and the autosave comes round several times: the palettes only look at the document.
+TEST_F(EditorEndToEndUntouchedDocumentTest, ASavedDocumentLeftOpenWhileThePalettesAreShownKeepsItsBytes)
+{
+    for (const char* key : {"Orvane.inspector.shown", "Orvane.layers.shown", "Orvane.align.shown",
+             "Orvane.preview.shown", "Orvane.animationPreview.shown"}) {
+        defaults.set(key, false);
+        platform::UserDefaults::standard().set(key, false);
+    }
+    auto application = startWithShortAutosave({});
+    auto& window = shown(*application);
+    settle(300);
+    auto& edited = document(*application);
+    OrvaneCore::SampleSymbol::populate(*edited.modelController(), "saved");
+    settle(300);
+    const auto path = folder / "Saved.orv";
+    ASSERT_TRUE(edited.controller()->saveDocument(edited, path,
+        platform::DocumentContainer::Format::singleFile, platform::Document::SaveOperation::saveAs));
+    settle(300);
+    ASSERT_FALSE(edited.isDocumentEdited()) << "the save left the document marked";
+    const std::string saved = bytes(path);
+    const auto stamp = std::filesystem::last_write_time(path);
+
+    for (const char* item : {"Show Preview", "Show Layers", "Show Inspector", "Show Animation Preview"}) {
+        QAction* show = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", item);
+        ASSERT_TRUE(show) << item;
+        show->trigger();
+        settle(200);
+    }
+    auto& palettes = OrvaneAppKitWidgets::WindowPalettes::shared();
+    EXPECT_TRUE(palettes.isPreviewOpen());
+    EXPECT_TRUE(palettes.isAnimationPreviewOpen());
+    EXPECT_GE(palettes.inspectorCount(), 1);
+    auto* layers = application->palettes().layersPanel();
+    EXPECT_TRUE(layers && layers->isVisible());
+    // Several autosave delays and the palettes' own pause before they store their settings.
+    settle(2500);
+
+    EXPECT_FALSE(edited.isDocumentEdited());
+    EXPECT_FALSE(window.mainWindow()->isWindowModified()) << "the title shows the modified mark";
+    EXPECT_TRUE(bytes(path) == saved) << "the file was written over";
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
 }
 
 TEST_F(EditorEndToEndUntouchedDocumentTest, ANewUntitledWindowStartsWithoutTheModifiedMark)

@@ -36,6 +36,57 @@ TEST(QtWindowPlacement, APaletteGoesToTheNearestPlaceThatCoversNoOther)
     EXPECT_EQ(freeTopLeft(QRect(0, 200, 320, 640), {tools}, std::nullopt, 12), QPoint(0, 268 + 12));
 }
 
+// A palette with no free place left on a small screen: off the middle of the document window,
+// clear of the palettes where it can be, over as little of the document as it can.
+TEST(QtWindowPlacement, APaletteWithNoFreePlaceCoversTheLeastOfTheDocument)
+{
+    const QRect small(0, 0, 1280, 800);
+    const QRect tools(0, 0, 104, 268);
+    const QRect side(1000, 0, 280, 800);
+    const QRect document(116, 0, 872, 508);
+    struct Case {
+        const char* what;
+        QRect wanted;
+        std::vector<QRect> palettes;
+        QPoint expected;
+    };
+    const std::vector<Case> cases {
+        // Under the tools palette, over the document's lower left corner only: the lower right
+        // corner would cover less of the document but runs over the column at the right.
+        {"asked for over the middle", QRect(400, 200, 380, 480), {tools, side}, QPoint(0, 800 - 480)},
+        // Without that column, the lower right corner covers least of it.
+        {"room at the right but not enough", QRect(400, 200, 380, 480), {tools},
+            QPoint(1280 - 380, 800 - 480)},
+    };
+    for (const auto& each : cases) {
+        const QPoint corner = leastCoveringTopLeft(each.wanted, each.palettes, document, small, 12);
+        EXPECT_EQ(corner, each.expected) << each.what;
+        const QRect there(corner, each.wanted.size());
+        EXPECT_FALSE(there.contains(document.center())) << each.what;
+        for (const QRect& palette : each.palettes)
+            EXPECT_FALSE(there.intersects(palette)) << each.what;
+    }
+    // Too large for the screen: left where it was asked for.
+    EXPECT_EQ(leastCoveringTopLeft(QRect(10, 10, 1400, 900), {tools}, document, small, 12), QPoint(10, 10));
+}
+
+// A palette too large for any free place is shrunk, as far as its least size, into the largest
+// free room, rather than left over the others.
+TEST(QtWindowPlacement, APaletteShrinksIntoTheLargestFreeRoom)
+{
+    const QRect small(0, 0, 1280, 800);
+    const std::vector<QRect> others {
+        QRect(0, 0, 104, 268), QRect(1000, 0, 280, 800), QRect(116, 0, 872, 508)};
+    // Under the document window, full width; nearest to where it was asked for.
+    EXPECT_EQ(freeFrame(QRect(900, 320, 380, 480), others, small, 12, QSize(200, 260)),
+        std::optional<QRect>(QRect(608, 520, 380, 280)));
+    // Where it fits as it is, it keeps its size.
+    EXPECT_EQ(freeFrame(QRect(900, 320, 380, 200), others, small, 12, QSize(200, 100)),
+        std::optional<QRect>(QRect(608, 520, 380, 200)));
+    // Its least size fits nowhere free: nothing, and the caller covers as little as it can.
+    EXPECT_EQ(freeFrame(QRect(900, 320, 380, 480), others, small, 12, QSize(200, 300)), std::nullopt);
+}
+
 TEST(QtWindowPlacement, ANewWindowStepsAwayFromOnesItWouldHideExactly)
 {
     struct Case {
