@@ -666,6 +666,24 @@ struct BoundaryCuts {
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
 };
 
+// Curves taken as one (a drawing repeated with its coordinates rounded a little differently) keep
+// their own end points, which may lie farther apart than the chaining joins. The side tests keep
+// whichever copy bounds the fill at each piece's middle, and where that changes from one copy to
+// the other at a joint, the kept pieces would end a rounding apart: the ends of the second are
+// welded onto those of the first.
+void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, std::vector<WeldPoint>& welds)
+{
+    const std::optional<bool> direction = matchDirection(a, b, GeometryTolerance::sameGeometry);
+    if (!direction)
+        return;
+    const Point pairs[][2] {{a.start, *direction ? b.start : b.end}, {a.end, *direction ? b.end : b.start}};
+    for (const auto& [kept, moved] : pairs) {
+        const double apart = distance(kept, moved);
+        if (apart > GeometryTolerance::weld)
+            welds.push_back({kept, apart * (1 + 1e-9)});
+    }
+}
+
 // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
 // order they are found.
 BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
@@ -713,6 +731,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
+                weldCoincidentEnds(segments[i], segments[j], cuts.welds);
                 continue;
             }
             const CubicSegment& a = segments[i];

@@ -986,6 +986,37 @@ struct Search {
 // Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
 constexpr std::size_t skippingSearchClusterLimit = 32;
 
+// Whether the crossing lies clear of the ends of both segments.
+bool insideBoth(const CurveCrossing& crossing)
+{
+    constexpr double endMargin = 1e-3;
+    auto inside = [](double t) { return t > endMargin && t < 1 - endMargin; };
+    return inside(crossing.t1) && inside(crossing.t2);
+}
+
+// Replaces each run of three or more crossings (consecutive kept crossings with the same run) by
+// its middle one, where the run lies inside both segments: a run reaching an end of either is a
+// stretch along which the two coincide, whose crossings the booleans take as they come.
+void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf)
+{
+    std::vector<CurveCrossing> result;
+    result.reserve(kept.size());
+    for (std::size_t first = 0; first < kept.size();) {
+        std::size_t last = first;
+        while (last + 1 < kept.size() && runOf[last + 1] == runOf[first])
+            ++last;
+        const bool interior = insideBoth(kept[first]) && insideBoth(kept[last]);
+        if (last - first >= 2 && interior) {
+            result.push_back(kept[first + (last - first) / 2]);
+        } else {
+            for (std::size_t k = first; k <= last; ++k)
+                result.push_back(kept[k]);
+        }
+        first = last + 1;
+    }
+    kept = std::move(result);
+}
+
 // The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
 // ever pushed, so a pair taken from the stacks needs no test of its own.
 // The segments' boxes are the caller's, which has just compared them.
@@ -1019,12 +1050,42 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     if (partingJoint)
         kept.push_back(*partingJoint);
     auto withinContact = [&](const Pair& pair) { return contact && contact->holds(pair); };
+    // Two curves that cross at a very shallow angle (copies of one curve rounded a little
+    // differently) stay within the tolerance of each other over a stretch far longer than the
+    // merging radius, and the search keeps a crossing at every merging radius along it, one after
+    // another. Such a run of crossings, each within two merging radii of the one before, is one
+    // place where the curves pass through each other: it counts as one cluster, and is reported
+    // below by its middle crossing.
+    // A run that starts at an end of either segment is a coincident stretch from there, whose
+    // crossings each count, so that the search gives up on it as soon as before.
+    std::vector<std::size_t> runOf;
+    std::size_t runs = 0;
+    std::size_t clusters = 0;
+    std::size_t runFirst = 0;
+    // The crossings kept from the start (a joint) are runs of their own.
+    auto registerKept = [&] {
+        while (runOf.size() < kept.size()) {
+            runOf.push_back(runs++);
+            ++clusters;
+        }
+    };
     auto keep = [&](const CurveCrossing& crossing) {
         bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
             return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
         });
-        if (isNew)
-            kept.push_back(crossing);
+        if (!isNew)
+            return;
+        registerKept();
+        if (kept.empty() || PointMath::fartherThan(kept.back().point, crossing.point, 2 * mergeRadius)) {
+            runFirst = kept.size();
+            runOf.push_back(runs++);
+            ++clusters;
+        } else {
+            if (!insideBoth(kept[runFirst]))
+                ++clusters;
+            runOf.push_back(runOf.back());
+        }
+        kept.push_back(crossing);
     };
     // Every crossing found below a pair lies on the receiver's piece, so within its box, and within
     // the tolerance of the other piece's box across each axis (where a box within the tolerance
@@ -1158,7 +1219,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     };
     state.finished = true;
     while (!work.empty() && !(firstOnly && !kept.empty())) {
-        if (state.skipsMerged && kept.size() > skippingSearchClusterLimit) {
+        if (state.skipsMerged && clusters + (kept.size() - runOf.size()) > skippingSearchClusterLimit) {
             state.finished = false;
             break;
         }
@@ -1187,6 +1248,8 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
             keep(*first);
     }
     state.spent = std::min(examined, curveCrossingPairBudget);
+    registerKept();
+    collapseShallowRuns(kept, runOf);
 }
 
 // Searches already made on this thread with what they found and cost. The same pair of segments

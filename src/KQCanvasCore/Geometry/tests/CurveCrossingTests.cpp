@@ -94,6 +94,29 @@ TEST(CurveCrossing, StraightSegmentsMeetOnceWhereTheirLinesCross)
 // distance (as rounded coordinates leave them in filled logos) are settled at once: a crossing
 // where their lines cross, the joint of a spike drawn out and back, nothing for lines a few
 // tolerances apart. The subdivision would pair up pieces all along the stretch, past its budget.
+// Two copies of one arc, cut into segments at different places and rounded a little differently,
+// pass through each other twice at a very shallow angle: over each passing they stay within the
+// tolerance for far longer than the merging radius. Each passing is one crossing, found without
+// running the search to its budget.
+TEST(CurveCrossing, CopiesOfAnArcPassingThroughEachOtherCrossOncePerPassing)
+{
+    const CubicSegment arc {{68.016666666666666, 52.675000000000004},
+        {68.652777777777771, 51.555555555555557}, {69.259722222222209, 50.4375},
+        {69.837500000000006, 49.320833333333333}};
+    const CubicSegment copy {{65.991666666666674, 56.024999999999999},
+        {67.378246626137226, 53.837438196140383}, {68.667015676013492, 51.58939121269924},
+        {69.854166666666671, 49.287499999999994}};
+    for (auto [a, b] : {std::pair {arc, copy}, std::pair {copy, arc}}) {
+        BooleanWorkBudget budget(1'000'000);
+        const std::vector<CurveCrossing> crossings = freshCrossings(a, b, budget);
+        ASSERT_EQ(crossings.size(), 2U);
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget);
+        for (const CurveCrossing& crossing : crossings)
+            EXPECT_LT(platform::distance(a.point(crossing.t1), b.point(crossing.t2)), 4 * tolerance);
+        EXPECT_GT(platform::distance(crossings[0].point, crossings[1].point), 0.1);
+    }
+}
+
 TEST(CurveCrossing, NearlyParallelLinesAreSettledWithoutHalving)
 {
     const auto h = [](const char* text) { return std::strtod(text, nullptr); };
