@@ -106,6 +106,74 @@ bool staysAtItsStart(const std::vector<CubicSegment>& segments)
     });
 }
 
+// Whether the offset of a closed subpath to one side (sign +1 left, -1 right) comes nowhere to the
+// edge of the ink: every sample of it lies nearer than h to some part of the centreline, so the
+// loop drawn along it bounds no paper. This is the inner side of a contour too small for its
+// stroke (the dots many icon sets draw as tiny stroked squares or circles), whose inner offsets
+// cross over to the far side. An offset that holds somewhere lies exactly h from its own foot
+// there; the margin keeps such samples (and a hole a hair wide) from counting as inside.
+bool offsetSideCollapses(const std::vector<CubicSegment>& segments, double h, double sign)
+{
+    constexpr int samplesPerSegment = 8;
+    const double reach = h * (1 - 1e-3);
+    bool sampled = false;
+    for (const CubicSegment& segment : segments) {
+        for (int k = 1; k < samplesPerSegment; ++k) {
+            const double t = static_cast<double>(k) / samplesPerSegment;
+            const double u = 1 - t;
+            const Point derivative = 3 * u * u * (segment.control1 - segment.start)
+                + 6 * u * t * (segment.control2 - segment.control1)
+                + 3 * t * t * (segment.end - segment.control2);
+            const double size = length(derivative);
+            if (!(size > 1e-12))
+                continue;
+            const Point offset = segment.point(t) + sign * h * normalOf(derivative / size);
+            sampled = true;
+            const bool inside = std::ranges::any_of(segments, [&](const CubicSegment& other) {
+                return other.closestPointWithin(offset, 16, 8, reach).distance < reach;
+            });
+            if (!inside)
+                return false;
+        }
+    }
+    return sampled;
+}
+
+// The loop flattened onto a level line through its centre, a quarter of h long: out along the line
+// and back, every vertex at a place of its own and every edge the same kind of element as before.
+// It encloses no area, so it covers nothing, yet the outline keeps the structure it has at the
+// weights where the loop still bounds a hole, and an in-between weight narrows that hole onto the
+// line. The vertices share one y exactly, which no translation or rounding of the written numbers
+// turns into an area of either sign.
+void flattenLoop(std::vector<FixedSampleStroker::Vertex>& loop, double h)
+{
+    const std::size_t n = loop.size();
+    if (n == 0)
+        return;
+    Point centre {0, 0};
+    for (const auto& vertex : loop)
+        centre = centre + vertex.point;
+    centre = centre / static_cast<double>(n);
+    // Even steps outwards, odd ones on the way back: no two neighbours meet.
+    const std::size_t outward = (n + 1) / 2;
+    const double step = h / (4.0 * static_cast<double>(std::max<std::size_t>(2 * outward - 1, 1)));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t place = i < outward ? 2 * i : 2 * (n - i) - 1;
+        loop[i].point = {centre.x - h / 8 + step * static_cast<double>(place), centre.y};
+        loop[i].tangent = {0, 0};
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        FixedSampleStroker::Vertex& vertex = loop[i];
+        vertex.arcHandleIn.reset();
+        vertex.handlesIn.reset();
+        if (vertex.straightIn)
+            continue;
+        const Point from = loop[(i + n - 1) % n].point;
+        const Point along = vertex.point - from;
+        vertex.handlesIn = FixedSampleStroker::EdgeHandles {from + along / 3, from + along * (2.0 / 3)};
+    }
+}
+
 } // namespace
 
 std::vector<FixedSampleStroker::Station> FixedSampleStroker::stations(const CubicSegment& segment) const
@@ -380,6 +448,10 @@ public:
                 loop.front().point = trim->second.point;
             }
         }
+        if (offsetSideCollapses(m_segments, h, 1))
+            flattenLoop(m_leftLoop, h);
+        if (offsetSideCollapses(m_segments, h, -1))
+            flattenLoop(m_rightLoop, h);
         // The area is worked out only when the caller did not decide the order.
         if (m_shared.windsClockwise ? *m_shared.windsClockwise
                                     : m_stroker.sampledSignedArea(m_segments) < 0) {
