@@ -106,37 +106,45 @@ bool staysAtItsStart(const std::vector<CubicSegment>& segments)
     });
 }
 
-// Whether the offset of a closed subpath to one side (sign +1 left, -1 right) comes nowhere to the
-// edge of the ink: every sample of it lies nearer than h to some part of the centreline, so the
-// loop drawn along it bounds no paper. This is the inner side of a contour too small for its
+// Whether the offset loop of a closed subpath to one side, joins and all, comes nowhere to the
+// edge of the ink: every vertex of it and the middle of every edge lie nearer than h to some part of
+// the centreline, so the loop bounds no paper. This is the inner side of a contour too small for its
 // stroke (the dots many icon sets draw as tiny stroked squares or circles), whose inner offsets
-// cross over to the far side. An offset that holds somewhere lies exactly h from its own foot
-// there; the margin keeps such samples (and a hole a hair wide) from counting as inside.
-bool offsetSideCollapses(const std::vector<CubicSegment>& segments, double h, double sign)
+// cross over to the far side. The segments' offsets alone do not tell: around a small star under a
+// wide round-joined stroke the outer offsets of the arms lie inside the neighbouring arms' ink too,
+// and only the join arcs about the tips make the edge. A loop that holds somewhere lies exactly h
+// from its own foot there; the margin keeps such points (and a hole a hair wide) from counting as
+// inside.
+bool offsetLoopCollapses(
+    const std::vector<FixedSampleStroker::Vertex>& loop, const std::vector<CubicSegment>& segments, double h)
 {
-    constexpr int samplesPerSegment = 8;
     const double reach = h * (1 - 1e-3);
-    bool sampled = false;
-    for (const CubicSegment& segment : segments) {
-        for (int k = 1; k < samplesPerSegment; ++k) {
-            const double t = static_cast<double>(k) / samplesPerSegment;
-            const double u = 1 - t;
-            const Point derivative = 3 * u * u * (segment.control1 - segment.start)
-                + 6 * u * t * (segment.control2 - segment.control1)
-                + 3 * t * t * (segment.end - segment.control2);
-            const double size = length(derivative);
-            if (!(size > 1e-12))
-                continue;
-            const Point offset = segment.point(t) + sign * h * normalOf(derivative / size);
-            sampled = true;
-            const bool inside = std::ranges::any_of(segments, [&](const CubicSegment& other) {
-                return other.closestPointWithin(offset, 16, 8, reach).distance < reach;
-            });
-            if (!inside)
-                return false;
+    const auto inside = [&](Point point) {
+        return std::ranges::any_of(segments, [&](const CubicSegment& segment) {
+            return segment.closestPointWithin(point, 16, 8, reach).distance < reach;
+        });
+    };
+    const std::size_t n = loop.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const FixedSampleStroker::Vertex& from = loop[(i + n - 1) % n];
+        const FixedSampleStroker::Vertex& to = loop[i];
+        if (!inside(to.point))
+            return false;
+        // The edge arriving at the vertex, drawn as the loop is written out.
+        Point c1 = from.point + (to.point - from.point) / 3;
+        Point c2 = from.point + (to.point - from.point) * (2.0 / 3);
+        if (to.handlesIn) {
+            c1 = to.handlesIn->c1;
+            c2 = to.handlesIn->c2;
+        } else if (!to.straightIn) {
+            const double a = to.arcHandleIn ? *to.arcHandleIn : length(to.point - from.point) / 3;
+            c1 = from.point + from.tangent * a;
+            c2 = to.point - to.tangent * a;
         }
+        if (!inside(CubicSegment {from.point, c1, c2, to.point}.point(0.5)))
+            return false;
     }
-    return sampled;
+    return n > 0;
 }
 
 // The loop flattened onto a level line through its centre, a quarter of h long: out along the line
@@ -448,9 +456,9 @@ public:
                 loop.front().point = trim->second.point;
             }
         }
-        if (offsetSideCollapses(m_segments, h, 1))
+        if (offsetLoopCollapses(m_leftLoop, m_segments, h))
             flattenLoop(m_leftLoop, h);
-        if (offsetSideCollapses(m_segments, h, -1))
+        if (offsetLoopCollapses(m_rightLoop, m_segments, h))
             flattenLoop(m_rightLoop, h);
         // The area is worked out only when the caller did not decide the order.
         if (m_shared.windsClockwise ? *m_shared.windsClockwise
