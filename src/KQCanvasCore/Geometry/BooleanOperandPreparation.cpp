@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 
+#include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
@@ -530,6 +531,16 @@ bool isInteriorCut(double t)
 
 // A boundary's segments with what the crossing search reads of each: its box grown by the
 // tolerance, whether it is straight, and the segment that follows it around its contour.
+// Whether an end of a, and a point a little way in from it, both lie on b.
+bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    const auto onB = [&](double t) {
+        return b.closestPointWithin(a.point(t), closestSamples, closestRefinements, tolerance).distance
+            <= tolerance;
+    };
+    return (onB(0) && onB(0.125)) || (onB(1) && onB(0.875));
+}
+
 struct BoundarySegments {
     const std::vector<CubicSegment>& segments;
     const std::vector<char>& discarded;
@@ -570,6 +581,22 @@ struct BoundarySegments {
         if (straight[i] && straight[j] && collinearOverlap(a, b, GeometryTolerance::sameGeometry))
             return true;
         return matchDirection(a, b, GeometryTolerance::sameGeometry).has_value();
+    }
+
+    // The stretches along which two curves follow each other for part of their lengths, each
+    // starting or ending at an end of one of them: the round caps of two strokes that end at one
+    // point lie on one circle, cut into arcs at different places. Searched for crossings instead,
+    // such a pair gives a crossing wherever the search looks, and takes long to give them.
+    std::vector<Path::CurvedOverlap> sharedStretches(std::size_t i, std::size_t j) const
+    {
+        if (straight[i] || straight[j])
+            return {};
+        const CubicSegment& a = segments[i];
+        const CubicSegment& b = segments[j];
+        const double tolerance = pairTolerance(a, b);
+        if (!endRunsAlong(a, b, tolerance) && !endRunsAlong(b, a, tolerance))
+            return {};
+        return curvedOverlaps(a, b);
     }
 };
 
@@ -639,7 +666,7 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
             const std::size_t j = partners[k];
             if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
                 continue;
-            if (boundary.coincide(i, j))
+            if (boundary.coincide(i, j) || !boundary.sharedStretches(i, j).empty())
                 continue;
             // Counted on a budget of its own, whatever budget this thread holds.
             BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
@@ -736,6 +763,25 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             }
             const CubicSegment& a = segments[i];
             const CubicSegment& b = segments[j];
+            if (const auto stretches = boundary.sharedStretches(i, j); !stretches.empty()) {
+                // Cut where the shared stretches begin and end: the pieces between then coincide
+                // whole, and the side tests keep what bounds the fill.
+                const double tolerance = pairTolerance(a, b);
+                for (const Path::CurvedOverlap& stretch : stretches) {
+                    for (const double t : {stretch.xRange.lower, stretch.xRange.upper}) {
+                        cuts.splitPoints[i].push_back(a.point(t));
+                        cuts.splitParameters[i].push_back(t);
+                        cuts.welds.push_back({a.point(t), tolerance});
+                    }
+                    for (const double t : {stretch.yRange.lower, stretch.yRange.upper}) {
+                        cuts.splitPoints[j].push_back(b.point(t));
+                        cuts.splitParameters[j].push_back(t);
+                    }
+                }
+                cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
+                cuts.found = true;
+                continue;
+            }
             for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
                 if (isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2)) {
                     CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);

@@ -134,6 +134,36 @@ OutlinesByWeight uniteMoatParts(const std::vector<OutlinesByWeight>& parts, cons
         });
 }
 
+namespace {
+
+// The fill and the band laid one over the other as they are, when that already covers their union
+// at every weight: a band whose loops the planned union cannot follow across the weights (an inner
+// loop flattened at the weights where the stroke fills the inside) needs no union over a fill
+// that covers that inside anyway.
+std::optional<OutlinesByWeight> plainFillAndBand(
+    const PerWeight<GraphicsPath>& fill, const OutlinesByWeight& band)
+{
+    OutlinesByWeight fillOutlines;
+    for (Weight weight : allWeights)
+        fillOutlines[weight] = fill[weight];
+    const std::vector<OutlinesByWeight> parts {fillOutlines, band};
+    for (Weight weight : allWeights) {
+        if (!plainCombinationIsUnion(parts, weight))
+            return std::nullopt;
+    }
+    return combineParts(parts, std::nullopt);
+}
+
+std::optional<OutlinesByWeight> unitedFillAndBand(const PerWeight<GraphicsPath>& fill,
+    const OutlinesByWeight& band, const std::vector<std::vector<std::size_t>>& groups)
+{
+    if (auto united = plannedFillAndBandUnion(fill, band, groups))
+        return united;
+    return plainFillAndBand(fill, band);
+}
+
+} // namespace
+
 std::optional<OutlinesByWeight> mergeFillAndBand(
     const PerWeight<GraphicsPath>& fill, const OutlinesByWeight& band)
 {
@@ -151,12 +181,12 @@ std::optional<OutlinesByWeight> mergeFillAndBand(
             members.push_back(bandSubpaths[index]);
         const auto groupFlags = subpathContainment(members);
         if (!groupFlags)
-            return plannedFillAndBandUnion(fill, band, groups);
+            return unitedFillAndBand(fill, band, groups);
         for (std::size_t k = 0; k < group.size(); ++k)
             bandFlags[group[k]] = (*groupFlags)[k];
     }
     if (!fillFlags)
-        return plannedFillAndBandUnion(fill, band, groups);
+        return unitedFillAndBand(fill, band, groups);
 
     OutlinesByWeight merged;
     for (Weight weight : allWeights) {

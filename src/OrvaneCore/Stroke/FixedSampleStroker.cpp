@@ -106,6 +106,82 @@ bool staysAtItsStart(const std::vector<CubicSegment>& segments)
     });
 }
 
+// Whether the offset loop of a closed subpath to one side, joins and all, comes nowhere to the
+// edge of the ink: every vertex of it and the middle of every edge lie nearer than h to some part of
+// the centreline, so the loop bounds no paper. This is the inner side of a contour too small for its
+// stroke (the dots many icon sets draw as tiny stroked squares or circles), whose inner offsets
+// cross over to the far side. The segments' offsets alone do not tell: around a small star under a
+// wide round-joined stroke the outer offsets of the arms lie inside the neighbouring arms' ink too,
+// and only the join arcs about the tips make the edge. A loop that holds somewhere lies exactly h
+// from its own foot there; the margin keeps such points (and a hole a hair wide) from counting as
+// inside.
+bool offsetLoopCollapses(
+    const std::vector<FixedSampleStroker::Vertex>& loop, const std::vector<CubicSegment>& segments, double h)
+{
+    const double reach = h * (1 - 1e-3);
+    const auto inside = [&](Point point) {
+        return std::ranges::any_of(segments, [&](const CubicSegment& segment) {
+            return segment.closestPointWithin(point, 16, 8, reach).distance < reach;
+        });
+    };
+    const std::size_t n = loop.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const FixedSampleStroker::Vertex& from = loop[(i + n - 1) % n];
+        const FixedSampleStroker::Vertex& to = loop[i];
+        if (!inside(to.point))
+            return false;
+        // The edge arriving at the vertex, drawn as the loop is written out.
+        Point c1 = from.point + (to.point - from.point) / 3;
+        Point c2 = from.point + (to.point - from.point) * (2.0 / 3);
+        if (to.handlesIn) {
+            c1 = to.handlesIn->c1;
+            c2 = to.handlesIn->c2;
+        } else if (!to.straightIn) {
+            const double a = to.arcHandleIn ? *to.arcHandleIn : length(to.point - from.point) / 3;
+            c1 = from.point + from.tangent * a;
+            c2 = to.point - to.tangent * a;
+        }
+        if (!inside(CubicSegment {from.point, c1, c2, to.point}.point(0.5)))
+            return false;
+    }
+    return n > 0;
+}
+
+// The loop flattened onto a level line through its centre, a quarter of h long: out along the line
+// and back, every vertex at a place of its own and every edge the same kind of element as before.
+// It encloses no area, so it covers nothing, yet the outline keeps the structure it has at the
+// weights where the loop still bounds a hole, and an in-between weight narrows that hole onto the
+// line. The vertices share one y exactly, which no translation or rounding of the written numbers
+// turns into an area of either sign.
+void flattenLoop(std::vector<FixedSampleStroker::Vertex>& loop, double h)
+{
+    const std::size_t n = loop.size();
+    if (n == 0)
+        return;
+    Point centre {0, 0};
+    for (const auto& vertex : loop)
+        centre = centre + vertex.point;
+    centre = centre / static_cast<double>(n);
+    // Even steps outwards, odd ones on the way back: no two neighbours meet.
+    const std::size_t outward = (n + 1) / 2;
+    const double step = h / (4.0 * static_cast<double>(std::max<std::size_t>(2 * outward - 1, 1)));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t place = i < outward ? 2 * i : 2 * (n - i) - 1;
+        loop[i].point = {centre.x - h / 8 + step * static_cast<double>(place), centre.y};
+        loop[i].tangent = {0, 0};
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        FixedSampleStroker::Vertex& vertex = loop[i];
+        vertex.arcHandleIn.reset();
+        vertex.handlesIn.reset();
+        if (vertex.straightIn)
+            continue;
+        const Point from = loop[(i + n - 1) % n].point;
+        const Point along = vertex.point - from;
+        vertex.handlesIn = FixedSampleStroker::EdgeHandles {from + along / 3, from + along * (2.0 / 3)};
+    }
+}
+
 } // namespace
 
 std::vector<FixedSampleStroker::Station> FixedSampleStroker::stations(const CubicSegment& segment) const
@@ -380,6 +456,10 @@ public:
                 loop.front().point = trim->second.point;
             }
         }
+        if (offsetLoopCollapses(m_leftLoop, m_segments, h))
+            flattenLoop(m_leftLoop, h);
+        if (offsetLoopCollapses(m_rightLoop, m_segments, h))
+            flattenLoop(m_rightLoop, h);
         // The area is worked out only when the caller did not decide the order.
         if (m_shared.windsClockwise ? *m_shared.windsClockwise
                                     : m_stroker.sampledSignedArea(m_segments) < 0) {

@@ -33,6 +33,11 @@ FixedSampleStroker::JoinPatch FixedSampleStroker::joinPatch(StrokeJoin kind, std
         side = c >= 0 ? OffsetSide::right : OffsetSide::left;
     }
     const bool left = *side == OffsetSide::left;
+    // Straight back under a flat join, the other side's two offset ends lie the stroke's width apart
+    // across the flat end; a curve between them along the legs' tangents would bulge past that end,
+    // so they are joined by the straight line, which runs inside the ink.
+    if (reverses && kind != StrokeJoin::round)
+        (left ? patch.rightStraight : patch.leftStraight) = true;
     const double sign = left ? 1.0 : -1.0;
     std::vector<Vertex>& insert = left ? patch.leftInsert : patch.rightInsert;
     bool& straight = left ? patch.leftStraight : patch.rightStraight;

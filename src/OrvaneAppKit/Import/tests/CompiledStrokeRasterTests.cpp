@@ -1,9 +1,10 @@
 // Small icons whose strokes and fill rules the compile once drew otherwise than the files: each is
 // imported through File ▸ Import's route with one stroke width for all weights, compiled, and every
-// weight's compiled outline must cover the pixels librsvg covers when it draws the file. Dashed
-// closed outlines go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF
-// artwork and the canvas must all put the dashes where librsvg puts them. A period on a curve that
-// is stretched or shrunk shows as dashes drifting along the outline, whole dashes apart by its end.
+// weight's compiled outline must cover the pixels librsvg covers when it draws the file; stars drawn
+// in the editor must do the same at every template weight the preview mixes. Dashed closed outlines
+// go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF artwork and the
+// canvas must all put the dashes where librsvg puts them. A period on a curve that is stretched or
+// shrunk shows as dashes drifting along the outline, whole dashes apart by its end.
 #include "support/TemporaryDirectory.h"
 
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
@@ -13,7 +14,10 @@
 #include "OrvaneAppKit/Export/ArtworkExporter.h"
 #include "OrvaneAppKit/Import/tests/CaseLabelName.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
+#include "OrvaneCore/Geometry/StarGeometry.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Stroke/PathDataText.h"
+#include "OrvaneCore/Template/SFGlyphWeight.h"
 
 #include <cctype>
 #include <filesystem>
@@ -36,6 +40,10 @@ struct StrokeRasterCase {
     const char* svg;
     // The vendored file below the fixtures' icons folder.
     const char* fixture = nullptr;
+    // What librsvg draws for the reference instead of the file, where its own stroker leaves out ink
+    // that the stroke covers: the inside of a circle narrower than its stroke, which it leaves as a
+    // hole the width of the overshoot.
+    const char* reference = nullptr;
 };
 
 // The first of each kind is the smallest file that showed the fault; the others are its kin,
@@ -61,6 +69,22 @@ const StrokeRasterCase strokeRasterCases[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="2" stroke-linejoin="round"><path d="M12 3a9 9 0 0 0 9 9a9 9 0 0 0-9 9a9 9 0 0 0-9-9a9 9 0 0 0 9-9z"/></svg>)"},
     {"a line that turns straight back ends round",
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="4" stroke-linejoin="round"><path d="M4 12H19H9"/></svg>)"},
+    {"a hairpin whose legs all but coincide, mitred",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M6 18L18 18.0001L6 18.0002" fill="none" stroke="#000" stroke-width="3" stroke-linejoin="miter"/></svg>)"},
+    {"a hairpin whose legs all but coincide, bevelled",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M6 18L18 18.0001L6 18.0002" fill="none" stroke="#000" stroke-width="3" stroke-linejoin="bevel"/></svg>)"},
+    {"a dot drawn as a closed stroked square much smaller than its stroke is solid",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 12h.008v.008H12z" fill="none" stroke="#000" stroke-width="1.5" stroke-linejoin="round"/></svg>)"},
+    {"a stroked teardrop narrower than its stroke is solid",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12.265 11.11a.375.375 0 1 1-.53 0L12 10.845l.265.265Z" fill="none" stroke="#000" stroke-width="1.5" stroke-linejoin="round"/></svg>)"},
+    {"a stroked ring narrower than its stroke is a disc",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r=".6" fill="none" stroke="#000" stroke-width="2"/></svg>)",
+        nullptr,
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="1.6"/></svg>)"},
+    {"round-capped lines that share an end inside a clip group",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g clip-path="url(#c)"><path d="M16 11H8M16 11L14 9" stroke="#000" stroke-width="1.5" fill="none" stroke-linecap="round"/></g><defs><clipPath id="c"><rect width="24" height="24"/></clipPath></defs></svg>)svg"},
+    {"an arrow head of round-capped lines from its tip inside a clip group",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g clip-path="url(#c)"><path d="M5 12h14M19 12l-6-6M19 12l-6 6" stroke="#000" stroke-width="2" fill="none" stroke-linecap="round" stroke-linejoin="round"/></g><defs><clipPath id="c"><rect x="2" y="2" width="20" height="20"/></clipPath></defs></svg>)svg"},
     {"an even-odd star that crosses itself leaves its centre empty",
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill-rule="evenodd" d="M12 1L19 22L1 8H23L5 22Z"/></svg>)"},
     {"an even-odd ring drawn as one contour",
@@ -113,19 +137,126 @@ TEST_P(CompiledStrokeRasterTest, EveryWeightDrawsAsTheFileDoes)
     ASSERT_FALSE(items.empty());
     std::vector<std::string> warnings;
     const auto layers = Testing::editorCompile(*viewModel, warnings);
-    const auto reference = Testing::librsvgCoverage(file, rasterSide, folder.path());
+    auto drawn = file;
+    if (GetParam().reference)
+        std::ofstream(drawn = folder / "reference.svg") << GetParam().reference;
+    const auto reference = Testing::librsvgCoverage(drawn, rasterSide, folder.path());
     for (const Weight weight : {Weight::ultralight, Weight::regular, Weight::black}) {
         const auto difference = Testing::compare(reference,
             Testing::compiledCoverage(
                 layers, weight, OrvaneCore::RenderMode::monochrome, Testing::placementOf(file), rasterSide));
         if (!difference.withinAntiAliasing())
-            ADD_FAILURE() << strokeRasterWeightName(weight) << ": " << difference << "; compiled as "
+            ADD_FAILURE() << strokeRasterWeightName(weight) << ": " << difference << " ("
+                          << 100 * difference.share() << "%); compiled as "
                           << compiledPathData(layers, weight);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, CompiledStrokeRasterTest, testing::ValuesIn(strokeRasterCases),
     [](const testing::TestParamInfo<StrokeRasterCase>& info) {
+        return Testing::caseLabelTestName(info.param.label);
+    });
+
+// The compiled layers mixed at a template weight, kept under the regular key as the preview keeps
+// them, so that drawing them at regular draws that weight.
+CompiledSymbolImage::Layers mixedAt(
+    const CompiledSymbolImage::Layers& layers, OrvaneCore::SFGlyphWeight weight)
+{
+    const auto mixed = [&](const OrvaneCore::OutlinesByWeight& paths) {
+        OrvaneCore::OutlinesByWeight result;
+        if (auto path = paths.empty() ? std::nullopt : OrvaneCore::path(paths, weight))
+            result.emplace(Weight::regular, std::move(*path));
+        return result;
+    };
+    CompiledSymbolImage::Layers result;
+    for (const auto& entry : layers) {
+        if (const auto* simple = std::get_if<OrvaneCore::CompiledLayer>(&entry)) {
+            auto copy = *simple;
+            copy.pathsByWeight = mixed(simple->pathsByWeight);
+            copy.strokeSource.reset();
+            copy.clipStrokeKeyframesByWeight.reset();
+            result.emplace_back(std::move(copy));
+            continue;
+        }
+        auto copy = std::get<OrvaneCore::CompositeLayer>(entry);
+        for (auto& step : copy.steps)
+            step.pathsByWeight = mixed(step.pathsByWeight);
+        result.emplace_back(std::move(copy));
+    }
+    return result;
+}
+
+// Stars drawn with the star tool, filled and stroked with the default widths: small ones, whose
+// arms are narrower than the Black stroke, draw at the wide weights as a blob whose edge is made
+// only by the round joins about the tips, the arms' own offsets all lying inside the neighbouring
+// arms' ink.
+struct DrawnStarCase {
+    const char* label;
+    double radius;
+    int points;
+};
+
+const DrawnStarCase drawnStarCases[] = {
+    {"a small six-pointed star", 6, 6},
+    {"a six-pointed star whose notches close from Medium up", 8, 6},
+    {"a tiny five-pointed star", 4, 5},
+    {"a six-pointed star larger than its stroke", 30, 6},
+};
+
+class DrawnStarRasterTest : public EditCommandTest, public testing::WithParamInterface<DrawnStarCase> {
+protected:
+    OrvaneTestSupport::TemporaryDirectory folder;
+};
+
+// Every template weight the preview draws, the masters and the mixes between them, against
+// librsvg's drawing of the star's outline stroked at that weight's width.
+TEST_P(DrawnStarRasterTest, EveryTemplateWeightDrawsTheFillAndTheStroke)
+{
+    const auto& drawn = GetParam();
+    const platform::Point centre {100, 100};
+    const auto star = OrvaneCore::ShapeGeometry::star(
+        OrvaneCore::StarGeometry::make(centre, {drawn.radius, drawn.radius}, drawn.points, 0.45));
+    controller().shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setGeometry(star);
+        shape.setParentLayerID(layer->id());
+        auto fill = OrvaneCore::Paint::defaultPaint();
+        fill.multicolour = OrvaneCore::MultiAssignment::system(OrvaneCore::SystemColor::red);
+        shape.setFill(fill);
+        auto stroke = OrvaneCore::ShapeModel::defaultStroke();
+        stroke.paint = OrvaneCore::Paint::defaultPaint();
+        stroke.cap = OrvaneCore::StrokeCap::round;
+        shape.setStroke(stroke);
+    });
+    open();
+    std::vector<std::string> warnings;
+    const auto layers = Testing::editorCompile(*viewModel, warnings);
+    for (const auto& warning : warnings)
+        EXPECT_EQ(warning.find("weight variation was dropped"), std::string::npos) << warning;
+
+    const double half = drawn.radius + 10;
+    const auto box = platform::Rect::make(centre.x - half, centre.y - half, 2 * half, 2 * half);
+    const auto outline = OrvaneCore::svgPathData(star.graphicsPath()).value();
+    const auto widths = OrvaneCore::StrokeStyle::defaultWidths();
+    const auto file = folder / "star.svg";
+    for (const auto weight : OrvaneCore::allGlyphWeights) {
+        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox=")" << box.minX() << " "
+                            << box.minY() << " " << box.width() << " " << box.height() << R"("><path d=")"
+                            << outline << R"(" fill="#000" stroke="#000" stroke-width=")"
+                            << OrvaneCore::value(widths, weight)
+                            << R"(" stroke-linejoin="round" stroke-linecap="round"/></svg>)";
+        const auto mixed = mixedAt(layers, weight);
+        const auto difference = Testing::compare(Testing::librsvgCoverage(file, rasterSide, folder.path()),
+            Testing::compiledCoverage(
+                mixed, Weight::regular, OrvaneCore::RenderMode::monochrome, box, rasterSide));
+        if (!difference.withinAntiAliasing())
+            ADD_FAILURE() << OrvaneCore::templateName(weight) << ": " << difference << " ("
+                          << 100 * difference.share() << "%); compiled as "
+                          << compiledPathData(mixed, Weight::regular);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, DrawnStarRasterTest, testing::ValuesIn(drawnStarCases),
+    [](const testing::TestParamInfo<DrawnStarCase>& info) {
         return Testing::caseLabelTestName(info.param.label);
     });
 

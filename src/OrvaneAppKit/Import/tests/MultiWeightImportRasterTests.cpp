@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -216,6 +217,47 @@ TEST_F(MultiWeightImportRasterTest, GroupsPlacedDifferentlyAtEachWeightDrawWhere
     importIcon(icon, warnings);
     for (const auto& [weight, difference] : differences(icon, compiled(warnings)))
         EXPECT_TRUE(difference.withinAntiAliasing()) << weightName(weight) << ": " << difference;
+}
+
+// Filled icons whose geometry is the same at every weight, stroked thinner at Ultralight and
+// thicker at Black, as a set drawn with one outline and three stroke widths is: where a small hole
+// of the outline is narrower than the thick stroke, that weight's band fills it, and the weights
+// must still compile to one structure and draw as their files do.
+TEST_F(MultiWeightImportRasterTest, OneOutlineStrokedWiderAtEachWeightKeepsItsWeightVariation)
+{
+    const char* const icons[] = {"mdi/card-account-phone-outline.svg"};
+    open();
+    std::ostringstream failures;
+    for (const char* name : icons) {
+        SCOPED_TRACE(name);
+        std::ifstream source(std::filesystem::path(ORVANE_FIXTURES_DIR) / "icons" / name);
+        std::stringstream text;
+        text << source.rdbuf();
+        const std::string svg = text.str();
+        const auto at = svg.find("<path ");
+        ASSERT_NE(at, std::string::npos);
+        Testing::WeightedIcon icon {name, {}};
+        for (const auto& [suffix, width] : {std::pair {"100", "0.6"}, {"400", "1.2"}, {"700", "2.4"}}) {
+            const std::string file = std::string("icon_wght") + suffix + ".svg";
+            std::ofstream(folder.path() / file)
+                << svg.substr(0, at + 6)
+                << R"(fill="#000" stroke="#000" stroke-linejoin="round" stroke-width=")" << width << R"(" )"
+                << svg.substr(at + 6);
+            icon.files.emplace_back(file, folder.path() / file);
+        }
+        std::vector<std::string> importWarnings;
+        importIcon(icon, importWarnings);
+        std::vector<std::string> compileWarnings;
+        const auto layers = compiled(compileWarnings);
+        for (const auto& warning : compileWarnings)
+            EXPECT_EQ(warning.find("weight variation was dropped"), std::string::npos) << warning;
+        for (const auto& [weight, difference] : differences(icon, layers)) {
+            if (!difference.withinAntiAliasing())
+                failures << name << " " << weightName(weight) << ": " << difference << " ("
+                         << 100 * difference.share() << "%)\n";
+        }
+    }
+    EXPECT_EQ(failures.str(), "");
 }
 
 } // namespace

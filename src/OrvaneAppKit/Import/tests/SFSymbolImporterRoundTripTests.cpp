@@ -15,6 +15,7 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 #include "platform/foundation/Data.h"
 
@@ -216,6 +217,73 @@ TEST(SFSymbolImporterRoundTrip, MultiWeightIconsKeepTheirPaintsAndTheirOutlinesA
     auto twice = reimported(templateOf(*imported), again);
     expectSameCompiledSymbol(*imported, *twice);
 }
+
+// Shapes drawn in the editor with a stroke and then resized at one weight only: every master of the
+// template must be written point-compatible, so that the template reads back with its weights.
+struct ResizedStrokeCase {
+    const char* label;
+    ShapeGeometry geometry;
+    bool filled;
+    Weight resizedAt;
+    platform::Size size;
+};
+
+class ResizedStrokeRoundTrip : public testing::TestWithParam<ResizedStrokeCase> { };
+
+TEST_P(ResizedStrokeRoundTrip, KeepsEveryWeightsVariation)
+{
+    const auto& drawn = GetParam();
+    auto original = OrvaneModelController::create();
+    const auto skeleton = SampleSymbol::populateEmpty(*original, "resized");
+    original->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        shape.setName("Box");
+        shape.setParentLayerID(skeleton.layer->id());
+        shape.setZOrder(0);
+        shape.setGeometry(drawn.geometry);
+        shape.setFill(drawn.filled ? Paint::defaultPaint() : Paint::noneEverywhere());
+        auto stroke = ShapeModel::defaultStroke();
+        stroke.paint = Paint::defaultPaint();
+        shape.setStroke(stroke);
+        shape.setLinkGeometryAcrossWeights(false);
+        setSize(shape, drawn.size, drawn.resizedAt);
+    });
+
+    const SFSymbolExporter exporter(SFTemplateVersion::sfSymbols7, SFMasterSet::threeSmallWeights);
+    std::vector<std::string> exportWarnings;
+    const auto svg = exporter.svg(*original, {}, {}, exportWarnings);
+    ASSERT_TRUE(svg);
+    for (const auto& warning : exportWarnings)
+        EXPECT_EQ(warning.find("can't interpolate"), std::string::npos) << warning;
+
+    std::vector<std::string> importWarnings;
+    auto imported = reimported(*svg, importWarnings);
+    const SFSymbolCompiler compiler(SFSymbolCompiler::defaultStroker());
+    std::vector<std::string> compileWarnings;
+    compile(compiler, firstAlternate(*imported), compileWarnings);
+    for (const auto* warnings : {&importWarnings, &compileWarnings}) {
+        for (const auto& warning : *warnings)
+            EXPECT_EQ(warning.find("weight variation was dropped"), std::string::npos) << warning;
+    }
+    expectSameCompiledSymbol(*original, *imported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, ResizedStrokeRoundTrip,
+    testing::Values(
+        ResizedStrokeCase {"RectangleWiderAtBlack",
+            ShapeGeometry::rectangle(platform::Rect::make(10, 10, 40, 30)), false, Weight::black, {55, 30}},
+        // Black's stroke (13.125) is wider than the flattened rectangle is high: no hole is left.
+        ResizedStrokeCase {"RectangleFlatterThanItsStrokeAtBlack",
+            ShapeGeometry::rectangle(platform::Rect::make(10, 10, 40, 30)), false, Weight::black, {40, 10}},
+        ResizedStrokeCase {"RectangleNarrowerThanItsStrokeAtBlack",
+            ShapeGeometry::rectangle(platform::Rect::make(10, 10, 40, 30)), false, Weight::black, {12, 30}},
+        ResizedStrokeCase {"FilledRectangleTallerAtBlack",
+            ShapeGeometry::rectangle(platform::Rect::make(10, 10, 40, 30)), true, Weight::black, {40, 45}},
+        ResizedStrokeCase {"RoundedSquareSmallerAtUltralight",
+            ShapeGeometry::roundedRectangle(platform::Rect::make(8, 8, 50, 50), CornerRadii::uniform(10)),
+            false, Weight::ultralight, {30, 30}},
+        ResizedStrokeCase {"EllipseWiderAtBlack",
+            ShapeGeometry::ellipse(platform::Rect::make(10, 10, 40, 30)), false, Weight::black, {56, 30}}),
+    [](const testing::TestParamInfo<ResizedStrokeCase>& info) { return std::string(info.param.label); });
 
 // What the built-in icon source writes for one of the desktop's own symbolic icons is a template
 // this importer reads: one symbol whose every layer has ink at all three masters.
