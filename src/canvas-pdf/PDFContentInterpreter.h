@@ -6,14 +6,14 @@
 // reported too: its content is imported at full opacity.
 //
 // Pages come from anywhere, so the work is bounded: forms nest at most maximumFormDepth levels
-// and are entered at most maximumFormCount times,
-// at most maximumShapeCount shapes and maximumTokenCount operators and operands are taken from one
-// page and its content streams decode to at most maximumContentBytes, a form counted each time it
-// is drawn (a form drawn thousands of times by another costs as much as content that long), at most
-// maximumStateDepth graphics states are saved at once, operands nest at most maximumOperandNesting deep, and
-// an unbalanced Q inside a form never reaches the states saved outside it. Clipping runs path booleans, whose
-// work is bounded per clip and per page (in segment pairs examined): a clip that would cost more is skipped,
-// and the shapes of a page with their clips hold at most maximumSegmentCount segments. Both are reported as
+// and are entered at most maximumFormCount times, at most maximumShapeCount shapes and
+// maximumTokenCount operators and operands are taken from one page and its content streams decode
+// to at most maximumContentBytes, a form counted each time it is drawn (a form drawn thousands of
+// times by another costs as much as content that long). At most maximumStateDepth graphics states
+// are saved at once, operands nest at most maximumOperandNesting deep, and an unbalanced Q inside a
+// form never reaches the states saved outside it. Clipping runs path booleans, whose work is bounded
+// per clip and per page (in segment pairs examined): a clip that would cost more is skipped, and the
+// shapes of a page with their clips hold at most maximumSegmentCount segments. Both are reported as
 // artwork too complex to import.
 #pragma once
 
@@ -75,7 +75,7 @@ public:
     };
 
     // How much content one page may have read, every form counted each time it is drawn. The
-    // defaults keep a page of numbers, or of forms drawing each other, to about a second.
+    // defaults keep a page of numbers, or of forms drawing each other, to about two seconds.
     struct ContentLimits {
         std::int64_t tokens = maximumTokenCount;
         std::size_t bytes = maximumContentBytes;
