@@ -2,9 +2,11 @@
 // benchmark starts, then imported into scenes, and imported and drawn small. Where poppler's C++
 // library is installed, its opening of the same documents and its drawing of their page at the
 // same pixel size are timed in the same run for comparison (poppler draws with its own
-// rasterizer; pdftocairo's Cairo output has no C++ interface).
+// rasterizer; pdftocairo's Cairo output has no C++ interface). Hostile pages, whose work the
+// interpreter bounds, are timed one at a time: what they cost is what the bounds allow.
 
 #include "canvas-pdf/PDFImporter.h"
+#include "canvas-pdf/tests/PDFTestDocuments.h"
 #include "vector-scene/VectorSceneRasterizer.h"
 
 #include <algorithm>
@@ -110,6 +112,40 @@ void importAndRasterizeCorpus(benchmark::State& state)
     finish(state);
 }
 BENCHMARK(importAndRasterizeCorpus);
+
+// One form drawing another 4095 times, each drawing a thousand numbers (0) or 16 KiB of blanks
+// (1) before a square; and a page of six million numbers (2).
+std::vector<std::uint8_t> hostilePage(std::int64_t kind)
+{
+    using PDFTestDocuments::stream;
+    if (kind == 2) {
+        std::string numbers;
+        for (int i = 0; i < 6'000'000; ++i)
+            numbers += "1 ";
+        return PDFTestDocuments::bytes(PDFTestDocuments::page(numbers + "0 0 1 1 re f"));
+    }
+    std::string drawings;
+    for (int i = 0; i < 4095; ++i)
+        drawings += "/B Do ";
+    std::string drawn;
+    if (kind == 0)
+        for (int i = 0; i < 1000; ++i)
+            drawn += "1 ";
+    else
+        drawn = std::string(16384 - 12, ' ');
+    return PDFTestDocuments::bytes(PDFTestDocuments::page("/A Do", "/Resources << /XObject << /A 5 0 R >> >>",
+        {stream("/Type /XObject /Subtype /Form /Resources << /XObject << /B 6 0 R >> >>", drawings),
+            stream("/Type /XObject /Subtype /Form", drawn + "0 0 1 1 re f")}));
+}
+
+void importHostilePage(benchmark::State& state)
+{
+    const auto bytes = hostilePage(state.range(0));
+    const KQCanvasPDF::PDFImporter importer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(importer.makeScene(bytes));
+}
+BENCHMARK(importHostilePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 #ifdef ORVANE_HAVE_POPPLER_CPP
 void quietPoppler()

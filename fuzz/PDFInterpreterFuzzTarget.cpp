@@ -59,10 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // The sanitizers and coverage make the boolean work about ten times slower than a release
     // build, so a quarter of the budgets keeps a page that spends all of it inside the timeout;
-    // the budget's bookkeeping is the same at any size.
+    // the budget's bookkeeping is the same at any size. Reading content slows down more than
+    // that, so the page gets a tenth of its content.
     using Interpreter = KQCanvasPDF::PDFContentInterpreter;
     Interpreter interpreter(
-        Interpreter::ClipWorkLimits {Interpreter::maximumClipWork / 4, Interpreter::maximumPageClipWork / 4});
+        Interpreter::ClipWorkLimits {Interpreter::maximumClipWork / 4, Interpreter::maximumPageClipWork / 4},
+        Interpreter::ContentLimits {
+            Interpreter::maximumTokenCount / 10, Interpreter::maximumContentBytes / 10});
     interpreter.interpret(pages.front().getObjectHandle());
     KQVectorScene::VectorScene scene;
     scene.root.children = interpreter.graphics();

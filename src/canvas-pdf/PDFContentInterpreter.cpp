@@ -345,7 +345,13 @@ Path normalized(Path path, FillRule rule)
 PDFContentInterpreter::PDFContentInterpreter() = default;
 
 PDFContentInterpreter::PDFContentInterpreter(ClipWorkLimits limits)
-    : m_clipWorkPerClip(limits.perClip)
+    : PDFContentInterpreter(limits, ContentLimits())
+{
+}
+
+PDFContentInterpreter::PDFContentInterpreter(ClipWorkLimits limits, ContentLimits content)
+    : m_contentLimits(content)
+    , m_clipWorkPerClip(limits.perClip)
     , m_clipWork(limits.perPage)
 {
 }
@@ -379,7 +385,7 @@ void PDFContentInterpreter::interpret(const QPDFObjectHandle& page, std::optiona
         for (QPDFObjectHandle& stream : streams) {
             if (!stream.isStream())
                 continue;
-            BoundedBuffer buffer(content, m_decodedBytes, maximumContentBytes);
+            BoundedBuffer buffer(content, m_decodedBytes, m_contentLimits.bytes);
             stream.pipeStreamData(&buffer, 0, qpdf_dl_generalized, true);
             if (buffer.exceeded())
                 throw ContentTooLarge();
@@ -427,8 +433,23 @@ void PDFContentInterpreter::warnOnce(bool& flag, const char* message, const char
     m_report.note(std::move(diagnostic));
 }
 
+bool PDFContentInterpreter::countToken()
+{
+    if (m_stopped)
+        return false;
+    if (++m_tokenCount > m_contentLimits.tokens) {
+        warnOnce(m_sawTokenLimit, "A PDF page has too many operators and operands; the rest were skipped",
+            nullptr);
+        m_stopped = true;
+        return false;
+    }
+    return true;
+}
+
 void PDFContentInterpreter::pushOperand(Operand operand)
 {
+    if (!countToken())
+        return;
     // Operators read only the top of the stack, so the oldest surplus can go.
     if (m_operands.size() >= maximumOperandCount)
         m_operands.pop_front();
@@ -476,14 +497,15 @@ void PDFContentInterpreter::appendSegmentStart()
 
 void PDFContentInterpreter::handleOperator(const std::string& op)
 {
-    if (m_stopped)
+    if (!countToken())
         return;
-    if (++m_operatorCount > maximumOperatorCount) {
-        warnOnce(m_sawOperatorLimit, "A PDF page has too many operators; the rest were skipped", nullptr);
-        m_stopped = true;
-        return;
-    }
     auto numbers = [&](std::size_t count) { return popNumbers(count); };
+    const auto closeSubpath = [&] {
+        if (m_subpathOpen)
+            m_path.close();
+        m_subpathOpen = false;
+        m_current = m_subpathStart;
+    };
     if (op == "m") {
         if (auto n = numbers(2)) {
             m_current = m_subpathStart = {(*n)[0], (*n)[1]};
@@ -523,14 +545,11 @@ void PDFContentInterpreter::handleOperator(const std::string& op)
             m_subpathOpen = false;
         }
     } else if (op == "h") {
-        if (m_subpathOpen)
-            m_path.close();
-        m_subpathOpen = false;
-        m_current = m_subpathStart;
+        closeSubpath();
     } else if (op == "S") {
         paint(false, true, false);
     } else if (op == "s") {
-        handleOperator("h");
+        closeSubpath();
         paint(false, true, false);
     } else if (op == "f" || op == "F") {
         paint(true, false, false);
@@ -541,10 +560,10 @@ void PDFContentInterpreter::handleOperator(const std::string& op)
     } else if (op == "B*") {
         paint(true, true, true);
     } else if (op == "b") {
-        handleOperator("h");
+        closeSubpath();
         paint(true, true, false);
     } else if (op == "b*") {
-        handleOperator("h");
+        closeSubpath();
         paint(true, true, true);
     } else if (op == "n") {
         finishPath();
@@ -895,7 +914,7 @@ void PDFContentInterpreter::drawXObject()
 
     std::string content;
     try {
-        BoundedBuffer buffer(content, m_decodedBytes, maximumContentBytes);
+        BoundedBuffer buffer(content, m_decodedBytes, m_contentLimits.bytes);
         xobject.pipeStreamData(&buffer, 0, qpdf_dl_generalized, true);
         if (buffer.exceeded())
             throw ContentTooLarge();

@@ -6,13 +6,14 @@
 // reported too: its content is imported at full opacity.
 //
 // Pages come from anywhere, so the work is bounded: forms nest at most maximumFormDepth levels
-// and are entered at most maximumFormCount times,
-// at most maximumShapeCount shapes and maximumOperatorCount operators are taken from one page,
-// content streams decode to at most maximumContentBytes, at most maximumStateDepth graphics states
+// and are entered at most maximumFormCount times, at most maximumShapeCount shapes and
+// maximumTokenCount operators and operands are taken from one page and its content streams decode
+// to at most maximumContentBytes, a form counted each time it is drawn (a form drawn thousands of
+// times by another costs as much as content that long). At most maximumStateDepth graphics states
 // are saved at once, operands nest at most maximumOperandNesting deep, and an unbalanced Q inside a
-// form never reaches the states saved outside it. Clipping runs path booleans, whose work is bounded per clip
-// and per page (in segment pairs examined): a clip that would cost more is skipped, and the shapes
-// of a page with their clips hold at most maximumSegmentCount segments. Both are reported as
+// form never reaches the states saved outside it. Clipping runs path booleans, whose work is bounded
+// per clip and per page (in segment pairs examined): a clip that would cost more is skipped, and the
+// shapes of a page with their clips hold at most maximumSegmentCount segments. Both are reported as
 // artwork too complex to import.
 #pragma once
 
@@ -46,8 +47,10 @@ public:
     // would otherwise multiply the work with each level.
     static constexpr int maximumFormCount = 4096;
     static constexpr std::size_t maximumShapeCount = 100'000;
-    static constexpr std::int64_t maximumOperatorCount = 2'000'000;
-    static constexpr std::size_t maximumContentBytes = std::size_t(64) << 20;
+    // Reading an operand costs about as much as an operator, so both count: a page of numbers
+    // without operators would otherwise run on for as long as its content lasts.
+    static constexpr std::int64_t maximumTokenCount = 2'000'000;
+    static constexpr std::size_t maximumContentBytes = std::size_t(16) << 20;
     static constexpr std::size_t maximumOperandCount = 4096;
     static constexpr std::int64_t maximumClipWork = 200'000;
     static constexpr std::int64_t maximumPageClipWork = 400'000;
@@ -71,8 +74,19 @@ public:
         friend bool operator==(const ClipWorkLimits&, const ClipWorkLimits&) = default;
     };
 
+    // How much content one page may have read, every form counted each time it is drawn. The
+    // defaults keep a page of numbers, or of forms drawing each other, to about two seconds.
+    struct ContentLimits {
+        std::int64_t tokens = maximumTokenCount;
+        std::size_t bytes = maximumContentBytes;
+
+        friend bool operator==(const ContentLimits&, const ContentLimits&) = default;
+    };
+
     PDFContentInterpreter();
+    // A caller that runs far slower code scales the content limits down with the clip budgets.
     explicit PDFContentInterpreter(ClipWorkLimits limits);
+    PDFContentInterpreter(ClipWorkLimits limits, ContentLimits content);
     ~PDFContentInterpreter();
     PDFContentInterpreter(const PDFContentInterpreter&) = delete;
     PDFContentInterpreter& operator=(const PDFContentInterpreter&) = delete;
@@ -101,6 +115,9 @@ public:
     // Called by the content scanner.
     void pushOperand(Operand operand);
     void handleOperator(const std::string& op);
+    // Counts one operator or operand against the page's limit; false, with the page stopped and
+    // reported, once it is spent.
+    bool countToken();
     bool stopped() const { return m_stopped; }
 
 private:
@@ -146,7 +163,8 @@ private:
     // Saves past maximumStateDepth not yet restored.
     std::size_t m_skippedSaves = 0;
     std::deque<Operand> m_operands;
-    std::int64_t m_operatorCount = 0;
+    std::int64_t m_tokenCount = 0;
+    ContentLimits m_contentLimits;
     std::size_t m_decodedBytes = 0;
     std::int64_t m_clipWorkPerClip = maximumClipWork;
     KQCanvasCore::BooleanWorkBudget m_clipWork {maximumPageClipWork};
@@ -163,7 +181,7 @@ private:
     bool m_sawFormRecursion = false;
     bool m_sawFormCountLimit = false;
     bool m_sawShapeLimit = false;
-    bool m_sawOperatorLimit = false;
+    bool m_sawTokenLimit = false;
     bool m_sawContentLimit = false;
     bool m_sawUnreadable = false;
     bool m_sawTooComplex = false;

@@ -86,6 +86,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -1419,8 +1420,23 @@ int OrvaneApplication::run(int argc, char** argv)
     std::vector<std::filesystem::path> absolute;
     for (const auto& file : files)
         absolute.push_back(std::filesystem::absolute(file));
-    if (socket && SingleInstance::handOver(*socket, absolute))
-        return 0;
+    if (socket) {
+        // An editor that listens but does not take the files is turning away a flood of other
+        // hand-overs; a second editor beside it could write over its saves, so this one waits a
+        // little and otherwise says why it ends.
+        switch (SingleInstance::handOverPatiently(*socket, absolute, std::chrono::seconds(10))) {
+        case SingleInstance::HandOverResult::taken:
+            return 0;
+        case SingleInstance::HandOverResult::notTaken:
+            std::fprintf(stderr,
+                "orvane: the editor already running (listening on %s) did not take the files; try "
+                "again\n",
+                socket->c_str());
+            return 1;
+        case SingleInstance::HandOverResult::noEditor:
+            break;
+        }
+    }
     Options options;
     options.reopenUntitledAutosaves = !selfTest;
     options.noteDesktopRecentFiles = true;

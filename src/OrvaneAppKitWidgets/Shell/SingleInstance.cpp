@@ -7,7 +7,12 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <QVariant>
+#include <cerrno>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace OrvaneAppKitWidgets {
 
@@ -76,6 +81,41 @@ bool SingleInstance::handOver(
     return answer.startsWith("ok");
 }
 
+SingleInstance::HandOverResult SingleInstance::handOverPatiently(const std::filesystem::path& socket,
+    const std::vector<std::filesystem::path>& files, std::chrono::milliseconds patience)
+{
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        if (handOver(socket, files))
+            return HandOverResult::taken;
+        if (!editorListens(socket))
+            return HandOverResult::noEditor;
+        if (std::chrono::steady_clock::now() >= end)
+            return HandOverResult::notTaken;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
+bool SingleInstance::editorListens(const std::filesystem::path& socket)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string name = socket.string();
+    if (name.size() >= sizeof address.sun_path)
+        return false;
+    name.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return true;
+    // A listener whose queue is full answers EAGAIN, which is no sign that it has gone; only a
+    // refusal (or a missing file) is.
+    const bool refused
+        = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        && (errno == ECONNREFUSED || errno == ENOENT);
+    ::close(descriptor);
+    return !refused;
+}
+
 SingleInstance::SingleInstance() = default;
 
 SingleInstance::~SingleInstance()
@@ -93,8 +133,16 @@ bool SingleInstance::listen(const std::filesystem::path& socket, Receiver receiv
     // Only this user may hand files over.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = QString::fromStdString(socket.string());
+    // Taking over a socket a live editor listens on would leave two editors, each opening files
+    // the other may have open. The check comes first: with access options the server binds
+    // elsewhere and renames its socket over whatever file is there.
+    if (editorListens(socket)) {
+        singleInstanceLog.error("cannot listen on {}: another editor listens there", socket.string());
+        m_server.reset();
+        return false;
+    }
     if (!m_server->listen(name)) {
-        // No one answered on it, so it is what an editor that ended without closing it left.
+        // No one listens on it, so it is what an editor that ended without closing it left.
         QLocalServer::removeServer(name);
         if (!m_server->listen(name)) {
             singleInstanceLog.error(

@@ -6,6 +6,7 @@
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QObject>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,11 +28,21 @@ public:
     static bool handOver(
         const std::filesystem::path& socket, const std::vector<std::filesystem::path>& files);
 
+    enum class HandOverResult { taken, noEditor, notTaken };
+    // As handOver, trying again while an editor listens but does not take the files (it turns
+    // hand-overs away while many others are unfinished), until the patience has run out.
+    static HandOverResult handOverPatiently(const std::filesystem::path& socket,
+        const std::vector<std::filesystem::path>& files, std::chrono::milliseconds patience);
+    // Whether a process listens on the socket: only a socket file whose connections are refused
+    // (or no file at all) is free to be replaced.
+    static bool editorListens(const std::filesystem::path& socket);
+
     SingleInstance();
     ~SingleInstance() override;
 
     // Listens on the socket, replacing one a process that ended left behind; false when it
-    // cannot. Every hand-over reaches the receiver on the main thread.
+    // cannot, also when another editor still listens there. Every hand-over reaches the receiver
+    // on the main thread.
     bool listen(const std::filesystem::path& socket, Receiver receiver);
 
 private:

@@ -288,6 +288,41 @@ TEST(PDFContentInterpreter, FormFanOutIsBounded)
         EXPECT_EQ(scene.root.children.size(), c.expectedShapes) << c.squaresPerForm;
         EXPECT_EQ(count(report, c.expectedWarning), 1) << c.squaresPerForm;
     }
+
+    // One form draws another 4095 times, within the number of form entries. Every drawing counts
+    // against what one page may read: its operands (which cost as much to read as operators) and
+    // its bytes, however few the file holds.
+    std::string manyDrawings;
+    for (int i = 0; i + 1 < PDFContentInterpreter::maximumFormCount; ++i)
+        manyDrawings += "/B Do ";
+    std::string thousandOperands;
+    for (int i = 0; i < 1000; ++i)
+        thousandOperands += "1 ";
+    const std::string square = "0 0 1 1 re f";
+    struct Drawing {
+        const char* what;
+        std::string content;
+        const char* expectedWarning;
+        double expectedShapes;
+    };
+    const Drawing drawings[] = {
+        {"a thousand operands", thousandOperands + square,
+            "A PDF page has too many operators and operands; the rest were skipped",
+            double(PDFContentInterpreter::maximumTokenCount) / 1006},
+        {"sixteen kilobytes of blanks", std::string(16384 - square.size(), ' ') + square,
+            "A PDF content stream is too large and was skipped",
+            double(PDFContentInterpreter::maximumContentBytes) / 16384},
+    };
+    for (const Drawing& d : drawings) {
+        auto [scene, report]
+            = read(PDFTestDocuments::page("/A Do", "/Resources << /XObject << /A 5 0 R >> >>",
+                {PDFTestDocuments::stream(
+                     "/Type /XObject /Subtype /Form /Resources << /XObject << /B 6 0 R >> >>", manyDrawings),
+                    PDFTestDocuments::stream("/Type /XObject /Subtype /Form", d.content)}));
+        EXPECT_EQ(count(report, d.expectedWarning), 1) << d.what;
+        // The calls that draw them count too.
+        EXPECT_NEAR(double(scene.root.children.size()), d.expectedShapes, 20) << d.what;
+    }
 }
 
 std::string repeated(const std::string& text, int times)

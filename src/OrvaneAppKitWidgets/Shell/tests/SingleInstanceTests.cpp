@@ -175,5 +175,69 @@ TEST_F(SingleInstanceTest, UnfinishedHandOversAreBoundedInNumberBytesAndTime)
     EXPECT_EQ(received.front(), files);
 }
 
+// A second editor that cannot hand its files over (the first is turning away a flood of
+// unfinished hand-overs) must not take the socket from under the first: that would leave two
+// editors. Only a socket file nobody listens on is replaced.
+TEST_F(SingleInstanceTest, ALiveEditorKeepsItsSocket)
+{
+    ASSERT_FALSE(m_folder.empty());
+    std::vector<std::vector<std::filesystem::path>> received;
+    SingleInstance first;
+    ASSERT_TRUE(first.listen(m_socket, [&](const auto& files) { received.push_back(files); }));
+    const std::vector<std::filesystem::path> files {"/tmp/one.orvane"};
+
+    SingleInstance idleSecond;
+    EXPECT_FALSE(idleSecond.listen(m_socket, [](const auto&) {}));
+    EXPECT_TRUE(servedWhileWaiting(
+        std::async(std::launch::async, [&] { return SingleInstance::handOver(m_socket, files); })));
+    EXPECT_EQ(received.size(), 1U) << "the first editor no longer listens";
+
+    // Every place for a hand-over taken: the files are turned away, and the socket stays.
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    servedWhileWaiting(std::async(std::launch::async, [&] {
+        for (int index = 0; index < 12; ++index)
+            flood.push_back(std::make_unique<RawConnection>(m_socket));
+        return 0;
+    }));
+    serveUntil([] { return false; }, 300ms);
+    EXPECT_EQ(servedWhileWaiting(std::async(std::launch::async,
+                  [&] { return SingleInstance::handOverPatiently(m_socket, files, 600ms); })),
+        SingleInstance::HandOverResult::notTaken);
+    SingleInstance floodedSecond;
+    EXPECT_FALSE(floodedSecond.listen(m_socket, [](const auto&) {}));
+    flood.clear();
+    EXPECT_EQ(servedWhileWaiting(std::async(std::launch::async,
+                  [&] { return SingleInstance::handOverPatiently(m_socket, files, 5s); })),
+        SingleInstance::HandOverResult::taken);
+    EXPECT_EQ(received.size(), 2U) << "the first editor no longer listens";
+}
+
+TEST_F(SingleInstanceTest, ASocketLeftBehindIsReplaced)
+{
+    ASSERT_FALSE(m_folder.empty());
+    // A socket bound and closed without removing its file, as an editor that crashed leaves it.
+    {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        m_socket.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(descriptor);
+    }
+    ASSERT_TRUE(std::filesystem::exists(m_socket));
+    EXPECT_FALSE(SingleInstance::editorListens(m_socket));
+    const std::vector<std::filesystem::path> files {"/tmp/one.orvane"};
+    EXPECT_EQ(
+        SingleInstance::handOverPatiently(m_socket, files, 5s), SingleInstance::HandOverResult::noEditor);
+
+    std::vector<std::vector<std::filesystem::path>> received;
+    SingleInstance instance;
+    ASSERT_TRUE(instance.listen(m_socket, [&](const auto& handed) { received.push_back(handed); }));
+    EXPECT_TRUE(SingleInstance::editorListens(m_socket));
+    EXPECT_TRUE(servedWhileWaiting(
+        std::async(std::launch::async, [&] { return SingleInstance::handOver(m_socket, files); })));
+    EXPECT_EQ(received.size(), 1U);
+}
+
 } // namespace
 } // namespace OrvaneAppKitWidgets
