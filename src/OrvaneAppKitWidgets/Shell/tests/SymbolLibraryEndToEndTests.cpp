@@ -22,6 +22,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,9 +78,13 @@ protected:
         return document.modelController()->shapes()->all().size();
     }
 
-    static bool waitFor(const std::function<bool()>& done)
+    // Thumbnails are drawn on the background pool: under the sanitizers on a busy machine they
+    // take several seconds, so the wait is as long as the other end-to-end fixtures'.
+    static bool waitFor(const std::function<bool()>& done, int milliseconds = 20000)
     {
-        for (int attempt = 0; attempt < 200 && !done(); ++attempt)
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < milliseconds)
             settle(25);
         return done();
     }
