@@ -111,6 +111,9 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
     }
     m_snapFeatures = MovingSnapFeatures(std::move(captured));
     m_snapSession = engine.snapping().beginSnapSession(std::move(moving));
+    // The steps bring only the moved items and their followers up to date, which needs the
+    // dependency graph of a resolution; a press through the engine has it made already.
+    engine.readyLayoutDependencyResolution();
 }
 
 void SelectAndMoveContext::readyForDrag(BaseLayoutEngine&)
@@ -163,18 +166,34 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
         delta = std::abs(delta.x) >= std::abs(delta.y) ? Point {delta.x, 0} : Point {0, delta.y};
     const Point snapped = snappedDelta(delta, modifiers, engine);
     const BaseLayoutEngine::RigidMoveStep step(engine);
+    // When only canvas items move, the engine brings just them and what follows them up to date,
+    // and moves them in its spatial index, instead of resolving every item and dropping the index
+    // at every step; elements moved inside their hosts need the whole resolution.
+    LayoutItems movedItems;
+    bool onlyItems = true;
     for (const auto& movable : m_movableItems) {
         const auto origin = m_originalOrigins.find(movable->selectionID());
         if (origin == m_originalOrigins.end())
             continue;
         const Point target = origin->second + localMoveDelta(*movable, snapped, engine);
         if (const std::optional<Point> accepted
-            = movable->proposeMove(target - movable->moveOrigin(), engine))
+            = movable->proposeMove(target - movable->moveOrigin(), engine)) {
             movable->applyMove(*accepted);
+            if (onlyItems) {
+                auto item = std::dynamic_pointer_cast<LayoutItem>(movable);
+                if (item && engine.itemWithID(item->id()) == item)
+                    movedItems.push_back(std::move(item));
+                else
+                    onlyItems = false;
+            }
+        }
     }
     m_didMoveItems = true;
     m_appliedDelta = snapped;
-    engine.itemsDidChange();
+    if (onlyItems)
+        engine.modified(movedItems);
+    else
+        engine.itemsDidChange();
 }
 
 Point SelectAndMoveContext::snappedDelta(Point delta, EventModifiers modifiers, BaseLayoutEngine& engine)
