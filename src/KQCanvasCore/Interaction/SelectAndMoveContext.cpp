@@ -159,6 +159,14 @@ void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, B
     applyDrag(point, modifiers, engine);
 }
 
+namespace {
+
+// The most items a drag step reports one by one (the spatial index keeps that many moved entries
+// beside its grid without a rebuild).
+constexpr std::size_t incrementalMoveLimit = 64;
+
+} // namespace
+
 void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
 {
     Point delta = point - *m_anchorPoint;
@@ -166,9 +174,10 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
         delta = std::abs(delta.x) >= std::abs(delta.y) ? Point {delta.x, 0} : Point {0, delta.y};
     const Point snapped = snappedDelta(delta, modifiers, engine);
     const BaseLayoutEngine::RigidMoveStep step(engine);
-    // When only canvas items move, the engine brings just them and what follows them up to date,
+    // When a few canvas items move, the engine brings just them and what follows them up to date,
     // and moves them in its spatial index, instead of resolving every item and dropping the index
-    // at every step; elements moved inside their hosts need the whole resolution.
+    // at every step. Past that, the per-item bookkeeping costs more than one resolution of all; and
+    // elements moved inside their hosts always need the whole resolution.
     LayoutItems movedItems;
     bool onlyItems = true;
     for (const auto& movable : m_movableItems) {
@@ -179,7 +188,7 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
         if (const std::optional<Point> accepted
             = movable->proposeMove(target - movable->moveOrigin(), engine)) {
             movable->applyMove(*accepted);
-            if (onlyItems) {
+            if (onlyItems && movedItems.size() < incrementalMoveLimit) {
                 auto item = std::dynamic_pointer_cast<LayoutItem>(movable);
                 if (item && engine.itemWithID(item->id()) == item)
                     movedItems.push_back(std::move(item));
@@ -190,7 +199,7 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
     }
     m_didMoveItems = true;
     m_appliedDelta = snapped;
-    if (onlyItems)
+    if (onlyItems && movedItems.size() < incrementalMoveLimit)
         engine.modified(movedItems);
     else
         engine.itemsDidChange();
