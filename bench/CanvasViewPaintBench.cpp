@@ -3,7 +3,8 @@
 // of 100 and 1,000 filled and stroked shapes (rectangles, or rounded ones) at zoom 1; one shape is
 // dragged, or all of them selected together. And a whole frame of the view as it scrolls. Beside
 // them, the editor's own canvas: 1,000 filled icons with a thin stroke, all selected and dragged by
-// the select-and-move drag with the onion skin on, drawn by the editor's guide renderer.
+// the select-and-move drag with the onion skin on, drawn by the editor's guide renderer; five icons
+// repeated, or 1,000 distinct public ones (icons:1).
 
 #include "IconDragDocument.h"
 
@@ -164,8 +165,8 @@ struct IconDragCanvas : OrvaneBench::IconDragDocument {
     KQCanvasAppKit::CanvasView view;
     QImage window;
 
-    IconDragCanvas()
-        : IconDragDocument(true, true)
+    explicit IconDragCanvas(OrvaneBench::DragIcons icons = OrvaneBench::DragIcons::repeated)
+        : IconDragDocument(true, true, icons)
     {
         guides = std::make_shared<OrvaneAppKit::ViewModelGuideSource>(viewModel);
         renderer->setSource(guides);
@@ -215,7 +216,7 @@ double mainThreadSeconds()
 // (wall time beside it as a counter).
 void paintDuringIconDrag(benchmark::State& state)
 {
-    IconDragCanvas canvas;
+    IconDragCanvas canvas(static_cast<OrvaneBench::DragIcons>(state.range(0)));
     if (canvas.selected.empty()) {
         state.SkipWithError("no icons");
         return;
@@ -249,7 +250,13 @@ void paintDuringIconDrag(benchmark::State& state)
 }
 // A fixed count: making the document (the onion skin's ghosts of 1,000 icons) takes far longer than
 // the frames, and a count found by trial would make it again and again.
-BENCHMARK(paintDuringIconDrag)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+BENCHMARK(paintDuringIconDrag)
+    ->ArgName("icons")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(12);
 
 // The paint of the first step of the icons' drag, which shows the moving selection's picture for
 // the first time: drawn then (ahead 0), or taken as the view drew it ahead after the press (ahead 1,

@@ -1,7 +1,8 @@
 // Dragging a selection of 1,000 filled and stroked icon shapes with the onion skin on, as a user
 // has it: one step of the select-and-move drag (every selected shape's two ghosts follow it) and
 // the drop that commits the move, through the view model and its engine. Beside the same document
-// without strokes, and with the onion skin off. And selecting all of them, which makes the ghosts.
+// without strokes, and with the onion skin off; the step and the drop also on 1,000 distinct public
+// icons (icons:1) rather than five repeated. And selecting all of them, which makes the ghosts.
 #include "IconDragDocument.h"
 
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
@@ -24,8 +25,8 @@ enum class Strokes { none, thin };
 // The drag document, with a stroke or none and the onion skin on or off, and what the benchmarks
 // read of it.
 struct DragDocument : OrvaneBench::IconDragDocument {
-    DragDocument(Strokes strokes, bool onion)
-        : IconDragDocument(strokes == Strokes::thin, onion)
+    DragDocument(Strokes strokes, bool onion, OrvaneBench::DragIcons icons = OrvaneBench::DragIcons::repeated)
+        : IconDragDocument(strokes == Strokes::thin, onion, icons)
     {
     }
 
@@ -115,7 +116,8 @@ void report(benchmark::State& state, const DragDocument& document)
 // One mouse move of the drag: the moved items, their ghosts and the canvas's bookkeeping.
 void dragStep(benchmark::State& state)
 {
-    DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0);
+    DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0,
+        static_cast<OrvaneBench::DragIcons>(state.range(2)));
     // The ghosts as they are once every inked area has arrived.
     if (const OnionSkin* onion = onionOf(document))
         waitForInk(document, *onion);
@@ -138,10 +140,11 @@ void dragStep(benchmark::State& state)
     context.cancel(engine);
 }
 BENCHMARK(dragStep)
-    ->ArgNames({"strokes", "onion"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->ArgNames({"strokes", "onion", "icons"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -149,7 +152,8 @@ BENCHMARK(dragStep)
 // and the ghosts up to date with it.
 void drop(benchmark::State& state)
 {
-    DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0);
+    DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0,
+        static_cast<OrvaneBench::DragIcons>(state.range(2)));
     // The ghosts as they are once every inked area has arrived.
     if (const OnionSkin* onion = onionOf(document))
         waitForInk(document, *onion);
@@ -172,10 +176,11 @@ void drop(benchmark::State& state)
     report(state, document);
 }
 BENCHMARK(drop)
-    ->ArgNames({"strokes", "onion"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->ArgNames({"strokes", "onion", "icons"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
@@ -202,7 +207,7 @@ BENCHMARK(pressOnSelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 void dropThroughEngine(benchmark::State& state)
 {
-    DragDocument document(Strokes::thin, true);
+    DragDocument document(Strokes::thin, true, static_cast<OrvaneBench::DragIcons>(state.range(0)));
     // As the drop above: the ghosts' inked areas arriving later would otherwise land in the
     // timed part of whichever drops they follow.
     if (const OnionSkin* onion = onionOf(document))
@@ -223,7 +228,13 @@ void dropThroughEngine(benchmark::State& state)
     }
     report(state, document);
 }
-BENCHMARK(dropThroughEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(dropThroughEngine)
+    ->ArgName("icons")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // Select all (the document starts with everything selected and is deselected first): the main
 // thread's time until the selection returns with the ghosts made, and, with inked:1, the wall time

@@ -2,9 +2,12 @@
 # Writes an .orv document of 1,000 filled icon shapes with a stroke (0.25 at Ultralight, 0.5 at
 # Regular, 1 at Black), on a 40 x 25 grid, 11 units apart, as bench/OnionDragBench.cpp builds it:
 # the document bench/editor-drag-steps.sh drags in the running editor.
-#     bench/make-onion-drag-document.py OUT.orv [COUNT]
+#     bench/make-onion-drag-document.py OUT.orv [COUNT] [--distinct]
 # The icons come from tests/fixtures/icons; the SVG path data is read here (arcs become lines, which
-# is all the benchmark needs of them).
+# is all the benchmark needs of them). Five icons repeat, or with --distinct each shape is another
+# of the vendored public icons, picked as bench/support/IconDragDocument.cpp picks them: the first
+# files in path order below tests/fixtures/icons and tests/fixtures/icon-sources (the held-out sets
+# left out) whose path data differ.
 import json
 import math
 import re
@@ -38,10 +41,10 @@ def subpaths_of(data):
         return value
 
     def flags():
-        # Arc flags may be written together ("01").
+        # Arc flags are one digit and may run into what follows ("01", "1.5" for 1 and .5).
         nonlocal position
         token = tokens[position]
-        if len(token) > 1 and token[0] in "01" and not token.startswith(("0.", "1.")):
+        if len(token) > 1 and token[0] in "01":
             tokens[position] = token[1:]
             return float(token[0])
         position += 1
@@ -115,6 +118,23 @@ def subpaths_of(data):
     return [each for each in result if each[0]]
 
 
+def distinct_icons(count):
+    fixtures = ROOT / "tests/fixtures"
+    files = sorted(str(path.relative_to(fixtures)) for folder in ("icons", "icon-sources")
+                   for path in (fixtures / folder).rglob("*.svg") if "held-out" not in path.parts)
+    names, seen = [], set()
+    for file in files:
+        text = (fixtures / file).read_bytes()
+        data = b"".join(each + b"\n" for each in re.findall(rb' d="([^"]*)"', text))
+        if not data or b'viewBox="' not in text or data in seen:
+            continue
+        seen.add(data)
+        names.append(str(Path("..") / file))
+        if len(names) == count:
+            break
+    return names
+
+
 def icon_subpaths(name):
     root = ElementTree.parse(ROOT / "tests/fixtures/icons" / name).getroot()
     box = [float(v) for v in root.get("viewBox", "0 0 100 100").replace(",", " ").split()]
@@ -165,13 +185,15 @@ def geometry(subpaths, transform):
 
 
 def main():
-    out = Path(sys.argv[1])
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    arguments = [each for each in sys.argv[1:] if each != "--distinct"]
+    out = Path(arguments[0])
+    count = int(arguments[1]) if len(arguments) > 1 else 1000
     template = zipfile.ZipFile(ROOT / "tests/fixtures/documents/star.orv")
     data = json.loads(template.read("data.json"))
     shapes = data["objects"]["ShapeModel"]
     frame = next(shape for shape in shapes if shape["name"] == "Frame")
-    icons = [icon_subpaths(name) for name in ICONS]
+    icons = [icon_subpaths(name) for name in (distinct_icons(count) if "--distinct" in sys.argv else ICONS)]
+    icons = [each for each in icons if each]
     stroke = json.loads(frame["strokeJSON"])
     stroke["width"] = {"black": 1.0, "isVariable": True, "regular": 0.5, "ultralight": 0.25}
     fill = next(shape for shape in shapes if shape["name"] == "Dot")["fillJSON"]

@@ -11,20 +11,69 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/AffineTransform.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace OrvaneBench {
 
-IconDragDocument::IconDragDocument(bool stroked, bool onion)
+std::vector<std::string> distinctIconNames(std::size_t count)
+{
+    const std::filesystem::path fixtures = std::filesystem::path(ORVANE_FIXTURES_DIR);
+    std::vector<std::string> files;
+    for (const char* folder : {"icons", "icon-sources"}) {
+        std::error_code error;
+        for (auto entry = std::filesystem::recursive_directory_iterator(fixtures / folder, error);
+             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+            const std::string relative = entry->path().lexically_relative(fixtures).generic_string();
+            if (entry->is_regular_file() && entry->path().extension() == ".svg"
+                && relative.find("/held-out/") == std::string::npos)
+                files.push_back(relative);
+        }
+    }
+    std::ranges::sort(files);
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const std::string& file : files) {
+        std::ifstream stream(fixtures / file, std::ios::binary);
+        std::ostringstream read;
+        read << stream.rdbuf();
+        const std::string text = read.str();
+        // Icons that differ only in their markup draw the same: compare their path data alone.
+        std::string data;
+        for (std::size_t at = text.find(" d=\""); at != std::string::npos; at = text.find(" d=\"", at)) {
+            const std::size_t begin = at + 4;
+            const std::size_t end = text.find('"', begin);
+            if (end == std::string::npos)
+                break;
+            data += text.substr(begin, end - begin) + '\n';
+            at = end;
+        }
+        if (data.empty() || text.find("viewBox=\"") == std::string::npos || !seen.insert(data).second)
+            continue;
+        names.push_back(std::filesystem::path(file).lexically_relative("icons").generic_string());
+        if (names.size() == count)
+            break;
+    }
+    return names;
+}
+
+IconDragDocument::IconDragDocument(bool stroked, bool onion, DragIcons icons)
 {
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(OrvaneAppKit::OnionSkinPreferences::enabledKey, platform::DefaultsValue(onion));
     defaults.remove(OrvaneAppKit::OnionSkinPreferences::modeKey);
     std::vector<OrvaneCore::PathGeometry> outlines;
-    for (const char* name :
-        {"material-symbols-400/settings.svg", "phosphor-bold/gear-bold.svg", "material-symbols-400/pets.svg",
-            "adwaita-symbolic/folder-symbolic.svg", "material-symbols-700/face.svg"}) {
+    const std::vector<std::string> names = icons == DragIcons::distinct
+        ? distinctIconNames()
+        : std::vector<std::string> {"material-symbols-400/settings.svg", "phosphor-bold/gear-bold.svg",
+            "material-symbols-400/pets.svg", "adwaita-symbolic/folder-symbolic.svg",
+            "material-symbols-700/face.svg"};
+    for (const std::string& name : names) {
         if (auto icon = KQCanvasCore::TestSupport::loadIcon(name))
             outlines.push_back(OrvaneCore::pathGeometryFromKQPath(icon->path));
     }

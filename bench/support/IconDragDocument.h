@@ -1,7 +1,8 @@
 // The document the editor's drag is measured on: 1,000 icons on a 40 by 25 grid, 11 units apart,
 // each a path filled at every weight, with a stroke (0.5 at Regular, 0.25 and 1 at the other
 // weights, so that every ghost shows a stroke of its own) or none; the onion skin on or off;
-// every shape selected, in a view model over a manual main queue.
+// every shape selected, in a view model over a manual main queue. The icons are five repeated, or
+// 1,000 distinct ones of the vendored public sets (bench/make-onion-drag-document.py picks the same).
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
@@ -12,8 +13,16 @@
 #include "platform/foundation/UndoManager.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace OrvaneBench {
+
+enum class DragIcons { repeated, distinct };
+
+// The first 1,000 icon files below tests/fixtures/icons and tests/fixtures/icon-sources (the held-out
+// sets left out) in path order whose path data differ, as paths relative to tests/fixtures/icons.
+std::vector<std::string> distinctIconNames(std::size_t count = 1000);
 
 struct IconDragDocument {
     std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
@@ -25,7 +34,7 @@ struct IconDragDocument {
     std::shared_ptr<OrvaneAppKit::OrvaneViewModel> viewModel;
     KQCanvasCore::LayoutItems selected;
 
-    IconDragDocument(bool stroked, bool onion);
+    IconDragDocument(bool stroked, bool onion, DragIcons icons = DragIcons::repeated);
     ~IconDragDocument();
     IconDragDocument(const IconDragDocument&) = delete;
     IconDragDocument& operator=(const IconDragDocument&) = delete;

@@ -111,6 +111,9 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
     }
     m_snapFeatures = MovingSnapFeatures(std::move(captured));
     m_snapSession = engine.snapping().beginSnapSession(std::move(moving));
+    // The steps bring only the moved items and their followers up to date, which needs the
+    // dependency graph of a resolution; a press through the engine has it made already.
+    engine.readyLayoutDependencyResolution();
 }
 
 void SelectAndMoveContext::readyForDrag(BaseLayoutEngine&)
@@ -156,6 +159,14 @@ void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, B
     applyDrag(point, modifiers, engine);
 }
 
+namespace {
+
+// The most items a drag step reports one by one (the spatial index keeps that many moved entries
+// beside its grid without a rebuild).
+constexpr std::size_t incrementalMoveLimit = 64;
+
+} // namespace
+
 void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
 {
     Point delta = point - *m_anchorPoint;
@@ -163,18 +174,35 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
         delta = std::abs(delta.x) >= std::abs(delta.y) ? Point {delta.x, 0} : Point {0, delta.y};
     const Point snapped = snappedDelta(delta, modifiers, engine);
     const BaseLayoutEngine::RigidMoveStep step(engine);
+    // When a few canvas items move, the engine brings just them and what follows them up to date,
+    // and moves them in its spatial index, instead of resolving every item and dropping the index
+    // at every step. Past that, the per-item bookkeeping costs more than one resolution of all; and
+    // elements moved inside their hosts always need the whole resolution.
+    LayoutItems movedItems;
+    bool onlyItems = true;
     for (const auto& movable : m_movableItems) {
         const auto origin = m_originalOrigins.find(movable->selectionID());
         if (origin == m_originalOrigins.end())
             continue;
         const Point target = origin->second + localMoveDelta(*movable, snapped, engine);
         if (const std::optional<Point> accepted
-            = movable->proposeMove(target - movable->moveOrigin(), engine))
+            = movable->proposeMove(target - movable->moveOrigin(), engine)) {
             movable->applyMove(*accepted);
+            if (onlyItems && movedItems.size() < incrementalMoveLimit) {
+                auto item = std::dynamic_pointer_cast<LayoutItem>(movable);
+                if (item && engine.itemWithID(item->id()) == item)
+                    movedItems.push_back(std::move(item));
+                else
+                    onlyItems = false;
+            }
+        }
     }
     m_didMoveItems = true;
     m_appliedDelta = snapped;
-    engine.itemsDidChange();
+    if (onlyItems && movedItems.size() < incrementalMoveLimit)
+        engine.modified(movedItems);
+    else
+        engine.itemsDidChange();
 }
 
 Point SelectAndMoveContext::snappedDelta(Point delta, EventModifiers modifiers, BaseLayoutEngine& engine)

@@ -160,7 +160,10 @@ bool BaseLayoutEngine::resolveModifiedItems(const LayoutItems& items)
             collect(collect, item);
         for (const LayoutItemRef& item : placed)
             m_spatialIndex->move(item->id(), spatialBounds(*item));
-        if (m_spatialIndex->movedCount() > movedEntriesBeforeRebuild(m_itemsByID.size()))
+        // The steps of a drag move the same entries again and again, and the drop rebuilds anyway:
+        // rebuilding at every step would cost far more than the queries walking the moved entries.
+        if (m_rigidMoveSteps == 0
+            && m_spatialIndex->movedCount() > movedEntriesBeforeRebuild(m_itemsByID.size()))
             invalidateSpatialIndex();
     }
     return true;

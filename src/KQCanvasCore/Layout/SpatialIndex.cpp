@@ -173,7 +173,7 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
             forEachCellIn(x0, x1, y0, y1, [&](const CellSlot& slot) {
                 for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
                     const std::uint32_t entry = m_cellEntries[i];
-                    if (seen[entry] || (!m_moved.empty() && m_moved.contains(entry)))
+                    if (seen[entry] || (!m_moved.empty() && m_isMoved[entry]))
                         continue;
                     seen[entry] = true;
                     if (always.empty() || !always.contains(m_ids[entry]))
@@ -183,19 +183,21 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
         }
     }
     // Moved entries answer by the cells they would occupy in a rebuilt grid of the same cell size.
-    for (const auto& [entry, moved] : m_moved) {
-        if (!always.empty() && always.contains(m_ids[entry]))
-            continue;
+    if (!m_moved.empty()) {
         auto cell = [&](double value) { return cellCoordinate(value, m_cellSize); };
-        auto mx0 = cell(moved.minX()), mx1 = cell(moved.maxX()), my0 = cell(moved.minY()),
-             my1 = cell(moved.maxY());
-        auto qx0 = cell(rect.minX()), qx1 = cell(rect.maxX()), qy0 = cell(rect.minY()),
-             qy1 = cell(rect.maxY());
-        // An edge beyond the coordinate range reaches to that side's end.
-        bool overlapsX = (!mx0 || !qx1 || *mx0 <= *qx1) && (!qx0 || !mx1 || *qx0 <= *mx1);
-        bool overlapsY = (!my0 || !qy1 || *my0 <= *qy1) && (!qy0 || !my1 || *qy0 <= *my1);
-        if (!isFinite(moved) || (overlapsX && overlapsY))
-            result.push_back(m_ids[entry]);
+        const auto qx0 = cell(rect.minX()), qx1 = cell(rect.maxX()), qy0 = cell(rect.minY()),
+                   qy1 = cell(rect.maxY());
+        for (const auto& [entry, moved] : m_moved) {
+            if (!always.empty() && always.contains(m_ids[entry]))
+                continue;
+            // An edge beyond the coordinate range reaches to that side's end.
+            const bool overlapsX
+                = (!moved.x0 || !qx1 || *moved.x0 <= *qx1) && (!qx0 || !moved.x1 || *qx0 <= *moved.x1);
+            const bool overlapsY
+                = (!moved.y0 || !qy1 || *moved.y0 <= *qy1) && (!qy0 || !moved.y1 || *qy0 <= *moved.y1);
+            if (!isFinite(moved.rect) || (overlapsX && overlapsY))
+                result.push_back(m_ids[entry]);
+        }
     }
     return result;
 }
@@ -207,8 +209,14 @@ void SpatialIndex::move(const UUID& id, const Rect& rect)
         for (std::uint32_t entry = 0; entry < m_ids.size(); ++entry)
             m_entryOf.emplace(m_ids[entry], entry);
     }
-    if (auto found = m_entryOf.find(id); found != m_entryOf.end())
-        m_moved.insert_or_assign(found->second, rect);
+    if (auto found = m_entryOf.find(id); found != m_entryOf.end()) {
+        auto cell = [&](double value) { return cellCoordinate(value, m_cellSize); };
+        m_moved.insert_or_assign(found->second,
+            Moved {rect, cell(rect.minX()), cell(rect.maxX()), cell(rect.minY()), cell(rect.maxY())});
+        if (m_isMoved.empty())
+            m_isMoved.assign(m_ids.size(), false);
+        m_isMoved[found->second] = true;
+    }
 }
 
 } // namespace KQCanvasCore

@@ -74,8 +74,16 @@ private:
     std::optional<CellRange> m_occupiedY;
     // Filled on the first move: the entry number of each placed identifier.
     std::unordered_map<platform::UUID, std::uint32_t> m_entryOf;
-    // Entries whose grid cells are out of date, with their present rectangles.
-    std::unordered_map<std::uint32_t, platform::Rect> m_moved;
+    // A moved entry's present rectangle and the cells it would occupy in a rebuilt grid (none on a
+    // side beyond the coordinate range), worked out once per move rather than at every query.
+    struct Moved {
+        platform::Rect rect;
+        std::optional<std::int64_t> x0, x1, y0, y1;
+    };
+    // Entries whose grid cells are out of date, with their present places.
+    std::unordered_map<std::uint32_t, Moved> m_moved;
+    // Per entry, whether it is among m_moved: the grid walk asks for every entry it meets.
+    std::vector<bool> m_isMoved;
 };
 
 } // namespace KQCanvasCore

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace KQCanvasCore {
@@ -260,6 +261,44 @@ TEST(SelectAndMove, ItemsInAScaledGroupFollowThePointer)
     context.mouseDown({0, 0}, none, 1, f.engine);
     context.mouseDragged({20, 0}, none, f.engine);
     EXPECT_EQ(f.engine.canvasVisualBounds(*child).origin.x - 0, 20);
+}
+
+// A drag of a few items among many keeps the engine's spatial index and moves them in it at every
+// step, rather than having it rebuilt; it answers at their new places during the drag and after
+// the drop, and at their old places for the items left where they were.
+TEST(SelectAndMove, DragOfAFewItemsKeepsTheSpatialIndexUpToDate)
+{
+    MoveFixture f;
+    f.engine.snapping().setSnappingEnabled(false);
+    LayoutItems grid;
+    for (int index = 0; index < 200; ++index)
+        grid.push_back(addItem(f.engine, rect((index % 20) * 20.0, 50 + (index / 20) * 20.0, 10, 10)));
+    LayoutItems moving {f.a, f.b};
+    moving.insert(moving.end(), grid.begin(), grid.begin() + 38);
+    f.engine.selection().select(moving, false);
+    auto context = f.press(f.a, {5, 5});
+    auto finds = [&](const Rect& area, const LayoutItemRef& item) {
+        const auto ids = f.engine.itemIDsIntersecting(area);
+        return std::find(ids.begin(), ids.end(), item->id()) != ids.end();
+    };
+    ASSERT_TRUE(finds(rect(0, 0, 10, 10), f.a));
+    const LayoutItemRef& lastMoved = grid[37];
+    const LayoutItemRef& staying = grid[38];
+    for (const double x : {100.0, 600.0, 1000.0}) {
+        SCOPED_TRACE(x);
+        context->mouseDragged({5 + x, 5}, none, f.engine);
+        EXPECT_TRUE(f.engine.hasSpatialIndex());
+        EXPECT_EQ(f.a->frame().origin, (Point {x, 0}));
+        EXPECT_TRUE(finds(rect(x, 0, 10, 10), f.a));
+        EXPECT_FALSE(finds(rect(0, 0, 10, 10), f.a));
+        EXPECT_TRUE(finds(rect(x + 340, 70, 10, 10), lastMoved));
+        EXPECT_FALSE(finds(rect(340, 70, 10, 10), lastMoved));
+        EXPECT_TRUE(finds(rect(360, 70, 10, 10), staying));
+    }
+    context->mouseUp({1005, 5}, none, f.engine);
+    EXPECT_TRUE(finds(rect(1000, 0, 10, 10), f.a));
+    EXPECT_FALSE(finds(rect(0, 0, 10, 10), f.a));
+    EXPECT_TRUE(finds(rect(360, 70, 10, 10), staying));
 }
 
 } // namespace
