@@ -159,7 +159,14 @@ OutlinesByWeight withAgreeingDirections(const OutlinesByWeight& outlines)
             if (!insideInk || count == 0)
                 continue;
             centre = centre * (1.0 / static_cast<double>(count));
-            const platform::Rect box = pathOf(contour).boundingBox();
+            // Inside the contour the rest must wind its own way, so that it inks twice there: a
+            // contour that cancels the rest's winding is a hole and stays one.
+            const GraphicsPath alone = pathOf(contour);
+            if (!alone.contains(centre, platform::FillRule::nonZero)
+                || !rest.contains(centre, platform::FillRule::nonZero)
+                || !outline.contains(centre, platform::FillRule::nonZero))
+                continue;
+            const platform::Rect box = alone.boundingBox();
             const double extent = std::max(box.width(), box.height());
             if (!(extent > collapsedExtent))
                 continue;
