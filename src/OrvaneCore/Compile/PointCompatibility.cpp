@@ -5,6 +5,7 @@
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ClipStrokeKeyframes.h"
 #include "OrvaneCore/Geometry/PointStructure.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,127 @@ bool samePaintedWidthsAtEveryWeight(const OutlinesByWeight& outlines, const Snap
     return true;
 }
 
+// The element ranges of an outline's subpaths, each from its move to the element before the next.
+std::vector<std::pair<std::size_t, std::size_t>> subpathRanges(
+    std::span<const platform::PathElement> elements)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].type == platform::PathElement::Type::moveTo || ranges.empty())
+            ranges.emplace_back(i, i);
+        ranges.back().second = i + 1;
+    }
+    return ranges;
+}
+
+// Twice the signed area of the polygon through the subpath's end points: enough to tell which
+// way round a closed contour runs.
+double windingArea(std::span<const platform::PathElement> elements)
+{
+    std::vector<platform::Point> points;
+    for (const auto& element : elements) {
+        if (const auto end = element.endPoint())
+            points.push_back(*end);
+    }
+    double area = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const platform::Point& a = points[i];
+        const platform::Point& b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}
+
+GraphicsPath pathOf(std::span<const platform::PathElement> elements)
+{
+    platform::GraphicsPathBuilder builder;
+    for (const auto& element : elements)
+        builder.addElement(element);
+    return builder.build();
+}
+
+// How large a contour that ran the wrong way is made: far below a pixel at any size a symbol is
+// drawn, yet large enough that its points stay apart in the template's written numbers.
+constexpr double collapsedExtent = 0.01;
+
+// A stroke whose inner offset collapsed (a shape narrower than its stroke at one weight) leaves an
+// inner contour that runs the same way as the outer one: its area is ink twice over. Another
+// weight's hole runs the other way, and a template cannot interpolate a contour that turns over.
+// Such a contour, wholly inside the ink of the rest of its outline, is shrunk about its centre to
+// a speck that runs the reference weight's way: the ink stays as drawn and the contour keeps its
+// place, its points and its order. Contours that would change the ink are left as they are.
+OutlinesByWeight withAgreeingDirections(const OutlinesByWeight& outlines)
+{
+    if (outlines.size() < 2)
+        return outlines;
+    const auto regular = outlines.find(Weight::regular);
+    const auto& [referenceWeight, reference] = regular != outlines.end() ? *regular : *outlines.begin();
+    const auto referenceElements = reference.elements();
+    const auto referenceRanges = subpathRanges(referenceElements);
+    OutlinesByWeight result = outlines;
+    for (auto& [weight, outline] : result) {
+        if (weight == referenceWeight)
+            continue;
+        const auto elements = outline.elements();
+        const auto ranges = subpathRanges(elements);
+        if (ranges.size() != referenceRanges.size() || ranges.size() < 2)
+            continue;
+        std::vector<platform::PathElement> rewritten(elements.begin(), elements.end());
+        bool changed = false;
+        for (std::size_t s = 0; s < ranges.size(); ++s) {
+            const auto [from, to] = ranges[s];
+            const auto contour = elements.subspan(from, to - from);
+            const double own = windingArea(contour);
+            const double expected = windingArea(referenceElements.subspan(
+                referenceRanges[s].first, referenceRanges[s].second - referenceRanges[s].first));
+            if (!(own * expected < 0))
+                continue;
+            std::vector<platform::PathElement> others(
+                elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(from));
+            others.insert(others.end(), elements.begin() + static_cast<std::ptrdiff_t>(to), elements.end());
+            const GraphicsPath rest = pathOf(others);
+            platform::Point centre {0, 0};
+            std::size_t count = 0;
+            bool insideInk = true;
+            for (const auto& element : contour) {
+                if (const auto end = element.endPoint()) {
+                    insideInk = insideInk && rest.contains(*end, platform::FillRule::nonZero);
+                    centre = centre + *end;
+                    ++count;
+                }
+            }
+            if (!insideInk || count == 0)
+                continue;
+            centre = centre * (1.0 / static_cast<double>(count));
+            // Inside the contour the rest must wind its own way, so that it inks twice there: a
+            // contour that cancels the rest's winding is a hole and stays one.
+            const GraphicsPath alone = pathOf(contour);
+            if (!alone.contains(centre, platform::FillRule::nonZero)
+                || !rest.contains(centre, platform::FillRule::nonZero)
+                || !outline.contains(centre, platform::FillRule::nonZero))
+                continue;
+            const platform::Rect box = alone.boundingBox();
+            const double extent = std::max(box.width(), box.height());
+            if (!(extent > collapsedExtent))
+                continue;
+            const double scale = collapsedExtent / extent;
+            // Mirrored across its centre, the contour turns the other way round.
+            for (std::size_t e = from; e < to; ++e) {
+                auto& element = rewritten[e];
+                for (std::size_t p = 0; p < platform::PathElement::pointCount(element.type); ++p) {
+                    platform::Point& point = element.points[p];
+                    point
+                        = {centre.x - scale * (point.x - centre.x), centre.y + scale * (point.y - centre.y)};
+                }
+            }
+            changed = true;
+        }
+        if (changed)
+            outline = pathOf(rewritten);
+    }
+    return result;
+}
+
 } // namespace
 
 // Compared in place: outlines of shapes whose products are not cached are scanned on every compile.
@@ -120,7 +242,7 @@ OutlinesByWeight recorrespondedOutlines(const OutlinesByWeight& outlines, const 
     std::vector<std::string>& warnings, bool sharesStructure)
 {
     if (sharesStructure || outlines.size() < 2 || sharesOneStructure(outlines))
-        return outlines;
+        return withAgreeingDirections(outlines);
 
     if (std::optional<OutlinesByWeight> aligned = cachedAlignment(outlines)) {
         if (!isText(shape) && sameGeometryAtEveryWeight(outlines, shape)
@@ -132,7 +254,7 @@ OutlinesByWeight recorrespondedOutlines(const OutlinesByWeight& outlines, const 
                   "interpolate "
                   "cleanly. This is a Orvane bug in whatever produced those outlines — please report it.");
         }
-        return *aligned;
+        return withAgreeingDirections(*aligned);
     }
 
     if (isText(shape)) {

@@ -82,6 +82,88 @@ TEST(PointCompatibility, CompatibleOrSingleOutlinesPassUnchanged)
     EXPECT_TRUE(warnings.empty());
 }
 
+// A square ring: the outer square counter-clockwise, the inner one as given.
+GraphicsPath ring(double size, const GraphicsPath& inner)
+{
+    GraphicsPathBuilder builder(square(0, 0, size));
+    for (const auto& element : inner.elements())
+        builder.addElement(element);
+    return builder.build();
+}
+
+GraphicsPath clockwiseSquare(double x, double y, double size)
+{
+    GraphicsPathBuilder builder;
+    builder.moveTo({x, y}).lineTo({x, y + size}).lineTo({x + size, y + size}).lineTo({x + size, y}).close();
+    return builder.build();
+}
+
+// Twice the signed area of each subpath's polygon of end points.
+std::vector<double> contourWindings(const GraphicsPath& path)
+{
+    std::vector<double> windings;
+    std::vector<Point> points;
+    auto finish = [&] {
+        if (points.empty())
+            return;
+        double area = 0;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            area += points[i].x * points[(i + 1) % points.size()].y
+                - points[(i + 1) % points.size()].x * points[i].y;
+        windings.push_back(area);
+        points.clear();
+    };
+    for (const auto& element : path.elements()) {
+        if (element.type == platform::PathElement::Type::moveTo)
+            finish();
+        if (const auto end = element.endPoint())
+            points.push_back(*end);
+    }
+    finish();
+    return windings;
+}
+
+// A stroke narrower than its band at one weight has an inner edge that turns over: that contour
+// inks twice over, and is shrunk to run the other weights' way; a hole that runs the other way at
+// one weight because the whole outline does is a hole still, and is left alone.
+TEST(PointCompatibility, AnInnerContourThatTurnsOverInsideTheInkRunsTheOtherWeightsWay)
+{
+    const SnapshotShape shape = shapeNamed("Frame");
+    const GraphicsPath hole = ring(10, clockwiseSquare(3, 3, 4));
+    struct Case {
+        const char* label;
+        GraphicsPath black;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"the inner edge turned over", ring(10, square(4, 4, 2)), true},
+        {"the whole ring mirrored", hole.transformed({-1, 0, 0, 1, 10, 0}), false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        std::vector<std::string> warnings;
+        const OutlinesByWeight outlines {
+            {Weight::ultralight, hole}, {Weight::regular, hole}, {Weight::black, each.black}};
+        const auto result = pointCompatibleOutlines(outlines, std::nullopt, shape, warnings);
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_TRUE(sameStructure(result));
+        EXPECT_EQ(result.at(Weight::regular), hole);
+        if (!each.rewritten) {
+            EXPECT_EQ(result.at(Weight::black), each.black);
+            continue;
+        }
+        const auto windings = contourWindings(result.at(Weight::black));
+        const auto expected = contourWindings(hole);
+        ASSERT_EQ(windings.size(), expected.size());
+        for (std::size_t i = 0; i < windings.size(); ++i)
+            EXPECT_GT(windings[i] * expected[i], 0) << "contour " << i;
+        // The ink is what it was: the whole square, the speck aside.
+        EXPECT_TRUE(result.at(Weight::black).contains({4.5, 4.5}));
+        EXPECT_TRUE(result.at(Weight::black).contains({5.5, 5.5}));
+        EXPECT_LT(result.at(Weight::black).boundingBox().width(), 10.001);
+    }
+}
+
 TEST(PointCompatibility, OneGeometryWithDivergingOutlinesIsRealignedAndReported)
 {
     const SnapshotShape shape = shapeNamed("Box");
