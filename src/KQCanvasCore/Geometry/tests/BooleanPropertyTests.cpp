@@ -290,6 +290,16 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
+// Straight outlines of the search above that once failed: where a corner of one copy lies a
+// thousandth off an edge of the other, the weld there bent that edge, and the bent edge was taken
+// for the neighbouring, nearly collinear edge of the other operand that parts from it at the far
+// end.
+TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
+{
+    for (unsigned seed : {33U, 42U, 72U, 94U})
+        expectRepeatedRoundedCaseAgrees(seed);
+}
+
 struct Fixture {
     std::string name;
     Path a;
@@ -343,8 +353,7 @@ TEST(BooleanFixtures, NearlyCollinearLogoPairsAgreeWithOracle)
         const char* a;
         const char* b;
     };
-    for (const LogoPair pair :
-        {LogoPair {"nordicsemiconductor", "notesnook"}}) {
+    for (const LogoPair pair : {LogoPair {"nordicsemiconductor", "notesnook"}}) {
         const auto a = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.a + ".svg");
         const auto b = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.b + ".svg");
         ASSERT_TRUE(a && b) << pair.a << " " << pair.b;
