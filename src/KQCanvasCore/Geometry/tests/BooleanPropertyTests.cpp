@@ -300,6 +300,15 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
+// Curved outlines of the search above that once failed: a copy's piece and the other operand's
+// piece taken as one end a rounding apart, farther than the chaining repaired, and the pieces next
+// to them led into dead ends.
+TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
+{
+    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U})
+        expectRepeatedRoundedCaseAgrees(seed);
+}
+
 struct Fixture {
     std::string name;
     Path a;
