@@ -57,6 +57,10 @@ bool mergeable(const CubicSegment& previous, const CubicSegment& next)
 // leave, next to one where more leave than arrive; every closed walk needs them balanced. Each such
 // pair, nearest first and within a small share of the drawing's size, is merged onto the vertex with
 // the surplus of leaving edges, and the edge ends are moved there.
+//
+// That share is the pair tolerance of the drawing's largest side, the most by which the ends of two
+// edges taken as one (a curve and its copy rounded a little differently) can differ: the operation
+// keeps one of them, or neither, and the edges next to them end on the other's ends.
 void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance)
 {
     std::vector<int> balance(vertices.size(), 0);
@@ -73,7 +77,7 @@ void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertice
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    double radius = std::max(tolerance, 2e-4 * std::max(maxX - minX, maxY - minY));
+    double radius = std::max(tolerance, 2e-3 * std::max(maxX - minX, maxY - minY));
     if (!std::isfinite(radius))
         return;
 

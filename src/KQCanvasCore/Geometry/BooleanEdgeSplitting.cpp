@@ -449,8 +449,24 @@ std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vect
     if (welds.empty())
         return edges;
     for (Path::Edge& edge : edges) {
-        edge.segment.start = weldedPoint(edge.segment.start, welds);
-        edge.segment.end = weldedPoint(edge.segment.end, welds);
+        const Point start = weldedPoint(edge.segment.start, welds);
+        const Point end = weldedPoint(edge.segment.end, welds);
+        if (start == edge.segment.start && end == edge.segment.end)
+            continue;
+        // A straight edge moved by a short weld stays straight: with its old controls it would bend
+        // and be taken for a curve, matched against the other operand's edges with a curve's far
+        // wider tolerance, so that two nearly collinear lines that part from one end would count as
+        // one. A longer move keeps the old controls, which hold the edge's middle where it was: a
+        // straight edge through the moved ends would shift its middle, where its side is told,
+        // across a nearly collinear neighbour a few thousandths away.
+        if (edge.segment.isLinear()
+            && withinDistance(lerp(start, end, 0.5), lerp(edge.segment.start, edge.segment.end, 0.5),
+                GeometryTolerance::weld)) {
+            edge.segment = CubicSegment::line(start, end);
+        } else {
+            edge.segment.start = start;
+            edge.segment.end = end;
+        }
     }
     return edges;
 }

@@ -269,9 +269,10 @@ void expectRepeatedRoundedCaseAgrees(unsigned seed)
     }
 }
 
-// Still disagrees on a few seeds in twenty, where copies of one curve part and join again at
-// several places along a piece; run it by hand (--gtest_also_run_disabled_tests) while working on
-// them.
+// Still disagrees on a few seeds in a hundred, mostly unions of curved copies that part near a
+// corner, where the pieces after a run taken as shared each lie inside the other copy and the
+// crossing between the two corners is not found; run it by hand (--gtest_also_run_disabled_tests)
+// while working on them.
 TEST(BooleanProperties, DISABLED_RepeatedRoundedOutlinesAgreeWithOracle)
 {
     unsigned seeds = 120;
@@ -287,6 +288,25 @@ TEST(BooleanProperties, DISABLED_RepeatedRoundedOutlinesAgreeWithOracle)
 TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 {
     for (unsigned seed : {27U, 50U, 54U, 61U, 87U, 107U})
+        expectRepeatedRoundedCaseAgrees(seed);
+}
+
+// Straight outlines of the search above that once failed: where a corner of one copy lies a
+// thousandth off an edge of the other, the weld there bent that edge, and the bent edge was taken
+// for the neighbouring, nearly collinear edge of the other operand that parts from it at the far
+// end.
+TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
+{
+    for (unsigned seed : {33U, 42U, 72U, 94U})
+        expectRepeatedRoundedCaseAgrees(seed);
+}
+
+// Curved outlines of the search above that once failed: a copy's piece and the other operand's
+// piece taken as one end a rounding apart, farther than the chaining repaired, and the pieces next
+// to them led into dead ends.
+TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
+{
+    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
@@ -343,8 +363,7 @@ TEST(BooleanFixtures, NearlyCollinearLogoPairsAgreeWithOracle)
         const char* a;
         const char* b;
     };
-    for (const LogoPair pair :
-        {LogoPair {"nordicsemiconductor", "notesnook"}}) {
+    for (const LogoPair pair : {LogoPair {"nordicsemiconductor", "notesnook"}}) {
         const auto a = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.a + ".svg");
         const auto b = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.b + ".svg");
         ASSERT_TRUE(a && b) << pair.a << " " << pair.b;
