@@ -250,6 +250,15 @@ std::optional<platform::Rect> OrvanePanelController::visibleScreen(QWidget* wind
     return std::nullopt;
 }
 
+std::optional<platform::Rect> OrvanePanelController::visibleScreenOrPrimary(QWidget* window) const
+{
+    if (auto visible = visibleScreen(window))
+        return visible;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screenFrame(screen->availableGeometry());
+    return std::nullopt;
+}
+
 std::optional<QPoint> OrvanePanelController::inspectorTopLeft(QSize size) const
 {
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
@@ -397,10 +406,7 @@ void OrvanePanelController::applyLayout(
 void OrvanePanelController::arrangeAroundScreenEdge()
 {
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
-    auto visible = visibleScreen(document);
-    if (!visible)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            visible = screenFrame(screen->availableGeometry());
+    const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
     applyLayout(PaletteArranger::edgeLayout(currentPaletteSizes(), *visible), *visible);
@@ -411,10 +417,7 @@ void OrvanePanelController::arrangeAroundFrontmostDocument()
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
     if (!document)
         return;
-    auto visible = visibleScreen(document);
-    if (!visible)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            visible = screenFrame(screen->availableGeometry());
+    const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
     applyLayout(PaletteArranger::layoutAround(screenFrame(document->frameGeometry()), currentPaletteSizes()),
@@ -426,10 +429,7 @@ void OrvanePanelController::positionFrontmostDocumentAndPalettes()
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
     if (!document)
         return;
-    auto visible = visibleScreen(document);
-    if (!visible)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            visible = screenFrame(screen->availableGeometry());
+    const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
     if (m_services.abandonHideAll)
@@ -452,10 +452,7 @@ void OrvanePanelController::arrangeForNewScreens()
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
     if (!document)
         return;
-    auto visible = visibleScreen(document);
-    if (!visible)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            visible = screenFrame(screen->availableGeometry());
+    const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
     // Only the palettes the user has out are moved; none is opened for the occasion.

@@ -134,6 +134,8 @@ private:
     void abandonHideAllIfShowing(bool visible);
     void layersVisibilityAnnounced();
     std::optional<platform::Rect> visibleScreen(QWidget* window) const;
+    // The screen area the window is on, else the primary screen's (before any window is placed).
+    std::optional<platform::Rect> visibleScreenOrPrimary(QWidget* window) const;
 
     Services m_services;
     QPointer<ToolsPanel> m_tools;
