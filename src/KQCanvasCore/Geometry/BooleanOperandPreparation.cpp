@@ -534,9 +534,17 @@ bool isInteriorCut(double t)
 // Whether an end of a, and a point a little way in from it, both lie on b.
 bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
+    // The curve lies within its control points' box: a point outside that box grown by the
+    // tolerance is off the curve without a search, which settles most pairs the sweep brings.
+    const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x}) - tolerance;
+    const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x}) + tolerance;
+    const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y}) - tolerance;
+    const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y}) + tolerance;
     const auto onB = [&](double t) {
-        return b.closestPointWithin(a.point(t), closestSamples, closestRefinements, tolerance).distance
-            <= tolerance;
+        const platform::Point p = a.point(t);
+        if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
+            return false;
+        return b.closestPointWithin(p, closestSamples, closestRefinements, tolerance).distance <= tolerance;
     };
     return (onB(0) && onB(0.125)) || (onB(1) && onB(0.875));
 }
