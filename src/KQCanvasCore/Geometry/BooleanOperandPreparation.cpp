@@ -645,6 +645,7 @@ private:
 
 // What a pair's crossing search found, and the work it counted.
 struct PairSearch {
+    std::vector<Path::CurvedOverlap> stretches;
     std::vector<CurveCrossing> crossings;
     std::int64_t spent = 0;
 };
@@ -674,7 +675,10 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
             const std::size_t j = partners[k];
             if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
                 continue;
-            if (boundary.coincide(i, j) || !boundary.sharedStretches(i, j).empty())
+            if (boundary.coincide(i, j))
+                continue;
+            found[k].stretches = boundary.sharedStretches(i, j);
+            if (!found[k].stretches.empty())
                 continue;
             // Counted on a budget of its own, whatever budget this thread holds.
             BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
@@ -741,6 +745,10 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
         BooleanWorkBudget::spendCurrent(found.spent);
         return std::move(found.crossings);
     };
+    // Found beside the crossing searches when they ran side by side, else looked for here.
+    const auto stretchesOf = [&](std::size_t i, std::size_t k, std::size_t j) {
+        return searched.empty() ? boundary.sharedStretches(i, j) : std::move(searched[i][k].stretches);
+    };
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < count; ++i) {
         const bool settled = boundary.isDiscarded(i);
@@ -771,7 +779,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             }
             const CubicSegment& a = segments[i];
             const CubicSegment& b = segments[j];
-            if (const auto stretches = boundary.sharedStretches(i, j); !stretches.empty()) {
+            if (const auto stretches = stretchesOf(i, k, j); !stretches.empty()) {
                 // Cut where the shared stretches begin and end: the pieces between then coincide
                 // whole, and the side tests keep what bounds the fill.
                 const double tolerance = pairTolerance(a, b);
