@@ -176,13 +176,24 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
     if (!bothStraight) {
         // Constant, not a vector: background jobs may still split edges while the process exits.
         static constexpr std::array<double, 5> sixths {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6};
-        if (runsAlongWithin(a, b, second.extent, sixths, tolerance)
-            && runsAlongWithin(b, a, first.extent, sixths, tolerance)) {
-            auto overlaps = curvedOverlaps(a, b);
-            if (overlaps.empty()) {
-                addBooleanNote(notes, Path::BooleanNote::partialCurvedOverlapSkipped);
-                return;
-            }
+        // A run may cover most of one segment and only a short stretch of the other (an operand's
+        // boundary cut by its own crossing near a copy of the other's corner), so either segment
+        // running along the other counts; the stretch is then measured along the one that runs
+        // along, whose samples it holds.
+        const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
+        const bool bAlongA = runsAlongWithin(b, a, first.extent, sixths, tolerance);
+        std::vector<Path::CurvedOverlap> overlaps;
+        if (aAlongB) {
+            overlaps = curvedOverlaps(a, b);
+        } else if (bAlongA) {
+            for (const Path::CurvedOverlap& overlap : curvedOverlaps(b, a))
+                overlaps.push_back({overlap.yRange, overlap.xRange, overlap.sameDirection});
+        }
+        if (aAlongB && bAlongA && overlaps.empty()) {
+            addBooleanNote(notes, Path::BooleanNote::partialCurvedOverlapSkipped);
+            return;
+        }
+        if (!overlaps.empty()) {
             std::vector<ParameterRange> rangesOnA;
             std::vector<ParameterRange> rangesOnB;
             for (const Path::CurvedOverlap& overlap : overlaps) {
@@ -352,9 +363,13 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
     double tolerance = pairTolerance(a, b);
     auto dist = [&](double s) { return distanceToSegment(a.point(s), b); };
     constexpr int steps = 48;
+    std::vector<double> distances(steps + 1);
     std::vector<char> near(steps + 1);
-    for (int i = 0; i <= steps; ++i)
-        near[static_cast<std::size_t>(i)] = dist(static_cast<double>(i) / steps) <= tolerance / 4;
+    for (int i = 0; i <= steps; ++i) {
+        distances[static_cast<std::size_t>(i)] = dist(static_cast<double>(i) / steps);
+        near[static_cast<std::size_t>(i)] = distances[static_cast<std::size_t>(i)] <= tolerance / 4;
+    }
+    auto withinTolerance = [&](int i) { return distances[static_cast<std::size_t>(i)] <= tolerance; };
 
     // Moves from a near parameter towards a far one, keeping the last parameter within tolerance.
     auto bisect = [&](double nearEnd, double farEnd) {
@@ -382,6 +397,15 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
         ++i;
         if (last - first + 1 < 4)
             continue;
+        // The run goes on as long as the curves stay within the tolerance. Two copies of a curve
+        // moved by a rounding part by up to the move near a corner, where the tangent turns across
+        // it: stopping there one sample after the close ones would leave two short pieces a hair
+        // apart, neither matching the other and each told inside the other operand's copies.
+        while (first > 0 && withinTolerance(first - 1))
+            --first;
+        while (last < steps && withinTolerance(last + 1))
+            ++last;
+        i = last + 1;
 
         double startA = 0;
         std::optional<double> startB;

@@ -91,6 +91,50 @@ TEST(BooleanEdgeSplitting, PartialCurvedRunIsCutAndWelded)
     (void)right;
 }
 
+// Two copies of one rounded arc, the second moved by a rounding along the arc's start: at the start
+// the copies lie about 0.01 apart (within the pair tolerance of 0.03, beyond a quarter of it), closer
+// further on. The run they share goes on to their ends; cut a sample after the close stretch, it left
+// a short piece of each copy a hair apart that neither matched the other nor told its side right.
+TEST(BooleanEdgeSplitting, CurvedRunGoesOnWhileTheCopiesStayWithinTolerance)
+{
+    const CubicSegment copy {{60.99583, 55.83333}, {64.07917, 50.39167}, {70.65, 47.5}, {76.76667, 48.89167}};
+    const CubicSegment moved {{60.97917, 55.84167}, {64.075, 50.4}, {70.64583, 47.50833}, {76.75, 48.9}};
+    auto overlaps = curvedOverlaps(copy, moved);
+    ASSERT_EQ(overlaps.size(), 1U);
+    EXPECT_LT(overlaps[0].xRange.lower, 0.01);
+    EXPECT_GT(overlaps[0].xRange.upper, 0.99);
+    EXPECT_EQ(overlaps[0].yRange, (ParameterRange {0, 1}));
+    EXPECT_TRUE(overlaps[0].sameDirection);
+}
+
+// A copy of a curve cut short by a crossing of its own operand lies along the last third of the
+// other operand's copy: the run is found although only one sixth of the longer curve lies near the
+// shorter one, and both copies' pieces along it are shared, whichever operand holds the longer one.
+TEST(BooleanEdgeSplitting, ShortCurveAlongPartOfALongOneSharesTheRun)
+{
+    const CubicSegment longer {
+        {17.40833, 56.175}, {11.35833, 47.69583}, {8.44583, 34.3625}, {10.41667, 24.16667}};
+    const CubicSegment shorter {
+        {9.93616, 34.31119}, {9.66024, 30.78579}, {9.80033, 27.32229}, {10.40833, 24.15833}};
+    struct Case {
+        const CubicSegment& a;
+        const CubicSegment& b;
+    };
+    for (const Case& c : {Case {longer, shorter}, Case {shorter, longer}}) {
+        Path::BooleanNotes notes;
+        auto edges = split({c.a}, {c.b}, notes);
+        auto sharedOf = [](const std::vector<Path::Edge>& list) {
+            int shared = 0;
+            for (const Path::Edge& edge : list)
+                shared += edge.shared && edge.shared->sameDirection ? 1 : 0;
+            return shared;
+        };
+        EXPECT_EQ(sharedOf(edges.a), 1);
+        EXPECT_EQ(sharedOf(edges.b), 1);
+        EXPECT_TRUE(notes.empty());
+    }
+}
+
 TEST(BooleanEdgeSplitting, CurvesThatOnlyBrushNoteTheSkip)
 {
     // Close along two sixths only: a gentle bump against a line.

@@ -269,11 +269,7 @@ void expectRepeatedRoundedCaseAgrees(unsigned seed)
     }
 }
 
-// Still disagrees on a few seeds in a hundred, mostly unions of curved copies that part near a
-// corner, where the pieces after a run taken as shared each lie inside the other copy and the
-// crossing between the two corners is not found; run it by hand (--gtest_also_run_disabled_tests)
-// while working on them.
-TEST(BooleanProperties, DISABLED_RepeatedRoundedOutlinesAgreeWithOracle)
+TEST(BooleanProperties, RepeatedRoundedOutlinesAgreeWithOracle)
 {
     unsigned seeds = 120;
     if (const char* value = std::getenv("ORVANE_BOOLEAN_SEEDS"))
