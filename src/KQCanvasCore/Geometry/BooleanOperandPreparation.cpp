@@ -703,6 +703,8 @@ struct BoundaryCuts {
     bool found = false;
     std::vector<std::size_t> skippedLoops;
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
+    // The pairs of curves taken as one.
+    std::vector<std::pair<std::size_t, std::size_t>> coincident;
 };
 
 // Curves taken as one (a drawing repeated with its coordinates rounded a little differently) keep
@@ -775,6 +777,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
                 weldCoincidentEnds(segments[i], segments[j], cuts.welds);
+                if (!boundary.straight[i] && !boundary.straight[j])
+                    cuts.coincident.emplace_back(i, j);
                 continue;
             }
             const CubicSegment& a = segments[i];
@@ -820,6 +824,53 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
         }
     }
     return cuts;
+}
+
+// Curves taken as one are not searched against each other, so a cut that a third curve makes on
+// one of them (where a stretch they share with it begins) is missing on the other: of two copies
+// drawn three times, one would be cut where the third parts from it and its twin elsewhere, and the
+// side tests could keep overlapping pieces of both, which no duplicate check recognises. Each cut
+// is therefore carried over to the nearest point of every curve taken as one with its own, until
+// none is new.
+void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts& cuts)
+{
+    if (cuts.coincident.empty())
+        return;
+    const auto carry = [&](std::size_t from, std::size_t to) {
+        bool added = false;
+        const CubicSegment& target = boundary.segments[to];
+        const std::vector<double> parameters = cuts.splitParameters[from];
+        for (const double t : parameters) {
+            if (!isInteriorCut(t))
+                continue;
+            const Point at = boundary.segments[from].point(t);
+            const double u = target.closestPoint(at, closestSamples, closestRefinements).t;
+            if (!isInteriorCut(u))
+                continue;
+            std::vector<double>& present = cuts.splitParameters[to];
+            if (std::ranges::any_of(present, [u](double v) { return std::abs(v - u) <= 1e-4; }))
+                continue;
+            present.push_back(u);
+            const Point carried = target.point(u);
+            cuts.splitPoints[to].push_back(carried);
+            // The twin's cut ends go where the first curve was cut, as the ends of curves taken as
+            // one are welded.
+            if (const double apart = distance(at, carried); apart > GeometryTolerance::weld)
+                cuts.welds.push_back({at, apart * (1 + 1e-9)});
+            added = true;
+        }
+        return added;
+    };
+    // Copies come in twos and threes: a few rounds reach every curve of a family.
+    for (int round = 0; round < 4; ++round) {
+        bool added = false;
+        for (const auto& [i, j] : cuts.coincident) {
+            added = carry(i, j) || added;
+            added = carry(j, i) || added;
+        }
+        if (!added)
+            break;
+    }
 }
 
 // Whether a search that found nothing would have found something among the discarded segments
@@ -1182,7 +1233,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     if (segments.empty())
         return std::nullopt;
     const BoundarySegments boundary(path, segments, discarded);
-    const BoundaryCuts cuts = boundaryCuts(boundary);
+    BoundaryCuts cuts = boundaryCuts(boundary);
+    shareCutsOfCoincidentCurves(boundary, cuts);
     if (!cuts.found) {
         // When a pair left out finds something, the whole boundary is resolved as the full search
         // would.

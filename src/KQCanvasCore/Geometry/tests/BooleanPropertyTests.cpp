@@ -359,7 +359,8 @@ TEST(BooleanFixtures, NearlyCollinearLogoPairsAgreeWithOracle)
         const char* a;
         const char* b;
     };
-    for (const LogoPair pair : {LogoPair {"nordicsemiconductor", "notesnook"}}) {
+    for (const LogoPair pair :
+        {LogoPair {"nordicsemiconductor", "notesnook"}, LogoPair {"createreactapp", "crowdin"}}) {
         const auto a = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.a + ".svg");
         const auto b = TestSupport::loadIcon(std::string("simple-icons-pairs/") + pair.b + ".svg");
         ASSERT_TRUE(a && b) << pair.a << " " << pair.b;
