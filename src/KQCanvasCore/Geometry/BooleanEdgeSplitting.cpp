@@ -154,6 +154,22 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
     return false;
 }
 
+// Whether an end of b, and a point a little way in from it, both lie within the tolerance of a. The
+// points are first held against a's bounds and the hull of its points, which settles most pairs
+// without a search.
+bool endLiesAlong(const CubicSegment& b, const CubicSegment& a, const Extent& boundsA, double tolerance)
+{
+    const double reach = tolerance * (1 + 1e-9) + 1e-12;
+    const auto onA = [&](double t) {
+        const Point p = b.point(t);
+        if (p.x < boundsA.minX - reach || p.x > boundsA.maxX + reach || p.y < boundsA.minY - reach
+            || p.y > boundsA.maxY + reach || fartherThanFromHull(p, a, reach))
+            return false;
+        return a.closestPointWithin(p, closestSamples, closestRefinements, tolerance).distance <= tolerance;
+    };
+    return (onA(0) && onA(0.125)) || (onA(1) && onA(0.875));
+}
+
 void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
     std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
@@ -176,12 +192,13 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
     if (!bothStraight) {
         // Constant, not a vector: background jobs may still split edges while the process exits.
         static constexpr std::array<double, 5> sixths {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6};
-        // A run may cover most of one segment and only a short stretch of the other (an operand's
-        // boundary cut by its own crossing near a copy of the other's corner), so either segment
-        // running along the other counts; the stretch is then measured along the one that runs
-        // along, whose samples it holds.
+        // A run may cover most of b from one of its ends and only a short stretch of a (an
+        // operand's boundary cut by its own crossing near a copy of the other's corner), so b
+        // running along a counts too; the stretch is then measured along b, whose samples it holds.
         const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
-        const bool bAlongA = runsAlongWithin(b, a, first.extent, sixths, tolerance);
+        const bool bAlongA = aAlongB ? runsAlongWithin(b, a, first.extent, sixths, tolerance)
+                                     : endLiesAlong(b, a, first.extent, tolerance)
+                && runsAlongWithin(b, a, first.extent, sixths, tolerance);
         std::vector<Path::CurvedOverlap> overlaps;
         if (aAlongB) {
             overlaps = curvedOverlaps(a, b);
