@@ -196,9 +196,8 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // operand's boundary cut by its own crossing near a copy of the other's corner), so b
         // running along a counts too; the stretch is then measured along b, whose samples it holds.
         const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
-        const bool bAlongA = aAlongB ? runsAlongWithin(b, a, first.extent, sixths, tolerance)
-                                     : endLiesAlong(b, a, first.extent, tolerance)
-                && runsAlongWithin(b, a, first.extent, sixths, tolerance);
+        const bool bAlongA = (aAlongB || endLiesAlong(b, a, first.extent, tolerance))
+            && runsAlongWithin(b, a, first.extent, sixths, tolerance);
         std::vector<Path::CurvedOverlap> overlaps;
         if (aAlongB) {
             overlaps = curvedOverlaps(a, b);
