@@ -84,6 +84,8 @@ struct Operand {
     }
 };
 
+} // namespace
+
 // Whether the point lies farther than the reach from the convex hull of the segment's four points,
 // which holds the curve: the hull is the union of the four triangles on them, and outside it the
 // distance is the one to the nearest of the six lines between them.
@@ -115,6 +117,8 @@ bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
     }
     return true;
 }
+
+namespace {
 
 // runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
 // hull of b's points, is farther from every point of b, which spares its closest-point search.

@@ -540,13 +540,41 @@ bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance
     const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x}) + tolerance;
     const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y}) - tolerance;
     const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y}) + tolerance;
-    const auto onB = [&](double t) {
-        const platform::Point p = a.point(t);
+    // The search starts from b's start and samples its end exactly where its points are finite,
+    // and never reports more than the nearest distance it sampled: a point within the tolerance of
+    // either end is on b. A point farther than the tolerance from the hull of b's points is farther
+    // from all of b (a hair more, against the rounding of the hull). Most pairs the sweep brings
+    // are neighbours around a contour, whose shared end settles one point and whose points a
+    // little way in lie outside the other's hull, so few pay for the search.
+    const bool endsSampled = std::isfinite(b.start.x) && std::isfinite(b.start.y)
+        && std::isfinite(b.control1.x) && std::isfinite(b.control1.y) && std::isfinite(b.control2.x)
+        && std::isfinite(b.control2.y);
+    const double hullReach = tolerance * (1 + 1e-9) + 1e-12;
+    enum class OnB { no, yes, unsettled };
+    const auto cheaply = [&](Point p) {
         if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
-            return false;
+            return OnB::no;
+        if (std::sqrt(squaredDistance(b.start, p)) <= tolerance
+            || (endsSampled && std::sqrt(squaredDistance(b.end, p)) <= tolerance))
+            return OnB::yes;
+        return fartherThanFromHull(p, b, hullReach) ? OnB::no : OnB::unsettled;
+    };
+    const auto onB = [&](Point p, OnB cheap) {
+        if (cheap != OnB::unsettled)
+            return cheap == OnB::yes;
         return b.closestPointWithin(p, closestSamples, closestRefinements, tolerance).distance <= tolerance;
     };
-    return (onB(0) && onB(0.125)) || (onB(1) && onB(0.875));
+    // Both points cheaply first, so that neither pays for a search the other rules out.
+    const auto runsFrom = [&](double end, double in) {
+        const Point atEnd = a.point(end);
+        const OnB endCheaply = cheaply(atEnd);
+        if (endCheaply == OnB::no)
+            return false;
+        const Point inside = a.point(in);
+        const OnB insideCheaply = cheaply(inside);
+        return insideCheaply != OnB::no && onB(atEnd, endCheaply) && onB(inside, insideCheaply);
+    };
+    return runsFrom(0, 0.125) || runsFrom(1, 0.875);
 }
 
 struct BoundarySegments {
