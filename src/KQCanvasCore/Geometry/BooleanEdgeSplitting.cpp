@@ -22,9 +22,12 @@ namespace {
 constexpr int closestSamples = 24;
 constexpr int closestRefinements = 8;
 
-double distanceToSegment(Point p, const CubicSegment& segment)
+// Whether the point lies within the reach of the segment, as its nearest point found by a sampled
+// and refined search tells. The search stops refining at the first point within the reach, whose
+// distance answers as the full search's would: the full one only comes nearer.
+bool withinReachOf(Point p, const CubicSegment& segment, double reach)
 {
-    return segment.closestPoint(p, closestSamples, closestRefinements).distance;
+    return segment.closestPointWithin(p, closestSamples, closestRefinements, reach).distance <= reach;
 }
 
 struct Accumulator {
@@ -150,7 +153,7 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
     bool previousNear = false;
     for (std::size_t k = 0; k < samples.size(); ++k) {
         bool neighbourInReach = (k > 0 && inReach[k - 1]) || (k + 1 < samples.size() && inReach[k + 1]);
-        bool near = inReach[k] && neighbourInReach && distanceToSegment(points[k], b) <= tolerance;
+        bool near = inReach[k] && neighbourInReach && withinReachOf(points[k], b, tolerance);
         if (near && previousNear)
             return true;
         previousNear = near;
@@ -332,7 +335,7 @@ bool runsAlong(
 {
     bool previousNear = false;
     for (double s : samples) {
-        bool near = distanceToSegment(a.point(s), b) <= tolerance;
+        bool near = withinReachOf(a.point(s), b, tolerance);
         if (near && previousNear)
             return true;
         previousNear = near;
@@ -354,17 +357,17 @@ std::optional<std::pair<double, double>> snapToEndpoint(
 std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b)
 {
     double tolerance = pairTolerance(a, b);
-    auto dist = [&](double s) { return distanceToSegment(a.point(s), b); };
+    auto within = [&](double s, double reach) { return withinReachOf(a.point(s), b, reach); };
     constexpr int steps = 48;
     std::vector<char> near(steps + 1);
     for (int i = 0; i <= steps; ++i)
-        near[static_cast<std::size_t>(i)] = dist(static_cast<double>(i) / steps) <= tolerance / 4;
+        near[static_cast<std::size_t>(i)] = within(static_cast<double>(i) / steps, tolerance / 4);
 
     // Moves from a near parameter towards a far one, keeping the last parameter within tolerance.
     auto bisect = [&](double nearEnd, double farEnd) {
         for (int step = 0; step < 20; ++step) {
             double middle = (nearEnd + farEnd) / 2;
-            if (dist(middle) <= tolerance)
+            if (within(middle, tolerance))
                 nearEnd = middle;
             else
                 farEnd = middle;

@@ -120,7 +120,8 @@ bool endpointsMatch(const CubicSegment& q, const CubicSegment& r, double toleran
     if (fartherThan(r.start, q.start, tolerance) || fartherThan(r.end, q.end, tolerance))
         return false;
     return !midpointTest
-        || q.closestPoint(r.point(0.5), closestSamples, closestRefinements).distance <= tolerance;
+        || q.closestPointWithin(r.point(0.5), closestSamples, closestRefinements, tolerance).distance
+        <= tolerance;
 }
 
 // For each segment, the index of the segment that follows it around its contour. The contours are
@@ -1346,7 +1347,7 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     else if (withinDistance(a.start, b.end, used) && withinDistance(a.end, b.start, used))
         result = false;
     if (result && !bothStraight
-        && b.closestPoint(a.point(0.5), closestSamples, closestRefinements).distance > used)
+        && b.closestPointWithin(a.point(0.5), closestSamples, closestRefinements, used).distance > used)
         return std::nullopt;
     return result;
 }
