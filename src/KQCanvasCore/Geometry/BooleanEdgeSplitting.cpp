@@ -150,10 +150,31 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
         bool boundedNeighbour = (k > 0 && inBounds[k - 1]) || (k + 1 < samples.size() && inBounds[k + 1]);
         inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull(points[k], b, reach);
     }
+    // A sample matters only as one of a near pair: with the one before it if that was near, or with
+    // the next if that may be. Neither, and its search would tell nothing. A sample farther than
+    // the reach from the hulls of both halves of b (tighter than b's own) is farther from b too; a
+    // margin for the rounding of the halves and of the search's points, which lie within a few
+    // units in the last place of the largest coordinate, keeps that answer the search's own.
+    double largest = 0;
+    for (Point q : {b.start, b.control1, b.control2, b.end})
+        largest = std::max({largest, std::abs(q.x), std::abs(q.y)});
+    const double halvesReach = reach + 1e-14 * largest;
+    std::optional<std::pair<CubicSegment, CubicSegment>> halves;
+    const auto nearB = [&](Point p) {
+        if (std::isfinite(halvesReach)) {
+            if (!halves)
+                halves = b.split(0.5);
+            if (fartherThanFromHull(p, halves->first, halvesReach)
+                && fartherThanFromHull(p, halves->second, halvesReach))
+                return false;
+        }
+        return withinReachOf(p, b, tolerance);
+    };
     bool previousNear = false;
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        bool neighbourInReach = (k > 0 && inReach[k - 1]) || (k + 1 < samples.size() && inReach[k + 1]);
-        bool near = inReach[k] && neighbourInReach && withinReachOf(points[k], b, tolerance);
+        bool nextInReach = k + 1 < samples.size() && inReach[k + 1];
+        bool neighbourInReach = (k > 0 && inReach[k - 1]) || nextInReach;
+        bool near = inReach[k] && neighbourInReach && (previousNear || nextInReach) && nearB(points[k]);
         if (near && previousNear)
             return true;
         previousNear = near;
