@@ -29,11 +29,19 @@ constexpr int closestRefinements = 8;
 struct Box {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 
-    static Box of(const CubicSegment& segment)
+    static Box of(const CubicSegment& segment) { return of(segment.bounds()); }
+    static Box of(const platform::Rect& rect)
     {
-        platform::Rect rect = segment.bounds();
         return {
             rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width, rect.origin.y + rect.size.height};
+    }
+    // The box of the control points, which holds the curve without working out its extremes.
+    static Box ofControls(const CubicSegment& segment)
+    {
+        return {std::min({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x}),
+            std::min({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y}),
+            std::max({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x}),
+            std::max({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y})};
     }
     Box grown(double by) const { return {minX - by, minY - by, maxX + by, maxY + by}; }
     bool intersects(const Box& other) const
@@ -533,14 +541,14 @@ bool isInteriorCut(double t)
 // A boundary's segments with what the crossing search reads of each: its box grown by the
 // tolerance, whether it is straight, and the segment that follows it around its contour.
 // Whether an end of a, and a point a little way in from it, both lie on b.
-bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance)
+bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, const Box& controlsOfB, double tolerance)
 {
     // The curve lies within its control points' box: a point outside that box grown by the
     // tolerance is off the curve without a search, which settles most pairs the sweep brings.
-    const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x}) - tolerance;
-    const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x}) + tolerance;
-    const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y}) - tolerance;
-    const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y}) + tolerance;
+    const double minX = controlsOfB.minX - tolerance;
+    const double maxX = controlsOfB.maxX + tolerance;
+    const double minY = controlsOfB.minY - tolerance;
+    const double maxY = controlsOfB.maxY + tolerance;
     // The search starts from b's start and samples its end exactly where its points are finite,
     // and never reports more than the nearest distance it sampled: a point within the tolerance of
     // either end is on b. A point farther than the tolerance from the hull of b's points is farther
@@ -584,6 +592,10 @@ struct BoundarySegments {
     std::vector<Box> grown;
     std::vector<char> straight;
     std::vector<std::size_t> successors;
+    // Each segment's bounds and the box of its control points, which the pairs it takes part in
+    // would otherwise work out again for every pair.
+    std::vector<platform::Rect> bounds;
+    std::vector<Box> controls;
 
     BoundarySegments(
         const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded)
@@ -591,10 +603,14 @@ struct BoundarySegments {
         , discarded(discarded)
         , grown(segments.size())
         , straight(segments.size())
+        , bounds(segments.size())
+        , controls(segments.size())
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
-            grown[i] = Box::of(segments[i]).grown(GeometryTolerance::sameGeometry);
+            bounds[i] = segments[i].bounds();
+            grown[i] = Box::of(bounds[i]).grown(GeometryTolerance::sameGeometry);
             straight[i] = segments[i].isLinear();
+            controls[i] = Box::ofControls(segments[i]);
         }
         successors = contourSuccessors(path, segments);
     }
@@ -630,8 +646,8 @@ struct BoundarySegments {
             return {};
         const CubicSegment& a = segments[i];
         const CubicSegment& b = segments[j];
-        const double tolerance = pairTolerance(a, b);
-        if (!endRunsAlong(a, b, tolerance) && !endRunsAlong(b, a, tolerance))
+        const double tolerance = pairTolerance(bounds[i], bounds[j]);
+        if (!endRunsAlong(a, b, controls[j], tolerance) && !endRunsAlong(b, a, controls[i], tolerance))
             return {};
         return curvedOverlaps(a, b);
     }
