@@ -592,8 +592,8 @@ struct BoundarySegments {
     std::vector<Box> grown;
     std::vector<char> straight;
     std::vector<std::size_t> successors;
-    // Each segment's bounds and the box of its control points, which the pairs it takes part in
-    // would otherwise work out again for every pair.
+    // Each segment's bounds and, for a curve, the box of its control points, which the pairs it
+    // takes part in would otherwise work out again for every pair.
     std::vector<platform::Rect> bounds;
     std::vector<Box> controls;
 
@@ -610,7 +610,9 @@ struct BoundarySegments {
             bounds[i] = segments[i].bounds();
             grown[i] = Box::of(bounds[i]).grown(GeometryTolerance::sameGeometry);
             straight[i] = segments[i].isLinear();
-            controls[i] = Box::ofControls(segments[i]);
+            // Only curves are asked whether they share a stretch.
+            if (!straight[i])
+                controls[i] = Box::ofControls(segments[i]);
         }
         successors = contourSuccessors(path, segments);
     }
@@ -1336,17 +1338,21 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     // Most pairs asked have no end near the other's ends. A radius no smaller than the tolerance or
     // the pair tolerance rules them out before the straightness of both and their boxes are worked
     // out: the extent of finite control points holds the box, and a thousandth more the rounding.
-    double low[] {INFINITY, INFINITY};
-    double high[] {-INFINITY, -INFINITY};
+    // Every coordinate is looked at without branching on any: this runs for every pair of
+    // segments whose boxes meet.
+    const double xs[] {
+        a.start.x, a.control1.x, a.control2.x, a.end.x, b.start.x, b.control1.x, b.control2.x, b.end.x};
+    const double ys[] {
+        a.start.y, a.control1.y, a.control2.y, a.end.y, b.start.y, b.control1.y, b.control2.y, b.end.y};
+    double low[] {xs[0], ys[0]};
+    double high[] {xs[0], ys[0]};
     bool finite = true;
-    for (const CubicSegment* segment : {&a, &b}) {
-        for (Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
-            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-            low[0] = std::min(low[0], p.x);
-            low[1] = std::min(low[1], p.y);
-            high[0] = std::max(high[0], p.x);
-            high[1] = std::max(high[1], p.y);
-        }
+    for (std::size_t k = 0; k < std::size(xs); ++k) {
+        finite &= std::isfinite(xs[k]) & std::isfinite(ys[k]);
+        low[0] = std::min(low[0], xs[k]);
+        low[1] = std::min(low[1], ys[k]);
+        high[0] = std::max(high[0], xs[k]);
+        high[1] = std::max(high[1], ys[k]);
     }
     if (finite) {
         double side = std::max(high[0] - low[0], high[1] - low[1]);
