@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
 #include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
 #include <algorithm>
@@ -13,8 +14,9 @@ namespace {
 
 using Box = SegmentBoxIndex::Box;
 
-// The box of the control polygon, which holds the curve.
-Box hullBox(const CubicSegment& s)
+// The box of the control polygon, which holds the curve. Inlined: the halving below asks it of
+// every piece.
+[[gnu::always_inline]] inline Box hullBox(const CubicSegment& s)
 {
     return {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
         std::min({s.start.y, s.control1.y, s.control2.y, s.end.y}),
@@ -40,8 +42,17 @@ bool staysOutside(const CubicSegment& segment, const Box& box, int halvings)
     // be halved into every one of its pieces.
     if (halvings == 0 || within(segment.start) || within(segment.end))
         return false;
-    auto [first, second] = segment.split(0.5);
-    return staysOutside(first, box, halvings - 1) && staysOutside(second, box, halvings - 1);
+    // The halves exactly as split(0.5) makes them, worked out in place: a curve passing the box is
+    // halved into many pieces, each of which would otherwise pay for a call and its copies.
+    using PointMath::lerp;
+    const platform::Point p01 = lerp(segment.start, segment.control1, 0.5);
+    const platform::Point p12 = lerp(segment.control1, segment.control2, 0.5);
+    const platform::Point p23 = lerp(segment.control2, segment.end, 0.5);
+    const platform::Point p012 = lerp(p01, p12, 0.5);
+    const platform::Point p123 = lerp(p12, p23, 0.5);
+    const platform::Point middle = lerp(p012, p123, 0.5);
+    return staysOutside(CubicSegment {segment.start, p01, p012, middle}, box, halvings - 1)
+        && staysOutside(CubicSegment {middle, p123, p23, segment.end}, box, halvings - 1);
 }
 
 // How finely the other boundary and the operand's own segments are halved before a segment counts

@@ -22,9 +22,12 @@ namespace {
 constexpr int closestSamples = 24;
 constexpr int closestRefinements = 8;
 
-double distanceToSegment(Point p, const CubicSegment& segment)
+// Whether the point lies within the reach of the segment, as its nearest point found by a sampled
+// and refined search tells. The search stops refining at the first point within the reach, whose
+// distance answers as the full search's would: the full one only comes nearer.
+bool withinReachOf(Point p, const CubicSegment& segment, double reach)
 {
-    return segment.closestPoint(p, closestSamples, closestRefinements).distance;
+    return segment.closestPointWithin(p, closestSamples, closestRefinements, reach).distance <= reach;
 }
 
 struct Accumulator {
@@ -84,6 +87,8 @@ struct Operand {
     }
 };
 
+} // namespace
+
 // Whether the point lies farther than the reach from the convex hull of the segment's four points,
 // which holds the curve: the hull is the union of the four triangles on them, and outside it the
 // distance is the one to the nearest of the six lines between them.
@@ -116,6 +121,8 @@ bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
     return true;
 }
 
+namespace {
+
 // runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
 // hull of b's points, is farther from every point of b, which spares its closest-point search.
 bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent& boundsB,
@@ -143,10 +150,31 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
         bool boundedNeighbour = (k > 0 && inBounds[k - 1]) || (k + 1 < samples.size() && inBounds[k + 1]);
         inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull(points[k], b, reach);
     }
+    // A sample matters only as one of a near pair: with the one before it if that was near, or with
+    // the next if that may be. Neither, and its search would tell nothing. A sample farther than
+    // the reach from the hulls of both halves of b (tighter than b's own) is farther from b too; a
+    // margin for the rounding of the halves and of the search's points, which lie within a few
+    // units in the last place of the largest coordinate, keeps that answer the search's own.
+    double largest = 0;
+    for (Point q : {b.start, b.control1, b.control2, b.end})
+        largest = std::max({largest, std::abs(q.x), std::abs(q.y)});
+    const double halvesReach = reach + 1e-14 * largest;
+    std::optional<std::pair<CubicSegment, CubicSegment>> halves;
+    const auto nearB = [&](Point p) {
+        if (std::isfinite(halvesReach)) {
+            if (!halves)
+                halves = b.split(0.5);
+            if (fartherThanFromHull(p, halves->first, halvesReach)
+                && fartherThanFromHull(p, halves->second, halvesReach))
+                return false;
+        }
+        return withinReachOf(p, b, tolerance);
+    };
     bool previousNear = false;
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        bool neighbourInReach = (k > 0 && inReach[k - 1]) || (k + 1 < samples.size() && inReach[k + 1]);
-        bool near = inReach[k] && neighbourInReach && distanceToSegment(points[k], b) <= tolerance;
+        bool nextInReach = k + 1 < samples.size() && inReach[k + 1];
+        bool neighbourInReach = (k > 0 && inReach[k - 1]) || nextInReach;
+        bool near = inReach[k] && neighbourInReach && (previousNear || nextInReach) && nearB(points[k]);
         if (near && previousNear)
             return true;
         previousNear = near;
@@ -355,7 +383,7 @@ bool runsAlong(
 {
     bool previousNear = false;
     for (double s : samples) {
-        bool near = distanceToSegment(a.point(s), b) <= tolerance;
+        bool near = withinReachOf(a.point(s), b, tolerance);
         if (near && previousNear)
             return true;
         previousNear = near;
@@ -377,21 +405,21 @@ std::optional<std::pair<double, double>> snapToEndpoint(
 std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b)
 {
     double tolerance = pairTolerance(a, b);
-    auto dist = [&](double s) { return distanceToSegment(a.point(s), b); };
+    auto within = [&](double s, double reach) { return withinReachOf(a.point(s), b, reach); };
     constexpr int steps = 48;
-    std::vector<double> distances(steps + 1);
     std::vector<char> near(steps + 1);
-    for (int i = 0; i <= steps; ++i) {
-        distances[static_cast<std::size_t>(i)] = dist(static_cast<double>(i) / steps);
-        near[static_cast<std::size_t>(i)] = distances[static_cast<std::size_t>(i)] <= tolerance / 4;
-    }
-    auto withinTolerance = [&](int i) { return distances[static_cast<std::size_t>(i)] <= tolerance; };
+    for (int i = 0; i <= steps; ++i)
+        near[static_cast<std::size_t>(i)] = within(static_cast<double>(i) / steps, tolerance / 4);
+    // Whether a sample lies within the full tolerance, asked only at the ends of the runs.
+    auto withinTolerance = [&](int i) {
+        return near[static_cast<std::size_t>(i)] || within(static_cast<double>(i) / steps, tolerance);
+    };
 
     // Moves from a near parameter towards a far one, keeping the last parameter within tolerance.
     auto bisect = [&](double nearEnd, double farEnd) {
         for (int step = 0; step < 20; ++step) {
             double middle = (nearEnd + farEnd) / 2;
-            if (dist(middle) <= tolerance)
+            if (within(middle, tolerance))
                 nearEnd = middle;
             else
                 farEnd = middle;

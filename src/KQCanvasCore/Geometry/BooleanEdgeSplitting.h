@@ -32,6 +32,10 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
 bool runsAlong(
     const CubicSegment& a, const CubicSegment& b, std::span<const double> samples, double tolerance);
 
+// Whether the point lies farther than the reach from the convex hull of the segment's four
+// points, and so from every point of the segment.
+bool fartherThanFromHull(platform::Point p, const CubicSegment& segment, double reach);
+
 // The measured runs along which a and b follow each other.
 std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b);
 

@@ -29,11 +29,19 @@ constexpr int closestRefinements = 8;
 struct Box {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 
-    static Box of(const CubicSegment& segment)
+    static Box of(const CubicSegment& segment) { return of(segment.bounds()); }
+    static Box of(const platform::Rect& rect)
     {
-        platform::Rect rect = segment.bounds();
         return {
             rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width, rect.origin.y + rect.size.height};
+    }
+    // The box of the control points, which holds the curve without working out its extremes.
+    static Box ofControls(const CubicSegment& segment)
+    {
+        return {std::min({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x}),
+            std::min({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y}),
+            std::max({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x}),
+            std::max({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y})};
     }
     Box grown(double by) const { return {minX - by, minY - by, maxX + by, maxY + by}; }
     bool intersects(const Box& other) const
@@ -120,7 +128,8 @@ bool endpointsMatch(const CubicSegment& q, const CubicSegment& r, double toleran
     if (fartherThan(r.start, q.start, tolerance) || fartherThan(r.end, q.end, tolerance))
         return false;
     return !midpointTest
-        || q.closestPoint(r.point(0.5), closestSamples, closestRefinements).distance <= tolerance;
+        || q.closestPointWithin(r.point(0.5), closestSamples, closestRefinements, tolerance).distance
+        <= tolerance;
 }
 
 // For each segment, the index of the segment that follows it around its contour. The contours are
@@ -532,21 +541,49 @@ bool isInteriorCut(double t)
 // A boundary's segments with what the crossing search reads of each: its box grown by the
 // tolerance, whether it is straight, and the segment that follows it around its contour.
 // Whether an end of a, and a point a little way in from it, both lie on b.
-bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance)
+bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, const Box& controlsOfB, double tolerance)
 {
     // The curve lies within its control points' box: a point outside that box grown by the
     // tolerance is off the curve without a search, which settles most pairs the sweep brings.
-    const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x}) - tolerance;
-    const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x}) + tolerance;
-    const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y}) - tolerance;
-    const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y}) + tolerance;
-    const auto onB = [&](double t) {
-        const platform::Point p = a.point(t);
+    const double minX = controlsOfB.minX - tolerance;
+    const double maxX = controlsOfB.maxX + tolerance;
+    const double minY = controlsOfB.minY - tolerance;
+    const double maxY = controlsOfB.maxY + tolerance;
+    // The search starts from b's start and samples its end exactly where its points are finite,
+    // and never reports more than the nearest distance it sampled: a point within the tolerance of
+    // either end is on b. A point farther than the tolerance from the hull of b's points is farther
+    // from all of b (a hair more, against the rounding of the hull). Most pairs the sweep brings
+    // are neighbours around a contour, whose shared end settles one point and whose points a
+    // little way in lie outside the other's hull, so few pay for the search.
+    const bool endsSampled = std::isfinite(b.start.x) && std::isfinite(b.start.y)
+        && std::isfinite(b.control1.x) && std::isfinite(b.control1.y) && std::isfinite(b.control2.x)
+        && std::isfinite(b.control2.y);
+    const double hullReach = tolerance * (1 + 1e-9) + 1e-12;
+    enum class OnB { no, yes, unsettled };
+    const auto cheaply = [&](Point p) {
         if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
-            return false;
+            return OnB::no;
+        if (std::sqrt(squaredDistance(b.start, p)) <= tolerance
+            || (endsSampled && std::sqrt(squaredDistance(b.end, p)) <= tolerance))
+            return OnB::yes;
+        return fartherThanFromHull(p, b, hullReach) ? OnB::no : OnB::unsettled;
+    };
+    const auto onB = [&](Point p, OnB cheap) {
+        if (cheap != OnB::unsettled)
+            return cheap == OnB::yes;
         return b.closestPointWithin(p, closestSamples, closestRefinements, tolerance).distance <= tolerance;
     };
-    return (onB(0) && onB(0.125)) || (onB(1) && onB(0.875));
+    // Both points cheaply first, so that neither pays for a search the other rules out.
+    const auto runsFrom = [&](double end, double in) {
+        const Point atEnd = a.point(end);
+        const OnB endCheaply = cheaply(atEnd);
+        if (endCheaply == OnB::no)
+            return false;
+        const Point inside = a.point(in);
+        const OnB insideCheaply = cheaply(inside);
+        return insideCheaply != OnB::no && onB(atEnd, endCheaply) && onB(inside, insideCheaply);
+    };
+    return runsFrom(0, 0.125) || runsFrom(1, 0.875);
 }
 
 struct BoundarySegments {
@@ -555,6 +592,10 @@ struct BoundarySegments {
     std::vector<Box> grown;
     std::vector<char> straight;
     std::vector<std::size_t> successors;
+    // Each segment's bounds and, for a curve, the box of its control points, which the pairs it
+    // takes part in would otherwise work out again for every pair.
+    std::vector<platform::Rect> bounds;
+    std::vector<Box> controls;
 
     BoundarySegments(
         const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded)
@@ -562,10 +603,16 @@ struct BoundarySegments {
         , discarded(discarded)
         , grown(segments.size())
         , straight(segments.size())
+        , bounds(segments.size())
+        , controls(segments.size())
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
-            grown[i] = Box::of(segments[i]).grown(GeometryTolerance::sameGeometry);
+            bounds[i] = segments[i].bounds();
+            grown[i] = Box::of(bounds[i]).grown(GeometryTolerance::sameGeometry);
             straight[i] = segments[i].isLinear();
+            // Only curves are asked whether they share a stretch.
+            if (!straight[i])
+                controls[i] = Box::ofControls(segments[i]);
         }
         successors = contourSuccessors(path, segments);
     }
@@ -601,8 +648,8 @@ struct BoundarySegments {
             return {};
         const CubicSegment& a = segments[i];
         const CubicSegment& b = segments[j];
-        const double tolerance = pairTolerance(a, b);
-        if (!endRunsAlong(a, b, tolerance) && !endRunsAlong(b, a, tolerance))
+        const double tolerance = pairTolerance(bounds[i], bounds[j]);
+        if (!endRunsAlong(a, b, controls[j], tolerance) && !endRunsAlong(b, a, controls[i], tolerance))
             return {};
         return curvedOverlaps(a, b);
     }
@@ -1343,17 +1390,21 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     // Most pairs asked have no end near the other's ends. A radius no smaller than the tolerance or
     // the pair tolerance rules them out before the straightness of both and their boxes are worked
     // out: the extent of finite control points holds the box, and a thousandth more the rounding.
-    double low[] {INFINITY, INFINITY};
-    double high[] {-INFINITY, -INFINITY};
+    // Every coordinate is looked at without branching on any: this runs for every pair of
+    // segments whose boxes meet.
+    const double xs[] {
+        a.start.x, a.control1.x, a.control2.x, a.end.x, b.start.x, b.control1.x, b.control2.x, b.end.x};
+    const double ys[] {
+        a.start.y, a.control1.y, a.control2.y, a.end.y, b.start.y, b.control1.y, b.control2.y, b.end.y};
+    double low[] {xs[0], ys[0]};
+    double high[] {xs[0], ys[0]};
     bool finite = true;
-    for (const CubicSegment* segment : {&a, &b}) {
-        for (Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
-            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-            low[0] = std::min(low[0], p.x);
-            low[1] = std::min(low[1], p.y);
-            high[0] = std::max(high[0], p.x);
-            high[1] = std::max(high[1], p.y);
-        }
+    for (std::size_t k = 0; k < std::size(xs); ++k) {
+        finite &= std::isfinite(xs[k]) & std::isfinite(ys[k]);
+        low[0] = std::min(low[0], xs[k]);
+        low[1] = std::min(low[1], ys[k]);
+        high[0] = std::max(high[0], xs[k]);
+        high[1] = std::max(high[1], ys[k]);
     }
     if (finite) {
         double side = std::max(high[0] - low[0], high[1] - low[1]);
@@ -1370,7 +1421,7 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     else if (withinDistance(a.start, b.end, used) && withinDistance(a.end, b.start, used))
         result = false;
     if (result && !bothStraight
-        && b.closestPoint(a.point(0.5), closestSamples, closestRefinements).distance > used)
+        && b.closestPointWithin(a.point(0.5), closestSamples, closestRefinements, used).distance > used)
         return std::nullopt;
     return result;
 }

@@ -999,6 +999,13 @@ bool insideBoth(const CurveCrossing& crossing)
 // stretch along which the two coincide, whose crossings the booleans take as they come.
 void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf)
 {
+    // A run's crossings are kept one after another, so a run of three has one two places back.
+    // Most searches keep none, and need no new list.
+    bool anyRunOfThree = false;
+    for (std::size_t k = 2; k < runOf.size() && !anyRunOfThree; ++k)
+        anyRunOfThree = runOf[k] == runOf[k - 2];
+    if (!anyRunOfThree)
+        return;
     std::vector<CurveCrossing> result;
     result.reserve(kept.size());
     for (std::size_t first = 0; first < kept.size();) {
@@ -1058,7 +1065,9 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     // below by its middle crossing.
     // A run that starts at an end of either segment is a coincident stretch from there, whose
     // crossings each count, so that the search gives up on it as soon as before.
-    std::vector<std::size_t> runOf;
+    // Kept per thread, as the stacks are.
+    thread_local std::vector<std::size_t> runOf;
+    runOf.clear();
     std::size_t runs = 0;
     std::size_t clusters = 0;
     std::size_t runFirst = 0;
