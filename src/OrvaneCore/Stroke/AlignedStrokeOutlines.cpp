@@ -99,7 +99,7 @@ double normalizedRegionShoelaceSum(const Path& path)
 // offset turns back on itself at a tight bend. A speck bounds no area worth keeping, but the
 // crossing search of a curve against a speck lying on it runs for milliseconds before it gives up.
 // The segment after a speck starts where the speck started, so the contours stay closed.
-Path withoutSpecks(const Path& path, double reach = KQCanvasCore::GeometryTolerance::vertexTouch)
+Path withoutSpecks(const Path& path, double reach)
 {
     const auto isSpeck = [reach](const CubicSegment& segment) {
         return distance(segment.start, segment.control1) <= reach
@@ -160,10 +160,12 @@ std::optional<MemberClip> clippedMemberBand(
     return clip;
 }
 
-// Whether the clip kept no more than a little over the exact band's area.
+// Whether the clip kept no more than a little over the exact band's area. The band leaves out the
+// same specks as the clip.
 bool clipMatchesBand(const Path& clipped, const Path& band)
 {
-    const double bandArea = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band)));
+    const double bandArea
+        = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band, KQCanvasCore::GeometryTolerance::weld)));
     const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
     return 1.25 * bandArea >= clippedArea;
 }
