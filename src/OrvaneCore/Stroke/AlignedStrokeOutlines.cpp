@@ -94,15 +94,14 @@ double normalizedRegionShoelaceSum(const Path& path)
     return sum;
 }
 
-// The path without its specks: segments whose points all lie within the vertex touch distance of
-// their start, as aligning a master to others with more nodes leaves behind. A speck bounds no
-// area, but the crossing search of a curve against a speck at its end point runs for tens of
-// milliseconds before it gives up. The segment after a speck starts where the speck started, so
-// the contours stay closed.
-Path withoutSpecks(const Path& path)
+// The path without its specks: segments whose points all lie within `reach` of their start, as
+// aligning a master to others with more nodes leaves behind, and as the stroker leaves where an
+// offset turns back on itself at a tight bend. A speck bounds no area worth keeping, but the
+// crossing search of a curve against a speck lying on it runs for milliseconds before it gives up.
+// The segment after a speck starts where the speck started, so the contours stay closed.
+Path withoutSpecks(const Path& path, double reach)
 {
-    const auto isSpeck = [](const CubicSegment& segment) {
-        const double reach = KQCanvasCore::GeometryTolerance::vertexTouch;
+    const auto isSpeck = [reach](const CubicSegment& segment) {
         return distance(segment.start, segment.control1) <= reach
             && distance(segment.start, segment.control2) <= reach
             && distance(segment.start, segment.end) <= reach;
@@ -146,7 +145,12 @@ std::optional<MemberClip> clippedMemberBand(
     MemberClip clip;
     clip.band = Path(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
 
-    const Path centred(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero);
+    // The stroker fits its offsets far more loosely than the weld distance, so the pieces it makes
+    // within that distance of where they start are noise; left in, they lie along their neighbours
+    // and the clip spends most of its time searching crossings among them.
+    const Path centred = withoutSpecks(
+        Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
+        KQCanvasCore::GeometryTolerance::weld);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
     Path::BooleanNotes notes;
     clip.clipped
@@ -156,10 +160,12 @@ std::optional<MemberClip> clippedMemberBand(
     return clip;
 }
 
-// Whether the clip kept no more than a little over the exact band's area.
+// Whether the clip kept no more than a little over the exact band's area. The band leaves out the
+// same specks as the clip.
 bool clipMatchesBand(const Path& clipped, const Path& band)
 {
-    const double bandArea = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band)));
+    const double bandArea
+        = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band, KQCanvasCore::GeometryTolerance::weld)));
     const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
     return 1.25 * bandArea >= clippedArea;
 }

@@ -119,10 +119,31 @@ bool offsetLoopCollapses(
     const std::vector<FixedSampleStroker::Vertex>& loop, const std::vector<CubicSegment>& segments, double h)
 {
     const double reach = h * (1 - 1e-3);
+    // A segment lies within the box of its points, so one whose box is at least the reach away
+    // from the point cannot hold it: most segments are passed over without a search.
+    struct Box {
+        double minX, minY, maxX, maxY;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(segments.size());
+    for (const CubicSegment& segment : segments) {
+        const auto [minX, maxX]
+            = std::minmax({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x});
+        const auto [minY, maxY]
+            = std::minmax({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y});
+        boxes.push_back({minX, minY, maxX, maxY});
+    }
     const auto inside = [&](Point point) {
-        return std::ranges::any_of(segments, [&](const CubicSegment& segment) {
-            return segment.closestPointWithin(point, 16, 8, reach).distance < reach;
-        });
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const Box& box = boxes[k];
+            const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
+            const double dy = std::max({box.minY - point.y, 0.0, point.y - box.maxY});
+            if (!(dx * dx + dy * dy < reach * reach))
+                continue;
+            if (segments[k].closestPointWithin(point, 16, 8, reach).distance < reach)
+                return true;
+        }
+        return false;
     };
     const std::size_t n = loop.size();
     for (std::size_t i = 0; i < n; ++i) {

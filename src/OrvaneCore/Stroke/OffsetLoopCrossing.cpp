@@ -6,6 +6,7 @@
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -20,7 +21,8 @@ namespace OffsetLoopParts {
 
 namespace {
 
-std::vector<Point> controlPoints(const CubicSegment& segment)
+// Asked for every segment of every pair whose boxes meet: kept off the heap.
+std::array<Point, 4> controlPoints(const CubicSegment& segment)
 {
     return {segment.start, segment.control1, segment.control2, segment.end};
 }
