@@ -226,10 +226,18 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
         const bool bAlongA = (aAlongB || endLiesAlong(b, a, first.extent, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);
+        // Run one way only, a piece lies along part of a longer curve: its nearness is judged at the
+        // piece's own scale, since the pair's is set by the longer curve, and at that scale a short
+        // piece merely passing close by a long edge (a dash's end near a mask's side) would count.
+        const auto alongAtOwnScale = [&](const Operand& runner, const Operand& other) {
+            const double own = std::min(tolerance, pairTolerance(runner.bounds, runner.bounds));
+            return endLiesAlong(runner.segment, other.segment, other.extent, own)
+                && runsAlongWithin(runner.segment, other.segment, other.extent, sixths, own);
+        };
         std::vector<Path::CurvedOverlap> overlaps;
-        if (aAlongB) {
+        if (aAlongB && (bAlongA || alongAtOwnScale(first, second))) {
             overlaps = curvedOverlaps(a, b);
-        } else if (bAlongA) {
+        } else if (bAlongA && alongAtOwnScale(second, first)) {
             for (const Path::CurvedOverlap& overlap : curvedOverlaps(b, a))
                 overlaps.push_back({overlap.yRange, overlap.xRange, overlap.sameDirection});
         }

@@ -503,6 +503,35 @@ TEST_F(EndToEndCompile, KnockoutsAndStrokesOfTheIconsKeepTheirWeightVariation)
     }
 }
 
+// A dashed ring that a long, low mask cuts: the small pieces of the dashes' round caps pass close
+// by the mask's long side, nearer than a tolerance taken from that side's length but not running
+// along it. Taken as shared with it, they cut the ring into other pieces at one weight than at the
+// others, and its weight variation was dropped.
+TEST_F(EndToEndCompile, ADashedRingCutByALongMaskKeepsItsWeightVariation)
+{
+    auto layer = newLayer(alternate, "Icons", 0);
+    auto clip = controller->make<ClipMaskModel>();
+    clip->setZOrder(1);
+    clip->home(layer);
+    newShape(layer, "Mask", 0, ShapeGeometry::rectangle(Rect::make(110, 90, 120, 14)))->home(clip, 0);
+    auto ring = newShape(layer, "Ring", 0, ShapeGeometry::ellipse(Rect::make(216, 96, 20, 20)));
+    ring->setFill(Paint::noneEverywhere());
+    ring->setStroke(strokeOf(Paint::defaultPaint(), 1.5, DashPattern::dashed()));
+    ring->home(clip, 1);
+
+    std::vector<std::string> warnings;
+    const auto layers = compile(SFSymbolCompiler(), alternate, warnings);
+    for (const auto& warning : warnings)
+        EXPECT_EQ(warning.find("weight variation was dropped"), std::string::npos) << warning;
+    ASSERT_EQ(layers.size(), 1u);
+    const auto& paths = simple(layers[0]).pathsByWeight;
+    const auto structure = pointStructure(paths);
+    ASSERT_EQ(structure.size(), 3u);
+    EXPECT_EQ(structure[0], structure[1]);
+    EXPECT_EQ(structure[1], structure[2]);
+    EXPECT_FALSE(paths.at(Weight::ultralight) == paths.at(Weight::black));
+}
+
 // The values of every ` attribute="…"` in the text between `from` and `to` (the whole text when
 // they are not found).
 std::vector<std::string> attributeValues(const std::string& text, const std::string& attribute,
