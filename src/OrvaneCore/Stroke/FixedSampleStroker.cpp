@@ -621,12 +621,13 @@ private:
         if (m_settings.concaveTrimRatio && bothStraight) {
             const double c = cross(nIn, nOut);
             const Station& first = previous.stations.front();
+            const Station& end = list.stations.back();
             if (c < -1e-4)
-                Stroker::trimInnerStraightCorner(
-                    m_rightLoop, right, first.point - h * first.normal, *m_settings.concaveTrimRatio);
+                Stroker::trimInnerStraightCorner(m_rightLoop, right, first.point - h * first.normal,
+                    end.point - h * end.normal, *m_settings.concaveTrimRatio);
             else if (c > 1e-4)
-                Stroker::trimInnerStraightCorner(
-                    m_leftLoop, left, first.point + h * first.normal, *m_settings.concaveTrimRatio);
+                Stroker::trimInnerStraightCorner(m_leftLoop, left, first.point + h * first.normal,
+                    end.point + h * end.normal, *m_settings.concaveTrimRatio);
         } else if (auto trim = m_refits.trims.find(static_cast<int>(o)); trim != m_refits.trims.end()) {
             std::vector<Vertex>& loop = trim->second.side == OffsetSide::left ? m_leftLoop : m_rightLoop;
             std::vector<Vertex>& next = trim->second.side == OffsetSide::left ? left : right;

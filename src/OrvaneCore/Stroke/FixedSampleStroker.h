@@ -118,8 +118,10 @@ public:
     // The mark of a subpath that stays at one point: its two caps alone, closed into one contour.
     void appendDot(
         platform::Point at, double halfWidth, StrokeCap cap, platform::GraphicsPathBuilder& into) const;
-    static void trimInnerStraightCorner(
-        std::vector<Vertex>& loop, std::vector<Vertex>& next, platform::Point from, double ratio);
+    // Trims the inner offsets of two straight edges meeting at a corner back to their crossing:
+    // `loop` ends with the edge from `from`, `next` starts the edge that, untrimmed, ends at `to`.
+    static void trimInnerStraightCorner(std::vector<Vertex>& loop, std::vector<Vertex>& next,
+        platform::Point from, platform::Point to, double ratio);
     static void trimInnerStraightSeam(
         std::vector<Vertex>& loop, platform::Point lastStart, platform::Point firstEnd, double ratio);
     static void dropClosingDuplicate(std::vector<Vertex>& loop, bool dropSeam);

@@ -110,19 +110,25 @@ FixedSampleStroker::RoundCap FixedSampleStroker::roundCapVertices(
 }
 
 void FixedSampleStroker::trimInnerStraightCorner(
-    std::vector<Vertex>& loop, std::vector<Vertex>& next, Point from, double ratio)
+    std::vector<Vertex>& loop, std::vector<Vertex>& next, Point from, Point to, double ratio)
 {
     if (loop.size() < 2 || next.size() < 2)
         return;
+    // Both fractions are taken of the untrimmed offset edges: the far end of `next` may already
+    // be cut back by the trim at its other corner, by more the wider the stroke, and measured
+    // against what is left the same corner would be trimmed at thin weights and not at thick
+    // ones, giving the weights outlines of different structure.
     const Point g = loop.back().point - from;
     const Point q0 = next[0].point;
-    const Point e = next[1].point - q0;
+    const Point e = to - q0;
     const double d = cross(g, e);
     if (!(std::abs(d) > 1e-9 * length(g) * length(e)))
         return;
     const double m = cross(q0 - from, e) / d;
     const double u = cross(q0 - from, g) / d;
-    if (m < 1 && u > 0 && u * ratio <= 0.5 && ratio * (1 - m) <= 0.5) {
+    // The trimmed corner must still lie before what is left of the next edge.
+    const bool beforeNextEnd = dot(next[1].point - (q0 + u * e), e) > 0;
+    if (m < 1 && u > 0 && u * ratio <= 0.5 && ratio * (1 - m) <= 0.5 && beforeNextEnd) {
         loop.pop_back();
         next[0].point = from + m * g;
         next[0].straightIn = true;

@@ -221,11 +221,14 @@ TEST_F(MultiWeightImportRasterTest, GroupsPlacedDifferentlyAtEachWeightDrawWhere
 
 // Filled icons whose geometry is the same at every weight, stroked thinner at Ultralight and
 // thicker at Black, as a set drawn with one outline and three stroke widths is: where a small hole
-// of the outline is narrower than the thick stroke, that weight's band fills it, and the weights
-// must still compile to one structure and draw as their files do.
+// of the outline is narrower than the thick stroke, that weight's band fills it, and where a
+// short straight edge between two corners is cut back from both ends by the inner offsets, more
+// the thicker the stroke; the weights must still compile to one structure and draw as their
+// files do.
 TEST_F(MultiWeightImportRasterTest, OneOutlineStrokedWiderAtEachWeightKeepsItsWeightVariation)
 {
-    const char* const icons[] = {"mdi/card-account-phone-outline.svg"};
+    const char* const icons[]
+        = {"mdi/card-account-phone-outline.svg", "mdi/human-walker.svg", "remixicon/pie-chart-box-fill.svg"};
     open();
     std::ostringstream failures;
     for (const char* name : icons) {

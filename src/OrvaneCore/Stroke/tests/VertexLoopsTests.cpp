@@ -123,16 +123,41 @@ TEST(VertexLoops, InnerStraightTrimRespectsHalfEdgeLimit)
         return std::pair {loop, next};
     };
     auto [loop, next] = run();
-    FixedSampleStroker::trimInnerStraightCorner(loop, next, {-1, 0}, 1);
+    FixedSampleStroker::trimInnerStraightCorner(loop, next, {-1, 0}, {0, 0.8}, 1);
     ASSERT_EQ(loop.size(), 1u);
     EXPECT_NEAR(next[0].point.x, 0, 1e-12);
     EXPECT_NEAR(next[0].point.y, 0, 1e-12);
     EXPECT_TRUE(next[0].straightIn);
     // Scaled by a ratio of 4 the overlap exceeds half of the edges: nothing changes.
     auto [loop2, next2] = run();
-    FixedSampleStroker::trimInnerStraightCorner(loop2, next2, {-1, 0}, 4);
+    FixedSampleStroker::trimInnerStraightCorner(loop2, next2, {-1, 0}, {0, 0.8}, 4);
     EXPECT_EQ(loop2.size(), 2u);
     EXPECT_EQ(next2[0].point, (Point {0, -0.2}));
+}
+
+// The next edge's far end already cut back by the trim at its other corner: the share taken is
+// measured on the untrimmed edge, as it is at every width, and the corner is trimmed only while
+// it stays before what is left of the edge.
+TEST(VertexLoops, InnerStraightTrimMeasuresTheUntrimmedNextEdge)
+{
+    const struct {
+        const char* what;
+        double nextEnd;
+        bool trims;
+    } cases[] = {
+        {"cut back to 0.1: the crossing at 0.2 of the untrimmed edge is kept", 0.1, true},
+        {"cut back past the crossing", -0.05, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vertex> loop {{{-1, 0}, {1, 0}, false, std::nullopt, std::nullopt},
+            {{0.2, 0}, {1, 0}, true, std::nullopt, std::nullopt}};
+        std::vector<Vertex> next {{{0, -0.2}, {0, 1}, false, std::nullopt, std::nullopt},
+            {{0, c.nextEnd}, {0, 1}, true, std::nullopt, std::nullopt}};
+        FixedSampleStroker::trimInnerStraightCorner(loop, next, {-1, 0}, {0, 0.8}, 1);
+        EXPECT_EQ(loop.size(), c.trims ? 1u : 2u);
+        EXPECT_EQ(next[0].point, (c.trims ? Point {0, 0} : Point {0, -0.2}));
+    }
 }
 
 TEST(VertexLoops, EmitsLinesArcsAndCubics)
