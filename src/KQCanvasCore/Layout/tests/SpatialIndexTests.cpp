@@ -175,10 +175,11 @@ TEST(SpatialIndex, RefitAnswersWhereTheEntriesLieNow)
                 const bool near
                     = place.insetBy(-2 * index.cellSize(), -2 * index.cellSize()).intersects(query);
                 const bool found = std::find(ids.begin(), ids.end(), id) != ids.end();
-                if (touches)
+                if (touches) {
                     EXPECT_TRUE(found) << "missing an entry at " << place.minX() << ", " << place.minY();
-                else if (!near)
+                } else if (!near) {
                     EXPECT_FALSE(found) << "a far entry at " << place.minX() << ", " << place.minY();
+                }
             }
         }
     }
