@@ -328,8 +328,15 @@ void BaseLayoutEngine::invalidateSpatialIndex() const
     // Whatever drops the index may have changed what the items' strokes reach, unless it is a
     // step of a rigid move.
     forgetRenderOutsets();
-    m_spatialIndex.reset();
     m_cachedSpatialQuery.reset();
+    // The steps of a drag move most entries by one offset: the grid is kept and refitted at the
+    // next query, which costs a fraction of building it again.
+    if (m_rigidMoveSteps > 0 && m_spatialIndex) {
+        m_spatialIndexStale = true;
+        return;
+    }
+    m_spatialIndex.reset();
+    m_spatialIndexStale = false;
 }
 
 void BaseLayoutEngine::invalidateZOrderCache() const

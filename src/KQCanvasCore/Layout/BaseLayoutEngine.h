@@ -420,6 +420,9 @@ private:
     mutable bool m_childListsComplete = false;
     mutable std::unordered_set<platform::UUID> m_staleChildLists;
     mutable std::optional<SpatialIndex> m_spatialIndex;
+    // Set when a step of a rigid move changed the items under a kept index: the next query refits
+    // the index to where they lie instead of building it again.
+    mutable bool m_spatialIndexStale = false;
     // The outsets the last rebuild of the spatial index carried up to the containers. A move only
     // translates, so the steps of a drag, each of which rebuilds the index, reuse them instead of
     // asking every item again; any other change that reaches the engine forgets them.

@@ -218,7 +218,7 @@ std::vector<UUID> BaseLayoutEngine::itemIDsIntersecting(const Rect& rect) const
 {
     if (m_cachedSpatialQuery && m_cachedSpatialQuery->rect == rect)
         return m_cachedSpatialQuery->ids;
-    if (!m_spatialIndex) {
+    if (!m_spatialIndex || m_spatialIndexStale) {
         if (!m_keptRenderOutsets)
             m_keptRenderOutsets = propagatedRenderOutsets();
         const auto& outsets = *m_keptRenderOutsets;
@@ -235,7 +235,12 @@ std::vector<UUID> BaseLayoutEngine::itemIDsIntersecting(const Rect& rect) const
                 bounds = bounds.insetBy(-outset->second, -outset->second);
             entries.emplace_back(id, bounds);
         }
-        m_spatialIndex.emplace(entries);
+        // Past this many entries moved other than by the common offset, the queries would walk
+        // more beside the grid than a new grid costs.
+        const std::size_t movedLimit = std::max<std::size_t>(64, entries.size() / 16);
+        if (!m_spatialIndex || !m_spatialIndex->refit(entries, movedLimit))
+            m_spatialIndex.emplace(entries);
+        m_spatialIndexStale = false;
     }
     m_cachedSpatialQuery = CachedQuery {rect, m_spatialIndex->query(rect)};
     return m_cachedSpatialQuery->ids;

@@ -12,6 +12,7 @@ using platform::UUID;
 namespace {
 
 constexpr std::int64_t maximumSpan = 64;
+constexpr std::uint32_t notPlaced = UINT32_MAX;
 
 void widen(std::optional<SpatialIndex::CellRange>& range, std::int64_t lower, std::int64_t upper)
 {
@@ -72,7 +73,12 @@ SpatialIndex::SpatialIndex(const std::vector<std::pair<UUID, Rect>>& entries)
     };
     std::vector<Placed> placed;
     placed.reserve(entries.size() * 4);
+    m_givenIDs.reserve(entries.size());
+    m_givenEntries.reserve(entries.size());
+    m_builtRects.reserve(entries.size());
     for (const auto& [id, rect] : entries) {
+        m_givenIDs.push_back(id);
+        m_givenEntries.push_back(notPlaced);
         std::optional<std::int64_t> x0, x1, y0, y1;
         if (isFinite(rect)) {
             x0 = cellCoordinate(rect.minX(), m_cellSize);
@@ -90,6 +96,8 @@ SpatialIndex::SpatialIndex(const std::vector<std::pair<UUID, Rect>>& entries)
         }
         const auto entry = static_cast<std::uint32_t>(m_ids.size());
         m_ids.push_back(id);
+        m_builtRects.push_back(rect);
+        m_givenEntries.back() = entry;
         for (std::int64_t x = *x0; x <= *x1; ++x) {
             for (std::int64_t y = *y0; y <= *y1; ++y)
                 placed.push_back({Cell {x, y}, entry});
@@ -168,18 +176,46 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
             = std::max(clampedCoordinate(rect.minY(), m_cellSize, *m_occupiedY), m_occupiedY->lower);
         const std::int64_t y1
             = std::min(clampedCoordinate(rect.maxY(), m_cellSize, *m_occupiedY), m_occupiedY->upper);
+        std::vector<bool> seen(m_ids.size(), false);
         if (x1 >= x0 && y1 >= y0) {
-            std::vector<bool> seen(m_ids.size(), false);
             forEachCellIn(x0, x1, y0, y1, [&](const CellSlot& slot) {
                 for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
                     const std::uint32_t entry = m_cellEntries[i];
-                    if (seen[entry] || (!m_moved.empty() && m_isMoved[entry]))
+                    if (seen[entry] || (!m_moved.empty() && m_isMoved[entry])
+                        || (m_shiftedCount > 0 && m_isShifted[entry]))
                         continue;
                     seen[entry] = true;
                     if (always.empty() || !always.contains(m_ids[entry]))
                         result.push_back(m_ids[entry]);
                 }
             });
+        }
+        if (m_shiftedCount > 0) {
+            // A shifted entry touches the query where its built place touches the query moved
+            // back; the tolerance keeps the answer a superset of the exact one.
+            const Rect back
+                = Rect::make(rect.minX() - m_shift.x, rect.minY() - m_shift.y, rect.width(), rect.height())
+                      .insetBy(-m_shiftTolerance, -m_shiftTolerance);
+            const std::int64_t sx0
+                = std::max(clampedCoordinate(back.minX(), m_cellSize, *m_occupiedX), m_occupiedX->lower);
+            const std::int64_t sx1
+                = std::min(clampedCoordinate(back.maxX(), m_cellSize, *m_occupiedX), m_occupiedX->upper);
+            const std::int64_t sy0
+                = std::max(clampedCoordinate(back.minY(), m_cellSize, *m_occupiedY), m_occupiedY->lower);
+            const std::int64_t sy1
+                = std::min(clampedCoordinate(back.maxY(), m_cellSize, *m_occupiedY), m_occupiedY->upper);
+            if (sx1 >= sx0 && sy1 >= sy0) {
+                forEachCellIn(sx0, sx1, sy0, sy1, [&](const CellSlot& slot) {
+                    for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
+                        const std::uint32_t entry = m_cellEntries[i];
+                        if (seen[entry] || !m_isShifted[entry])
+                            continue;
+                        seen[entry] = true;
+                        if (always.empty() || !always.contains(m_ids[entry]))
+                            result.push_back(m_ids[entry]);
+                    }
+                });
+            }
         }
     }
     // Moved entries answer by the cells they would occupy in a rebuilt grid of the same cell size.
@@ -202,6 +238,75 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
     return result;
 }
 
+bool SpatialIndex::refit(const std::vector<std::pair<UUID, Rect>>& entries, std::size_t movedLimit)
+{
+    if (entries.size() != m_givenIDs.size())
+        return false;
+    const double tolerance = m_cellSize * 1e-6;
+    auto near = [&](double a, double b) { return std::abs(a - b) <= tolerance; };
+    // The offset of an entry that moved without changing its size: a container that grew around
+    // what moved in it is no translation.
+    auto offsetOf = [&](const Rect& now, const Rect& built) -> std::optional<platform::Point> {
+        const platform::Point offset {now.minX() - built.minX(), now.minY() - built.minY()};
+        if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !near(now.maxX(), built.maxX() + offset.x)
+            || !near(now.maxY(), built.maxY() + offset.y))
+            return std::nullopt;
+        return offset;
+    };
+    // The common offset is the one most moved entries share (a majority vote in one pass).
+    std::optional<platform::Point> shift;
+    std::size_t votes = 0;
+    for (std::size_t given = 0; given < entries.size(); ++given) {
+        const auto& [id, rect] = entries[given];
+        if (!(id == m_givenIDs[given]))
+            return false;
+        const std::uint32_t entry = m_givenEntries[given];
+        if (entry == notPlaced || rect == m_builtRects[entry])
+            continue;
+        const auto offset = offsetOf(rect, m_builtRects[entry]);
+        if (!offset)
+            continue;
+        if (votes == 0) {
+            shift = offset;
+            votes = 1;
+        } else if (near(offset->x, shift->x) && near(offset->y, shift->y)) {
+            ++votes;
+        } else {
+            --votes;
+        }
+    }
+    std::vector<bool> shifted(m_ids.size(), false);
+    std::size_t shiftedCount = 0;
+    std::vector<std::pair<std::uint32_t, Rect>> moved;
+    for (std::size_t given = 0; given < entries.size(); ++given) {
+        const Rect& rect = entries[given].second;
+        const std::uint32_t entry = m_givenEntries[given];
+        if (entry == notPlaced)
+            continue;
+        const Rect& built = m_builtRects[entry];
+        if (rect == built)
+            continue;
+        if (shift && near(rect.minX(), built.minX() + shift->x) && near(rect.maxX(), built.maxX() + shift->x)
+            && near(rect.minY(), built.minY() + shift->y) && near(rect.maxY(), built.maxY() + shift->y)) {
+            shifted[entry] = true;
+            ++shiftedCount;
+            continue;
+        }
+        if (moved.size() == movedLimit)
+            return false;
+        moved.emplace_back(entry, rect);
+    }
+    m_moved.clear();
+    m_isMoved.clear();
+    m_isShifted = std::move(shifted);
+    m_shiftedCount = shiftedCount;
+    m_shift = shift.value_or(platform::Point {});
+    m_shiftTolerance = tolerance;
+    for (const auto& [entry, rect] : moved)
+        move(m_ids[entry], rect);
+    return true;
+}
+
 void SpatialIndex::move(const UUID& id, const Rect& rect)
 {
     if (m_entryOf.empty()) {
@@ -216,6 +321,10 @@ void SpatialIndex::move(const UUID& id, const Rect& rect)
         if (m_isMoved.empty())
             m_isMoved.assign(m_ids.size(), false);
         m_isMoved[found->second] = true;
+        if (m_shiftedCount > 0 && m_isShifted[found->second]) {
+            m_isShifted[found->second] = false;
+            --m_shiftedCount;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 // A uniform grid over the entries' rectangles that answers which identifiers may touch a query
 // rectangle. Built once from its entries; entries that move afterwards are kept beside the grid
-// until it is rebuilt. Answers are coarse (whole cells), and entries that cannot go into cells are
-// offered to every query.
+// until it is rebuilt, and entries that all moved by one offset keep their cells and are looked
+// for at the query moved back by it. Answers are coarse (whole cells), and entries that cannot go
+// into cells are offered to every query.
 #pragma once
 
 #include "platform/foundation/UUID.h"
+#include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 
 #include <cstdint>
@@ -31,8 +33,18 @@ public:
     // Gives a placed entry a new rectangle; entries never placed, and unknown identifiers, are left
     // as they are (the former are offered to every query anyway).
     void move(const platform::UUID& id, const platform::Rect& rect);
-    // How many entries have moved since the grid was built.
+    // How many entries have moved since the grid was built, other than by the common offset.
     std::size_t movedCount() const { return m_moved.size(); }
+    // Brings the index up to the given entries, the same identifiers in the same order as it was
+    // built from, without building the grid again: entries at their built place stay, entries that
+    // moved by the offset the first moved entry shows keep their cells under that offset, and at
+    // most movedLimit others are moved beside the grid. False, with nothing changed, when the
+    // entries are not those it was built from or more than movedLimit moved otherwise; the caller
+    // builds a new index then.
+    bool refit(const std::vector<std::pair<platform::UUID, platform::Rect>>& entries, std::size_t movedLimit);
+    // How many entries lie by the common offset from their built place, and that offset.
+    std::size_t shiftedCount() const { return m_shiftedCount; }
+    platform::Point shift() const { return m_shift; }
 
     static std::optional<std::int64_t> cellCoordinate(double value, double cellSize);
     static bool isFinite(const platform::Rect& rect);
@@ -84,6 +96,19 @@ private:
     std::unordered_map<std::uint32_t, Moved> m_moved;
     // Per entry, whether it is among m_moved: the grid walk asks for every entry it meets.
     std::vector<bool> m_isMoved;
+    // What refit compares with: every identifier given, in order, with its entry number (none for
+    // the unplaceable and oversized, which every query returns wherever they are), and each placed
+    // entry's rectangle at the build.
+    std::vector<platform::UUID> m_givenIDs;
+    std::vector<std::uint32_t> m_givenEntries;
+    std::vector<platform::Rect> m_builtRects;
+    // Entries whose present place is their built one moved by m_shift, within m_shiftTolerance
+    // (sums of coordinates may differ in their last bits); the query looks for them in their
+    // built cells around the query moved back by the offset and grown by the tolerance.
+    std::vector<bool> m_isShifted;
+    std::size_t m_shiftedCount = 0;
+    platform::Point m_shift;
+    double m_shiftTolerance = 0;
 };
 
 } // namespace KQCanvasCore

@@ -258,6 +258,12 @@ const std::vector<std::string>& SelectionProxy::moveKeys()
     return keys;
 }
 
+const std::vector<std::string>& SelectionProxy::positionKeys()
+{
+    static const std::vector<std::string> keys {GeometryKeys::geomX, GeometryKeys::geomY};
+    return keys;
+}
+
 const std::vector<std::string>& SelectionProxy::textKeys()
 {
     static const auto keys = keysOf(SelectionFacetTables::textFacets());
@@ -519,7 +525,13 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
             refresh(allKeys());
             return;
         }
-        refresh(moveKeys());
+        // A step that translates whole items moves where they lie and nothing else a key shows;
+        // a step that moves a path's points inside it may reshape its item too.
+        const auto engine = m_observedEngine.lock();
+        const bool wholeItems = engine
+            && std::ranges::all_of(engine->selection().selectedSelectionIDs(),
+                [](const KQCanvasCore::SelectionID& id) { return id.isItem(); });
+        refresh(wholeItems ? positionKeys() : moveKeys());
     }
     const auto& reasons = context.customReasons;
     const bool drawingAttributes = reasons.contains(drawingAttributesReason());

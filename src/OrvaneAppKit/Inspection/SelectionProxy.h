@@ -124,6 +124,9 @@ public:
     // What a move that only translates the selection or a path's points can change, read again at
     // each of its steps and at its end: the geometry keys and the points' keys.
     static const std::vector<std::string>& moveKeys();
+    // What a step of a move that only translates whole items can change: where they lie. Their
+    // size, turn, shear, the models behind them and the selection stay as they were.
+    static const std::vector<std::string>& positionKeys();
     static const std::vector<std::string>& textKeys();
     static const std::vector<std::string>& marginKeys();
 

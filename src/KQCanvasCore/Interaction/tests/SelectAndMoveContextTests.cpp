@@ -301,5 +301,42 @@ TEST(SelectAndMove, DragOfAFewItemsKeepsTheSpatialIndexUpToDate)
     EXPECT_TRUE(finds(rect(360, 70, 10, 10), staying));
 }
 
+// Past the few items moved entry by entry, a drag step keeps the grid and refits it to the offset
+// the selection moved by, rather than dropping it for the next query to build again.
+TEST(SelectAndMove, DragOfManyItemsKeepsTheSpatialIndexAcrossItsSteps)
+{
+    MoveFixture f;
+    f.engine.snapping().setSnappingEnabled(false);
+    LayoutItems grid;
+    for (int index = 0; index < 200; ++index)
+        grid.push_back(addItem(f.engine, rect((index % 20) * 20.0, 50 + (index / 20) * 20.0, 10, 10)));
+    LayoutItems moving {f.a, f.b};
+    moving.insert(moving.end(), grid.begin(), grid.begin() + 150);
+    f.engine.selection().select(moving, false);
+    auto context = f.press(f.a, {5, 5});
+    auto finds = [&](const Rect& area, const LayoutItemRef& item) {
+        const auto ids = f.engine.itemIDsIntersecting(area);
+        return std::find(ids.begin(), ids.end(), item->id()) != ids.end();
+    };
+    ASSERT_TRUE(finds(rect(0, 0, 10, 10), f.a));
+    const LayoutItemRef& lastMoved = grid[149];
+    const LayoutItemRef& staying = grid[150];
+    for (const Point to : {Point {100, 0}, Point {600.5, 33.25}, Point {-1000, 2}}) {
+        SCOPED_TRACE(to.x);
+        context->mouseDragged({5 + to.x, 5 + to.y}, none, f.engine);
+        EXPECT_TRUE(f.engine.hasSpatialIndex());
+        EXPECT_EQ(f.a->frame().origin, to);
+        EXPECT_TRUE(finds(rect(to.x, to.y, 10, 10), f.a));
+        EXPECT_FALSE(finds(rect(0, 0, 10, 10), f.a));
+        EXPECT_TRUE(finds(rect(to.x + 180, to.y + 190, 10, 10), lastMoved));
+        EXPECT_FALSE(finds(rect(180, 190, 10, 10), lastMoved));
+        EXPECT_TRUE(finds(rect(200, 190, 10, 10), staying));
+    }
+    context->mouseUp({-995, 7}, none, f.engine);
+    EXPECT_TRUE(finds(rect(-1000, 2, 10, 10), f.a));
+    EXPECT_FALSE(finds(rect(0, 0, 10, 10), f.a));
+    EXPECT_TRUE(finds(rect(200, 190, 10, 10), staying));
+}
+
 } // namespace
 } // namespace KQCanvasCore

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -113,6 +114,81 @@ TEST(SpatialIndex, MovedEntriesAnswerAtTheirNewPlace)
     EXPECT_EQ(sorted(index.query(rect(-2995, -2995, 1, 1))), sorted({a, unplaceable}));
     EXPECT_EQ(sorted(index.query(rect(-5000, -5000, 10000, 10000))), sorted({a, b, far, unplaceable}));
     EXPECT_EQ(sorted(index.query(rect(0, 0, INFINITY, 5))), sorted({a, b, far, unplaceable}));
+}
+
+// A refitted index answers every query with at least the entries whose present rectangles touch
+// it, and without those far from it, whether the entries stayed, moved by the common offset, moved
+// otherwise or grew; it refuses entries other than those it was built from.
+TEST(SpatialIndex, RefitAnswersWhereTheEntriesLieNow)
+{
+    // A 20 by 10 grid of 10-unit squares 20 apart; the first half moves in each case.
+    std::vector<std::pair<UUID, Rect>> built;
+    for (int index = 0; index < 200; ++index)
+        built.emplace_back(UUID::random(), rect((index % 20) * 20.0, (index / 20) * 20.0, 10, 10));
+    struct Case {
+        const char* label;
+        std::function<Rect(std::size_t, const Rect&)> now;
+        bool refits;
+        std::size_t shifted;
+    };
+    auto moved = [](const Rect& r, double dx, double dy) {
+        return rect(r.minX() + dx, r.minY() + dy, r.width(), r.height());
+    };
+    const Case cases[] {
+        {"nothing moves", [](std::size_t, const Rect& r) { return r; }, true, 0},
+        {"half moves by one offset",
+            [&](std::size_t i, const Rect& r) { return i < 100 ? moved(r, 1003.25, -417.5) : r; }, true, 100},
+        {"by an offset of a fraction of a cell, with the last bits of the sums off",
+            [&](std::size_t i, const Rect& r) {
+                return i < 100 ? moved(r, 3.1 + 1e-12 * static_cast<double>(i % 3), 0.7) : r;
+            },
+            true, 100},
+        {"half moves by one offset, and a few elsewhere or grown",
+            [&](std::size_t i, const Rect& r) {
+                if (i == 0)
+                    return rect(r.minX() - 5, r.minY() - 5, 400, 30);
+                if (i < 5)
+                    return moved(r, -600, 900);
+                return i < 100 ? moved(r, 250, 250) : r;
+            },
+            true, 95},
+        {"more move each their own way than stay beside the grid",
+            [&](std::size_t i, const Rect& r) { return moved(r, 7.0 * static_cast<double>(i), 0); }, false,
+            0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.label);
+        SpatialIndex index(built);
+        std::vector<std::pair<UUID, Rect>> now;
+        for (std::size_t i = 0; i < built.size(); ++i)
+            now.emplace_back(built[i].first, each.now(i, built[i].second));
+        ASSERT_EQ(index.refit(now, 16), each.refits);
+        if (!each.refits)
+            continue;
+        EXPECT_EQ(index.shiftedCount(), each.shifted);
+        for (const Rect& query : {rect(0, 0, 5, 5), rect(1003, -417, 4, 4), rect(250, 250, 100, 60),
+                 rect(-600, 900, 30, 30), rect(395, 195, 100, 100), rect(-1e5, -1e5, 2e5, 2e5)}) {
+            const auto ids = index.query(query);
+            for (const auto& [id, place] : now) {
+                const bool touches = place.minX() <= query.maxX() && query.minX() <= place.maxX()
+                    && place.minY() <= query.maxY() && query.minY() <= place.maxY();
+                const bool near
+                    = place.insetBy(-2 * index.cellSize(), -2 * index.cellSize()).intersects(query);
+                const bool found = std::find(ids.begin(), ids.end(), id) != ids.end();
+                if (touches) {
+                    EXPECT_TRUE(found) << "missing an entry at " << place.minX() << ", " << place.minY();
+                } else if (!near) {
+                    EXPECT_FALSE(found) << "a far entry at " << place.minX() << ", " << place.minY();
+                }
+            }
+        }
+    }
+    SpatialIndex index(built);
+    auto others = built;
+    others[7].first = UUID::random();
+    EXPECT_FALSE(index.refit(others, 16));
+    others.pop_back();
+    EXPECT_FALSE(index.refit(others, 16));
 }
 
 } // namespace

@@ -139,6 +139,25 @@ TEST_F(DragRefreshTest, TheStartOfADragReadsOnlyWhatItsFirstStepMoves)
     expectServedAsFresh();
 }
 
+// Over a thousand shapes every key read at a step is a pass over all of them: a step that only
+// translates whole shapes reads where they lie and nothing more, and still serves what a fresh
+// evaluation gives.
+TEST_F(DragRefreshTest, AStepThatTranslatesWholeShapesReadsOnlyWhereTheyLie)
+{
+    press();
+    dragBy(4, 1);
+    ASSERT_TRUE(engine().hasActiveDrag());
+    for (const Point step : {Point {9, 3}, Point {17.5, 8}, Point {30, 21}}) {
+        SCOPED_TRACE(step.x);
+        const auto before = proxy->evaluationCount();
+        dragBy(step.x, step.y);
+        EXPECT_LE(proxy->evaluationCount() - before, SelectionProxy::positionKeys().size());
+        expectServedAsFresh();
+    }
+    dropAt(30, 21);
+    expectServedAsFresh();
+}
+
 TEST_F(DragRefreshTest, AShapeThatChangesMidDragIsReadAgain)
 {
     struct Case {
