@@ -56,11 +56,11 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
     if (const auto* outlining = dynamic_cast<const KQCanvasCore::PersistentGeometryOutlining*>(item.get())) {
         const auto alpha = outlining->persistentOutlineAlpha(engine);
         if (alpha && *alpha > 0) {
-            if (const auto path = outlining->selectionGeometryPath(engine)) {
+            if (const auto path = outlining->selectionGeometryOutline(engine)) {
                 context.saveState();
                 context.setAlpha(std::min(1.0, *alpha));
                 const auto colour = outlining->persistentOutlineColor(engine);
-                strokeRound(context, path->graphicsPath().transformed(engine.effectiveTransform(*item)),
+                strokeRound(context, path->transformed(engine.effectiveTransform(*item)),
                     colour ? *colour : chromeColor(*item, engine), selectionStrokeWidth / scale);
                 context.restoreState();
             }
@@ -97,11 +97,11 @@ bool ImmediateModeRenderer::drawGeometryOutline(
     const auto* highlighting = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(&item);
     if (!highlighting)
         return false;
-    const auto path = highlighting->selectionGeometryPath(engine);
+    const auto path = highlighting->selectionGeometryOutline(engine);
     if (!path)
         return false;
-    strokeRound(context, path->graphicsPath().transformed(engine.effectiveTransform(item)),
-        chromeColor(item, engine), selectionStrokeWidth / overlayScale(engine));
+    strokeRound(context, path->transformed(engine.effectiveTransform(item)), chromeColor(item, engine),
+        selectionStrokeWidth / overlayScale(engine));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/GraphicsPath.h"
 
 #include <optional>
 
@@ -15,6 +16,15 @@ class SelectionGeometryHighlighting {
 public:
     virtual ~SelectionGeometryHighlighting() = default;
     virtual std::optional<Path> selectionGeometryPath(const BaseLayoutEngine& engine) const = 0;
+    // The same outline as drawing elements, the form the overlays stroke it in. An item that keeps
+    // its outline in that form hands it over as it is: a drop redraws the outline of every selected
+    // shape and ghost, and turning each into segments and back was much of that frame.
+    virtual std::optional<platform::GraphicsPath> selectionGeometryOutline(
+        const BaseLayoutEngine& engine) const
+    {
+        std::optional<Path> path = selectionGeometryPath(engine);
+        return path ? std::optional<platform::GraphicsPath>(path->graphicsPath()) : std::nullopt;
+    }
 };
 
 class PersistentGeometryOutlining : public SelectionGeometryHighlighting {

@@ -432,6 +432,21 @@ std::optional<Path> OnionSkinItem::edgePath() const
     return std::nullopt;
 }
 
+std::optional<platform::GraphicsPath> OnionSkinItem::selectionGeometryOutline(const BaseLayoutEngine&) const
+{
+    if (!m_edge) {
+        const std::optional<Path> edge = edgePath();
+        return edge ? std::optional<platform::GraphicsPath>(edge->graphicsPath()) : std::nullopt;
+    }
+    if (m_edgeOutlineSource.lock() != m_edge) {
+        m_edgeOutline = m_edge->graphicsPath();
+        m_edgeOutlineSource = m_edge;
+    }
+    if (m_edgeOffset.x == 0 && m_edgeOffset.y == 0)
+        return m_edgeOutline;
+    return m_edgeOutline.transformed(platform::AffineTransform::translation(m_edgeOffset.x, m_edgeOffset.y));
+}
+
 double OnionSkinItem::renderOutset(const BaseLayoutEngine&) const
 {
     double factor = m_setup.lineCap == platform::LineCap::square ? std::sqrt(2.0) : 1.0;

@@ -172,6 +172,8 @@ public:
     {
         return edgePath();
     }
+    std::optional<platform::GraphicsPath> selectionGeometryOutline(
+        const KQCanvasCore::BaseLayoutEngine&) const override;
     std::optional<double> persistentOutlineAlpha(const KQCanvasCore::BaseLayoutEngine&) const override;
     std::optional<platform::Color> persistentOutlineColor(
         const KQCanvasCore::BaseLayoutEngine&) const override
@@ -232,6 +234,10 @@ private:
     // The inked area, placed by the offset; none when the ghost shows nothing.
     std::shared_ptr<const KQCanvasCore::Path> m_edge;
     platform::Point m_edgeOffset {0, 0};
+    // The inked area's drawing elements, unplaced, and the area they were made from: a ghost keeps
+    // its area while it follows a move, so the outline drawn at every drop is made once.
+    mutable std::weak_ptr<const KQCanvasCore::Path> m_edgeOutlineSource;
+    mutable platform::GraphicsPath m_edgeOutline;
     std::optional<platform::AffineTransform> m_liveAncestor;
     std::optional<InkMemo> m_inkMemo;
     std::optional<Followed> m_followed;

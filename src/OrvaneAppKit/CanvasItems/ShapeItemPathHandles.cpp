@@ -85,14 +85,18 @@ std::vector<KQCanvasCore::Path> ShapeItem::selectionHighlightPaths(
 }
 
 std::optional<KQCanvasCore::Path> ShapeItem::selectionGeometryPath(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    return KQCanvasCore::Path(*selectionGeometryOutline(engine), KQCanvasCore::FillRule::nonZero);
+}
+
+std::optional<platform::GraphicsPath> ShapeItem::selectionGeometryOutline(
     const KQCanvasCore::BaseLayoutEngine&) const
 {
     // The outline kept for drawing, placed at the frame: the chrome of every selected shape is
     // drawn in every frame, and most frames only move the shapes.
     const platform::Point origin = frame().origin;
-    return KQCanvasCore::Path(
-        localCGPath().transformed(platform::AffineTransform::translation(origin.x, origin.y)),
-        KQCanvasCore::FillRule::nonZero);
+    return localCGPath().transformed(platform::AffineTransform::translation(origin.x, origin.y));
 }
 
 } // namespace OrvaneAppKit

@@ -11,15 +11,77 @@
 #include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <variant>
 
 namespace OrvaneCore {
+
+namespace {
+
+// The shapes a whole capture on this thread has taken so far without their Regular geometry, each
+// with the model's unchanging decoded value to copy in before the capture is handed out: copying a
+// thousand moved paths one after another on the main thread was a large part of the capture that
+// follows a drop, and the copies read nothing but those values.
+class DeferredGeometry {
+public:
+    DeferredGeometry()
+        : m_previous(s_current)
+    {
+        s_current = this;
+    }
+    // A capture that ended early leaves no shape it cached without its geometry.
+    ~DeferredGeometry()
+    {
+        for (auto& [shape, geometry] : m_shapes)
+            shape->geometry = *geometry;
+        s_current = m_previous;
+    }
+    DeferredGeometry(const DeferredGeometry&) = delete;
+    DeferredGeometry& operator=(const DeferredGeometry&) = delete;
+
+    static DeferredGeometry* current() { return s_current; }
+
+    void add(std::shared_ptr<SnapshotShape> shape, std::shared_ptr<const ShapeGeometry> geometry)
+    {
+        m_shapes.emplace_back(std::move(shape), std::move(geometry));
+    }
+
+    // Copies every geometry in, side by side on the task pool when there are enough of them.
+    void fill()
+    {
+        // Fewer shapes than this are copied in order: waking the pool would cost more.
+        constexpr std::size_t concurrentMinimum = 16;
+        const auto copy = [&](std::size_t index) {
+            auto& [shape, geometry] = m_shapes[index];
+            shape->geometry = *geometry;
+        };
+        if (m_shapes.size() < concurrentMinimum) {
+            for (std::size_t index = 0; index < m_shapes.size(); ++index)
+                copy(index);
+        } else {
+            const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
+            platform::ConcurrentLoop::forEach(m_shapes.size(), copy);
+        }
+        m_shapes.clear();
+    }
+
+private:
+    static thread_local DeferredGeometry* s_current;
+    DeferredGeometry* m_previous;
+    std::vector<std::pair<std::shared_ptr<SnapshotShape>, std::shared_ptr<const ShapeGeometry>>> m_shapes;
+};
+
+thread_local DeferredGeometry* DeferredGeometry::s_current = nullptr;
+
+} // namespace
 
 namespace {
 
@@ -166,8 +228,10 @@ CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<Alternate
         if (const CompileSnapshot* unchanged = shapes->unchangedCapture(*key))
             return *unchanged;
     }
+    DeferredGeometry deferred;
     builder.enqueue(alternate);
     builder.capturePending();
+    deferred.fill();
     if (shapes)
         shapes->forgetDeleted();
     CompileSnapshot snapshot {.alternate = nullptr,
@@ -450,10 +514,11 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
         if (std::optional<ShapeGeometry> own = shape.overrideGeometry(weight))
             byWeight.emplace(weight, std::move(*own));
     }
-    return std::make_shared<const SnapshotShape>(SnapshotShape {
+    DeferredGeometry* deferred = DeferredGeometry::current();
+    auto captured = std::make_shared<SnapshotShape>(SnapshotShape {
         .id = shape.id(),
         .name = shape.name(),
-        .geometry = shape.geometry(),
+        .geometry = deferred ? ShapeGeometry {} : shape.geometry(),
         .geometryByWeight = std::move(byWeight),
         .cornerStyle = shape.cornerStyle(),
         .fill = shape.fill(),
@@ -470,6 +535,9 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
         .hasTextOutliner = static_cast<bool>(textOutline),
         .revision = shape.revision(),
     });
+    if (deferred)
+        deferred->add(captured, shape.sharedGeometry());
+    return captured;
 }
 
 std::shared_ptr<const SnapshotSlash> CompileSnapshotBuilder::makeSlash(

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace OrvaneCore {
 namespace {
@@ -477,6 +478,33 @@ TEST_F(Capture, AShapeCacheSharesUnchangedShapesAndCapturesChangedOnesAfresh)
     EXPECT_EQ(boxIn(previous)->transforms.black, AffineTransform::translation(5, 7));
     EXPECT_EQ(
         boxIn(previous)->geometryFor(Weight::black), ShapeGeometry::rectangle(Rect::make(0, 0, 14, 14)));
+}
+
+// A capture of many shapes copies their geometry in side by side once it has visited them all:
+// every shape, captured afresh after a move or shared from the cache, carries its own geometry.
+TEST_F(Capture, EveryShapeOfALargeCaptureCarriesItsOwnGeometry)
+{
+    std::vector<std::shared_ptr<ShapeModel>> boxes;
+    for (int index = 0; index < 40; ++index) {
+        auto box = newShape(layer, "Box " + std::to_string(index), index);
+        box->setGeometry(ShapeGeometry::rectangle(Rect::make(index * 12, index, 10, 4 + index)));
+        boxes.push_back(box);
+    }
+    SnapshotShapeCache shapes;
+    const auto expectGeometryOfEveryBox = [&](const char* when) {
+        const CompileSnapshot snapshot = CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes);
+        const auto& children = onlyLayer(snapshot).children;
+        ASSERT_EQ(children.size(), boxes.size()) << when;
+        for (std::size_t index = 0; index < boxes.size(); ++index) {
+            const SnapshotShape& captured = child<SnapshotShape>(children, index);
+            EXPECT_EQ(captured.name, boxes[index]->name()) << when;
+            EXPECT_EQ(captured.geometry, boxes[index]->geometry()) << when << ", " << captured.name;
+        }
+    };
+    expectGeometryOfEveryBox("first capture");
+    for (std::size_t index = 0; index < boxes.size(); index += 2)
+        boxes[index]->applyGeometryDelta(AffineTransform::translation(3, 5), Weight::regular);
+    expectGeometryOfEveryBox("after moving every other box");
 }
 
 // A capture of an unchanged document is the alternate's last capture, its shapes all counted as
