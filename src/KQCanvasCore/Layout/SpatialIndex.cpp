@@ -168,54 +168,40 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
     std::vector<UUID> result(always.begin(), always.end());
 
     if (m_occupiedX && m_occupiedY) {
-        const std::int64_t x0
-            = std::max(clampedCoordinate(rect.minX(), m_cellSize, *m_occupiedX), m_occupiedX->lower);
-        const std::int64_t x1
-            = std::min(clampedCoordinate(rect.maxX(), m_cellSize, *m_occupiedX), m_occupiedX->upper);
-        const std::int64_t y0
-            = std::max(clampedCoordinate(rect.minY(), m_cellSize, *m_occupiedY), m_occupiedY->lower);
-        const std::int64_t y1
-            = std::min(clampedCoordinate(rect.maxY(), m_cellSize, *m_occupiedY), m_occupiedY->upper);
         std::vector<bool> seen(m_ids.size(), false);
-        if (x1 >= x0 && y1 >= y0) {
+        // Lists, once each, the entries of the occupied cells the area covers that `skip` leaves.
+        const auto collect = [&](const Rect& area, const auto& skip) {
+            const std::int64_t x0
+                = std::max(clampedCoordinate(area.minX(), m_cellSize, *m_occupiedX), m_occupiedX->lower);
+            const std::int64_t x1
+                = std::min(clampedCoordinate(area.maxX(), m_cellSize, *m_occupiedX), m_occupiedX->upper);
+            const std::int64_t y0
+                = std::max(clampedCoordinate(area.minY(), m_cellSize, *m_occupiedY), m_occupiedY->lower);
+            const std::int64_t y1
+                = std::min(clampedCoordinate(area.maxY(), m_cellSize, *m_occupiedY), m_occupiedY->upper);
+            if (x1 < x0 || y1 < y0)
+                return;
             forEachCellIn(x0, x1, y0, y1, [&](const CellSlot& slot) {
                 for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
                     const std::uint32_t entry = m_cellEntries[i];
-                    if (seen[entry] || (!m_moved.empty() && m_isMoved[entry])
-                        || (m_shiftedCount > 0 && m_isShifted[entry]))
+                    if (seen[entry] || skip(entry))
                         continue;
                     seen[entry] = true;
                     if (always.empty() || !always.contains(m_ids[entry]))
                         result.push_back(m_ids[entry]);
                 }
             });
-        }
+        };
+        collect(rect, [&](std::uint32_t entry) {
+            return (!m_moved.empty() && m_isMoved[entry]) || (m_shiftedCount > 0 && m_isShifted[entry]);
+        });
         if (m_shiftedCount > 0) {
             // A shifted entry touches the query where its built place touches the query moved
             // back; the tolerance keeps the answer a superset of the exact one.
             const Rect back
                 = Rect::make(rect.minX() - m_shift.x, rect.minY() - m_shift.y, rect.width(), rect.height())
                       .insetBy(-m_shiftTolerance, -m_shiftTolerance);
-            const std::int64_t sx0
-                = std::max(clampedCoordinate(back.minX(), m_cellSize, *m_occupiedX), m_occupiedX->lower);
-            const std::int64_t sx1
-                = std::min(clampedCoordinate(back.maxX(), m_cellSize, *m_occupiedX), m_occupiedX->upper);
-            const std::int64_t sy0
-                = std::max(clampedCoordinate(back.minY(), m_cellSize, *m_occupiedY), m_occupiedY->lower);
-            const std::int64_t sy1
-                = std::min(clampedCoordinate(back.maxY(), m_cellSize, *m_occupiedY), m_occupiedY->upper);
-            if (sx1 >= sx0 && sy1 >= sy0) {
-                forEachCellIn(sx0, sx1, sy0, sy1, [&](const CellSlot& slot) {
-                    for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
-                        const std::uint32_t entry = m_cellEntries[i];
-                        if (seen[entry] || !m_isShifted[entry])
-                            continue;
-                        seen[entry] = true;
-                        if (always.empty() || !always.contains(m_ids[entry]))
-                            result.push_back(m_ids[entry]);
-                    }
-                });
-            }
+            collect(back, [&](std::uint32_t entry) { return !m_isShifted[entry]; });
         }
     }
     // Moved entries answer by the cells they would occupy in a rebuilt grid of the same cell size.
