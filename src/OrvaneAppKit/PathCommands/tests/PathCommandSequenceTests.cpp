@@ -14,9 +14,11 @@
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace OrvaneAppKit {
 namespace {
@@ -72,7 +74,19 @@ protected:
             ShapeGeometry::rectangle(Rect::make(39, 39, 22, 12)), 13);
     }
 
-    std::vector<std::shared_ptr<ShapeModel>> shapes() { return controller().shapes()->all(); }
+    // In one order from run to run (the collection's own follows the random identifiers), so that a
+    // seed picks the same shapes and so the same sequence every time.
+    std::vector<std::shared_ptr<ShapeModel>> shapes()
+    {
+        auto all = controller().shapes()->all();
+        const auto key = [](const std::shared_ptr<ShapeModel>& shape) {
+            const Rect box = shape->geometry().bounds();
+            return std::tuple {
+                shape->zOrder(), box.minX(), box.minY(), box.maxX(), box.maxY(), shape->name()};
+        };
+        std::ranges::sort(all, [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        return all;
+    }
 
     // The warnings of compiling the alternate: a weight that no longer pairs with the others is one.
     std::vector<std::string> compileWarnings()
