@@ -182,22 +182,6 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
     return false;
 }
 
-// Whether an end of b, and a point a little way in from it, both lie within the tolerance of a. The
-// points are first held against a's bounds and the hull of its points, which settles most pairs
-// without a search.
-bool endLiesAlong(const CubicSegment& b, const CubicSegment& a, const Extent& boundsA, double tolerance)
-{
-    const double reach = tolerance * (1 + 1e-9) + 1e-12;
-    const auto onA = [&](double t) {
-        const Point p = b.point(t);
-        if (p.x < boundsA.minX - reach || p.x > boundsA.maxX + reach || p.y < boundsA.minY - reach
-            || p.y > boundsA.maxY + reach || fartherThanFromHull(p, a, reach))
-            return false;
-        return a.closestPointWithin(p, closestSamples, closestRefinements, tolerance).distance <= tolerance;
-    };
-    return (onA(0) && onA(0.125)) || (onA(1) && onA(0.875));
-}
-
 void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
     std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
@@ -224,14 +208,14 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // operand's boundary cut by its own crossing near a copy of the other's corner), so b
         // running along a counts too; the stretch is then measured along b, whose samples it holds.
         const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
-        const bool bAlongA = (aAlongB || endLiesAlong(b, a, first.extent, tolerance))
+        const bool bAlongA = (aAlongB || endRunsAlong(b, a, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);
         // Run one way only, a piece lies along part of a longer curve: its nearness is judged at the
         // piece's own scale, since the pair's is set by the longer curve, and at that scale a short
         // piece merely passing close by a long edge (a dash's end near a mask's side) would count.
         const auto alongAtOwnScale = [&](const Operand& runner, const Operand& other) {
             const double own = std::min(tolerance, pairTolerance(runner.bounds, runner.bounds));
-            return endLiesAlong(runner.segment, other.segment, other.extent, own)
+            return endRunsAlong(runner.segment, other.segment, own)
                 && runsAlongWithin(runner.segment, other.segment, other.extent, sixths, own);
         };
         std::vector<Path::CurvedOverlap> overlaps;

@@ -1361,6 +1361,11 @@ double pairTolerance(const platform::Rect& boundsA, const platform::Rect& bounds
     return std::max(largest * 0.002, 0.001);
 }
 
+bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    return endRunsAlong(a, b, Box::ofControls(b), tolerance);
+}
+
 std::optional<CollinearOverlap> collinearOverlap(
     const CubicSegment& a, const CubicSegment& b, double tolerance)
 {

@@ -65,6 +65,10 @@ double pairTolerance(const CubicSegment& a, const CubicSegment& b);
 // The same from the segments' bounds, for callers that keep them.
 double pairTolerance(const platform::Rect& boundsA, const platform::Rect& boundsB);
 
+// Whether an end of a, and a point an eighth of the way in from it, both lie within the tolerance
+// of b: where a shared stretch of the two would begin.
+bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance);
+
 struct CollinearOverlap {
     platform::Point low;
     platform::Point high;
