@@ -390,11 +390,23 @@ CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b,
     CrossingCut cut {t1, t2, point, std::nullopt};
     bool onEndOfA = cutFallsOnEnd(a, t1, point);
     bool onEndOfB = cutFallsOnEnd(b, t2, point);
+    const auto nearerEnd = [&](const CubicSegment& segment) {
+        return distance(point, segment.start) <= distance(point, segment.end) ? segment.start : segment.end;
+    };
+    if (onEndOfA && onEndOfB) {
+        const Point endOfA = nearerEnd(a);
+        const Point endOfB = nearerEnd(b);
+        if (!withinDistance(endOfA, endOfB, GeometryTolerance::weld)) {
+            cut.besideEnds = true;
+            onEndOfA = withinDistance(point, endOfA, GeometryTolerance::weld);
+            onEndOfB = withinDistance(point, endOfB, GeometryTolerance::weld);
+        }
+    }
     if (onEndOfA == onEndOfB)
         return cut;
     const CubicSegment& ending = onEndOfA ? a : b;
     const CubicSegment& cutOne = onEndOfA ? b : a;
-    Point end = distance(point, ending.start) <= distance(point, ending.end) ? ending.start : ending.end;
+    Point end = nearerEnd(ending);
     // The cut goes at this parameter, so it needs far finer steps than the usual 24 samples and 8
     // halvings (about 1.6e-4 of parameter, up to a hundredth of a point on a long segment).
     auto nearest = cutOne.closestPoint(end, closestSamples, 48);
@@ -745,6 +757,10 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
 struct BoundaryCuts {
     std::vector<std::vector<Point>> splitPoints;
     std::vector<std::vector<double>> splitParameters;
+    // The cuts to make even within the usual margin of the segment's ends, where they lie farther
+    // than the weld from them (see crossingCut).
+    std::vector<std::vector<Point>> besideEndPoints;
+    std::vector<std::vector<double>> besideEndParameters;
     std::vector<WeldPoint> welds;
     std::vector<char> meetsOthers;
     bool found = false;
@@ -781,6 +797,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
     BoundaryCuts cuts;
     cuts.splitPoints.resize(count);
     cuts.splitParameters.resize(count);
+    cuts.besideEndPoints.resize(count);
+    cuts.besideEndParameters.resize(count);
     cuts.meetsOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
     std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
@@ -850,23 +868,25 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
                 continue;
             }
             for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
-                if (isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2)) {
-                    CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
-                    cuts.splitPoints[i].push_back(cut.point);
-                    cuts.splitPoints[j].push_back(cut.point);
-                    cuts.splitParameters[i].push_back(cut.t1);
-                    cuts.splitParameters[j].push_back(cut.t2);
-                    if (cut.weld)
-                        cuts.welds.push_back(*cut.weld);
-                    cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
-                    cuts.found = true;
-                } else if (!boundary.meetAsNeighbours(i, j, crossing.point)) {
-                    // Contours that cross or touch exactly at their joints need no cut, but they
-                    // do bound the fill piece by piece: the contour-level clean-up would keep
-                    // both whole.
-                    cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
-                    cuts.found = true;
-                }
+                const bool interior = isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2);
+                if (!interior && boundary.meetAsNeighbours(i, j, crossing.point))
+                    continue;
+                // Contours that cross or touch exactly at their joints need no cut (unless those
+                // joints lie apart, see crossingCut), but they do bound the fill piece by piece:
+                // the contour-level clean-up would keep both whole.
+                cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
+                cuts.found = true;
+                CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
+                if (!interior && !cut.besideEnds)
+                    continue;
+                auto& points = cut.besideEnds ? cuts.besideEndPoints : cuts.splitPoints;
+                auto& parameters = cut.besideEnds ? cuts.besideEndParameters : cuts.splitParameters;
+                points[i].push_back(cut.point);
+                points[j].push_back(cut.point);
+                parameters[i].push_back(cut.t1);
+                parameters[j].push_back(cut.t2);
+                if (cut.weld)
+                    cuts.welds.push_back(*cut.weld);
             }
         }
     }
@@ -961,6 +981,25 @@ struct CutPieces {
     std::vector<std::size_t> sideOf;
 };
 
+// The straight pieces cut further at the points that lie farther than the weld from both of a
+// piece's ends.
+std::vector<CubicSegment> cutBesideEnds(std::vector<CubicSegment> pieces, const std::vector<Point>& points)
+{
+    if (points.empty())
+        return pieces;
+    std::vector<CubicSegment> result;
+    for (const CubicSegment& piece : pieces) {
+        const double length = distance(piece.start, piece.end);
+        if (!(length > 2 * GeometryTolerance::weld)) {
+            result.push_back(piece);
+            continue;
+        }
+        auto cut = splitLine(piece, points, GeometryTolerance::weld / length);
+        result.insert(result.end(), cut.begin(), cut.end());
+    }
+    return result;
+}
+
 CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
 {
     CutPieces result;
@@ -969,7 +1008,7 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
     for (std::size_t i = 0; i < boundary.size(); ++i) {
         const CubicSegment& segment = boundary.segments[i];
         if (boundary.straight[i]) {
-            auto cut = splitLine(segment, cuts.splitPoints[i], 1e-4);
+            auto cut = cutBesideEnds(splitLine(segment, cuts.splitPoints[i], 1e-4), cuts.besideEndPoints[i]);
             pieces.insert(pieces.end(), cut.begin(), cut.end());
         } else {
             std::vector<double> parameters = cuts.splitParameters[i];
@@ -978,6 +1017,13 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
             for (double t : parameters) {
                 if (isInteriorCut(t) && (kept.empty() || t > kept.back() + 1e-4))
                     kept.push_back(t);
+            }
+            for (double t : cuts.besideEndParameters[i]) {
+                const Point at = segment.point(t);
+                if (t > 0 && t < 1 && !withinDistance(at, segment.start, GeometryTolerance::weld)
+                    && !withinDistance(at, segment.end, GeometryTolerance::weld)
+                    && std::ranges::none_of(kept, [t](double u) { return std::abs(u - t) <= 1e-9; }))
+                    kept.insert(std::ranges::upper_bound(kept, t), t);
             }
             if (kept.empty()) {
                 pieces.push_back(segment);

@@ -125,6 +125,9 @@ struct CrossingCut {
     platform::Point point;
     // Where the cut ends of the other segment must be welded to, when the crossing was moved.
     std::optional<WeldPoint> weld;
+    // Whether the cuts are to be made even within the usual margin of the ends (see below), on the
+    // segments whose end lies farther than the weld from the cut.
+    bool besideEnds = false;
 };
 
 // A crossing of a (at t1) and b (at t2) made safe to cut at. When the cut would fall on an end of
@@ -132,6 +135,11 @@ struct CrossingCut {
 // a long segment lies farther from the end point than the chaining weld reaches (1e-4 of parameter
 // is about 3e-4 of its length); the contour would then not close. The crossing is therefore moved
 // onto that end point, within the pair tolerance, with a weld for the other segment's cut ends.
+// When it would fall on an end of both, the segments touch at a joint, and need no cut, only if
+// those ends meet; two contours that cross just beside corners a few thousandths apart (copies of
+// a corner rounded differently) would keep pieces that end on either side of the crossing, and
+// the boundary would not close. The ends are then told by the weld instead: a segment whose end
+// lies within it of the crossing is not cut, the other one is, beside its end.
 CrossingCut crossingCut(
     const CubicSegment& a, double t1, const CubicSegment& b, double t2, platform::Point point);
 

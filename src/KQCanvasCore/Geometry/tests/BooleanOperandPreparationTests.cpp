@@ -290,6 +290,31 @@ TEST(BooleanOperandPreparation, FigureEightCrossingAtAJointKeepsBothLoopsFilled)
     EXPECT_NEAR(doubledLoopArea(prepared), 100, 1e-9);
 }
 
+// A corner drawn a thousandth short of closing: the closing line there is four thousandths long,
+// and the two long sides either side of it cross just beside their ends, within the margin where a
+// cut counts as falling on an end, but a few thousandths from them. The small triangle between the
+// crossing and the closing line winds the other way, filled under either rule.
+TEST(BooleanOperandPreparation, SidesCrossingBesideACornerLeftShortOfClosingAreCut)
+{
+    const char* shortCorner = "M 0,0 L 24,20 L -25,16 L 0.004,0";
+    for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+        const Path path = withRule(text(shortCorner), rule);
+        const auto prepared = preparedOperand(path, rule);
+        // Every piece that ends at a point is followed by one that starts there: the pieces close.
+        for (const CubicSegment& piece : prepared) {
+            const auto near = [&](Point p) { return platform::distance(p, piece.end) <= 1e-9; };
+            const auto starting
+                = std::ranges::count_if(prepared, [&](const auto& s) { return near(s.start); });
+            const auto ending = std::ranges::count_if(prepared, [&](const auto& s) { return near(s.end); });
+            EXPECT_EQ(starting, ending) << "(" << piece.end.x << ", " << piece.end.y << ")";
+        }
+        // Both long sides cut at the crossing (0.0017374, 0.0014478); the triangle of 442 up to it
+        // and the small one beyond both run counter-clockwise.
+        EXPECT_EQ(prepared.size(), 6U);
+        EXPECT_NEAR(doubledLoopArea(prepared), 883.936, 1e-4);
+    }
+}
+
 TEST(BooleanOperandPreparation, OutAndBackLinePreparesToNothing)
 {
     EXPECT_TRUE(preparedOperand(text("M 0,0 L 10,0 L 0,0 Z"), FillRule::nonZero).empty());
@@ -402,6 +427,24 @@ TEST(BooleanOperandPreparation, CrossingsNextToAnEndAreMovedOntoIt)
     ASSERT_TRUE(cut.weld.has_value());
     EXPECT_EQ(cut.weld->point, (Point {0, 0}));
     EXPECT_NEAR(cut.weld->radius, 0.002, 1e-6);
+
+    // Beside an end of both, a crossing is no cut when those ends meet, as at a joint; when they
+    // lie apart, each segment whose end lies farther than the weld from it is cut there.
+    const CubicSegment incoming = CubicSegment::line({-25, 16}, {0.004, 0});
+    const CubicSegment outgoing = CubicSegment::line({0, 0}, {24, 20});
+    const Point beside {0.0017374, 0.0014478};
+    EXPECT_FALSE(
+        crossingCut(incoming, 0.9, CubicSegment::line({0.004, 0}, {24, 20}), 0.1, {0.004, 0}).besideEnds);
+    const CrossingCut apart = crossingCut(incoming, 0.9, outgoing, 0.1, beside);
+    EXPECT_TRUE(apart.besideEnds);
+    EXPECT_EQ(apart.point, beside);
+    EXPECT_FALSE(apart.weld.has_value());
+    // With one end within the weld, the crossing moves onto it and only the other is cut.
+    const CrossingCut oneNear
+        = crossingCut(incoming, 0.9, CubicSegment::line({0.0012, 0.001}, {24, 20}), 0.1, beside);
+    EXPECT_TRUE(oneNear.besideEnds);
+    EXPECT_EQ(oneNear.point, (Point {0.0012, 0.001}));
+    ASSERT_TRUE(oneNear.weld.has_value());
 
     // A crossing well inside both stays where it is.
     CrossingCut inside = crossingCut(longLine, 0.5, CubicSegment::line({20, -5}, {20, 5}), 0.5, {20, 0});

@@ -290,10 +290,11 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // Straight outlines of the search above that once failed: where a corner of one copy lies a
 // thousandth off an edge of the other, the weld there bent that edge, and the bent edge was taken
 // for the neighbouring, nearly collinear edge of the other operand that parts from it at the far
-// end.
+// end; where a copy left short of closing had its sides cross just beside that corner, too near
+// their ends to be cut, its outline did not close.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {33U, 42U, 72U, 94U})
+    for (unsigned seed : {33U, 42U, 72U, 94U, 169U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
