@@ -182,6 +182,42 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
     return false;
 }
 
+// The curve's velocity, B'(t).
+Point derivative(const CubicSegment& segment, double t)
+{
+    const double u = 1 - t;
+    return times(plus(plus(times(minus(segment.control1, segment.start), u * u),
+                          times(minus(segment.control2, segment.control1), 2 * u * t)),
+                     times(minus(segment.end, segment.control2), t * t)),
+        3);
+}
+
+// The sine of the widest angle at which a piece may head across the curve it lies along. Copies of
+// a curve moved by a rounding turn from each other by no more than the rounding over their control
+// arms, a few thousandths of a radian; a piece that only passes by heads across the other.
+constexpr double courseTolerance = 0.05;
+
+// Whether the runner, wherever a sample of it lies within the tolerance of the other, heads the way
+// the other does there (or the opposite way) within the course tolerance.
+bool keepsCourseOf(
+    const Operand& runner, const Operand& other, std::span<const double> samples, double tolerance)
+{
+    for (double s : samples) {
+        const auto nearest
+            = other.segment.closestPoint(runner.segment.point(s), closestSamples, closestRefinements);
+        if (!(nearest.distance <= tolerance))
+            continue;
+        const Point heading = derivative(runner.segment, s);
+        const Point otherHeading = derivative(other.segment, nearest.t);
+        const double lengths = length(heading) * length(otherHeading);
+        if (!(lengths > 0))
+            continue;
+        if (!(std::abs(cross(heading, otherHeading)) <= courseTolerance * lengths))
+            return false;
+    }
+    return true;
+}
+
 void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
     std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
@@ -210,18 +246,22 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
         const bool bAlongA = (aAlongB || endRunsAlong(b, a, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);
-        // Run one way only, a piece lies along part of a longer curve: its nearness is judged at the
-        // piece's own scale, since the pair's is set by the longer curve, and at that scale a short
-        // piece merely passing close by a long edge (a dash's end near a mask's side) would count.
-        const auto alongAtOwnScale = [&](const Operand& runner, const Operand& other) {
+        // Run one way only, a piece lies along part of a longer curve: the pair's tolerance is set
+        // by the longer curve, and at that scale a short piece merely passing close by a long edge
+        // (a dash's end near a mask's side) would count. Its nearness is therefore judged at its
+        // own scale, unless both are curves and the piece keeps the other's course: a piece of a
+        // copy of the other, moved by a rounding that its own scale's tolerance may not cover.
+        const auto liesAlong = [&](const Operand& runner, const Operand& other) {
+            if (!runner.straight && !other.straight && keepsCourseOf(runner, other, sixths, tolerance))
+                return true;
             const double own = std::min(tolerance, pairTolerance(runner.bounds, runner.bounds));
             return endRunsAlong(runner.segment, other.segment, own)
                 && runsAlongWithin(runner.segment, other.segment, other.extent, sixths, own);
         };
         std::vector<Path::CurvedOverlap> overlaps;
-        if (aAlongB && (bAlongA || alongAtOwnScale(first, second))) {
+        if (aAlongB && (bAlongA || liesAlong(first, second))) {
             overlaps = curvedOverlaps(a, b);
-        } else if (bAlongA && alongAtOwnScale(second, first)) {
+        } else if (bAlongA && liesAlong(second, first)) {
             for (const Path::CurvedOverlap& overlap : curvedOverlaps(b, a))
                 overlaps.push_back({overlap.yRange, overlap.xRange, overlap.sameDirection});
         }

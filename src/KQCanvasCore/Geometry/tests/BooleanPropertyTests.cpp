@@ -271,7 +271,7 @@ void expectRepeatedRoundedCaseAgrees(unsigned seed)
 
 TEST(BooleanProperties, RepeatedRoundedOutlinesAgreeWithOracle)
 {
-    unsigned seeds = 120;
+    unsigned seeds = 240;
     if (const char* value = std::getenv("ORVANE_BOOLEAN_SEEDS"))
         seeds = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     for (unsigned seed = 1; seed <= seeds; ++seed)
@@ -300,10 +300,13 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 
 // Curved outlines of the search above that once failed: a copy's piece and the other operand's
 // piece taken as one end a rounding apart, farther than the chaining repaired, and the pieces next
-// to them led into dead ends.
+// to them led into dead ends; a short piece of a copy, cut where another curve crosses it, lies
+// along a longer copy a rounding away, farther than a tolerance taken from its own size, and was not
+// taken as running along it.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U})
+    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 467U, 533U, 1142U, 1248U,
+             1278U, 1364U, 1629U, 1770U, 1848U, 1933U, 1946U, 1978U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
