@@ -110,17 +110,31 @@ TEST(BooleanEdgeSplitting, CurvedRunGoesOnWhileTheCopiesStayWithinTolerance)
 // A copy of a curve cut short by a crossing of its own operand lies along the last third of the
 // other operand's copy: the run is found although only one sixth of the longer curve lies near the
 // shorter one, and both copies' pieces along it are shared, whichever operand holds the longer one.
+// So is a tenth of the curve moved by a rounding (a hundredth, more than a tolerance taken from the
+// piece's own size), but not a small bump that leaves the curve and comes back to it.
 TEST(BooleanEdgeSplitting, ShortCurveAlongPartOfALongOneSharesTheRun)
 {
     const CubicSegment longer {
         {17.40833, 56.175}, {11.35833, 47.69583}, {8.44583, 34.3625}, {10.41667, 24.16667}};
     const CubicSegment shorter {
         {9.93616, 34.31119}, {9.66024, 30.78579}, {9.80033, 27.32229}, {10.40833, 24.15833}};
+    CubicSegment moved = longer.split(std::vector<double> {0.8, 0.9})[1];
+    for (Point* p : {&moved.start, &moved.control1, &moved.control2, &moved.end})
+        *p = {p->x + 0.0083, p->y - 0.0083};
+    // Across the curve and back within the pair's tolerance, 0.06 at its highest.
+    const Point at = longer.point(0.85);
+    const Point ahead = longer.point(0.855);
+    const Point along {ahead.x - at.x, ahead.y - at.y};
+    const Point across {-along.y * 0.4, along.x * 0.4};
+    const CubicSegment bump {
+        at, {at.x + across.x, at.y + across.y}, {ahead.x + across.x, ahead.y + across.y}, ahead};
     struct Case {
         const CubicSegment& a;
         const CubicSegment& b;
+        int shared;
     };
-    for (const Case& c : {Case {longer, shorter}, Case {shorter, longer}}) {
+    for (const Case& c : {Case {longer, shorter, 1}, Case {shorter, longer, 1}, Case {longer, moved, 1},
+             Case {moved, longer, 1}, Case {longer, bump, 0}, Case {bump, longer, 0}}) {
         Path::BooleanNotes notes;
         auto edges = split({c.a}, {c.b}, notes);
         auto sharedOf = [](const std::vector<Path::Edge>& list) {
@@ -129,8 +143,8 @@ TEST(BooleanEdgeSplitting, ShortCurveAlongPartOfALongOneSharesTheRun)
                 shared += edge.shared && edge.shared->sameDirection ? 1 : 0;
             return shared;
         };
-        EXPECT_EQ(sharedOf(edges.a), 1);
-        EXPECT_EQ(sharedOf(edges.b), 1);
+        EXPECT_EQ(sharedOf(edges.a), c.shared) << c.a.start.x << " " << c.b.start.x;
+        EXPECT_EQ(sharedOf(edges.b), c.shared) << c.a.start.x << " " << c.b.start.x;
         EXPECT_TRUE(notes.empty());
     }
 }
