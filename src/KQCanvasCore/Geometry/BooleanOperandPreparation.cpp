@@ -1098,10 +1098,17 @@ public:
             if (k == p || !m_boxes[k].grown(clearance).contains(middle))
                 continue;
             ++test.clearanceChecks;
-            if (keepsClearOf(m_pieces[k], middle, clearance))
+            const CubicSegment& near = m_pieces[k];
+            if (keepsClearOf(near, middle, clearance))
                 continue;
-            clearance = std::min(
-                clearance, m_pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
+            // A straight piece lies along its chord, whose distance is exact; the sampled search
+            // lands up to a few thousandths along a long one, which beside a nearly collinear copy
+            // a hundred thousandth away overstates the distance many times, and the probes would
+            // reach across it.
+            const double distance = near.isLinear()
+                ? distanceToSegment(middle, near.start, near.end)
+                : near.closestPoint(middle, closestSamples, closestRefinements).distance;
+            clearance = std::min(clearance, distance);
         }
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
         test.probes = sideProbes(m_pieces[p], offset);

@@ -315,6 +315,27 @@ TEST(BooleanOperandPreparation, SidesCrossingBesideACornerLeftShortOfClosingAreC
     }
 }
 
+// A square and a copy moved a hundredth along its bottom and a hundred thousandth up: the two
+// bottoms and the two tops run a hundred thousandth apart, and only the outer of each pair bounds
+// the fill. The side tests beside the inner one must stay between the two, however long they are.
+TEST(BooleanOperandPreparation, SideTestsStayBetweenNearlyCollinearCopies)
+{
+    const Path copies = text("M 0,0 L 20,0 L 20,20 L 0,20 Z M 0.01,0.00001 L 20.01,0.00001 L 20.01,20.00001 "
+                             "L 0.01,20.00001 Z");
+    const auto prepared = preparedOperand(copies, FillRule::nonZero);
+    const auto outer = [](double y) { return std::abs(y) <= 1e-9 || std::abs(y - 20.00001) <= 1e-9; };
+    for (const CubicSegment& piece : prepared) {
+        if (std::abs(piece.end.x - piece.start.x) > 1) {
+            EXPECT_TRUE(outer(piece.start.y) && outer(piece.end.y))
+                << "(" << piece.start.x << ", " << piece.start.y << ") (" << piece.end.x << ", "
+                << piece.end.y << ")";
+        }
+    }
+    // The outline of both, 20.01 by 20.00001 less two corners of a hundredth by a hundred
+    // thousandth.
+    EXPECT_NEAR(doubledLoopArea(prepared), 2 * (20.01 * 20.00001 - 2 * 0.01 * 0.00001), 1e-6);
+}
+
 TEST(BooleanOperandPreparation, OutAndBackLinePreparesToNothing)
 {
     EXPECT_TRUE(preparedOperand(text("M 0,0 L 10,0 L 0,0 Z"), FillRule::nonZero).empty());

@@ -291,10 +291,11 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // thousandth off an edge of the other, the weld there bent that edge, and the bent edge was taken
 // for the neighbouring, nearly collinear edge of the other operand that parts from it at the far
 // end; where a copy left short of closing had its sides cross just beside that corner, too near
-// their ends to be cut, its outline did not close.
+// their ends to be cut, its outline did not close; where two copies' sides run a hundred
+// thousandth apart, the side tests beside the inner one reached across the outer one.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {33U, 42U, 72U, 94U, 169U})
+    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 3022U, 3725U, 4727U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
