@@ -1105,10 +1105,10 @@ public:
             // lands up to a few thousandths along a long one, which beside a nearly collinear copy
             // a hundred thousandth away overstates the distance many times, and the probes would
             // reach across it.
-            const double distance = near.isLinear()
+            const double apart = near.isLinear()
                 ? distanceToSegment(middle, near.start, near.end)
                 : near.closestPoint(middle, closestSamples, closestRefinements).distance;
-            clearance = std::min(clearance, distance);
+            clearance = std::min(clearance, apart);
         }
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
         test.probes = sideProbes(m_pieces[p], offset);
