@@ -252,11 +252,11 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // own scale, unless both are curves and the piece keeps the other's course: a piece of a
         // copy of the other, moved by a rounding that its own scale's tolerance may not cover.
         const auto liesAlong = [&](const Operand& runner, const Operand& other) {
-            if (!runner.straight && !other.straight && keepsCourseOf(runner, other, sixths, tolerance))
-                return true;
             const double own = std::min(tolerance, pairTolerance(runner.bounds, runner.bounds));
-            return endRunsAlong(runner.segment, other.segment, own)
-                && runsAlongWithin(runner.segment, other.segment, other.extent, sixths, own);
+            if (endRunsAlong(runner.segment, other.segment, own)
+                && runsAlongWithin(runner.segment, other.segment, other.extent, sixths, own))
+                return true;
+            return !runner.straight && !other.straight && keepsCourseOf(runner, other, sixths, tolerance);
         };
         std::vector<Path::CurvedOverlap> overlaps;
         if (aAlongB && (bAlongA || liesAlong(first, second))) {
