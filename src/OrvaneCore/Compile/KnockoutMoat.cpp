@@ -399,9 +399,19 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
             outlines[order[k]] = clips->outlines()[k];
     }
     // Checking a clip against its exact band costs about as much as the clip, and bands that fall
-    // apart differently per weight are turned down whatever the checks say, so the checks run last.
-    auto corresponding = correspondingOutlines(outlines);
-    if (!corresponding || !clips->matchExactBands())
+    // apart differently per weight are turned down whatever the checks say, so in order the checks
+    // run last. Side by side they run beside the correspondence: both stand between the band and
+    // the rest of the shape, and once the narrowest and the widest band could correspond, the
+    // checks seldom run in vain.
+    std::optional<std::vector<GraphicsPath>> corresponding;
+    bool matched = false;
+    platform::ConcurrentLoop::forEach(2, [&](std::size_t index) {
+        if (index == 0)
+            corresponding = correspondingOutlines(outlines);
+        else if (platform::ConcurrentLoop::currentPriority() || corresponding)
+            matched = clips->matchExactBands();
+    });
+    if (!corresponding || !matched)
         return std::nullopt;
     return corresponding;
 }
