@@ -371,14 +371,16 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     } else {
         // Each clip is a boolean operation on a band two widths wide, and where a narrow gap closes
         // at one weight and not at another the clipped bands fall apart into different numbers of
-        // pieces, which no alignment can bring to one structure. The wider the band, the more its
-        // clip costs, so the two narrowest are clipped first and the others only when those two
-        // could still correspond.
+        // pieces, which no alignment can bring to one structure. Gaps close first in the widest
+        // band, so the narrowest and the widest are clipped first and the others only when those
+        // two could still correspond: on icons drawn at three weights the two narrowest nearly
+        // always agree, and clipping them first only put off finding out at the widest.
         std::vector<std::size_t> order(members.size());
         for (std::size_t index = 0; index < order.size(); ++index)
             order[index] = index;
         std::ranges::stable_sort(
             order, [&](std::size_t a, std::size_t b) { return members[a].width < members[b].width; });
+        std::rotate(order.begin() + 1, order.end() - 1, order.end());
         const auto clip = [&](std::span<const std::size_t> indices) {
             std::vector<AlignedStrokeMember> chosen;
             for (std::size_t index : indices)
@@ -397,9 +399,19 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
             outlines[order[k]] = clips->outlines()[k];
     }
     // Checking a clip against its exact band costs about as much as the clip, and bands that fall
-    // apart differently per weight are turned down whatever the checks say, so the checks run last.
-    auto corresponding = correspondingOutlines(outlines);
-    if (!corresponding || !clips->matchExactBands())
+    // apart differently per weight are turned down whatever the checks say, so in order the checks
+    // run last. Side by side they run beside the correspondence: both stand between the band and
+    // the rest of the shape, and once the narrowest and the widest band could correspond, the
+    // checks seldom run in vain.
+    std::optional<std::vector<GraphicsPath>> corresponding;
+    bool matched = false;
+    platform::ConcurrentLoop::forEach(2, [&](std::size_t index) {
+        if (index == 0)
+            corresponding = correspondingOutlines(outlines);
+        else if (platform::ConcurrentLoop::currentPriority() || corresponding)
+            matched = clips->matchExactBands();
+    });
+    if (!corresponding || !matched)
         return std::nullopt;
     return corresponding;
 }

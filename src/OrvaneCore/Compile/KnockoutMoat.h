@@ -101,8 +101,8 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
 
 // The clipped bands of the members (the weights of one subpath, lightest first) brought to one
 // structure, as correspondingOutlines of alignedSubpathStrokeOutlines gives them; none when a
-// member cannot be clipped or the bands cannot correspond. Clips the members beyond the two
-// narrowest only when those two could still correspond.
+// member cannot be clipped or the bands cannot correspond. Clips the members between the
+// narrowest and the widest only when those two could still correspond.
 std::optional<std::vector<platform::GraphicsPath>> correspondingClippedBands(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings);
 

@@ -9,6 +9,7 @@
 #include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -130,6 +131,46 @@ Path withoutSpecks(const Path& path, double reach)
     return cleaned;
 }
 
+// Whether every point of the subpath, control points too, lies within `reach` of the line through
+// its start and the point farthest from it, which lies farther than `reach`: the subpath then bounds
+// no area worth keeping. Where a band is wider than the part of the shape it runs inside, the
+// stroker leaves the offset that collapses there as such a loop, a run of tiny pieces out along a
+// line and back, and the clip spent most of its time cutting those pieces against each other.
+bool isFlatLoop(const Subpath& subpath, double reach)
+{
+    if (subpath.segments.empty())
+        return false;
+    const Point origin = subpath.segments.front().start;
+    Point farthest = origin;
+    double farthestDistance = 0;
+    for (const CubicSegment& segment : subpath.segments) {
+        for (const Point point : {segment.control1, segment.control2, segment.end}) {
+            if (const double d = distance(origin, point); d > farthestDistance) {
+                farthestDistance = d;
+                farthest = point;
+            }
+        }
+    }
+    if (!(farthestDistance > reach) || !std::isfinite(farthestDistance))
+        return false;
+    const Point direction = (farthest - origin) / farthestDistance;
+    return std::ranges::all_of(subpath.segments, [&](const CubicSegment& segment) {
+        return std::ranges::all_of(std::array {segment.control1, segment.control2, segment.end},
+            [&](Point point) { return std::abs(cross(point - origin, direction)) <= reach; });
+    });
+}
+
+// The path without its flat loops, unless nothing else is left.
+Path withoutFlatLoops(const Path& path, double reach)
+{
+    const auto flat = [reach](const Subpath& subpath) { return isFlatLoop(subpath, reach); };
+    if (std::ranges::none_of(path.subpaths, flat) || std::ranges::all_of(path.subpaths, flat))
+        return path;
+    Path kept = path;
+    std::erase_if(kept.subpaths, flat);
+    return kept;
+}
+
 using MemberClip = AlignedBandClips::Clip;
 
 std::optional<MemberClip> clippedMemberBand(
@@ -148,8 +189,10 @@ std::optional<MemberClip> clippedMemberBand(
     // The stroker fits its offsets far more loosely than the weld distance, so the pieces it makes
     // within that distance of where they start are noise; left in, they lie along their neighbours
     // and the clip spends most of its time searching crossings among them.
-    const Path centred = withoutSpecks(
-        Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
+    const Path centred = withoutFlatLoops(
+        withoutSpecks(
+            Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
+            KQCanvasCore::GeometryTolerance::weld),
         KQCanvasCore::GeometryTolerance::weld);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
     Path::BooleanNotes notes;

@@ -15,6 +15,32 @@ namespace {
 
 thread_local std::optional<TaskPriority> current;
 
+// The threads working on an outermost loop and the loops nested in its iterations: its caller and
+// the pool threads that joined from the pool's queue. They stay within the pool's width, the
+// caller included, as one loop's do: a caller from outside the pool (a compile on the interface
+// thread) would otherwise have the pool's last thread take up the nested loops' requests beside
+// it, one thread more than there are processors, and the threads would take turns on them while
+// the iterations they hold kept their loops waiting.
+struct Family {
+    explicit Family(std::size_t width)
+        : width(width)
+    {
+    }
+
+    bool tryJoin()
+    {
+        std::size_t joined = threads.load(std::memory_order_relaxed);
+        while (joined < width
+            && !threads.compare_exchange_weak(joined, joined + 1, std::memory_order_relaxed)) { }
+        return joined < width;
+    }
+
+    void leave() { threads.fetch_sub(1, std::memory_order_relaxed); }
+
+    const std::size_t width;
+    std::atomic<std::size_t> threads {1};
+};
+
 // One loop's bookkeeping, shared with the helpers it recruited: a helper the pool starts after the
 // last index was taken finds nothing to do and never touches the work, which may be gone by then.
 struct Loop {
@@ -27,6 +53,7 @@ struct Loop {
         , pool(pool)
         , outer(outer)
         , depth(outer ? outer->depth + 1 : 0)
+        , family(outer && &outer->pool == &pool ? outer->family : std::make_shared<Family>(pool.width()))
         , errors(count)
         , recruitable(pool.width() - 1)
     {
@@ -58,6 +85,7 @@ struct Loop {
     Loop* const outer;
     // How many concurrent loops this one runs inside of, so that helping only ever goes deeper.
     const std::size_t depth;
+    const std::shared_ptr<Family> family;
     // Written by the thread that ran the index, read by the caller after the last one finished.
     std::vector<std::exception_ptr> errors;
     std::atomic<std::size_t> next {0};
@@ -211,6 +239,14 @@ void recruit(const std::shared_ptr<Loop>& loop)
         return;
     WaitingRequests::shared().add(loop);
     loop->pool.post(loop->priority, [loop] {
+        // With the family at the pool's width, the request waits for one of the family's own
+        // threads to take it up between two iterations, or for the loop's caller.
+        if (!loop->family->tryJoin())
+            return;
+        struct Leave {
+            Family& family;
+            ~Leave() { family.leave(); }
+        } leave {*loop->family};
         if (WaitingRequests::shared().claim(loop))
             help(loop, true);
     });

@@ -106,6 +106,36 @@ TEST(ConcurrentLoop, UnderAScopeEveryIndexRunsOnceAndHelpersJoin)
     }
 }
 
+// A caller from outside the pool and the loops nested in its loop's iterations together keep to
+// the pool's width as well: the pool's idle thread taking up the nested loops' requests beside the
+// caller and its helper would be one thread more than the processors the pool is as wide as.
+TEST(ConcurrentLoop, NestedLoopsKeepToThePoolsWidthWithTheCallerIncluded)
+{
+    TaskPool pool(2);
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::atomic<int> running = 0;
+    std::atomic<int> mostRunning = 0;
+    std::atomic<int> inner = 0;
+    ConcurrentLoop::forEach(
+        2,
+        [&](std::size_t) {
+            ConcurrentLoop::forEach(
+                6,
+                [&](std::size_t) {
+                    const int now = ++running;
+                    int most = mostRunning.load();
+                    while (now > most && !mostRunning.compare_exchange_weak(most, now)) { }
+                    pause();
+                    --running;
+                    ++inner;
+                },
+                Helpers::eager, pool);
+        },
+        Helpers::eager, pool);
+    EXPECT_EQ(inner, 12);
+    EXPECT_LE(mostRunning, 2) << "more threads than the pool is wide ran the iterations at once";
+}
+
 TEST(ConcurrentLoop, IterationsThatAreNeverBusyStayOnTheCallingThread)
 {
     TaskPool pool(4);
