@@ -12,6 +12,7 @@
 #include <QInputMethod>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -152,11 +153,21 @@ void CanvasView::layoutEngineDidChange(const LayoutContext& context)
     if (context.canvasBoundsChanged)
         if (CanvasScrollView* scroll = scrollView())
             scroll->canvasBoundsDidChange();
+    LayoutContext bare = context;
+    bare.customReasons.clear();
+    bare.origin.reset();
+    const bool refinesOnly = bare == LayoutContext::empty && !context.customReasons.empty()
+        && std::all_of(context.customReasons.begin(), context.customReasons.end(),
+            [&](const LayoutChangeReason& reason) { return m_refinementReasons.contains(reason); });
+    const PendingFrame pending = m_pendingFrame;
     setNeedsDisplay();
+    if (refinesOnly && pending != PendingFrame::full)
+        m_pendingFrame = PendingFrame::refinement;
 }
 
 void CanvasView::setNeedsDisplay()
 {
+    m_pendingFrame = PendingFrame::full;
     m_changedSinceBackgroundRaster = true;
     m_showsBackgroundRaster = false;
     updateStatusLabels();
@@ -349,12 +360,14 @@ void CanvasView::paintEvent(QPaintEvent* event)
     ensureFrameBitmap();
     const bool dragging = m_engine && m_engine->hasActiveDrag();
     const bool dragEnded = std::exchange(m_framedDuringDrag, dragging) && !dragging;
+    const bool refinement = std::exchange(m_pendingFrame, PendingFrame::none) == PendingFrame::refinement;
     std::optional<std::pair<int, int>> background;
     if (!fresh && !showsBackgroundRaster && m_frameBands && m_frameList) {
-        if (dragEnded && event->region().rectCount() == 1) {
+        if ((dragEnded || refinement) && event->region().rectCount() == 1) {
             const std::pair<int, int> rows = recordFrameRect(event->region().boundingRect());
-            // The image still holds the drag's last frame: the selection where it was let go,
-            // to within half a pixel, which stands in until the exact frame is drawn.
+            // The image still holds the drag's last frame (the selection where it was let go,
+            // to within half a pixel) or one that a refinement only sharpens, which stands in
+            // until the exact frame is drawn.
             if (m_frameList->operationCount() >= m_backgroundRasterOperations)
                 background = rows;
             else

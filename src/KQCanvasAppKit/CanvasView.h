@@ -42,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,13 @@ public:
     // selection draws every moved shape afresh, which would otherwise hold up the mouse-up.
     static constexpr std::size_t defaultBackgroundRasterOperations = 4096;
     void setBackgroundRasterOperations(std::size_t count) { m_backgroundRasterOperations = count; }
+    // Changes of this reason only refine what the canvas already shows (an area worked out in the
+    // background replacing its stand-in): their frame, when nothing else changed, is drawn like
+    // the drop's, its pixels off the main thread while the last frame stands in.
+    void drawsRefinementsInBackground(KQCanvasCore::LayoutChangeReason reason)
+    {
+        m_refinementReasons.insert(std::move(reason));
+    }
     // Readies the first step of a move for the view and the canvas as they are (the order in which
     // the engine's dependents follow a move, and the renderer's pictures): the view calls it after
     // a press on the canvas, once the press's frame is drawn and unless the drag has begun by then;
@@ -270,6 +278,10 @@ private:
     bool m_changedSinceBackgroundRaster = false;
     // The next paint shows the pixels drawn in the background as they are.
     bool m_showsBackgroundRaster = false;
+    std::unordered_set<KQCanvasCore::LayoutChangeReason> m_refinementReasons;
+    // What the frame asked for since the last paint needs: nothing, a refinement only, or more.
+    enum class PendingFrame { none, refinement, full };
+    PendingFrame m_pendingFrame = PendingFrame::none;
     platform::ScheduledWork m_movePreparation;
     // Lets what the background thread hands back find out whether the view is still there.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

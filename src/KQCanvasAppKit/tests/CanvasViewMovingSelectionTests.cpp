@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace CanvasTestSupport {
 namespace {
@@ -244,6 +246,65 @@ TEST_F(CanvasViewMovingSelectionTest, TheDropOfALargeSelectionIsDrawnOffTheMainT
         UiTestDriver::screenshot(*view);
         waitForPixels();
         expectFrameMatchesAFullDrawing(when + ", moved back");
+    }
+    platform::MainQueue::install(previous);
+}
+
+// A change of a reason the view was told only refines what it shows (an area worked out in the
+// background replacing its stand-in) has its frame's pixels drawn off the main thread, the last
+// frame standing in meanwhile; a change of another reason, or a refinement that comes with any
+// other change before the frame, is drawn at once. Every frame ends as a full drawing's.
+TEST_F(CanvasViewMovingSelectionTest, OnlyAFrameThatRefinesWhatIsShownIsDrawnOffTheMainThread)
+{
+    auto queue = std::make_shared<platform::ManualMainQueue>();
+    auto previous = platform::MainQueue::install(queue);
+    view->setBackgroundRasterOperations(0);
+    const LayoutChangeReason refinement {"test.refinement"};
+    view->drawsRefinementsInBackground(refinement);
+    auto shape = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    const auto notify = [&](std::initializer_list<LayoutChangeReason> reasons, bool modified) {
+        LayoutContext context;
+        context.customReasons = reasons;
+        context.itemsModified = modified;
+        engine->notifyChange(context);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool drawnBehind;
+    };
+    const std::vector<Case> cases {
+        {"a refinement", [&] { notify({refinement}, false); }, true},
+        {"another reason", [&] { notify({LayoutChangeReason {"test.other"}}, false); }, false},
+        {"a refinement with another reason",
+            [&] {
+                notify({refinement, LayoutChangeReason {"test.other"}}, false);
+            },
+            false},
+        {"a refinement that modifies items", [&] { notify({refinement}, true); }, false},
+        {"a refinement after a change",
+            [&] {
+                engine->itemsDidChange();
+                notify({refinement}, false);
+            },
+            false},
+    };
+    int round = 0;
+    for (const Case& each : cases) {
+        expectFrameMatchesAFullDrawing(std::string(each.name) + ": before");
+        const QImage before = UiTestDriver::screenshot(*view);
+        shape->fill = ++round % 2 ? platform::Color::sRGB(0, 0, 1) : platform::Color::sRGB(1, 0, 0);
+        each.change();
+        const QImage after = UiTestDriver::screenshot(*view);
+        EXPECT_EQ(view->isDrawingFrameInBackground(), each.drawnBehind) << each.name;
+        if (each.drawnBehind) {
+            EXPECT_EQ(UiTestDriver::differingPixels(after, before, 0), 0)
+                << each.name << ": the last frame stands in";
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (view->isDrawingFrameInBackground() && std::chrono::steady_clock::now() < deadline)
+                queue->runUntilIdle();
+        }
+        expectFrameMatchesAFullDrawing(each.name);
     }
     platform::MainQueue::install(previous);
 }

@@ -434,13 +434,14 @@ std::optional<Path> OnionSkinItem::edgePath() const
 
 std::optional<platform::GraphicsPath> OnionSkinItem::selectionGeometryOutline(const BaseLayoutEngine&) const
 {
-    if (!m_edge) {
-        const std::optional<Path> edge = edgePath();
-        return edge ? std::optional<platform::GraphicsPath>(edge->graphicsPath()) : std::nullopt;
-    }
-    if (m_edgeOutlineSource.lock() != m_edge) {
-        m_edgeOutline = m_edge->graphicsPath();
-        m_edgeOutlineSource = m_edge;
+    // The stand-in is drawn as kept too: a drop after a select-all finds most areas still on
+    // their way.
+    const std::shared_ptr<const Path>& area = m_edge || !m_pendingInk ? m_edge : m_pendingInk->standIn;
+    if (!area)
+        return std::nullopt;
+    if (m_edgeOutlineSource.lock() != area) {
+        m_edgeOutline = area->graphicsPath();
+        m_edgeOutlineSource = area;
     }
     if (m_edgeOffset.x == 0 && m_edgeOffset.y == 0)
         return m_edgeOutline;

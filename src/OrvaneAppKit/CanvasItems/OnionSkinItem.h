@@ -234,8 +234,9 @@ private:
     // The inked area, placed by the offset; none when the ghost shows nothing.
     std::shared_ptr<const KQCanvasCore::Path> m_edge;
     platform::Point m_edgeOffset {0, 0};
-    // The inked area's drawing elements, unplaced, and the area they were made from: a ghost keeps
-    // its area while it follows a move, so the outline drawn at every drop is made once.
+    // The drawing elements of the inked area (or of its stand-in), unplaced, and the area they were
+    // made from: a ghost keeps its area while it follows a move, so the outline drawn at every
+    // drop is made once.
     mutable std::weak_ptr<const KQCanvasCore::Path> m_edgeOutlineSource;
     mutable platform::GraphicsPath m_edgeOutline;
     std::optional<platform::AffineTransform> m_liveAncestor;

@@ -412,9 +412,12 @@ void OnionSkin::runInkLanes()
 {
     using Areas = std::vector<std::shared_ptr<const KQCanvasCore::Path>>;
     // One processor is left to the main thread, which draws the canvas meanwhile; each lane
-    // works through a few areas at a time and takes the next few when they are delivered.
+    // works through a few areas at a time and takes the next few when they are delivered. Each
+    // delivery takes the main thread for the areas and the next run's start: a long queue (the
+    // ghosts of a select-all of a thousand shapes) goes in larger runs, so that the deliveries
+    // come tens of milliseconds apart rather than a few, still about four rounds for each lane.
     const std::size_t lanes = std::max<std::size_t>(1, CompileExecutor::shared().width() - 1);
-    constexpr std::size_t areasPerRun = 8;
+    const std::size_t areasPerRun = std::clamp<std::size_t>(m_inkQueue.size() / (lanes * 4), 8, 32);
     // Areas that arrive during a drag wait for its end; until then taking each run and starting
     // the next would only cost the main thread between the drag's frames, and the pool's hands
     // would be kept from drawing them. The lanes go on when the press ends.

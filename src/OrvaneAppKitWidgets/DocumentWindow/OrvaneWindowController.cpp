@@ -19,6 +19,7 @@
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/Sync/OnionSkin.h"
 #include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -322,6 +323,9 @@ void OrvaneWindowController::wireCanvas()
     renderer->setSource(m_guideSource);
     auto& canvas = m_scrollView->canvasView();
     canvas.setRenderer(renderer);
+    // Onion ghosts' inked areas replace stand-ins already drawn where the areas lie; with a
+    // thousand ghosts their frame's pixels would hold up the main thread for tens of milliseconds.
+    canvas.drawsRefinementsInBackground(OnionSkin::inkArrivedReason());
     namespace Types = platform::PasteboardType;
     // Plain text is not dropped as content: a file manager's drag carries the files' paths as text
     // beside them, and the files are what the user dropped.

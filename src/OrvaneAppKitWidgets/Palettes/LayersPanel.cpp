@@ -1025,6 +1025,7 @@ QItemSelection coalescedRows(std::vector<QModelIndex> indexes)
 
 void LayersPanel::revealSelection()
 {
+    ++m_selectionReveals;
     m_syncingSelection = true;
     const auto viewModel = this->viewModel();
     auto* tree = this->tree();

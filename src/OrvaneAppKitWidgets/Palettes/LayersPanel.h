@@ -122,6 +122,8 @@ public:
     // In the outline's viewport; none for a part the row does not show.
     std::optional<QRect> partRect(int row, RowPart part) const;
     const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const { return m_expandedPathIDs; }
+    // How often the outline was brought to the canvas selection.
+    int selectionReveals() const { return m_selectionReveals; }
 
     std::shared_ptr<OrvaneViewModel> viewModel() const;
     LayersPaletteTree* tree() const;
@@ -158,6 +160,7 @@ private:
     QToolButton* m_newLayerButton = nullptr;
     QToolButton* m_deleteLayerButton = nullptr;
     bool m_syncingSelection = false;
+    int m_selectionReveals = 0;
     bool m_selectionChangedThisClick = false;
     std::optional<KQFile::ModelID> m_activeLayerBeforeClick;
     std::vector<PaletteNode> m_draggedNodes;

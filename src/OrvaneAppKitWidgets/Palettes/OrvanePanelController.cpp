@@ -299,6 +299,7 @@ void OrvanePanelController::frontmostChanged()
 void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewModel)
 {
     m_viewModelObservations.clear();
+    m_revealed.reset();
     m_bound = viewModel;
     if (!viewModel)
         return;
@@ -313,14 +314,20 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
     m_viewModelObservations.push_back(viewModel->canvasSelectionDidChange().connect([this, isBound] {
         if (!isBound())
             return;
-        // The notice follows every change on the canvas; each step of a drag that leaves the
-        // selection as it is needs nothing of the layers panel, which catches up at the drop.
+        // The notice follows every change on the canvas: each step of a drag, a hover's
+        // highlight, the drop's own changes after its write-back reloaded the outline (which
+        // reveals the selection). The layers panel needs only a selection, a scope or an active
+        // layer it has not been brought to.
         const auto bound = m_bound.lock();
         const auto& engine = *bound->engine();
-        const auto& selected = engine.selection().selectedSelectionIDs();
-        const bool unchangedInDrag = engine.hasActiveDrag() && selected == m_revealedSelection;
-        m_revealedSelection = selected;
-        if (m_layers && !unchangedInDrag)
+        const auto activeLayer = bound->activeLayer();
+        RevealedState now {engine.selection().selectedSelectionIDs(),
+            engine.scopes().currentEditingScope().get(), engine.selection().activeElementHost().get(),
+            engine.textEditing().activeTextEditor().get(),
+            activeLayer ? std::optional<KQFile::ModelID>(activeLayer->id()) : std::nullopt};
+        const bool unchanged = m_revealed == now;
+        m_revealed = std::move(now);
+        if (m_layers && !unchanged)
             m_layers->revealSelection();
         if (m_align)
             m_align->updateEnabling();

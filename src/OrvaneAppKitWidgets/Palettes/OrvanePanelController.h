@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KQCanvasCore/Values/SelectionID.h"
+#include "KQFile/ModelID.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "platform/foundation/Cancellable.h"
@@ -149,8 +150,17 @@ private:
     platform::Cancellable m_frontmostObservation;
     platform::Cancellable m_layersVisibilityObservation;
     std::vector<platform::Cancellable> m_viewModelObservations;
-    // The canvas selection the layers panel last showed.
-    std::vector<KQCanvasCore::SelectionID> m_revealedSelection;
+    // What the layers panel was last brought to on a notice of the canvas: the selection, the
+    // editing scope, the element host or text editor, compared by identity, and the active layer.
+    struct RevealedState {
+        std::vector<KQCanvasCore::SelectionID> selection;
+        const void* scope = nullptr;
+        const void* host = nullptr;
+        const void* editor = nullptr;
+        std::optional<KQFile::ModelID> activeLayer;
+        friend bool operator==(const RevealedState&, const RevealedState&) = default;
+    };
+    std::optional<RevealedState> m_revealed;
 };
 
 } // namespace OrvaneAppKitWidgets

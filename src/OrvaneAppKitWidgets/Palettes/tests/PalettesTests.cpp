@@ -576,6 +576,49 @@ TEST(OrvanePanelControllerTest, PalettesGoBesideTheDocumentUnlessAFrameWasSaved)
     EXPECT_NEAR(corner->y(), layers.bottom() + 1 + 12, 2);
 }
 
+// A drop writes the moved shape back, which reloads the outline and reveals the selection in it;
+// the notices of the drag's end and of the hover that follow reveal nothing more. A press on a
+// shape not yet selected shows the new selection, and a drag of it still ends with it shown.
+TEST(OrvanePanelControllerTest, TheEndOfADragRevealsTheSelectionOnlyOnce)
+{
+    Controller c;
+    c.make();
+    c.controller->showPanels();
+    c.f.settle();
+    const auto plain = c.shape("Plain", platform::Rect::make(200, 0, 40, 40), [](OrvaneCore::ShapeModel&) {});
+    const auto other = c.shape("Other", platform::Rect::make(300, 0, 40, 40), [](OrvaneCore::ShapeModel&) {});
+    c.f.settle();
+    auto* layers = c.controller->layersPanel();
+    ASSERT_NE(layers, nullptr);
+    auto& engine = *c.f.viewModel->engine();
+    const auto centreOf = [&](const std::shared_ptr<OrvaneCore::ShapeModel>& shape) {
+        const auto frame = c.f.viewModel->items().item(shape->id())->frame();
+        return platform::Point {frame.midX(), frame.midY()};
+    };
+    const auto dragBy = [&](platform::Point from, double dx) {
+        engine.mouseDown(from, {}, 1);
+        engine.mouseDragged({from.x + dx / 2, from.y}, {});
+        engine.mouseDragged({from.x + dx, from.y}, {});
+        const int beforeDrop = layers->selectionReveals();
+        engine.mouseUp({from.x + dx, from.y}, {});
+        c.f.settle();
+        return layers->selectionReveals() - beforeDrop;
+    };
+
+    c.select({plain});
+    const double before = c.f.viewModel->items().item(plain->id())->frame().minX();
+    EXPECT_EQ(dragBy(centreOf(plain), 12), 1);
+    EXPECT_NEAR(c.f.viewModel->items().item(plain->id())->frame().minX(), before + 12, 0.5)
+        << "the drop moved it";
+    EXPECT_EQ(c.selectedModelIDs(), std::vector<KQFile::ModelID> {plain->id()});
+    EXPECT_EQ(layers->selectedRows(), std::vector<int> {*layers->rowOf(PaletteNode(plain))});
+
+    // The press selects the other shape before the drag begins; the drop still shows it.
+    dragBy(centreOf(other), 12);
+    EXPECT_EQ(c.selectedModelIDs(), std::vector<KQFile::ModelID> {other->id()});
+    EXPECT_EQ(layers->selectedRows(), std::vector<int> {*layers->rowOf(PaletteNode(other))});
+}
+
 TEST(OrvanePanelControllerTest, ArrangementsMoveThePreviewPalettesAndPositioningOpensThePreview)
 {
     Controller c;
