@@ -117,6 +117,10 @@ const std::vector<ShapeGeometry>& heldOutIcon(std::size_t index)
 constexpr const char* weightedNames[] {"arrow-line-up-right", "caret-circle-double-up",
     "device-mobile-camera", "funnel-simple", "list-magnifying-glass", "person-simple-hike", "smiley-wink",
     "tumblr-logo"};
+// A second selection from the same release (every 190th from the first), kept apart from the one
+// above, whose slow shapes were studied: its figures show whether a gain holds on icons never looked at.
+constexpr const char* secondWeightedNames[] {
+    "acorn", "bell-simple-z", "clock-countdown", "file-c", "heart-break", "notches", "repeat", "tag"};
 
 std::vector<ShapeGeometry> loadMasters(const std::string& folder, const std::string& name)
 {
@@ -146,19 +150,30 @@ const std::vector<ShapeGeometry>& weightedIcon(std::size_t index)
     return icons[index % icons.size()];
 }
 
+const std::vector<ShapeGeometry>& secondWeightedIcon(std::size_t index)
+{
+    static const std::vector<std::vector<ShapeGeometry>> icons = [] {
+        std::vector<std::vector<ShapeGeometry>> loaded;
+        for (const char* name : secondWeightedNames)
+            loaded.push_back(loadMasters("held-out/phosphor-weights-2", name));
+        return loaded;
+    }();
+    return icons[index % icons.size()];
+}
+
 const std::vector<ShapeGeometry>& flaskIcon()
 {
     static const std::vector<ShapeGeometry> masters = loadMasters("compile-masters", "flask");
     return masters;
 }
 
-enum class Corpus { tuned, heldOut, clippedAway, iconWeights, flask };
+enum class Corpus { tuned, heldOut, clippedAway, iconWeights, flask, secondIconWeights };
 
 // The documents from icons at three real weights: their figures are what is measured, so a
 // warning is counted rather than failing the benchmark.
 bool countsWarnings(Corpus corpus)
 {
-    return corpus == Corpus::iconWeights || corpus == Corpus::flask;
+    return corpus == Corpus::iconWeights || corpus == Corpus::flask || corpus == Corpus::secondIconWeights;
 }
 
 StrokeStyle strokeOf(const Paint& paint, double width)
@@ -199,6 +214,7 @@ std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller
     } else {
         const auto& masters = corpus == Corpus::heldOut ? heldOutIcon(static_cast<std::size_t>(local))
             : corpus == Corpus::iconWeights             ? weightedIcon(static_cast<std::size_t>(local))
+            : corpus == Corpus::secondIconWeights       ? secondWeightedIcon(static_cast<std::size_t>(local))
             : corpus == Corpus::flask                   ? flaskIcon()
                                                         : icon(static_cast<std::size_t>(local));
         shape->setMasterGeometries(
@@ -283,13 +299,13 @@ Document makeDocument(Corpus corpus, int shapes)
 }
 
 // Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes,
-// 4 icon weights, 5 forty flasks.
+// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights.
 const Document& document(std::int64_t which = 0)
 {
-    static const std::array<Document, 6> made {makeDocument(Corpus::tuned, shapeCount),
+    static const std::array<Document, 7> made {makeDocument(Corpus::tuned, shapeCount),
         makeDocument(Corpus::heldOut, shapeCount), makeDocument(Corpus::clippedAway, shapeCount),
         makeDocument(Corpus::tuned, 1000), makeDocument(Corpus::iconWeights, shapeCount),
-        makeDocument(Corpus::flask, 40)};
+        makeDocument(Corpus::flask, 40), makeDocument(Corpus::secondIconWeights, shapeCount)};
     return made.at(static_cast<std::size_t>(which));
 }
 
@@ -385,7 +401,7 @@ void ColdCompile(benchmark::State& state)
     state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
 BENCHMARK(ColdCompile)
-    ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 5}})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 5, 6}})
     ->ArgNames({"concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 
@@ -494,7 +510,7 @@ void WarmCompileAfterEdit(benchmark::State& state)
     state.counters["compile_ms"] = perStep(compileTime);
 }
 BENCHMARK(WarmCompileAfterEdit)
-    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5}})
+    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5, 6}})
     ->ArgNames({"paint", "concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 
