@@ -314,7 +314,8 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
         if (!isBound())
             return;
         // The notice follows every change on the canvas; each step of a drag that leaves the
-        // selection as it is needs nothing of the layers panel, which catches up at the drop.
+        // selection as it is needs nothing of the layers panel or the align panel (a move keeps
+        // what can be aligned), which catch up at the drop.
         const auto bound = m_bound.lock();
         const auto& engine = *bound->engine();
         const auto& selected = engine.selection().selectedSelectionIDs();
@@ -322,7 +323,7 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
         m_revealedSelection = selected;
         if (m_layers && !unchangedInDrag)
             m_layers->revealSelection();
-        if (m_align)
+        if (m_align && !unchangedInDrag)
             m_align->updateEnabling();
     }));
     m_viewModelObservations.push_back(viewModel->tools().currentToolDidChange().connect([this, isBound] {
