@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace KQCanvasRenderer {
 
@@ -40,17 +42,26 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
     }
     const platform::Point offset {moveOffset.x - picture.moveOffset.x, moveOffset.y - picture.moveOffset.y};
     bool followed = true;
+    // Members are mostly siblings, and every frame of the drag checks them all: each parent's
+    // chain is walked once.
+    std::optional<std::pair<platform::UUID, platform::AffineTransform>> parent;
     for (const Member& member : picture.members) {
         const std::shared_ptr<const KQCanvasCore::LayoutItem> item = member.item.lock();
         if (!item || item->isHidden()) {
             followed = false;
             continue;
         }
-        const platform::AffineTransform now = engine.renderTransform(*item);
+        const platform::UUID parentID = item->parentContainerID();
+        if (!parent || !(parent->first == parentID))
+            parent.emplace(parentID, engine.parentTransform(*item));
+        const platform::Rect frame = item->frame();
+        const platform::AffineTransform now
+            = platform::AffineTransform::translation(frame.origin.x, frame.origin.y)
+                  .concatenating(engine.ownTransform(*item).concatenating(parent->second));
         const platform::Point moved {now.tx - member.transform.tx, now.ty - member.transform.ty};
         // Rounding in the move's arithmetic leaves differences in the last bits of a coordinate.
         const double tolerance = 1e-7 * std::max({1.0, std::abs(now.tx), std::abs(now.ty)});
-        if (!sameLinearPart(now, member.transform) || !sameSize(item->frame().size, member.frameSize)
+        if (!sameLinearPart(now, member.transform) || !sameSize(frame.size, member.frameSize)
             || std::abs(moved.x - offset.x) > tolerance || std::abs(moved.y - offset.y) > tolerance) {
             m_excluded.insert(member.address);
             followed = false;

@@ -55,6 +55,8 @@ void SelectAndMoveContext::mouseDown(Point point, EventModifiers modifiers, int,
     m_mouseDownTime = m_now();
     m_originalOrigins.clear();
     m_movableItems.clear();
+    m_movingItems.clear();
+    m_movingOrigins.clear();
     m_duplicatedItems.clear();
     m_originalSelection.clear();
     if (!m_target) {
@@ -98,6 +100,12 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
             m_originalOrigins[movable->selectionID()] = movable->moveOrigin();
             m_movableItems.push_back(std::move(movable));
         }
+    }
+    m_movingItems.clear();
+    m_movingOrigins.clear();
+    for (const auto& movable : m_movableItems) {
+        m_movingItems.push_back(dynamic_cast<LayoutItem*>(movable.get()));
+        m_movingOrigins.push_back(m_originalOrigins.at(movable->selectionID()));
     }
     std::vector<SnapFeature> captured;
     std::unordered_set<SelectionID> moving;
@@ -180,17 +188,28 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
     // elements moved inside their hosts always need the whole resolution.
     LayoutItems movedItems;
     bool onlyItems = true;
-    for (const auto& movable : m_movableItems) {
-        const auto origin = m_originalOrigins.find(movable->selectionID());
-        if (origin == m_originalOrigins.end())
-            continue;
-        const Point target = origin->second + localMoveDelta(*movable, snapped, engine);
+    // Siblings share their parent transform, and moving items only translates any container among
+    // them, so the displacement in one parent's coordinates serves all its moved children.
+    std::optional<std::pair<platform::UUID, Point>> parentDelta;
+    for (std::size_t index = 0; index < m_movableItems.size(); ++index) {
+        const auto& movable = m_movableItems[index];
+        Point local;
+        if (const LayoutItem* item = m_movingItems[index]) {
+            const platform::UUID parent = item->parentContainerID();
+            if (!parentDelta || !(parentDelta->first == parent))
+                parentDelta.emplace(parent, localMoveDelta(*movable, snapped, engine));
+            local = parentDelta->second;
+        } else {
+            local = localMoveDelta(*movable, snapped, engine);
+        }
+        const Point target = m_movingOrigins[index] + local;
         if (const std::optional<Point> accepted
             = movable->proposeMove(target - movable->moveOrigin(), engine)) {
             movable->applyMove(*accepted);
             if (onlyItems && movedItems.size() < incrementalMoveLimit) {
-                auto item = std::dynamic_pointer_cast<LayoutItem>(movable);
-                if (item && engine.itemWithID(item->id()) == item)
+                LayoutItemRef item
+                    = m_movingItems[index] ? engine.itemWithID(m_movingItems[index]->id()) : nullptr;
+                if (item && item.get() == m_movingItems[index])
                     movedItems.push_back(std::move(item));
                 else
                     onlyItems = false;
@@ -281,6 +300,8 @@ void SelectAndMoveContext::discardDuplicates(BaseLayoutEngine& engine)
     engine.selection().select(m_originalSelection, false);
     m_duplicatedItems.clear();
     m_movableItems.clear();
+    m_movingItems.clear();
+    m_movingOrigins.clear();
     m_originalOrigins.clear();
 }
 

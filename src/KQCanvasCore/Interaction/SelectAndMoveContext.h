@@ -71,6 +71,10 @@ private:
     platform::Point m_appliedDelta {0, 0};
     std::unordered_map<SelectionID, platform::Point> m_originalOrigins;
     std::vector<std::shared_ptr<Movable>> m_movableItems;
+    // Beside each of m_movableItems, what every step reads of it: its item (null for an element)
+    // and its origin when the move began.
+    std::vector<LayoutItem*> m_movingItems;
+    std::vector<platform::Point> m_movingOrigins;
     std::optional<platform::Point> m_lastDragPoint;
     LayoutItems m_duplicatedItems;
     std::vector<SelectionID> m_originalSelection;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace KQCanvasCore {
 
@@ -46,8 +48,16 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
         return std::nullopt;
     const double theta = selectionBoxRotation();
     Rect all = Rect::null();
-    for (const LayoutItemRef& item : items)
-        all = all.unionWith(m_engine.canvasVisualBounds(*item));
+    // Siblings share their parent transform: each parent's chain is walked once, as every frame
+    // of a drag of many items asks for this box.
+    std::optional<std::pair<platform::UUID, platform::AffineTransform>> parent;
+    for (const LayoutItemRef& item : items) {
+        const platform::UUID parentID = item->parentContainerID();
+        if (!parent || !(parent->first == parentID))
+            parent.emplace(parentID, m_engine.parentTransform(*item));
+        all = all.unionWith(
+            boundingBox(item->frame(), m_engine.ownTransform(*item).concatenating(parent->second)));
+    }
     const Point c {all.midX(), all.midY()};
     if (theta == 0)
         return OrientedBox {c, all.size, 0};

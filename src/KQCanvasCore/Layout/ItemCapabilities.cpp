@@ -4,6 +4,9 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "platform/foundation/ProgrammerError.h"
 
+#include <cstddef>
+#include <typeinfo>
+
 namespace KQCanvasCore {
 
 using platform::Point;
@@ -23,6 +26,36 @@ template<typename Capability> LayoutItem& adoptingItem(Capability* capability)
 template<typename Capability> const LayoutItem& adoptingItem(const Capability* capability)
 {
     return adoptingItem(const_cast<Capability*>(capability));
+}
+
+// The item adopting Movable, found at every step of a drag for every moved item: a cast across
+// an item's many capabilities compares type names all the way down its bases, so the way from a
+// Movable part to its item is found once per kind of item (its dynamic type, and which Movable
+// part of it this is) and taken by offset from then on.
+LayoutItem& adoptingItem(Movable* movable)
+{
+    struct Route {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t fromTop = 0;
+        std::ptrdiff_t toItem = 0;
+    };
+    thread_local Route known;
+    auto* bytes = reinterpret_cast<char*>(movable);
+    const std::type_info* type = &typeid(*movable);
+    const std::ptrdiff_t fromTop = bytes - static_cast<char*>(dynamic_cast<void*>(movable));
+    if (known.type == type && known.fromTop == fromTop)
+        return *reinterpret_cast<LayoutItem*>(bytes + known.toItem);
+    auto* item = dynamic_cast<LayoutItem*>(movable);
+    if (!item)
+        platform::programmerError(
+            "KQCanvasCore", "capability default used by an adopter that is not a layout item");
+    known = {type, fromTop, reinterpret_cast<char*>(item) - bytes};
+    return *item;
+}
+
+const LayoutItem& adoptingItem(const Movable* movable)
+{
+    return adoptingItem(const_cast<Movable*>(movable));
 }
 
 } // namespace

@@ -484,12 +484,8 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     const AffineTransform ancestor = engine.parentTransform(*target);
     // Every dependent hears of every change, and a drag moves thousands of targets at once: a
     // ghost whose target only moved moves as a whole instead of being worked out again.
-    if (const auto offset = followedMove(*target, ancestor)) {
-        moveBy(*offset);
-        m_followed->placement = target->placement();
-        m_followed->frame = target->frame();
+    if (followMove(*target, ancestor))
         return;
-    }
     std::optional<ShapeGeometry> live;
     if (const auto* providing = dynamic_cast<const WeightLiveGeometryProviding*>(target.get()))
         live = providing->liveGeometry();
@@ -533,18 +529,20 @@ void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransf
     if (!model || !shape || m_setup.pathHost || !model->linkGeometryAcrossWeights() || shape->isLine()
         || model->isTextShape() || !m_ancestorTransform.isIdentity())
         return;
-    m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
-        shape->geometryRevision()};
+    m_followed = Followed {target, target.get(), shape, target->placement(), target->frame(),
+        target->localBounds(), ancestor, shape->geometryRevision()};
 }
 
-std::optional<platform::Point> OnionSkinItem::followedMove(
-    const LayoutItem& target, const AffineTransform& ancestor) const
+bool OnionSkinItem::followMove(const LayoutItem& target, const AffineTransform& ancestor)
 {
-    if (!m_followed || m_followed->target.lock().get() != &target || !(m_followed->ancestor == ancestor))
-        return std::nullopt;
-    const auto* shape = dynamic_cast<const ShapeItem*>(&target);
-    if (!shape)
-        return std::nullopt;
+    // While the reference lives, no other item can have the target's address.
+    if (!m_followed || m_followed->address != &target || m_followed->target.expired()
+        || !(m_followed->ancestor == ancestor))
+        return false;
+    const ShapeItem& shape = *m_followed->shape;
+    // A node edit keeps the frame: only the revision tells it from a move.
+    if (shape.geometryRevision() != m_followed->geometryRevision)
+        return false;
     const Placement now = target.placement();
     const Placement& then = m_followed->placement;
     const Rect frame = target.frame();
@@ -553,19 +551,19 @@ std::optional<platform::Point> OnionSkinItem::followedMove(
     if (!(target.localBounds() == m_followed->localBounds) || !(now.scale == then.scale)
         || now.rotation != then.rotation || !(now.shear == then.shear)
         || now.pinnedPivot.has_value() != then.pinnedPivot.has_value())
-        return std::nullopt;
+        return false;
     const platform::Point offset {
         frame.minX() - m_followed->frame.minX(), frame.minY() - m_followed->frame.minY()};
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
-        return std::nullopt;
+        return false;
     if (now.pinnedPivot
         && (!near(now.pinnedPivot->x, then.pinnedPivot->x + offset.x, 1e-9)
             || !near(now.pinnedPivot->y, then.pinnedPivot->y + offset.y, 1e-9)))
-        return std::nullopt;
-    // A node edit keeps the frame: only the revision tells it from a move.
-    if (shape->geometryRevision() != m_followed->geometryRevision)
-        return std::nullopt;
-    return offset;
+        return false;
+    moveBy(offset);
+    m_followed->placement = now;
+    m_followed->frame = frame;
+    return true;
 }
 
 void OnionSkinItem::moveBy(platform::Point offset)

@@ -30,6 +30,8 @@ class ShapeModel;
 
 namespace OrvaneAppKit {
 
+class ShapeItem;
+
 // Equal within 1e-6 in the linear part and 1e-4 in the translation.
 bool approximatelyEqual(const platform::AffineTransform& a, const platform::AffineTransform& b);
 
@@ -189,16 +191,20 @@ private:
     void setInkedArea(const platform::GraphicsPath& drawn, InkTiming timing);
     // Forgets the area still to come; a job already handed out is told it is no longer wanted.
     void dropPendingInk();
-    // The offset by which the target only moved since the ghost last followed it, when the ghost
-    // then moves by the same offset and nothing else about it changes.
-    std::optional<platform::Point> followedMove(
-        const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor) const;
+    // Moves the ghost by the offset by which the target only moved since the ghost last followed
+    // it, when the ghost then moves by the same offset and nothing else about it changes; false,
+    // changing nothing, otherwise.
+    bool followMove(const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor);
     void moveBy(platform::Point offset);
 
     // What the ghost last followed, kept while a move of the target moves the ghost with it: the
     // target's placement and the revision of the working geometry it resolves from.
     struct Followed {
         std::weak_ptr<const KQCanvasCore::LayoutItem> target;
+        // The target's address and its shape, which the steps of a drag compare and read without
+        // a cast or a lock of the reference while it lives.
+        const KQCanvasCore::LayoutItem* address = nullptr;
+        const ShapeItem* shape = nullptr;
         KQCanvasCore::Placement placement;
         platform::Rect frame;
         platform::Rect localBounds;

@@ -39,13 +39,20 @@ template<class Item> bool isExactly(const LayoutItem& item)
     return typeid(item) == typeid(Item);
 }
 
-// One number per selected item, folded.
+// One number per selected item, folded: the first item that differs from the first makes it a
+// mixed value, and the rest are not read (each step of a drag of many items reads the place of
+// every one of them otherwise).
 InspectorValue perItem(const OrvaneViewModel& viewModel, double (*read)(const LayoutItem&))
 {
-    std::vector<double> values;
-    for (const auto& item : SelectionTargets::selectedItems(viewModel))
-        values.push_back(read(*item));
-    return aggregatedNumber(values);
+    const auto items = SelectionTargets::selectedItems(viewModel);
+    if (items.empty())
+        return aggregatedNumber({});
+    const double first = read(*items.front());
+    for (std::size_t index = 1; index < items.size(); ++index) {
+        if (!(read(*items[index]) == first))
+            return InspectorValue::multipleValues();
+    }
+    return aggregatedNumber({first});
 }
 
 InspectorValue variationState(const OrvaneViewModel& viewModel, bool (*identical)(const ShapeModel&))

@@ -317,7 +317,9 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
         // The notice follows every change on the canvas: each step of a drag, a hover's
         // highlight, the drop's own changes after its write-back reloaded the outline (which
         // reveals the selection). The layers panel needs only a selection, a scope or an active
-        // layer it has not been brought to.
+        // layer it has not been brought to; a step of a drag that leaves all that as it is needs
+        // nothing of the align panel either (a move keeps what can be aligned), which catches up
+        // at the drop.
         const auto bound = m_bound.lock();
         const auto& engine = *bound->engine();
         const auto activeLayer = bound->activeLayer();
@@ -329,7 +331,7 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
         m_revealed = std::move(now);
         if (m_layers && !unchanged)
             m_layers->revealSelection();
-        if (m_align)
+        if (m_align && !(unchanged && engine.hasActiveDrag()))
             m_align->updateEnabling();
     }));
     m_viewModelObservations.push_back(viewModel->tools().currentToolDidChange().connect([this, isBound] {

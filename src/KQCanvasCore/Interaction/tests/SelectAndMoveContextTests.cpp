@@ -263,6 +263,44 @@ TEST(SelectAndMove, ItemsInAScaledGroupFollowThePointer)
     EXPECT_EQ(f.engine.canvasVisualBounds(*child).origin.x - 0, 20);
 }
 
+// Moved items of groups scaled apart, and of none, taken in turn: each follows the pointer on the
+// canvas through its own parent's scale.
+TEST(SelectAndMove, ItemsOfDifferentlyScaledParentsEachFollowThePointer)
+{
+    Fixture f;
+    f.engine.snapping().setSnappingEnabled(false);
+    LayoutItems moved;
+    std::vector<std::shared_ptr<BaseContainerItem>> groups;
+    for (const double scale : {2.0, 0.5}) {
+        auto group = makeGroup(f.layerID());
+        f.engine.add({group});
+        Placement scaled = group->placement();
+        scaled.scale = {scale, scale};
+        group->setPlacement(scaled);
+        groups.push_back(group);
+    }
+    for (int index = 0; index < 6; ++index) {
+        const platform::UUID parent = index % 3 == 2 ? f.layerID() : groups[index % 3]->id();
+        auto item = std::make_shared<TestItem>(rect(index * 20.0, 0, 10, 10), parent);
+        f.engine.add({item});
+        moved.push_back(item);
+    }
+    f.engine.selection().select(moved, false);
+    std::vector<Point> before;
+    for (const LayoutItemRef& item : moved)
+        before.push_back(f.engine.canvasVisualBounds(*item).origin);
+    SelectAndMoveContext context(moved.front());
+    const Point start = f.engine.canvasVisualBounds(*moved.front()).origin;
+    context.mouseDown(start, none, 1, f.engine);
+    context.mouseDragged(start + Point {20, 10}, none, f.engine);
+    for (std::size_t index = 0; index < moved.size(); ++index) {
+        SCOPED_TRACE(index);
+        const Point shift = f.engine.canvasVisualBounds(*moved[index]).origin - before[index];
+        EXPECT_NEAR(shift.x, 20, 1e-9);
+        EXPECT_NEAR(shift.y, 10, 1e-9);
+    }
+}
+
 // A drag of a few items among many keeps the engine's spatial index and moves them in it at every
 // step, rather than having it rebuilt; it answers at their new places during the drag and after
 // the drop, and at their old places for the items left where they were.

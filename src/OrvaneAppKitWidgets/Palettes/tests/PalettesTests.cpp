@@ -786,6 +786,38 @@ TEST(OrvanePanelControllerTest, ThePalettesFollowTheFrontmostDocumentOnly)
     EXPECT_EQ(layers->rowCount(), rowsOfFirst);
 }
 
+// Each step of a drag that keeps the selection leaves the align palette as it was: a move keeps
+// what can be aligned, and the palette catches up once the press ends.
+TEST(OrvanePanelControllerTest, DragStepsLeaveTheAlignPaletteUntilThePressEnds)
+{
+    Controller c;
+    c.make();
+    c.controller->showPanels();
+    c.select({c.compound, c.group});
+    c.f.settle();
+    QToolButton* first = c.controller->alignPanel()->alignButtons().front();
+    ASSERT_TRUE(first->isEnabled());
+    auto& engine = *c.f.viewModel->engine();
+    const auto grabbed = c.f.viewModel->items().item(c.groupedA->id());
+    ASSERT_TRUE(grabbed);
+    const platform::Rect box = engine.canvasVisualBounds(*grabbed);
+    const platform::Point grab {box.midX(), box.midY()};
+    engine.mouseDown(grab, {}, 1);
+    engine.mouseDragged({grab.x + 10, grab.y}, {});
+    c.f.settle();
+    ASSERT_TRUE(engine.hasActiveDrag());
+    ASSERT_EQ(engine.selection().selectedItems().size(), 2U);
+    // Turned off behind the palette's back: only a refresh turns it on again.
+    first->setEnabled(false);
+    for (const double step : {20.0, 30.0})
+        engine.mouseDragged({grab.x + step, grab.y + 5}, {});
+    c.f.settle();
+    EXPECT_FALSE(first->isEnabled());
+    engine.mouseUp({grab.x + 30, grab.y + 5}, {});
+    c.f.settle();
+    EXPECT_TRUE(first->isEnabled());
+}
+
 // The application commits the edits before each save of a document and at quit.
 TEST(OrvanePanelControllerTest, ALayerColourBeingPickedIsWrittenWhenThePendingEditsAreCommitted)
 {
