@@ -437,7 +437,22 @@ std::optional<std::pair<double, double>> snapToEndpoint(
 std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b)
 {
     double tolerance = pairTolerance(a, b);
-    auto within = [&](double s, double reach) { return withinReachOf(a.point(s), b, reach); };
+    // A point farther than the reach from the box of b's four points is farther from every point
+    // of b (a hair more, against the rounding of b's sampled points): most samples of a curve that
+    // leaves b are, and they need no closest-point search.
+    const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x});
+    const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x});
+    const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y});
+    const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y});
+    auto within = [&](double s, double reach) {
+        const Point p = a.point(s);
+        const double dx = std::max({minX - p.x, p.x - maxX, 0.0});
+        const double dy = std::max({minY - p.y, p.y - maxY, 0.0});
+        const double boxReach = reach * (1 + 1e-9) + 1e-12;
+        if (dx * dx + dy * dy > boxReach * boxReach)
+            return false;
+        return withinReachOf(p, b, reach);
+    };
     constexpr int steps = 48;
     std::vector<char> near(steps + 1);
     for (int i = 0; i <= steps; ++i)
