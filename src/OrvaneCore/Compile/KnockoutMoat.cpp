@@ -393,6 +393,13 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
         auto others = clip(std::span(order).subspan(2));
         if (!others)
             return std::nullopt;
+        // The bands clipped last can still fall apart unlike the first: then no alignment brings
+        // them to one structure, and both the correspondence and the exact-band checks (which run
+        // beside it) would be spent on bands that are turned down.
+        const GraphicsPath& first = clips->outlines().front();
+        if (std::ranges::any_of(others->outlines(),
+                [&](const GraphicsPath& outline) { return piecesCannotCorrespond(first, outline); }))
+            return std::nullopt;
         clips->append(std::move(*others));
         outlines.resize(members.size());
         for (std::size_t k = 0; k < order.size(); ++k)
