@@ -139,25 +139,26 @@ std::vector<ShapeGeometry> loadMasters(const std::string& folder, const std::str
     return weights;
 }
 
+// Each named icon's three masters, loaded from the folder.
+template<std::size_t count>
+std::vector<std::vector<ShapeGeometry>> loadAllMasters(
+    const std::string& folder, const char* const (&names)[count])
+{
+    std::vector<std::vector<ShapeGeometry>> loaded;
+    for (const char* name : names)
+        loaded.push_back(loadMasters(folder, name));
+    return loaded;
+}
+
 const std::vector<ShapeGeometry>& weightedIcon(std::size_t index)
 {
-    static const std::vector<std::vector<ShapeGeometry>> icons = [] {
-        std::vector<std::vector<ShapeGeometry>> loaded;
-        for (const char* name : weightedNames)
-            loaded.push_back(loadMasters("held-out/phosphor-weights", name));
-        return loaded;
-    }();
+    static const auto icons = loadAllMasters("held-out/phosphor-weights", weightedNames);
     return icons[index % icons.size()];
 }
 
 const std::vector<ShapeGeometry>& secondWeightedIcon(std::size_t index)
 {
-    static const std::vector<std::vector<ShapeGeometry>> icons = [] {
-        std::vector<std::vector<ShapeGeometry>> loaded;
-        for (const char* name : secondWeightedNames)
-            loaded.push_back(loadMasters("held-out/phosphor-weights-2", name));
-        return loaded;
-    }();
+    static const auto icons = loadAllMasters("held-out/phosphor-weights-2", secondWeightedNames);
     return icons[index % icons.size()];
 }
 
