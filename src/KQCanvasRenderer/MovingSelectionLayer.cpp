@@ -1,6 +1,7 @@
 #include "KQCanvasRenderer/MovingSelectionLayer.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,22 +43,18 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
     }
     const platform::Point offset {moveOffset.x - picture.moveOffset.x, moveOffset.y - picture.moveOffset.y};
     bool followed = true;
-    // Members are mostly siblings, and every frame of the drag checks them all: each parent's
-    // chain is walked once.
-    std::optional<std::pair<platform::UUID, platform::AffineTransform>> parent;
+    // Every frame of the drag checks all the members.
+    KQCanvasCore::SiblingParentTransforms parents(engine);
     for (const Member& member : picture.members) {
         const std::shared_ptr<const KQCanvasCore::LayoutItem> item = member.item.lock();
         if (!item || item->isHidden()) {
             followed = false;
             continue;
         }
-        const platform::UUID parentID = item->parentContainerID();
-        if (!parent || !(parent->first == parentID))
-            parent.emplace(parentID, engine.parentTransform(*item));
         const platform::Rect frame = item->frame();
         const platform::AffineTransform now
             = platform::AffineTransform::translation(frame.origin.x, frame.origin.y)
-                  .concatenating(engine.ownTransform(*item).concatenating(parent->second));
+                  .concatenating(engine.ownTransform(*item).concatenating(parents.of(*item)));
         const platform::Point moved {now.tx - member.transform.tx, now.ty - member.transform.ty};
         // Rounding in the move's arithmetic leaves differences in the last bits of a coordinate.
         const double tolerance = 1e-7 * std::max({1.0, std::abs(now.tx), std::abs(now.ty)});

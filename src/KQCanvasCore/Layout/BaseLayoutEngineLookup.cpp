@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ParentChainGuard.h"
+#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 
 #include <algorithm>
 #include <array>
@@ -224,21 +225,9 @@ std::vector<UUID> BaseLayoutEngine::itemIDsIntersecting(const Rect& rect) const
         const auto& outsets = *m_keptRenderOutsets;
         std::vector<std::pair<UUID, Rect>> entries;
         entries.reserve(m_itemsByID.size());
-        // Siblings share their parent transform, so each parent's chain is walked once; the
-        // last parent asked is kept at hand, as items of few parents come in long runs.
-        std::unordered_map<UUID, platform::AffineTransform> parentTransforms;
-        UUID lastParentID;
-        const platform::AffineTransform* lastParent = nullptr;
+        SiblingParentTransforms parents(*this);
         for (const auto& [id, item] : m_itemsByID) {
-            const UUID parentID = item->parentContainerID();
-            if (!lastParent || !(parentID == lastParentID)) {
-                auto [parent, inserted] = parentTransforms.try_emplace(parentID);
-                if (inserted)
-                    parent->second = parentTransform(*item);
-                lastParentID = parentID;
-                lastParent = &parent->second;
-            }
-            Rect bounds = boundingBox(item->frame(), ownTransform(*item).concatenating(*lastParent));
+            Rect bounds = boundingBox(item->frame(), ownTransform(*item).concatenating(parents.of(*item)));
             if (auto outset = outsets.find(id); outset != outsets.end() && outset->second > 0)
                 bounds = bounds.insetBy(-outset->second, -outset->second);
             entries.emplace_back(id, bounds);

@@ -2,11 +2,10 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ElementTransformHost.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
+#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <utility>
 
 namespace KQCanvasCore {
 
@@ -48,15 +47,11 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
         return std::nullopt;
     const double theta = selectionBoxRotation();
     Rect all = Rect::null();
-    // Siblings share their parent transform: each parent's chain is walked once, as every frame
-    // of a drag of many items asks for this box.
-    std::optional<std::pair<platform::UUID, platform::AffineTransform>> parent;
+    // Every frame of a drag of many items asks for this box.
+    SiblingParentTransforms parents(m_engine);
     for (const LayoutItemRef& item : items) {
-        const platform::UUID parentID = item->parentContainerID();
-        if (!parent || !(parent->first == parentID))
-            parent.emplace(parentID, m_engine.parentTransform(*item));
         all = all.unionWith(
-            boundingBox(item->frame(), m_engine.ownTransform(*item).concatenating(parent->second)));
+            boundingBox(item->frame(), m_engine.ownTransform(*item).concatenating(parents.of(*item))));
     }
     const Point c {all.midX(), all.midY()};
     if (theta == 0)

@@ -44,15 +44,13 @@ template<class Item> bool isExactly(const LayoutItem& item)
 // every one of them otherwise).
 InspectorValue perItem(const OrvaneViewModel& viewModel, double (*read)(const LayoutItem&))
 {
-    const auto items = SelectionTargets::selectedItems(viewModel);
-    if (items.empty())
-        return aggregatedNumber({});
-    const double first = read(*items.front());
-    for (std::size_t index = 1; index < items.size(); ++index) {
-        if (!(read(*items[index]) == first))
-            return InspectorValue::multipleValues();
+    std::vector<double> values;
+    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
+        values.push_back(read(*item));
+        if (!(values.back() == values.front()))
+            break;
     }
-    return aggregatedNumber({first});
+    return aggregatedNumber(values);
 }
 
 InspectorValue variationState(const OrvaneViewModel& viewModel, bool (*identical)(const ShapeModel&))
