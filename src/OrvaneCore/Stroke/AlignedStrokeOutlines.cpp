@@ -131,6 +131,14 @@ Path withoutSpecks(const Path& path, double reach)
     return cleaned;
 }
 
+// How far from its start a piece the stroker made may reach and still be a speck: half the
+// tolerance its fits are held to, below which a fitted piece traces no part of the offset. Where an
+// offset turns back on itself at a join the stroker leaves switchbacks a few weld distances long,
+// out along the offset and back; the clip cut each into a loop of no area, so that a band clipped
+// at one weight had more pieces than at the others and was refused, and it searched crossings among
+// them for as long as among the rest of the band.
+constexpr double strokerSpeckReach = CurveFitPlan::defaultTolerance / 2;
+
 // Whether every point of the subpath, control points too, lies within `reach` of the line through
 // its start and the point farthest from it, which lies farther than `reach`: the subpath then bounds
 // no area worth keeping. Where a band is wider than the part of the shape it runs inside, the
@@ -187,12 +195,12 @@ std::optional<MemberClip> clippedMemberBand(
     clip.band = Path(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
 
     // The stroker fits its offsets far more loosely than the weld distance, so the pieces it makes
-    // within that distance of where they start are noise; left in, they lie along their neighbours
-    // and the clip spends most of its time searching crossings among them.
+    // within a fraction of its tolerance of where they start are noise; left in, they lie along
+    // their neighbours and the clip spends most of its time searching crossings among them.
     const Path centred = withoutFlatLoops(
         withoutSpecks(
             Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
-            KQCanvasCore::GeometryTolerance::weld),
+            strokerSpeckReach),
         KQCanvasCore::GeometryTolerance::weld);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
     Path::BooleanNotes notes;
@@ -207,8 +215,7 @@ std::optional<MemberClip> clippedMemberBand(
 // same specks as the clip.
 bool clipMatchesBand(const Path& clipped, const Path& band)
 {
-    const double bandArea
-        = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band, KQCanvasCore::GeometryTolerance::weld)));
+    const double bandArea = std::abs(normalizedRegionShoelaceSum(withoutSpecks(band, strokerSpeckReach)));
     const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
     return 1.25 * bandArea >= clippedArea;
 }

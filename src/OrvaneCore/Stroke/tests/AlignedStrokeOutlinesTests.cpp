@@ -2,6 +2,7 @@
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -135,6 +136,64 @@ TEST(AlignedStrokeOutline, RefusedClipsGiveWhatTheFullRouteWouldHaveRefused)
     EXPECT_FALSE(alignedSubpathStrokeOutlines({{circle({0, 0}, 10), 2}, {circle({0, 0}, 10), 0}},
         settings(StrokeAlignment::inside), [&](const auto&) { return asked = true; }));
     EXPECT_FALSE(asked);
+}
+
+TEST(AlignedStrokeOutline, StrokerSwitchbacksLeaveNoEmptyPiecesInTheClip)
+{
+    // The middle stroke of a letter Z, its ends rounded, banded on its outside as a knockout moat
+    // bands it. Where the band's offset turns back on itself at the joins of the straight runs and
+    // the rounded ends, the stroker leaves switchbacks a few thousandths long; clipped, each became
+    // a loop of no area, and the widest band fell apart into more pieces than the others.
+    const std::vector<CubicSegment> z {
+        {{175.875, 29.625}, {175.875, 29.625}, {178.125, 29.625}, {178.125, 29.625}},
+        {{178.125, 29.625}, {178.43645011242086, 29.624537894543991}, {178.7228269599874, 29.795686196386747},
+            {178.86994135687237, 30.070201660974078}},
+        {{178.86994135687237, 30.070201660974078}, {179.01705575375732, 30.344717125561413},
+            {179.0009803454754, 30.677951309423719}, {178.828125, 30.93703125}},
+        {{178.828125, 30.93703125}, {178.828125, 30.93703125}, {177.45140624999999, 33},
+            {177.45140624999999, 33}},
+        {{177.45140624999999, 33}, {177.45140624999999, 33}, {178.125, 33}, {178.125, 33}},
+        {{178.125, 33}, {178.28077653684426, 33}, {178.42669324814409, 33.042214931452705},
+            {178.55193410016341, 33.11582876062208}},
+        {{178.55193410016341, 33.11582876062208}, {178.8013389944519, 33.262423493779323},
+            {178.96875, 33.533536279174527}, {178.96875, 33.84375}},
+        {{178.96875, 33.84375}, {178.96875, 33.920310889066968}, {178.95855291744334, 33.994490121890259},
+            {178.93944280489791, 34.065003645902003}},
+        {{178.93944280489791, 34.065003645902003}, {178.84223861679104, 34.42367290207838},
+            {178.51442936860278, 34.6875}, {178.125, 34.6875}},
+        {{178.125, 34.6875}, {178.125, 34.6875}, {175.875, 34.6875}, {175.875, 34.6875}},
+        {{175.875, 34.6875}, {175.56354988757914, 34.687962105456009},
+            {175.2771730400126, 34.516813803613253}, {175.13005864312763, 34.242298339025922}},
+        {{175.13005864312763, 34.242298339025922}, {174.98294424624268, 33.967782874438591},
+            {174.9990196545246, 33.634548690576281}, {175.171875, 33.375468749999996}},
+        {{175.171875, 33.375468749999996}, {175.171875, 33.375468749999996}, {176.54859375000001, 31.3125},
+            {176.54859375000001, 31.3125}},
+        {{176.54859375000001, 31.3125}, {176.54859375000001, 31.3125}, {175.875, 31.3125},
+            {175.875, 31.3125}},
+        {{175.875, 31.3125}, {175.71922346315574, 31.3125}, {175.57330675185591, 31.270285068547295},
+            {175.44806589983659, 31.196671239377913}},
+        {{175.44806589983659, 31.196671239377913}, {175.1986610055481, 31.050076506220677},
+            {175.03125, 30.778963720825466}, {175.03125, 30.46875}},
+        {{175.03125, 30.46875}, {175.03125, 30.392189110933032}, {175.04144708255666, 30.318009878109741},
+            {175.06055719510209, 30.24749635409799}},
+        {{175.06055719510209, 30.24749635409799}, {175.15776138320896, 29.888827097921627},
+            {175.48557063139722, 29.625}, {175.875, 29.625}}};
+    AlignedStrokeSettings moat = settings(StrokeAlignment::outside);
+    moat.cap = StrokeCap::round;
+    moat.miterLimit = 10;
+    for (const bool elide : {false, true}) {
+        moat.elideStraightRuns = elide;
+        const Path letter({Subpath {z, true}}, FillRule::nonZero);
+        const auto clips = AlignedBandClips::of({{letter, 0.75}, {letter, 1}, {letter, 1.5}}, moat);
+        ASSERT_TRUE(clips);
+        for (const platform::GraphicsPath& outline : clips->outlines()) {
+            const std::vector<Subpath> pieces = Path(outline, FillRule::nonZero).subpaths;
+            EXPECT_EQ(pieces.size(), 2u) << "elide " << elide;
+            for (const Subpath& piece : pieces)
+                EXPECT_GT(std::abs(flattenedShoelaceSum(Path({piece}, FillRule::nonZero))), 1e-3)
+                    << "elide " << elide;
+        }
+    }
 }
 
 TEST(AlignedStrokeOutline, ClipsJoinedFromTwoRunsGiveTheRouteOfAllMembers)
