@@ -361,6 +361,19 @@ std::optional<OutlinesByWeight> wedgePart(const ShapeProductKey& key, const Stro
 std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
 {
+    // A band that leaves the middle of its hole open clips to a ring of at least two pieces, and one
+    // that covers its hole whole clips to the hole itself, one piece: no alignment brings the two to
+    // one structure, and neither clip need be made to know it. The covering test costs more, so it
+    // runs only once some band is shown to leave its hole open.
+    std::vector<bool> open;
+    for (const AlignedStrokeMember& member : members)
+        open.push_back(clipLeavesInsideOpen(member, settings));
+    if (std::ranges::find(open, true) != open.end()) {
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (!open[k] && clipCoversInsideWhole(members[k], settings))
+                return std::nullopt;
+        }
+    }
     std::optional<AlignedBandClips> clips;
     std::vector<GraphicsPath> outlines;
     if (members.size() < 3) {

@@ -4,6 +4,8 @@
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/SegmentCrossings.h"
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 #include "platform/foundation/ConcurrentLoop.h"
@@ -12,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <numbers>
 
 namespace OrvaneCore {
 
@@ -220,6 +224,100 @@ bool clipMatchesBand(const Path& clipped, const Path& band)
     return 1.25 * bandArea >= clippedArea;
 }
 
+// How far past its width a band may reach or fall short: as far as the stroker's fits may stray
+// from the true offset.
+constexpr double coverMargin = CurveFitPlan::defaultTolerance;
+
+// A loop's segments cut into pieces, each with the box of its control points and its chord. A piece
+// lies within its box, which bounds the distance to the loop from below; and its every point
+// projects onto the chord, so that each point of the chord lies within the control points' reach
+// off the chord of a point of the piece, which bounds the distance from above.
+class LoopDistances {
+public:
+    explicit LoopDistances(const std::vector<CubicSegment>& segments)
+    {
+        for (const CubicSegment& segment : segments) {
+            for (int k = 0; k < pieces; ++k) {
+                const CubicSegment piece
+                    = OffsetLoopParts::subsegment(segment, k / double(pieces), (k + 1) / double(pieces));
+                boxes_.push_back(OffsetLoopParts::controlBounds(piece, 0));
+                chords_.push_back({piece.start, piece.end,
+                    std::max(toChord(piece.control1, piece.start, piece.end),
+                        toChord(piece.control2, piece.start, piece.end))});
+            }
+        }
+    }
+
+    double atLeast(Point point) const
+    {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const platform::Rect& box : boxes_) {
+            const double dx = std::max({box.minX() - point.x, 0.0, point.x - box.maxX()});
+            const double dy = std::max({box.minY() - point.y, 0.0, point.y - box.maxY()});
+            nearest = std::min(nearest, std::hypot(dx, dy));
+        }
+        return nearest;
+    }
+
+    double atMost(Point point) const
+    {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const Chord& chord : chords_)
+            nearest = std::min(nearest, toChord(point, chord.from, chord.to) + chord.spread);
+        return nearest;
+    }
+
+private:
+    struct Chord {
+        Point from;
+        Point to;
+        double spread = 0;
+    };
+
+    static double toChord(Point point, Point from, Point to)
+    {
+        const Point along = to - from;
+        const double squared = along.x * along.x + along.y * along.y;
+        const double t = squared > 0
+            ? std::clamp(((point.x - from.x) * along.x + (point.y - from.y) * along.y) / squared, 0.0, 1.0)
+            : 0.0;
+        return distance(point, from + along * t);
+    }
+
+    static constexpr int pieces = 16;
+    std::vector<platform::Rect> boxes_;
+    std::vector<Chord> chords_;
+};
+
+// Whether every point inside the loop lies within `reach` of it. The loop's box is cut into
+// quarters until each square lies wholly within reach of a point of the loop, or wholly outside
+// the loop (its centre outside and the loop farther than its corners); false when squares a
+// 256th of the reach across still do neither, or too many are needed.
+bool insideWithinReach(
+    const LoopDistances& distances, const PointInPathIndex& region, Point centre, double half, double reach)
+{
+    struct Square {
+        Point centre;
+        double half = 0;
+    };
+    std::vector<Square> open {{centre, half}};
+    for (int budget = 4096; !open.empty(); --budget) {
+        const Square square = open.back();
+        open.pop_back();
+        const double corner = square.half * std::numbers::sqrt2;
+        if (distances.atMost(square.centre) + corner <= reach)
+            continue;
+        if (region.windingNumber(square.centre) == 0 && distances.atLeast(square.centre) > corner)
+            continue;
+        if (budget <= 0 || square.half < reach / 512)
+            return false;
+        const double h = square.half / 2;
+        for (const Point offset : {Point {-h, -h}, Point {h, -h}, Point {-h, h}, Point {h, h}})
+            open.push_back({square.centre + offset, h});
+    }
+    return true;
+}
+
 // The loop on the kept side of a one-sided band read back as two loops.
 const Subpath& farLoop(const std::vector<Subpath>& loops, BandLoops kept)
 {
@@ -301,6 +399,81 @@ bool AlignedBandClips::matchExactBands() const
             matches[index] = clipMatchesBand(m_clips[index].clipped, m_clips[index].band) ? 1 : 0;
     });
     return std::ranges::find(matches, 0) == matches.end();
+}
+
+namespace {
+
+// The member's subpath when its band is clipped to the subpath's inside and the subpath's points
+// are finite; none otherwise.
+const std::vector<CubicSegment>* insideClippedSubpath(
+    const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    if (settings.keptLoops() != BandLoops::inner || !isOneSided(member.path, settings.alignment)
+        || !(member.width > 0) || member.path.subpaths.front().segments.empty())
+        return nullptr;
+    const std::vector<CubicSegment>& segments = member.path.subpaths.front().segments;
+    const bool finite = std::ranges::all_of(segments, [](const CubicSegment& segment) {
+        return std::ranges::all_of(
+            std::array {segment.start, segment.control1, segment.control2, segment.end},
+            [](Point p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    });
+    return finite ? &segments : nullptr;
+}
+
+// Whether the loop neither crosses nor runs along itself: its inside then has the loop as its one
+// edge, which a clip to the inside keeps as one piece at every width.
+bool isSimpleLoop(const std::vector<CubicSegment>& segments)
+{
+    const CrossingSurvey survey = segmentCrossings({Subpath {segments, true}});
+    return survey.crossings.empty() && !survey.hasRunAlong;
+}
+
+platform::Rect controlBox(const std::vector<CubicSegment>& segments)
+{
+    platform::Rect box = OffsetLoopParts::controlBounds(segments.front(), 0);
+    for (const CubicSegment& segment : segments)
+        box = box.unionWith(OffsetLoopParts::controlBounds(segment, 0));
+    return box;
+}
+
+} // namespace
+
+bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
+    if (!segments)
+        return false;
+    // The middle of the inside, tried at its centroid and at the middle of its box.
+    const Subpath loop {*segments, true};
+    const double area = flattenedShoelaceSum(Path({loop}, FillRule::nonZero));
+    Point centroid {0, 0};
+    for (const CubicSegment& segment : *segments) {
+        const std::vector<Point> points = segment.flattened(8);
+        for (std::size_t k = 0; k + 1 < points.size(); ++k)
+            centroid = centroid + (points[k] + points[k + 1]) * cross(points[k], points[k + 1]);
+    }
+    const platform::Rect box = controlBox(*segments);
+    std::vector<Point> middles {{box.midX(), box.midY()}};
+    if (area != 0)
+        middles.insert(middles.begin(), centroid / (3 * area));
+    const PointInPathIndex region(loop);
+    const LoopDistances distances(*segments);
+    // Farther than the band reaches by the margin again, so that what stays open is no speck.
+    return std::ranges::any_of(middles, [&](Point middle) {
+        return region.windingNumber(middle) != 0
+            && distances.atLeast(middle) > member.width + 2 * coverMargin;
+    }) && isSimpleLoop(*segments);
+}
+
+bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
+    if (!segments || !(member.width > coverMargin))
+        return false;
+    const platform::Rect box = controlBox(*segments);
+    return insideWithinReach(LoopDistances(*segments), PointInPathIndex(Subpath {*segments, true}),
+               {box.midX(), box.midY()}, std::max(box.width(), box.height()) / 2, member.width - coverMargin)
+        && isSimpleLoop(*segments);
 }
 
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(

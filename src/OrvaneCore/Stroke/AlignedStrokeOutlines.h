@@ -116,6 +116,18 @@ private:
     std::vector<platform::GraphicsPath> m_outlines;
 };
 
+// Whether the member's band, clipped to the inside of its subpath (one that neither crosses nor
+// runs along itself), shows to leave some of it open: a point inside lies farther from the subpath
+// than the band reaches, with room for how far the stroker's fits may stray. The clip is then a
+// ring of at least two pieces. False for bands clipped to the outside.
+bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
+
+// Whether the member's band, clipped to the inside of its subpath (again one that neither crosses
+// nor runs along itself), shows to cover all of it: every point inside lies nearer the subpath than
+// the band reaches, with the same room. The clip is then the inside itself, one piece. False for
+// bands clipped to the outside.
+bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
+
 // The clipped band of every member, in member order, as AlignedBandClips gives them once their
 // areas have been checked; none when one member fails or when `refuses` is given and returns true
 // for the clipped bands, which it sees before the area checks run.

@@ -1,10 +1,14 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 #include "OrvaneCore/Compile/tests/WindingTestSupport.h"
+#include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace OrvaneCore {
 namespace {
@@ -302,6 +306,45 @@ TEST(KnockoutJointMoatBands, ClippedBandsCorrespondAsWhenEveryWeightIsClipped)
     // Two weights are clipped together as before.
     const auto two = members({1, 1.5});
     EXPECT_EQ(correspondingClippedBands(two, settings), everyWeightClipped(two));
+}
+
+TEST(KnockoutJointMoatBands, HolesCoveredAtOneWeightAndOpenAtAnotherAreRefusedUnclipped)
+{
+    // The star-shaped hole again: a band that fills it at one weight and leaves its middle open at
+    // another is turned down before any weight's band is stroked for its clip.
+    const Path hole({reversed(star(10, 3, 5))}, KQCanvasCore::FillRule::nonZero);
+    const struct {
+        std::vector<double> widths;
+        bool refused;
+    } cases[] {
+        {{1, 1.2, 3.5}, true},
+        {{1, 3.5, 3.6}, true},
+        {{3.5, 1}, true},
+        {{1, 1.5, 1.2}, false},
+        {{3.5, 3.6, 4}, false},
+    };
+    for (const auto& c : cases) {
+        AlignedStrokeSettings settings;
+        settings.alignment = StrokeAlignment::outside;
+        settings.ink = false;
+        settings.cap = StrokeCap::round;
+        settings.join = StrokeJoin::round;
+        settings.strokes = std::make_shared<AlignedBandStrokes>();
+        std::vector<AlignedStrokeMember> members;
+        for (double width : c.widths)
+            members.push_back({hole, width});
+        const std::string label
+            = "widths " + std::to_string(c.widths.front()) + " to " + std::to_string(c.widths.back());
+        EXPECT_EQ(correspondingClippedBands(members, settings).has_value(), !c.refused) << label;
+        // The clip strokes its weights' bands through the settings' store; asking the store for the
+        // first band shows whether it was stroked.
+        bool strokedNow = false;
+        settings.strokes->stroked(hole, c.widths.front(), settings.keptLoops(), [&] {
+            strokedNow = true;
+            return GraphicsPath {};
+        });
+        EXPECT_EQ(strokedNow, c.refused) << label;
+    }
 }
 
 } // namespace

@@ -196,6 +196,45 @@ TEST(AlignedStrokeOutline, StrokerSwitchbacksLeaveNoEmptyPiecesInTheClip)
     }
 }
 
+TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
+{
+    // A band clipped to the inside of a circle of radius 5 (a hole's, or an inside stroke's on
+    // ink): open in the middle while it reaches less than the radius, the whole disc once it
+    // reaches past it, and neither shown where it reaches within the stroker's tolerance of it.
+    // What is shown holds for the clip itself: a ring of two pieces, or the disc alone.
+    const Path disc = circle({0, 0}, 5);
+    const struct {
+        double width;
+        bool open;
+        bool whole;
+    } cases[] {
+        {1, true, false},
+        {4.5, true, false},
+        {4.99, false, false},
+        {5.01, false, false},
+        {5.5, false, true},
+        {8, false, true},
+    };
+    for (const AlignedStrokeSettings& inside :
+        {settings(StrokeAlignment::outside, false), settings(StrokeAlignment::inside, true)}) {
+        for (const auto& c : cases) {
+            const AlignedStrokeMember member {disc, c.width};
+            EXPECT_EQ(clipLeavesInsideOpen(member, inside), c.open) << c.width;
+            EXPECT_EQ(clipCoversInsideWhole(member, inside), c.whole) << c.width;
+            const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
+            if (!clipped || !(c.open || c.whole))
+                continue;
+            EXPECT_EQ(Path(clipped->front(), FillRule::nonZero).subpaths.size(), c.open ? 2u : 1u) << c.width;
+        }
+    }
+    // A band clipped to the outside is never judged.
+    for (const AlignedStrokeSettings& outside :
+        {settings(StrokeAlignment::outside, true), settings(StrokeAlignment::inside, false)}) {
+        EXPECT_FALSE(clipLeavesInsideOpen({disc, 1}, outside));
+        EXPECT_FALSE(clipCoversInsideWhole({disc, 8}, outside));
+    }
+}
+
 TEST(AlignedStrokeOutline, ClipsJoinedFromTwoRunsGiveTheRouteOfAllMembers)
 {
     // The compile clips the narrow weights first and the rest only when those could correspond;
