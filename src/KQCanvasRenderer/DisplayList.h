@@ -28,6 +28,9 @@ public:
     int pixelHeight() const { return m_pixelHeight; }
     std::size_t operationCount() const { return m_operations.size(); }
     const HullBoxCache& hullBoxes() const { return m_hullBoxes; }
+    // Whether recording makes the pictures of small fills (see FillSpriteCache::setMakesPictures):
+    // not for a frame whose pixels another thread draws.
+    void setMakesFillPictures(bool makes) { m_sprites.setMakesPictures(makes); }
     // Forgets the operations and starts afresh, keeping the storage and the pictures of the
     // small fills the frame just ended drew, for the next frame to reuse.
     void reset();
