@@ -54,8 +54,9 @@ TEST(HullBoxCache, AnswersWhatScanningThePathAnswers)
             ASSERT_EQ(box.has_value(), c.box.has_value());
             if (box) {
                 EXPECT_EQ(box->isNull(), c.box->isNull());
-                if (!box->isNull())
+                if (!box->isNull()) {
                     EXPECT_EQ(*box, *c.box);
+                }
             }
         }
         cache.endFrame();
