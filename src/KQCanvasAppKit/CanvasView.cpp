@@ -364,7 +364,11 @@ void CanvasView::paintEvent(QPaintEvent* event)
     std::optional<std::pair<int, int>> background;
     if (!fresh && !showsBackgroundRaster && m_frameBands && m_frameList) {
         if ((dragEnded || refinement) && event->region().rectCount() == 1) {
+            // Such a frame is most often drawn in the background, where its fills are drawn as
+            // they are, rather than first made into pictures on this thread.
+            m_frameList->setMakesFillPictures(false);
             const std::pair<int, int> rows = recordFrameRect(event->region().boundingRect());
+            m_frameList->setMakesFillPictures(true);
             // The image still holds the drag's last frame (the selection where it was let go,
             // to within half a pixel) or one that a refinement only sharpens, which stands in
             // until the exact frame is drawn.

@@ -23,29 +23,6 @@ bool isInvertible(const AffineTransform& t)
     return det != 0 && std::isfinite(det) && std::isfinite(t.tx) && std::isfinite(t.ty);
 }
 
-// The box of the path's points, control points included; none when a point is not finite, as
-// the bitmap context then leaves the path out. One pass, as outlines have many points.
-std::optional<Rect> finiteHullBox(const platform::GraphicsPath& path)
-{
-    constexpr double far = std::numeric_limits<double>::infinity();
-    double minX = far, minY = far, maxX = -far, maxY = -far;
-    bool finite = true;
-    for (const platform::PathElement& element : path.elements()) {
-        for (const platform::Point& point : element.usedPoints()) {
-            finite = finite && std::isfinite(point.x) && std::isfinite(point.y);
-            minX = std::min(minX, point.x);
-            minY = std::min(minY, point.y);
-            maxX = std::max(maxX, point.x);
-            maxY = std::max(maxY, point.y);
-        }
-    }
-    if (!finite)
-        return std::nullopt;
-    if (minX > maxX || minY > maxY)
-        return Rect::null();
-    return Rect::make(minX, minY, maxX - minX, maxY - minY);
-}
-
 // Where a box may be drawn once antialiasing has spread it, in whole pixels; anything that
 // cannot be bounded reaches everywhere.
 Rect pixelReach(const Rect& box)
@@ -102,6 +79,7 @@ void DisplayList::reset()
     m_pathIsEmpty = true;
     m_pathAdditions.clear();
     m_sprites.endFrame();
+    m_hullBoxes.endFrame();
     static std::atomic<std::uint64_t> frames {0};
     m_frameNumber = ++frames;
 }
@@ -159,7 +137,7 @@ void DisplayList::beginPath()
 void DisplayList::addPath(const platform::GraphicsPath& path)
 {
     if (!path.isEmpty() && canDraw()) {
-        if (const auto box = finiteHullBox(path)) {
+        if (const auto box = m_hullBoxes.box(path)) {
             m_pathIsEmpty = false;
             m_pathBox = m_pathBox.unionWith(box->applying(m_state.transform));
         }

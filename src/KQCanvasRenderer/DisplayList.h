@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KQCanvasRenderer/FillSpriteCache.h"
+#include "KQCanvasRenderer/HullBoxCache.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cstddef>
@@ -26,6 +27,10 @@ public:
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
     std::size_t operationCount() const { return m_operations.size(); }
+    const HullBoxCache& hullBoxes() const { return m_hullBoxes; }
+    // Whether recording makes the pictures of small fills (see FillSpriteCache::setMakesPictures):
+    // not for a frame whose pixels another thread draws.
+    void setMakesFillPictures(bool makes) { m_sprites.setMakesPictures(makes); }
     // Forgets the operations and starts afresh, keeping the storage and the pictures of the
     // small fills the frame just ended drew, for the next frame to reuse.
     void reset();
@@ -230,6 +235,8 @@ private:
     bool m_pathIsEmpty = true;
     std::vector<std::size_t> m_pathAdditions;
     FillSpriteCache m_sprites;
+    // The boxes of the paths added, which bound the reach of what fills and strokes them.
+    HullBoxCache m_hullBoxes;
     // Different for every frame any list records, so that images drawn by a frame make its
     // digests its own.
     std::uint64_t m_frameNumber = 0;

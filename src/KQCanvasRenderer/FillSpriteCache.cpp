@@ -70,7 +70,7 @@ std::optional<FillSpriteCache::Sprite> FillSpriteCache::sprite(const platform::G
         if (entry.transform == placed && entry.colour == colour && entry.rule == rule
             && entry.box == placedBox && entry.source == path) {
             entry.used = true;
-            if (!entry.sprite)
+            if (!entry.sprite && m_makesPictures)
                 entry.sprite = make(path, placed, colour, rule, placedBox);
             return shifted(entry.sprite);
         }

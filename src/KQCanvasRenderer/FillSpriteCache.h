@@ -52,6 +52,11 @@ public:
 
     // Forgets the pictures not asked for since the last call: called once a frame.
     void endFrame();
+    // Whether asking makes the pictures not yet made. A frame whose pixels are drawn away from the
+    // recording thread makes none: drawing its fills there costs that thread what making their
+    // pictures would have cost the recording one. The fills it asked for are kept, and a later
+    // frame that makes pictures makes theirs at once.
+    void setMakesPictures(bool makes) { m_makesPictures = makes; }
     std::size_t size() const { return m_entries.size(); }
 
 private:
@@ -85,6 +90,7 @@ private:
     std::unordered_map<const platform::PathElement*, PathHash> m_pathHashes;
     std::size_t m_pixels = 0;
     std::size_t m_pixelsMade = 0;
+    bool m_makesPictures = true;
 };
 
 } // namespace KQCanvasRenderer

@@ -34,6 +34,29 @@ void strokeRound(platform::GraphicsContext& context, const platform::GraphicsPat
     context.restoreState();
 }
 
+// Strokes an item's kept outline where its own move and then the item's transform put it. When
+// together they only move it, the elements go through the context's transform, which leaves the
+// width as it is, so that a frame gets the elements the item keeps rather than a moved copy;
+// otherwise they are moved point by point.
+void strokePlacedRound(platform::GraphicsContext& context,
+    const KQCanvasCore::SelectionGeometryHighlighting::PlacedOutline& outline,
+    const platform::AffineTransform& itemTransform, const platform::Color& colour, double width)
+{
+    const platform::AffineTransform whole = outline.placement.concatenating(itemTransform);
+    if (!(whole.a == 1 && whole.b == 0 && whole.c == 0 && whole.d == 1)) {
+        strokeRound(context, outline.elements.transformed(whole), colour, width);
+        return;
+    }
+    if (whole.isIdentity()) {
+        strokeRound(context, outline.elements, colour, width);
+        return;
+    }
+    context.saveState();
+    context.concatenate(whole);
+    strokeRound(context, outline.elements, colour, width);
+    context.restoreState();
+}
+
 } // namespace
 
 void ImmediateModeRenderer::drawPersistentOutlines(
@@ -56,11 +79,11 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
     if (const auto* outlining = dynamic_cast<const KQCanvasCore::PersistentGeometryOutlining*>(item.get())) {
         const auto alpha = outlining->persistentOutlineAlpha(engine);
         if (alpha && *alpha > 0) {
-            if (const auto path = outlining->selectionGeometryOutline(engine)) {
+            if (const auto outline = outlining->placedSelectionOutline(engine)) {
                 context.saveState();
                 context.setAlpha(std::min(1.0, *alpha));
                 const auto colour = outlining->persistentOutlineColor(engine);
-                strokeRound(context, path->transformed(engine.effectiveTransform(*item)),
+                strokePlacedRound(context, *outline, engine.effectiveTransform(*item),
                     colour ? *colour : chromeColor(*item, engine), selectionStrokeWidth / scale);
                 context.restoreState();
             }
@@ -97,10 +120,10 @@ bool ImmediateModeRenderer::drawGeometryOutline(
     const auto* highlighting = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(&item);
     if (!highlighting)
         return false;
-    const auto path = highlighting->selectionGeometryOutline(engine);
-    if (!path)
+    const auto outline = highlighting->placedSelectionOutline(engine);
+    if (!outline)
         return false;
-    strokeRound(context, path->transformed(engine.effectiveTransform(item)), chromeColor(item, engine),
+    strokePlacedRound(context, *outline, engine.effectiveTransform(item), chromeColor(item, engine),
         selectionStrokeWidth / overlayScale(engine));
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsPath.h"
 
@@ -24,6 +25,21 @@ public:
     {
         std::optional<Path> path = selectionGeometryPath(engine);
         return path ? std::optional<platform::GraphicsPath>(path->graphicsPath()) : std::nullopt;
+    }
+
+    // The same outline as the elements an item keeps and the move that places them (the outline
+    // is the elements moved by it). Stroked through the move, the kept elements reach a frame as
+    // they are: a moved copy of the outline of every selected shape and ghost, made afresh in
+    // every frame, was much of what drawing a drop's frame cost.
+    struct PlacedOutline {
+        platform::GraphicsPath elements;
+        platform::AffineTransform placement;
+        bool operator==(const PlacedOutline&) const = default;
+    };
+    virtual std::optional<PlacedOutline> placedSelectionOutline(const BaseLayoutEngine& engine) const
+    {
+        std::optional<platform::GraphicsPath> path = selectionGeometryOutline(engine);
+        return path ? std::optional<PlacedOutline>(PlacedOutline {std::move(*path), {}}) : std::nullopt;
     }
 };
 

@@ -106,6 +106,32 @@ TEST(FillSpriteCache, PicturesAreMadeForFillsDrawnAgainAndKeptWhileFramesDrawThe
     EXPECT_FALSE(frame(ellipse(), nudged, red));
 }
 
+// A frame drawn away from the recording thread makes no pictures, which would only move the
+// fills' drawing onto the recording thread; the fills it drew stay known, so the next frame that
+// makes pictures makes theirs at once.
+TEST(FillSpriteCache, AFrameThatMakesNoPicturesKeepsItsFillsForTheNextThatDoes)
+{
+    FillSpriteCache cache;
+    const Color red = Color::sRGB(1, 0, 0);
+    const Rect box = Rect::make(9, 24, 22, 17);
+    const GraphicsPath ellipse = GraphicsPath::ellipse(Rect::make(10, 20, 20, 15));
+    const auto frame = [&](bool makes) {
+        cache.setMakesPictures(makes);
+        auto sprite = cache.sprite(ellipse, flip, red, platform::FillRule::nonZero, box);
+        cache.endFrame();
+        return sprite;
+    };
+    EXPECT_FALSE(frame(true));
+    EXPECT_FALSE(frame(false)) << "a picture made for a frame drawn elsewhere";
+    EXPECT_FALSE(frame(false));
+    const auto made = frame(true);
+    ASSERT_TRUE(made);
+    // One made is still laid by a frame that makes none.
+    const auto laid = frame(false);
+    ASSERT_TRUE(laid);
+    EXPECT_TRUE(laid->image.isSameImage(made->image));
+}
+
 TEST(FillSpriteCache, AFillMovedByWholePixelsKeepsItsPictureAndSharedPathsKeepOneEach)
 {
     FillSpriteCache cache;

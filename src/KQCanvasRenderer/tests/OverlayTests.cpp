@@ -1,4 +1,6 @@
+#include "KQCanvasRenderer/DisplayList.h"
 #include "KQCanvasRenderer/tests/RendererTestSupport.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -157,3 +159,91 @@ TEST(CanvasOverlays, CaretInvertsWhatIsBelowAndSelectionsAreTinted)
 }
 
 } // namespace
+
+namespace {
+
+// A closed zigzag around a 20 × 12 box at the origin, long enough for a frame to keep its box.
+platform::GraphicsPath zigzagOutline()
+{
+    platform::GraphicsPathBuilder builder;
+    builder.moveTo({0, 0});
+    for (int i = 1; i <= 20; ++i)
+        builder.lineTo({double(i), i % 2 ? 2.0 : 0.0});
+    builder.lineTo({20, 12});
+    builder.lineTo({0, 12});
+    builder.close();
+    return builder.build();
+}
+
+// Keeps its outline's elements at the origin and places them at its frame, as the canvas's shapes
+// and ghosts do.
+class KeptOutlineItem final : public ShapeItem {
+public:
+    KeptOutlineItem(const Rect& frame, const UUID& parent, platform::GraphicsPath kept)
+        : ShapeItem(frame, parent, std::nullopt)
+        , kept(std::move(kept))
+    {
+    }
+    std::optional<PlacedOutline> placedSelectionOutline(const BaseLayoutEngine&) const override
+    {
+        return PlacedOutline {kept, platform::AffineTransform::translation(frame().minX(), frame().minY())};
+    }
+    platform::GraphicsPath kept;
+};
+
+} // namespace
+
+// A kept outline is stroked through the context's transform, so that frames hand the same
+// elements (whose box the display list then keeps) and it lands where a moved copy would;
+// under a rotation it is moved point by point, the width staying the screen's.
+TEST(CanvasOverlays, KeptOutlinesArePlacedByTheContextAndLandWhereAMovedCopyWould)
+{
+    const platform::GraphicsPath kept = zigzagOutline();
+    for (const double rotation : {0.0, 30.0}) {
+        SCOPED_TRACE(rotation);
+        ViewBitmap placedShot(120, 90, 2);
+        ViewBitmap copiedShot(120, 90, 2);
+        {
+            RenderFixture f;
+            auto item = std::make_shared<KeptOutlineItem>(rect(10.25, 20.5, 20, 12), f.layer(), kept);
+            item->outlineAlpha = 1;
+            item->setRotation(rotation);
+            f.engine->add({item});
+            f.engine->setViewScale(2);
+            f.renderer.render(placedShot.pass());
+        }
+        {
+            RenderFixture f;
+            auto item = f.addShape(rect(10.25, 20.5, 20, 12), std::nullopt);
+            item->geometryPath = Path(
+                kept.transformed(platform::AffineTransform::translation(10.25, 20.5)), FillRule::nonZero);
+            item->outlineAlpha = 1;
+            item->setRotation(rotation);
+            f.engine->setViewScale(2);
+            f.renderer.render(copiedShot.pass());
+        }
+        const platform::Image placed = placedShot.image();
+        const platform::Image copied = copiedShot.image();
+        int inked = 0;
+        for (int y = 0; y < placed.height(); ++y) {
+            for (int x = 0; x < placed.width(); ++x) {
+                ASSERT_TRUE(near(placed.pixel(x, y), copied.pixel(x, y), 2)) << x << ", " << y;
+                inked += placed.pixel(x, y).alpha > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 100);
+    }
+
+    // Moved between frames, the outline is the same elements, whose box is not worked out again.
+    RenderFixture f;
+    auto item = std::make_shared<KeptOutlineItem>(rect(10, 10, 20, 12), f.layer(), kept);
+    item->outlineAlpha = 1;
+    f.engine->add({item});
+    DisplayList list(200, 200);
+    for (const double x : {10.0, 14.5, 30.0}) {
+        item->setFrame(rect(x, 10, 20, 12));
+        list.reset();
+        f.renderer.render(CanvasRenderPass::make(list, rect(0, 0, 200, 200), rect(0, 0, 200, 200), {}, 1));
+    }
+    EXPECT_EQ(list.hullBoxes().scannedCount(), 1u);
+}

@@ -351,11 +351,16 @@ std::optional<OnionSkinItem::InkJob> OnionSkinItem::takeInkJob()
         m_pendingInk->stale};
 }
 
-bool OnionSkinItem::acceptInkedArea(std::uint64_t revision, std::shared_ptr<const Path> area)
+bool OnionSkinItem::acceptInkedArea(
+    std::uint64_t revision, std::shared_ptr<const Path> area, std::optional<GraphicsPath> outline)
 {
     if (!m_pendingInk || m_pendingInk->revision != revision || !area)
         return false;
     m_edge = std::move(area);
+    if (outline) {
+        m_edgeOutline = std::move(*outline);
+        m_edgeOutlineSource = m_edge;
+    }
     m_inkMemo = InkMemo {m_pendingInk->source, m_pendingInk->filled, m_pendingInk->stroke, m_edge};
     m_pendingInk.reset();
     return true;
@@ -432,7 +437,19 @@ std::optional<Path> OnionSkinItem::edgePath() const
     return std::nullopt;
 }
 
-std::optional<platform::GraphicsPath> OnionSkinItem::selectionGeometryOutline(const BaseLayoutEngine&) const
+std::optional<platform::GraphicsPath> OnionSkinItem::selectionGeometryOutline(
+    const BaseLayoutEngine& engine) const
+{
+    const auto placed = placedSelectionOutline(engine);
+    if (!placed)
+        return std::nullopt;
+    if (placed->placement.isIdentity())
+        return placed->elements;
+    return placed->elements.transformed(placed->placement);
+}
+
+std::optional<OnionSkinItem::PlacedOutline> OnionSkinItem::placedSelectionOutline(
+    const BaseLayoutEngine&) const
 {
     // The stand-in is drawn as kept too: a drop after a select-all finds most areas still on
     // their way.
@@ -443,9 +460,8 @@ std::optional<platform::GraphicsPath> OnionSkinItem::selectionGeometryOutline(co
         m_edgeOutline = area->graphicsPath();
         m_edgeOutlineSource = area;
     }
-    if (m_edgeOffset.x == 0 && m_edgeOffset.y == 0)
-        return m_edgeOutline;
-    return m_edgeOutline.transformed(platform::AffineTransform::translation(m_edgeOffset.x, m_edgeOffset.y));
+    return PlacedOutline {
+        m_edgeOutline, platform::AffineTransform::translation(m_edgeOffset.x, m_edgeOffset.y)};
 }
 
 double OnionSkinItem::renderOutset(const BaseLayoutEngine&) const

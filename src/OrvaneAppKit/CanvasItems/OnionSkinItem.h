@@ -149,8 +149,10 @@ public:
     // The area still to be worked out, handed out once.
     std::optional<InkJob> takeInkJob();
     // Shows the area worked out for the job of that revision; false, changing nothing, when the
-    // ghost has had another outline since.
-    bool acceptInkedArea(std::uint64_t revision, std::shared_ptr<const KQCanvasCore::Path> area);
+    // ghost has had another outline since. The area's drawing elements, when they were made with
+    // it away from the main thread, are drawn as they are rather than made again there.
+    bool acceptInkedArea(std::uint64_t revision, std::shared_ptr<const KQCanvasCore::Path> area,
+        std::optional<platform::GraphicsPath> outline = std::nullopt);
 
     // Called once the ghost was applied from what its target shows now, under the given ancestor
     // transform: a later move of the target then moves the ghost as a whole, from the first step
@@ -175,7 +177,8 @@ public:
         return edgePath();
     }
     std::optional<platform::GraphicsPath> selectionGeometryOutline(
-        const KQCanvasCore::BaseLayoutEngine&) const override;
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    std::optional<PlacedOutline> placedSelectionOutline(const KQCanvasCore::BaseLayoutEngine&) const override;
     std::optional<double> persistentOutlineAlpha(const KQCanvasCore::BaseLayoutEngine&) const override;
     std::optional<platform::Color> persistentOutlineColor(
         const KQCanvasCore::BaseLayoutEngine&) const override

@@ -235,6 +235,8 @@ public:
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
     std::optional<platform::GraphicsPath> selectionGeometryOutline(
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    std::optional<PlacedOutline> placedSelectionOutline(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
     std::unique_ptr<KQCanvasCore::MouseEventContext> dragContext(
         const KQCanvasCore::Handle& handle, KQCanvasCore::BaseLayoutEngine& engine) override;
 

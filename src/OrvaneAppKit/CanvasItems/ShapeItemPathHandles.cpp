@@ -91,12 +91,19 @@ std::optional<KQCanvasCore::Path> ShapeItem::selectionGeometryPath(
 }
 
 std::optional<platform::GraphicsPath> ShapeItem::selectionGeometryOutline(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const auto placed = placedSelectionOutline(engine);
+    return placed->elements.transformed(placed->placement);
+}
+
+std::optional<ShapeItem::PlacedOutline> ShapeItem::placedSelectionOutline(
     const KQCanvasCore::BaseLayoutEngine&) const
 {
     // The outline kept for drawing, placed at the frame: the chrome of every selected shape is
     // drawn in every frame, and most frames only move the shapes.
     const platform::Point origin = frame().origin;
-    return localCGPath().transformed(platform::AffineTransform::translation(origin.x, origin.y));
+    return PlacedOutline {localCGPath(), platform::AffineTransform::translation(origin.x, origin.y)};
 }
 
 } // namespace OrvaneAppKit

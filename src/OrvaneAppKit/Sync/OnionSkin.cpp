@@ -410,7 +410,14 @@ void OnionSkin::startInkJobs()
 
 void OnionSkin::runInkLanes()
 {
-    using Areas = std::vector<std::shared_ptr<const KQCanvasCore::Path>>;
+    // The lane makes each area's drawing elements too: the canvas draws every ghost's edge, and
+    // making them for a thousand areas arriving at once cost the main thread the frame that
+    // showed them.
+    struct Inked {
+        std::shared_ptr<const KQCanvasCore::Path> area;
+        platform::GraphicsPath outline;
+    };
+    using Areas = std::vector<Inked>;
     // One processor is left to the main thread, which draws the canvas meanwhile; each lane
     // works through a few areas at a time and takes the next few when they are delivered. Each
     // delivery takes the main thread for the areas and the next run's start: a long queue (the
@@ -447,19 +454,23 @@ void OnionSkin::runInkLanes()
             {[jobs = std::move(jobs)] {
                 Areas areas;
                 for (const auto& job : jobs) {
-                    areas.push_back(job.stale->load(std::memory_order_relaxed)
-                            ? nullptr
-                            : std::make_shared<const KQCanvasCore::Path>(
-                                OnionSkinItem::inkedArea(job.source, job.filled, job.stroke)));
+                    if (job.stale->load(std::memory_order_relaxed)) {
+                        areas.push_back({});
+                        continue;
+                    }
+                    auto area = std::make_shared<const KQCanvasCore::Path>(
+                        OnionSkinItem::inkedArea(job.source, job.filled, job.stroke));
+                    platform::GraphicsPath outline = area->graphicsPath();
+                    areas.push_back({std::move(area), std::move(outline)});
                 }
                 return areas;
             }},
             std::move(options),
             [this, run](std::size_t, Areas areas) {
                 for (std::size_t index = 0; index < areas.size() && index < run->size(); ++index) {
-                    if (areas[index])
-                        inkArrived(
-                            {(*run)[index].ghost, (*run)[index].job.revision, std::move(areas[index])});
+                    if (areas[index].area)
+                        inkArrived({(*run)[index].ghost, (*run)[index].job.revision,
+                            std::move(areas[index].area), std::move(areas[index].outline)});
                 }
             },
             [this, token = m_inkWork.token()](std::expected<void, BackgroundSymbolWork::Failure>) {
@@ -504,7 +515,8 @@ void OnionSkin::showArrivedInk()
     bool shown = false;
     for (auto& each : arrived) {
         if (const auto ghost = each.ghost.lock())
-            shown = ghost->acceptInkedArea(each.revision, std::move(each.area)) || shown;
+            shown = ghost->acceptInkedArea(each.revision, std::move(each.area), std::move(each.outline))
+                || shown;
     }
     if (!shown)
         return;

@@ -17,6 +17,7 @@
 #include "OrvaneCore/Document/SlashModel.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/CancellationToken.h"
+#include "platform/graphics/GraphicsPath.h"
 
 #include <chrono>
 #include <cstdint>
@@ -119,6 +120,8 @@ private:
         std::weak_ptr<OnionSkinItem> ghost;
         std::uint64_t revision = 0;
         std::shared_ptr<const KQCanvasCore::Path> area;
+        // The area's drawing elements, made with it by the lane.
+        platform::GraphicsPath outline;
     };
 
     void buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, ShapeGhostPass& pass,

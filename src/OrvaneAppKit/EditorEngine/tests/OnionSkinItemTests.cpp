@@ -360,6 +360,39 @@ TEST_F(OnionSkinItemTest, AnAreaWorkedOutLaterShowsOnlyForTheOutlineItWasMadeFor
     EXPECT_TRUE(unwanted->stale->load());
 }
 
+// The lanes that work out areas make their drawing elements too; the ghost draws those, placed by
+// any move since, and does not make them again on the main thread.
+TEST_F(OnionSkinItemTest, AnAreaArrivingWithItsDrawingElementsIsDrawnWithThem)
+{
+    const auto stroked = [](OnionSkinItem::Setup& setup) {
+        setup.strokeColour = setup.tint;
+        setup.strokeWidth = 3;
+    };
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    auto item = ghost(model, target->id(), stroked, OnionSkinItem::InkTiming::later);
+    const auto job = item->takeInkJob();
+    ASSERT_TRUE(job);
+    const auto area = std::make_shared<const KQCanvasCore::Path>(
+        OnionSkinItem::inkedArea(job->source, job->filled, job->stroke));
+    const platform::GraphicsPath elements = area->graphicsPath();
+    ASSERT_TRUE(item->acceptInkedArea(job->revision, area, elements));
+    const auto drawn = item->placedSelectionOutline(*engine);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->elements.elements().data(), elements.elements().data())
+        << "the elements were made again";
+    EXPECT_TRUE(drawn->placement.isIdentity());
+
+    target->applyMove({4, 2});
+    engine->finishedModifying({target});
+    const auto moved = item->placedSelectionOutline(*engine);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->elements.elements().data(), elements.elements().data()) << "a move copied the elements";
+    EXPECT_EQ(moved->placement, platform::AffineTransform::translation(4, 2));
+    EXPECT_EQ(item->selectionGeometryOutline(*engine), elements.transformed(moved->placement));
+}
+
 TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)
 {
     auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
