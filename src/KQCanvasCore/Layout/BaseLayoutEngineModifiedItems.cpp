@@ -3,8 +3,10 @@
 // rebuilt.
 #include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace KQCanvasCore {
 
@@ -167,6 +169,89 @@ bool BaseLayoutEngine::resolveModifiedItems(const LayoutItems& items)
             invalidateSpatialIndex();
     }
     return true;
+}
+
+void BaseLayoutEngine::itemsDidTranslate(
+    std::span<const LayoutItem* const> items, platform::Point canvasOffset)
+{
+    if (m_rigidMoveSteps == 0 || m_batchDepth > 0) {
+        itemsDidChange();
+        return;
+    }
+    m_followedMoves.emplace();
+    try {
+        resolveLayoutDependencies();
+    } catch (...) {
+        m_followedMoves.reset();
+        throw;
+    }
+    const auto followed = std::move(*m_followedMoves);
+    m_followedMoves.reset();
+    LayoutContext context;
+    context.itemsModified = true;
+    if (m_batchDepth > 0 || !translateSpatialEntries(items, canvasOffset, followed)) {
+        notifyChange(context);
+        return;
+    }
+    // Nothing changed parent, stacking or shape, and the index holds the new places: only the
+    // answer kept for the last query is out of date.
+    m_cachedSpatialQuery.reset();
+    deliver(context);
+}
+
+bool BaseLayoutEngine::translateSpatialEntries(std::span<const LayoutItem* const> items,
+    platform::Point canvasOffset, const std::vector<std::pair<const LayoutItem*, platform::Point>>& followed)
+{
+    if (!m_spatialIndex || m_spatialIndexStale || !m_resolutionPlan)
+        return false;
+    // Every dependent the resolution brought up to date must have said it only moved along: any
+    // other, a container refitted around what moved in it say, changed in a way only its own
+    // bounds tell.
+    const auto& updates = m_resolutionPlan->updates;
+    if (followed.size() != updates.size())
+        return false;
+    std::vector<UUID> ids;
+    ids.reserve(items.size() + followed.size());
+    bool holdsContainers = false;
+    for (const LayoutItem* item : items) {
+        if (!item)
+            return false;
+        ids.push_back(item->id());
+        holdsContainers = holdsContainers || dynamic_cast<const ContainerItem*>(item);
+    }
+    if (holdsContainers) {
+        // A moved container carries its contents by the same offset; each entry is moved once.
+        UUIDSet seen(ids.begin(), ids.end());
+        std::vector<UUID> pending(ids.begin(), ids.end());
+        while (!pending.empty()) {
+            const UUID id = pending.back();
+            pending.pop_back();
+            for (const LayoutItemRef& child : *childList(id)) {
+                if (seen.insert(child->id()).second) {
+                    ids.push_back(child->id());
+                    pending.push_back(child->id());
+                }
+            }
+        }
+    }
+    const double tolerance = 1e-9 * std::max({1.0, std::abs(canvasOffset.x), std::abs(canvasOffset.y)});
+    SiblingParentTransforms parents(*this);
+    for (std::size_t index = 0; index < followed.size(); ++index) {
+        const auto& [item, offset] = followed[index];
+        if (item != updates[index].first.get())
+            return false;
+        if (offset.x == 0 && offset.y == 0)
+            continue;
+        if (dynamic_cast<const ContainerItem*>(item))
+            return false;
+        const platform::AffineTransform& parent = parents.of(*item);
+        const platform::Point moved {
+            parent.a * offset.x + parent.c * offset.y, parent.b * offset.x + parent.d * offset.y};
+        if (std::abs(moved.x - canvasOffset.x) > tolerance || std::abs(moved.y - canvasOffset.y) > tolerance)
+            return false;
+        ids.push_back(item->id());
+    }
+    return m_spatialIndex->translate(ids, canvasOffset);
 }
 
 } // namespace KQCanvasCore
