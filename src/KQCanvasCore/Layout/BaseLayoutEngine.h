@@ -467,6 +467,16 @@ private:
         std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
     };
     std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
+    // The entries the last step of a rigid move translated and what they were worked out from: the
+    // steps of a drag move the same items, and the same dependents along with them, under one
+    // resolution plan, which holds the items alive and their parents as they were.
+    struct TranslatedEntries {
+        std::shared_ptr<const ResolutionPlan> plan;
+        std::vector<const LayoutItem*> items;
+        std::vector<bool> followerMoved;
+        std::vector<platform::UUID> ids;
+    };
+    std::optional<TranslatedEntries> m_translatedEntries;
     // Whether m_resolutionPlan was made for the items, parents and dependency lists as they are.
     bool resolutionPlanHolds() const;
     // Works out the plan afresh and installs it, updating no dependent.

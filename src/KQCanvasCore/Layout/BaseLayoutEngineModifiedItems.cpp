@@ -210,48 +210,88 @@ bool BaseLayoutEngine::translateSpatialEntries(std::span<const LayoutItem* const
     const auto& updates = m_resolutionPlan->updates;
     if (followed.size() != updates.size())
         return false;
-    std::vector<UUID> ids;
-    ids.reserve(items.size() + followed.size());
-    bool holdsContainers = false;
-    for (const LayoutItem* item : items) {
-        if (!item)
+    for (std::size_t index = 0; index < followed.size(); ++index) {
+        if (followed[index].first != updates[index].first.get())
             return false;
-        ids.push_back(item->id());
-        holdsContainers = holdsContainers || dynamic_cast<const ContainerItem*>(item);
     }
-    if (holdsContainers) {
+    auto movedAlong = [](const std::pair<const LayoutItem*, platform::Point>& follower) {
+        return follower.second.x != 0 || follower.second.y != 0;
+    };
+    // A step that snapped to where the one before lay moved nothing.
+    if (canvasOffset.x == 0 && canvasOffset.y == 0
+        && std::none_of(followed.begin(), followed.end(), movedAlong))
+        return true;
+    // Whose places moved: the same as at the step before while the items and the dependents that
+    // moved along are the same.
+    const bool sameEntries = m_translatedEntries && m_translatedEntries->plan == m_resolutionPlan
+        && std::equal(
+            items.begin(), items.end(), m_translatedEntries->items.begin(), m_translatedEntries->items.end())
+        && std::equal(followed.begin(), followed.end(), m_translatedEntries->followerMoved.begin(),
+            m_translatedEntries->followerMoved.end(),
+            [&](const auto& follower, bool moved) { return movedAlong(follower) == moved; });
+    if (!sameEntries) {
+        m_translatedEntries.reset();
+        TranslatedEntries entries {m_resolutionPlan, {items.begin(), items.end()}, {}, {}};
+        auto& ids = entries.ids;
+        ids.reserve(items.size() + followed.size());
         // A moved container carries its contents by the same offset; each entry is moved once.
-        UUIDSet seen(ids.begin(), ids.end());
-        std::vector<UUID> pending(ids.begin(), ids.end());
-        while (!pending.empty()) {
-            const UUID id = pending.back();
-            pending.pop_back();
-            for (const LayoutItemRef& child : *childList(id)) {
-                if (seen.insert(child->id()).second) {
-                    ids.push_back(child->id());
-                    pending.push_back(child->id());
+        UUIDSet seen;
+        std::vector<UUID> pending;
+        auto holdsChildren = [&](const UUID& id) {
+            if (auto found = m_cachedChildrenByContainer.find(id); found != m_cachedChildrenByContainer.end())
+                return !found->second->empty();
+            return (!m_childListsComplete || m_staleChildLists.contains(id)) && !childList(id)->empty();
+        };
+        for (const LayoutItem* item : items) {
+            if (!item)
+                return false;
+            ids.push_back(item->id());
+            if (holdsChildren(item->id()))
+                pending.push_back(item->id());
+        }
+        if (!pending.empty()) {
+            seen.insert(ids.begin(), ids.end());
+            while (!pending.empty()) {
+                const UUID id = pending.back();
+                pending.pop_back();
+                for (const LayoutItemRef& child : *childList(id)) {
+                    if (seen.insert(child->id()).second) {
+                        ids.push_back(child->id());
+                        pending.push_back(child->id());
+                    }
                 }
             }
         }
+        entries.followerMoved.reserve(followed.size());
+        for (const auto& follower : followed) {
+            const bool moved = movedAlong(follower);
+            entries.followerMoved.push_back(moved);
+            if (!moved)
+                continue;
+            // What moves along with its contents has them reported as dependents of their own.
+            if (holdsChildren(follower.first->id()))
+                return false;
+            ids.push_back(follower.first->id());
+        }
+        m_translatedEntries = std::move(entries);
     }
+    // Each dependent that moved must have moved by the offset on the canvas.
     const double tolerance = 1e-9 * std::max({1.0, std::abs(canvasOffset.x), std::abs(canvasOffset.y)});
     SiblingParentTransforms parents(*this);
-    for (std::size_t index = 0; index < followed.size(); ++index) {
-        const auto& [item, offset] = followed[index];
-        if (item != updates[index].first.get())
-            return false;
+    for (const auto& [item, offset] : followed) {
         if (offset.x == 0 && offset.y == 0)
             continue;
-        if (dynamic_cast<const ContainerItem*>(item))
-            return false;
         const platform::AffineTransform& parent = parents.of(*item);
         const platform::Point moved {
             parent.a * offset.x + parent.c * offset.y, parent.b * offset.x + parent.d * offset.y};
         if (std::abs(moved.x - canvasOffset.x) > tolerance || std::abs(moved.y - canvasOffset.y) > tolerance)
             return false;
-        ids.push_back(item->id());
     }
-    return m_spatialIndex->translate(ids, canvasOffset);
+    if (!m_spatialIndex->translate(m_translatedEntries->ids, canvasOffset)) {
+        m_translatedEntries.reset();
+        return false;
+    }
+    return true;
 }
 
 } // namespace KQCanvasCore
