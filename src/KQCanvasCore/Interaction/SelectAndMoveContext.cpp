@@ -57,6 +57,7 @@ void SelectAndMoveContext::mouseDown(Point point, EventModifiers modifiers, int,
     m_movableItems.clear();
     m_movingItems.clear();
     m_movingOrigins.clear();
+    m_rigidDelta.reset();
     m_duplicatedItems.clear();
     m_originalSelection.clear();
     if (!m_target) {
@@ -122,6 +123,7 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
     // The steps bring only the moved items and their followers up to date, which needs the
     // dependency graph of a resolution; a press through the engine has it made already.
     engine.readyLayoutDependencyResolution();
+    m_rigidDelta = Point {0, 0};
 }
 
 void SelectAndMoveContext::readyForDrag(BaseLayoutEngine&)
@@ -188,6 +190,10 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
     // elements moved inside their hosts always need the whole resolution.
     LayoutItems movedItems;
     bool onlyItems = true;
+    // Whether every moved thing is a canvas item that took the whole of the move asked of it, so
+    // that all of them moved by one offset on the canvas since the step before.
+    bool rigid = m_rigidDelta.has_value();
+    m_translatedItems.clear();
     // Siblings share their parent transform, and moving items only translates any container among
     // them, so the displacement in one parent's coordinates serves all its moved children.
     std::optional<std::pair<platform::UUID, Point>> parentDelta;
@@ -203,9 +209,15 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
             local = localMoveDelta(*movable, snapped, engine);
         }
         const Point target = m_movingOrigins[index] + local;
-        if (const std::optional<Point> accepted
-            = movable->proposeMove(target - movable->moveOrigin(), engine)) {
+        const Point asked = target - movable->moveOrigin();
+        if (const std::optional<Point> accepted = movable->proposeMove(asked, engine)) {
             movable->applyMove(*accepted);
+            if (rigid) {
+                if (m_movingItems[index] && *accepted == asked)
+                    m_translatedItems.push_back(m_movingItems[index]);
+                else
+                    rigid = false;
+            }
             if (onlyItems && movedItems.size() < incrementalMoveLimit) {
                 LayoutItemRef item
                     = m_movingItems[index] ? engine.itemWithID(m_movingItems[index]->id()) : nullptr;
@@ -214,12 +226,18 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
                 else
                     onlyItems = false;
             }
+        } else {
+            rigid = false;
         }
     }
     m_didMoveItems = true;
     m_appliedDelta = snapped;
+    const std::optional<Point> from = m_rigidDelta;
+    m_rigidDelta = rigid ? std::optional<Point>(snapped) : std::nullopt;
     if (onlyItems && movedItems.size() < incrementalMoveLimit)
         engine.modified(movedItems);
+    else if (rigid)
+        engine.itemsDidTranslate(m_translatedItems, snapped - *from);
     else
         engine.itemsDidChange();
 }

@@ -75,6 +75,11 @@ private:
     // and its origin when the move began.
     std::vector<LayoutItem*> m_movingItems;
     std::vector<platform::Point> m_movingOrigins;
+    // The delta by which every one of m_movingItems lies from its origin, as long as each took the
+    // whole of every step's move; none once one did not.
+    std::optional<platform::Point> m_rigidDelta;
+    // The items the last step moved, for the engine to move their entries in its spatial index.
+    std::vector<const LayoutItem*> m_translatedItems;
     std::optional<platform::Point> m_lastDragPoint;
     LayoutItems m_duplicatedItems;
     std::vector<SelectionID> m_originalSelection;

@@ -174,6 +174,19 @@ public:
     // and what depends on them are brought up to date, and the spatial index and child lists are
     // kept and updated where they can be.
     void modified(const LayoutItems& items);
+    // The same as itemsDidChange after a step of a rigid move (inside a RigidMoveStep) that moved
+    // the given items, and what is in them, by the offset on the canvas: where every dependent
+    // brought up to date says it only moved along (dependentMovedAlong), the spatial index moves
+    // their entries by the offset and the child lists stay, instead of every item's place being
+    // worked out again at the next query.
+    void itemsDidTranslate(std::span<const LayoutItem* const> items, platform::Point canvasOffset);
+    // Said by a dependent as it is brought up to date: the update only moved it as a whole by the
+    // offset, in its parent's coordinates, and changed nothing else about it.
+    void dependentMovedAlong(const LayoutItem& dependent, platform::Point offset)
+    {
+        if (m_followedMoves)
+            m_followedMoves->emplace_back(&dependent, offset);
+    }
     // The end of an edit, at once, also inside a batch: snap targets and dependents are brought up
     // to date, then didFinishEdit carries it.
     void finish(const FinishedEdit& edit);
@@ -412,6 +425,11 @@ private:
     // largest render outset within it.
     platform::Rect spatialBounds(const LayoutItem& item) const;
     double subtreeRenderOutset(const LayoutItem& item) const;
+    // Moves the entries of the translated items, of what is in them and of the dependents that
+    // moved along with them by the offset; false, leaving the index to be fitted again, when the
+    // last resolution did anything else or the index cannot say where they lay.
+    bool translateSpatialEntries(std::span<const LayoutItem* const> items, platform::Point canvasOffset,
+        const std::vector<std::pair<const LayoutItem*, platform::Point>>& followed);
 
     platform::Rect m_canvasBounds = platform::Rect::make(0, 0, 800, 600);
     ItemMap m_itemsByID;
@@ -428,6 +446,8 @@ private:
     // asking every item again; any other change that reaches the engine forgets them.
     mutable std::optional<std::unordered_map<platform::UUID, double>> m_keptRenderOutsets;
     mutable std::optional<CachedQuery> m_cachedSpatialQuery;
+    // While itemsDidTranslate resolves: the dependents that said they moved along, in order.
+    std::optional<std::vector<std::pair<const LayoutItem*, platform::Point>>> m_followedMoves;
     // The explicit dependency graph as the last full resolution found it, for the item set of
     // m_itemsGeneration.
     struct DependencyGraphCache {
@@ -447,6 +467,16 @@ private:
         std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
     };
     std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
+    // The entries the last step of a rigid move translated and what they were worked out from: the
+    // steps of a drag move the same items, and the same dependents along with them, under one
+    // resolution plan, which holds the items alive and their parents as they were.
+    struct TranslatedEntries {
+        std::shared_ptr<const ResolutionPlan> plan;
+        std::vector<const LayoutItem*> items;
+        std::vector<bool> followerMoved;
+        std::vector<platform::UUID> ids;
+    };
+    std::optional<TranslatedEntries> m_translatedEntries;
     // Whether m_resolutionPlan was made for the items, parents and dependency lists as they are.
     bool resolutionPlanHolds() const;
     // Works out the plan afresh and installs it, updating no dependent.

@@ -144,6 +144,8 @@ void BaseLayoutEngine::endPress()
     const bool pressed = m_currentMouseContext != nullptr;
     m_currentMouseContext.reset();
     m_canvasKeptForPress = false;
+    // What the press's drag moved holds its items alive; the next drag works it out again.
+    m_translatedEntries.reset();
     clearInteractionContext();
     if (pressed)
         m_pressDidEnd.send();

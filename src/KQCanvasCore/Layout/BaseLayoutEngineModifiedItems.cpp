@@ -3,8 +3,10 @@
 // rebuilt.
 #include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace KQCanvasCore {
 
@@ -165,6 +167,129 @@ bool BaseLayoutEngine::resolveModifiedItems(const LayoutItems& items)
         if (m_rigidMoveSteps == 0
             && m_spatialIndex->movedCount() > movedEntriesBeforeRebuild(m_itemsByID.size()))
             invalidateSpatialIndex();
+    }
+    return true;
+}
+
+void BaseLayoutEngine::itemsDidTranslate(
+    std::span<const LayoutItem* const> items, platform::Point canvasOffset)
+{
+    if (m_rigidMoveSteps == 0 || m_batchDepth > 0) {
+        itemsDidChange();
+        return;
+    }
+    m_followedMoves.emplace();
+    try {
+        resolveLayoutDependencies();
+    } catch (...) {
+        m_followedMoves.reset();
+        throw;
+    }
+    const auto followed = std::move(*m_followedMoves);
+    m_followedMoves.reset();
+    LayoutContext context;
+    context.itemsModified = true;
+    if (m_batchDepth > 0 || !translateSpatialEntries(items, canvasOffset, followed)) {
+        notifyChange(context);
+        return;
+    }
+    // Nothing changed parent, stacking or shape, and the index holds the new places: only the
+    // answer kept for the last query is out of date.
+    m_cachedSpatialQuery.reset();
+    deliver(context);
+}
+
+bool BaseLayoutEngine::translateSpatialEntries(std::span<const LayoutItem* const> items,
+    platform::Point canvasOffset, const std::vector<std::pair<const LayoutItem*, platform::Point>>& followed)
+{
+    if (!m_spatialIndex || m_spatialIndexStale || !m_resolutionPlan)
+        return false;
+    // Every dependent the resolution brought up to date must have said it only moved along: any
+    // other, a container refitted around what moved in it say, changed in a way only its own
+    // bounds tell.
+    const auto& updates = m_resolutionPlan->updates;
+    if (followed.size() != updates.size())
+        return false;
+    for (std::size_t index = 0; index < followed.size(); ++index) {
+        if (followed[index].first != updates[index].first.get())
+            return false;
+    }
+    auto movedAlong = [](const std::pair<const LayoutItem*, platform::Point>& follower) {
+        return follower.second.x != 0 || follower.second.y != 0;
+    };
+    // A step that snapped to where the one before lay moved nothing.
+    if (canvasOffset.x == 0 && canvasOffset.y == 0
+        && std::none_of(followed.begin(), followed.end(), movedAlong))
+        return true;
+    // Whose places moved: the same as at the step before while the items and the dependents that
+    // moved along are the same.
+    const bool sameEntries = m_translatedEntries && m_translatedEntries->plan == m_resolutionPlan
+        && std::equal(
+            items.begin(), items.end(), m_translatedEntries->items.begin(), m_translatedEntries->items.end())
+        && std::equal(followed.begin(), followed.end(), m_translatedEntries->followerMoved.begin(),
+            m_translatedEntries->followerMoved.end(),
+            [&](const auto& follower, bool moved) { return movedAlong(follower) == moved; });
+    if (!sameEntries) {
+        m_translatedEntries.reset();
+        TranslatedEntries entries {m_resolutionPlan, {items.begin(), items.end()}, {}, {}};
+        auto& ids = entries.ids;
+        ids.reserve(items.size() + followed.size());
+        // A moved container carries its contents by the same offset; each entry is moved once.
+        UUIDSet seen;
+        std::vector<UUID> pending;
+        auto holdsChildren = [&](const UUID& id) {
+            if (auto found = m_cachedChildrenByContainer.find(id); found != m_cachedChildrenByContainer.end())
+                return !found->second->empty();
+            return (!m_childListsComplete || m_staleChildLists.contains(id)) && !childList(id)->empty();
+        };
+        for (const LayoutItem* item : items) {
+            if (!item)
+                return false;
+            ids.push_back(item->id());
+            if (holdsChildren(item->id()))
+                pending.push_back(item->id());
+        }
+        if (!pending.empty()) {
+            seen.insert(ids.begin(), ids.end());
+            while (!pending.empty()) {
+                const UUID id = pending.back();
+                pending.pop_back();
+                for (const LayoutItemRef& child : *childList(id)) {
+                    if (seen.insert(child->id()).second) {
+                        ids.push_back(child->id());
+                        pending.push_back(child->id());
+                    }
+                }
+            }
+        }
+        entries.followerMoved.reserve(followed.size());
+        for (const auto& follower : followed) {
+            const bool moved = movedAlong(follower);
+            entries.followerMoved.push_back(moved);
+            if (!moved)
+                continue;
+            // What moves along with its contents has them reported as dependents of their own.
+            if (holdsChildren(follower.first->id()))
+                return false;
+            ids.push_back(follower.first->id());
+        }
+        m_translatedEntries = std::move(entries);
+    }
+    // Each dependent that moved must have moved by the offset on the canvas.
+    const double tolerance = 1e-9 * std::max({1.0, std::abs(canvasOffset.x), std::abs(canvasOffset.y)});
+    SiblingParentTransforms parents(*this);
+    for (const auto& [item, offset] : followed) {
+        if (offset.x == 0 && offset.y == 0)
+            continue;
+        const platform::AffineTransform& parent = parents.of(*item);
+        const platform::Point moved {
+            parent.a * offset.x + parent.c * offset.y, parent.b * offset.x + parent.d * offset.y};
+        if (std::abs(moved.x - canvasOffset.x) > tolerance || std::abs(moved.y - canvasOffset.y) > tolerance)
+            return false;
+    }
+    if (!m_spatialIndex->translate(m_translatedEntries->ids, canvasOffset)) {
+        m_translatedEntries.reset();
+        return false;
     }
     return true;
 }

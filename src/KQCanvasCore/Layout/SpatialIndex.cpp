@@ -293,6 +293,66 @@ bool SpatialIndex::refit(const std::vector<std::pair<UUID, Rect>>& entries, std:
     return true;
 }
 
+bool SpatialIndex::translate(const std::vector<UUID>& ids, platform::Point offset)
+{
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+        return false;
+    if (m_entryOf.empty()) {
+        m_entryOf.reserve(m_ids.size());
+        for (std::uint32_t entry = 0; entry < m_ids.size(); ++entry)
+            m_entryOf.emplace(m_ids[entry], entry);
+    }
+    if (ids != m_translatedIDs) {
+        std::vector<std::uint32_t> entries;
+        entries.reserve(ids.size());
+        std::vector<bool> given(m_ids.size(), false);
+        for (const UUID& id : ids) {
+            auto found = m_entryOf.find(id);
+            if (found == m_entryOf.end())
+                continue;
+            // An entry given twice would be moved twice.
+            if (given[found->second])
+                return false;
+            given[found->second] = true;
+            entries.push_back(found->second);
+        }
+        m_translatedIDs = ids;
+        m_translatedEntries = std::move(entries);
+    }
+    std::size_t shifted = 0;
+    std::size_t unshifted = 0;
+    for (const std::uint32_t entry : m_translatedEntries) {
+        if (!m_moved.empty() && m_isMoved[entry])
+            continue;
+        if (m_shiftedCount > 0 && m_isShifted[entry])
+            ++shifted;
+        else
+            ++unshifted;
+    }
+    // Either every shifted entry is given, and the given ones are all shifted, or none is shifted
+    // yet and the given ones lie at their built places.
+    if (m_shiftedCount > 0 && (shifted != m_shiftedCount || unshifted > 0))
+        return false;
+    if (m_shiftedCount == 0) {
+        if (m_isShifted.size() != m_ids.size())
+            m_isShifted.assign(m_ids.size(), false);
+        m_shift = platform::Point {};
+        m_shiftTolerance = m_cellSize * 1e-6;
+    }
+    for (const std::uint32_t entry : m_translatedEntries) {
+        if (!m_moved.empty() && m_isMoved[entry]) {
+            const Rect& rect = m_moved.at(entry).rect;
+            move(m_ids[entry],
+                Rect::make(rect.minX() + offset.x, rect.minY() + offset.y, rect.width(), rect.height()));
+        } else if (!m_isShifted[entry]) {
+            m_isShifted[entry] = true;
+            ++m_shiftedCount;
+        }
+    }
+    m_shift = platform::Point {m_shift.x + offset.x, m_shift.y + offset.y};
+    return true;
+}
+
 void SpatialIndex::move(const UUID& id, const Rect& rect)
 {
     if (m_entryOf.empty()) {

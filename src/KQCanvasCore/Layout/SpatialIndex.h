@@ -45,6 +45,13 @@ public:
     // How many entries lie by the common offset from their built place, and that offset.
     std::size_t shiftedCount() const { return m_shiftedCount; }
     platform::Point shift() const { return m_shift; }
+    // Moves the given entries on by the offset from where they lie, without asking for their
+    // rectangles: the steps of a drag move the same entries again and again, so those lying by the
+    // common offset stay in their cells under the offset grown by this one, and those kept beside
+    // the grid move there. False, with nothing changed, unless the entries lying by the common
+    // offset are exactly those given that are not kept beside the grid (or none lie by it yet);
+    // the caller fits the index to the entries then. Identifiers never placed are passed over.
+    bool translate(const std::vector<platform::UUID>& ids, platform::Point offset);
 
     static std::optional<std::int64_t> cellCoordinate(double value, double cellSize);
     static bool isFinite(const platform::Rect& rect);
@@ -109,6 +116,10 @@ private:
     std::size_t m_shiftedCount = 0;
     platform::Point m_shift;
     double m_shiftTolerance = 0;
+    // The identifiers the last translate was given and their entry numbers: a drag gives the same
+    // list at every step.
+    std::vector<platform::UUID> m_translatedIDs;
+    std::vector<std::uint32_t> m_translatedEntries;
 };
 
 } // namespace KQCanvasCore

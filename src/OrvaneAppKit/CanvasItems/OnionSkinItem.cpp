@@ -500,8 +500,10 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     const AffineTransform ancestor = engine.parentTransform(*target);
     // Every dependent hears of every change, and a drag moves thousands of targets at once: a
     // ghost whose target only moved moves as a whole instead of being worked out again.
-    if (followMove(*target, ancestor))
+    if (const std::optional<platform::Point> offset = followMove(*target, ancestor)) {
+        engine.dependentMovedAlong(*this, *offset);
         return;
+    }
     std::optional<ShapeGeometry> live;
     if (const auto* providing = dynamic_cast<const WeightLiveGeometryProviding*>(target.get()))
         live = providing->liveGeometry();
@@ -549,16 +551,17 @@ void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransf
         target->localBounds(), ancestor, shape->geometryRevision()};
 }
 
-bool OnionSkinItem::followMove(const LayoutItem& target, const AffineTransform& ancestor)
+std::optional<platform::Point> OnionSkinItem::followMove(
+    const LayoutItem& target, const AffineTransform& ancestor)
 {
     // While the reference lives, no other item can have the target's address.
     if (!m_followed || m_followed->address != &target || m_followed->target.expired()
         || !(m_followed->ancestor == ancestor))
-        return false;
+        return std::nullopt;
     const ShapeItem& shape = *m_followed->shape;
     // A node edit keeps the frame: only the revision tells it from a move.
     if (shape.geometryRevision() != m_followed->geometryRevision)
-        return false;
+        return std::nullopt;
     const Placement now = target.placement();
     const Placement& then = m_followed->placement;
     const Rect frame = target.frame();
@@ -567,19 +570,19 @@ bool OnionSkinItem::followMove(const LayoutItem& target, const AffineTransform& 
     if (!(target.localBounds() == m_followed->localBounds) || !(now.scale == then.scale)
         || now.rotation != then.rotation || !(now.shear == then.shear)
         || now.pinnedPivot.has_value() != then.pinnedPivot.has_value())
-        return false;
+        return std::nullopt;
     const platform::Point offset {
         frame.minX() - m_followed->frame.minX(), frame.minY() - m_followed->frame.minY()};
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
-        return false;
+        return std::nullopt;
     if (now.pinnedPivot
         && (!near(now.pinnedPivot->x, then.pinnedPivot->x + offset.x, 1e-9)
             || !near(now.pinnedPivot->y, then.pinnedPivot->y + offset.y, 1e-9)))
-        return false;
+        return std::nullopt;
     moveBy(offset);
     m_followed->placement = now;
     m_followed->frame = frame;
-    return true;
+    return offset;
 }
 
 void OnionSkinItem::moveBy(platform::Point offset)

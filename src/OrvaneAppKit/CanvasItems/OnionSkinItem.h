@@ -195,9 +195,10 @@ private:
     // Forgets the area still to come; a job already handed out is told it is no longer wanted.
     void dropPendingInk();
     // Moves the ghost by the offset by which the target only moved since the ghost last followed
-    // it, when the ghost then moves by the same offset and nothing else about it changes; false,
-    // changing nothing, otherwise.
-    bool followMove(const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor);
+    // it, when the ghost then moves by the same offset and nothing else about it changes, and
+    // gives that offset; none, changing nothing, otherwise.
+    std::optional<platform::Point> followMove(
+        const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor);
     void moveBy(platform::Point offset);
 
     // What the ghost last followed, kept while a move of the target moves the ghost with it: the

@@ -376,5 +376,148 @@ TEST(SelectAndMove, DragOfManyItemsKeepsTheSpatialIndexAcrossItsSteps)
     EXPECT_TRUE(finds(rect(200, 190, 10, 10), staying));
 }
 
+// An item that counts how often its frame is read.
+class CountingItem : public TestItem {
+public:
+    using TestItem::TestItem;
+    Rect frame() const override
+    {
+        ++frameReads;
+        return TestItem::frame();
+    }
+    mutable int frameReads = 0;
+};
+
+// A dependent that keeps its offset from the item it follows, and says so to the engine when
+// `reports` is set, as the ghosts of a drag do.
+class FollowerItem : public LayoutItem, public LayoutDependent {
+public:
+    FollowerItem(const Rect& frame, const UUID& parent, LayoutItemRef target, bool reports)
+        : LayoutItem(UUID::random(), frame, parent)
+        , m_target(std::move(target))
+        , m_followed(m_target->frame().origin)
+        , m_reports(reports)
+    {
+    }
+    UUIDSet layoutDependencies() const override { return {m_target->id()}; }
+    void layoutDependenciesDidUpdate(BaseLayoutEngine& engine) override
+    {
+        const Point now = m_target->frame().origin;
+        const Point offset = now - m_followed;
+        m_followed = now;
+        Placement moved = placement();
+        moved.translate(offset);
+        setPlacement(moved);
+        if (m_reports)
+            engine.dependentMovedAlong(*this, offset);
+    }
+    void layoutDependencyRemoved(const UUIDSet&, BaseLayoutEngine&) override { }
+
+private:
+    LayoutItemRef m_target;
+    Point m_followed;
+    bool m_reports;
+};
+
+// A rigid drag of more items than are moved one by one in the spatial index moves their entries,
+// and those of the dependents that say they moved along, by the step's offset: no item's place is
+// worked out again for the next query, not even of those left where they were. A dependent that
+// does not say how it moved has the index fitted to every item again. Either way the index
+// answers at the new places, for items of parents scaled apart too, during the drag and after
+// the drop.
+TEST(SelectAndMove, RigidDragStepMovesTheSpatialEntriesWithoutAskingEveryItemsPlace)
+{
+    struct Case {
+        const char* name;
+        bool followerReports;
+        bool scaledParents;
+        bool keepsPlacesUnread;
+    };
+    const Case cases[] = {
+        {"followers that say how they moved", true, false, true},
+        {"a follower that does not say", false, false, false},
+        {"items of parents scaled apart", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.engine.snapping().setSnappingEnabled(false);
+        std::vector<platform::UUID> parents {f.layerID()};
+        if (c.scaledParents) {
+            for (const double scale : {2.0, 0.5}) {
+                auto group = makeGroup(f.layerID());
+                f.engine.add({group});
+                Placement scaled = group->placement();
+                scaled.scale = {scale, scale};
+                group->setPlacement(scaled);
+                parents.push_back(group->id());
+            }
+        }
+        std::vector<std::shared_ptr<CountingItem>> moving;
+        std::vector<std::shared_ptr<CountingItem>> staying;
+        for (int index = 0; index < 200; ++index) {
+            auto item = std::make_shared<CountingItem>(
+                rect((index % 20) * 20.0, (index / 20) * 20.0, 10, 10), parents[index % parents.size()]);
+            f.engine.add({item});
+            (index < 150 ? moving : staying).push_back(item);
+        }
+        auto follower
+            = std::make_shared<FollowerItem>(rect(0, 300, 10, 10), f.layerID(), moving.front(), true);
+        auto silent = std::make_shared<FollowerItem>(
+            rect(40, 300, 10, 10), f.layerID(), moving[147], c.followerReports);
+        f.engine.add({follower, silent});
+        f.engine.selection().select(LayoutItems(moving.begin(), moving.end()), false);
+        std::vector<Rect> before;
+        for (const auto& item : moving)
+            before.push_back(f.engine.canvasVisualBounds(*item));
+        std::vector<Rect> stayingPlaces;
+        for (const auto& item : staying)
+            stayingPlaces.push_back(f.engine.canvasVisualBounds(*item));
+        const Rect followerBefore = f.engine.canvasVisualBounds(*follower);
+        const Rect silentBefore = f.engine.canvasVisualBounds(*silent);
+
+        auto finds = [&](const Rect& area, const LayoutItem& item) {
+            const auto ids = f.engine.itemIDsIntersecting(area);
+            return std::find(ids.begin(), ids.end(), item.id()) != ids.end();
+        };
+        auto moved = [](const Rect& r, Point by) {
+            return Rect::make(r.minX() + by.x, r.minY() + by.y, r.width(), r.height());
+        };
+        const Point start {before.front().midX(), before.front().midY()};
+        SelectAndMoveContext context(LayoutItemRef {moving.front()});
+        context.mouseDown(start, none, 1, f.engine);
+        ASSERT_TRUE(finds(before.front(), *moving.front()));
+        int readsBefore = 0;
+        for (const auto& item : staying)
+            readsBefore += item->frameReads;
+        for (const Point by : {Point {5, 0}, Point {9, 4}, Point {700.5, 33.25}, Point {-1000, 2}}) {
+            SCOPED_TRACE(by.x);
+            context.mouseDragged(start + by, none, f.engine);
+            for (std::size_t index = 0; index < moving.size(); index += 7) {
+                const Rect now = f.engine.canvasVisualBounds(*moving[index]);
+                EXPECT_NEAR(now.minX(), before[index].minX() + by.x, 1e-9);
+                EXPECT_TRUE(finds(now.insetBy(1, 1), *moving[index])) << index;
+                if (std::abs(by.x) > 100) {
+                    EXPECT_FALSE(finds(before[index].insetBy(1, 1), *moving[index])) << index;
+                }
+            }
+            EXPECT_TRUE(finds(moved(followerBefore, by).insetBy(1, 1), *follower));
+            EXPECT_TRUE(finds(moved(silentBefore, by).insetBy(1, 1), *silent));
+            for (std::size_t index = 0; index < staying.size(); ++index)
+                EXPECT_TRUE(finds(stayingPlaces[index].insetBy(1, 1), *staying[index]));
+        }
+        int readsAfter = 0;
+        for (const auto& item : staying)
+            readsAfter += item->frameReads;
+        if (c.keepsPlacesUnread) {
+            EXPECT_EQ(readsAfter, readsBefore) << "the items left where they were were asked their places";
+        }
+        context.mouseUp(start + Point {-1000, 2}, none, f.engine);
+        EXPECT_TRUE(finds(moved(before.front(), {-1000, 2}).insetBy(1, 1), *moving.front()));
+        EXPECT_FALSE(finds(before.front().insetBy(1, 1), *moving.front()));
+        EXPECT_TRUE(finds(moved(followerBefore, {-1000, 2}).insetBy(1, 1), *follower));
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore

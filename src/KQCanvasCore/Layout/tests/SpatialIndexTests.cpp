@@ -191,5 +191,59 @@ TEST(SpatialIndex, RefitAnswersWhereTheEntriesLieNow)
     EXPECT_FALSE(index.refit(others, 16));
 }
 
+// Translating moves the given entries on from wherever they lie, at their built place, by the
+// common offset or beside the grid, step after step; it refuses a set other than the one already
+// lying by the common offset, and an entry given twice, changing nothing.
+TEST(SpatialIndex, TranslateMovesTheGivenEntriesOnFromWhereTheyLie)
+{
+    std::vector<std::pair<UUID, Rect>> built;
+    for (int index = 0; index < 200; ++index)
+        built.emplace_back(UUID::random(), rect((index % 20) * 20.0, (index / 20) * 20.0, 10, 10));
+    SpatialIndex index(built);
+    std::vector<Rect> now;
+    for (const auto& [id, place] : built)
+        now.push_back(place);
+    // The first half, and one entry kept beside the grid, move together.
+    now[150] = rect(-300, -300, 10, 10);
+    index.move(built[150].first, now[150]);
+    std::vector<UUID> half;
+    for (std::size_t i = 0; i < 100; ++i)
+        half.push_back(built[i].first);
+    half.push_back(built[150].first);
+    auto answersWhereTheyLie = [&] {
+        for (const Rect& query : {rect(0, 0, 5, 5), rect(300, 40, 30, 30), rect(292.5, 42, 4, 4),
+                 rect(-10, -265, 20, 20), rect(395, 195, 100, 100)}) {
+            const auto ids = index.query(query);
+            for (std::size_t i = 0; i < built.size(); ++i) {
+                const Rect& place = now[i];
+                const bool found = std::find(ids.begin(), ids.end(), built[i].first) != ids.end();
+                if (place.intersects(query)) {
+                    EXPECT_TRUE(found)
+                        << "missing entry " << i << " at " << place.minX() << ", " << place.minY();
+                } else if (!place.insetBy(-2 * index.cellSize(), -2 * index.cellSize()).intersects(query)) {
+                    EXPECT_FALSE(found)
+                        << "far entry " << i << " at " << place.minX() << ", " << place.minY();
+                }
+            }
+        }
+    };
+    for (const platform::Point offset : {platform::Point {300, 40}, platform::Point {-7.5, 2}}) {
+        SCOPED_TRACE(offset.x);
+        ASSERT_TRUE(index.translate(half, offset));
+        now[150] = rect(now[150].minX() + offset.x, now[150].minY() + offset.y, 10, 10);
+        for (std::size_t i = 0; i < 100; ++i)
+            now[i] = rect(now[i].minX() + offset.x, now[i].minY() + offset.y, 10, 10);
+        EXPECT_EQ(index.shiftedCount(), 100u);
+        answersWhereTheyLie();
+    }
+    const std::vector<UUID> fewer(half.begin(), half.begin() + 50);
+    EXPECT_FALSE(index.translate(fewer, {1, 1}));
+    std::vector<UUID> twice = half;
+    twice.push_back(half.front());
+    EXPECT_FALSE(index.translate(twice, {1, 1}));
+    EXPECT_EQ(index.shiftedCount(), 100u);
+    answersWhereTheyLie();
+}
+
 } // namespace
 } // namespace KQCanvasCore
