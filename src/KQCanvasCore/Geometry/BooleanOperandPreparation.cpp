@@ -631,18 +631,22 @@ std::optional<Path::CurvedOverlap> curveAlongLine(
     const double lengthSquared = dot(heading, heading);
     if (!(lengthSquared > 0) || !std::isfinite(lengthSquared))
         return std::nullopt;
-    const double size = std::sqrt(lengthSquared);
-    for (const Point p : {curve.start, curve.control1, curve.control2, curve.end}) {
-        if (!(std::abs(cross(minus(p, line.start), heading)) <= tolerance * size))
+    // Squares throughout, the ends first: most curves asked leave the line at one end.
+    const double bandSquared = tolerance * tolerance * lengthSquared;
+    for (const Point p : {curve.start, curve.end, curve.control1, curve.control2}) {
+        const double off = cross(minus(p, line.start), heading);
+        if (!(off * off <= bandSquared))
             return std::nullopt;
     }
+    constexpr double courseSquared = alongLineCourse * alongLineCourse;
     int direction = 0;
     for (const Point v : {minus(curve.control1, curve.start), minus(curve.control2, curve.control1),
              minus(curve.end, curve.control2)}) {
         if (v.x == 0 && v.y == 0)
             continue;
         const double along = dot(v, heading);
-        if (!(std::abs(cross(v, heading)) <= alongLineCourse * length(v) * size) || !(along != 0))
+        const double across = cross(v, heading);
+        if (!(across * across <= courseSquared * dot(v, v) * lengthSquared) || !(along != 0))
             return std::nullopt;
         const int sign = along > 0 ? 1 : -1;
         if (direction != 0 && sign != direction)
