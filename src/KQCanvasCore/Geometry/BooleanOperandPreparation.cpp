@@ -695,6 +695,8 @@ struct BoundarySegments {
     // takes part in would otherwise work out again for every pair.
     std::vector<platform::Rect> bounds;
     std::vector<Box> controls;
+    // Whether each straight segment is written as a line's own form (see linearForm).
+    std::vector<char> lineForm;
 
     BoundarySegments(
         const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded)
@@ -704,11 +706,13 @@ struct BoundarySegments {
         , straight(segments.size())
         , bounds(segments.size())
         , controls(segments.size())
+        , lineForm(segments.size())
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
             bounds[i] = segments[i].bounds();
             grown[i] = Box::of(bounds[i]).grown(GeometryTolerance::sameGeometry);
             straight[i] = segments[i].isLinear();
+            lineForm[i] = straight[i] && linearForm(segments[i]);
             // Only curves are asked whether they share a stretch.
             if (!straight[i])
                 controls[i] = Box::ofControls(segments[i]);
@@ -741,14 +745,12 @@ struct BoundarySegments {
     // line's own form, and of two straight ones, the shorter (the first where they are as long).
     bool runsAlongLine(std::size_t i, std::size_t j) const
     {
-        const CubicSegment& a = segments[i];
-        const CubicSegment& b = segments[j];
-        if (!straight[j] || linearForm(a))
+        if (!straight[j] || lineForm[i])
             return false;
-        if (!straight[i] || linearForm(b))
+        if (!straight[i] || lineForm[j])
             return true;
-        const double runner = squaredDistance(a.start, a.end);
-        const double other = squaredDistance(b.start, b.end);
+        const double runner = squaredDistance(segments[i].start, segments[i].end);
+        const double other = squaredDistance(segments[j].start, segments[j].end);
         return runner < other || (runner == other && i < j);
     }
 
@@ -760,6 +762,9 @@ struct BoundarySegments {
     // onto a side it touches gives a crossing every merging radius along the side otherwise.
     std::vector<Path::CurvedOverlap> sharedStretches(std::size_t i, std::size_t j) const
     {
+        // Two lines' own forms meet at once in the crossing search.
+        if (lineForm[i] && lineForm[j])
+            return {};
         const CubicSegment& a = segments[i];
         const CubicSegment& b = segments[j];
         const double tolerance = pairTolerance(bounds[i], bounds[j]);
