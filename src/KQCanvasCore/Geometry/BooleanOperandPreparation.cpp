@@ -769,6 +769,10 @@ struct BoundarySegments {
         const CubicSegment& b = segments[j];
         const double tolerance = pairTolerance(bounds[i], bounds[j]);
         if (straight[i] || straight[j]) {
+            // Most pairs with a straight segment in them are neighbours around a contour, which
+            // would have to turn back at their joint to run along each other: left to the search.
+            if (successors[i] == j || successors[j] == i)
+                return {};
             if (runsAlongLine(i, j)) {
                 if (auto stretch = curveAlongLine(a, b, tolerance))
                     return {*stretch};
