@@ -604,6 +604,87 @@ bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, const Box& contr
     return runsFrom(0, 0.125) || runsFrom(1, 0.875);
 }
 
+// The sine of the widest angle at which a curve lying along a straight segment may head across it:
+// a curve flattened onto a side by a rounding heads along it within a few thousandths of a radian,
+// while one that only touches the side (a round cap beside it) turns across it.
+constexpr double alongLineCourse = 0.05;
+
+// Whether the segment is written as a line, its controls on its ends: the crossing search meets
+// such a pair of lines at once, while a curve, however flat, is subdivided.
+bool linearForm(const CubicSegment& segment)
+{
+    return (segment.control1 == segment.start || segment.control1 == segment.end)
+        && (segment.control2 == segment.start || segment.control2 == segment.end);
+}
+
+// Where a curve lies along a straight segment over a stretch: wholly within the tolerance of the
+// line through the segment and heading along it one way throughout. Its control points bound it
+// to the band beside the line, and those of its velocity (a quadratic curve, held by them) to the
+// cone around the line's heading, so the test is exact, and the curve's projection onto the line
+// moves one way: the stretch is the part of the curve beside the segment, its ends found by
+// halving. None where the curve strays or turns, or passes the segment by beyond an end; such a
+// pair is searched for crossings instead.
+std::optional<Path::CurvedOverlap> curveAlongLine(
+    const CubicSegment& curve, const CubicSegment& line, double tolerance)
+{
+    const Point heading = minus(line.end, line.start);
+    const double lengthSquared = dot(heading, heading);
+    if (!(lengthSquared > 0) || !std::isfinite(lengthSquared))
+        return std::nullopt;
+    // Squares throughout, the ends first: most curves asked leave the line at one end.
+    const double bandSquared = tolerance * tolerance * lengthSquared;
+    for (const Point p : {curve.start, curve.end, curve.control1, curve.control2}) {
+        const double off = cross(minus(p, line.start), heading);
+        if (!(off * off <= bandSquared))
+            return std::nullopt;
+    }
+    constexpr double courseSquared = alongLineCourse * alongLineCourse;
+    int direction = 0;
+    for (const Point v : {minus(curve.control1, curve.start), minus(curve.control2, curve.control1),
+             minus(curve.end, curve.control2)}) {
+        if (v.x == 0 && v.y == 0)
+            continue;
+        const double along = dot(v, heading);
+        const double across = cross(v, heading);
+        if (!(across * across <= courseSquared * dot(v, v) * lengthSquared) || !(along != 0))
+            return std::nullopt;
+        const int sign = along > 0 ? 1 : -1;
+        if (direction != 0 && sign != direction)
+            return std::nullopt;
+        direction = sign;
+    }
+    if (direction == 0)
+        return std::nullopt;
+    // The projection onto the segment, 0 at its start and 1 at its end, rising along the curve
+    // where it heads the segment's way.
+    const auto along
+        = [&](double t) { return dot(minus(curve.point(t), line.start), heading) / lengthSquared; };
+    const double atStart = along(0);
+    const double atEnd = along(1);
+    if (std::max(atStart, atEnd) <= 0 || std::min(atStart, atEnd) >= 1)
+        return std::nullopt;
+    // The curve's parameter where its projection passes the given value, between its ends.
+    const auto passing = [&](double value) {
+        double low = 0;
+        double high = 1;
+        for (int step = 0; step < 40; ++step) {
+            const double middle = (low + high) / 2;
+            ((along(middle) < value) == (direction > 0) ? low : high) = middle;
+        }
+        return (low + high) / 2;
+    };
+    const auto beside = [](double u) { return u >= 0 && u <= 1; };
+    const double from = beside(atStart) ? 0.0 : passing(atStart < 0 ? 0.0 : 1.0);
+    const double to = beside(atEnd) ? 1.0 : passing(atEnd < 0 ? 0.0 : 1.0);
+    const double onLineFrom = line.closestPoint(curve.point(from), closestSamples, closestRefinements).t;
+    const double onLineTo = line.closestPoint(curve.point(to), closestSamples, closestRefinements).t;
+    const double low = std::min(onLineFrom, onLineTo);
+    const double high = std::max(onLineFrom, onLineTo);
+    if (!(to - from > 1e-4) || !(high - low > 1e-4))
+        return std::nullopt;
+    return Path::CurvedOverlap {{from, to}, {low, high}, direction > 0};
+}
+
 struct BoundarySegments {
     const std::vector<CubicSegment>& segments;
     const std::vector<char>& discarded;
@@ -614,6 +695,8 @@ struct BoundarySegments {
     // takes part in would otherwise work out again for every pair.
     std::vector<platform::Rect> bounds;
     std::vector<Box> controls;
+    // Whether each straight segment is written as a line's own form (see linearForm).
+    std::vector<char> lineForm;
 
     BoundarySegments(
         const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded)
@@ -623,11 +706,13 @@ struct BoundarySegments {
         , straight(segments.size())
         , bounds(segments.size())
         , controls(segments.size())
+        , lineForm(segments.size())
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
             bounds[i] = segments[i].bounds();
             grown[i] = Box::of(bounds[i]).grown(GeometryTolerance::sameGeometry);
             straight[i] = segments[i].isLinear();
+            lineForm[i] = straight[i] && linearForm(segments[i]);
             // Only curves are asked whether they share a stretch.
             if (!straight[i])
                 controls[i] = Box::ofControls(segments[i]);
@@ -656,17 +741,47 @@ struct BoundarySegments {
         return matchDirection(a, b, GeometryTolerance::sameGeometry).has_value();
     }
 
+    // Whether the first of a pair may lie along the second, which is straight: the first is not a
+    // line's own form, and of two straight ones, the shorter (the first where they are as long).
+    bool runsAlongLine(std::size_t i, std::size_t j) const
+    {
+        if (!straight[j] || lineForm[i])
+            return false;
+        if (!straight[i] || lineForm[j])
+            return true;
+        const double runner = squaredDistance(segments[i].start, segments[i].end);
+        const double other = squaredDistance(segments[j].start, segments[j].end);
+        return runner < other || (runner == other && i < j);
+    }
+
     // The stretches along which two curves follow each other for part of their lengths, each
     // starting or ending at an end of one of them: the round caps of two strokes that end at one
     // point lie on one circle, cut into arcs at different places. Searched for crossings instead,
     // such a pair gives a crossing wherever the search looks, and takes long to give them.
+    // A curve may also lie along a straight segment: a short piece of a curved outline flattened
+    // onto a side it touches gives a crossing every merging radius along the side otherwise.
     std::vector<Path::CurvedOverlap> sharedStretches(std::size_t i, std::size_t j) const
     {
-        if (straight[i] || straight[j])
+        // Two lines' own forms meet at once in the crossing search.
+        if (lineForm[i] && lineForm[j])
             return {};
         const CubicSegment& a = segments[i];
         const CubicSegment& b = segments[j];
         const double tolerance = pairTolerance(bounds[i], bounds[j]);
+        if (straight[i] || straight[j]) {
+            // Most pairs with a straight segment in them are neighbours around a contour, which
+            // would have to turn back at their joint to run along each other: left to the search.
+            if (successors[i] == j || successors[j] == i)
+                return {};
+            if (runsAlongLine(i, j)) {
+                if (auto stretch = curveAlongLine(a, b, tolerance))
+                    return {*stretch};
+            } else if (runsAlongLine(j, i)) {
+                if (auto stretch = curveAlongLine(b, a, tolerance))
+                    return {{stretch->yRange, stretch->xRange, stretch->sameDirection}};
+            }
+            return {};
+        }
         if (!endRunsAlong(a, b, controls[j], tolerance) && !endRunsAlong(b, a, controls[i], tolerance))
             return {};
         return curvedOverlaps(a, b);
@@ -794,6 +909,39 @@ void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, std::vecto
     }
 }
 
+// Cuts a curve and the straight segment it lies along where their shared runs begin and end. The
+// curve's ends of each run are where it is cut, and the segment is cut beside them; the segment's
+// cut is welded onto the curve's from just as far as it lies. A pair tolerance's weld, as between
+// two curves, would reach past the run when the curve is shorter than the tolerance, and weld the
+// corners beside it onto the run's ends.
+void cutAlongLine(const BoundarySegments& boundary, std::size_t i, std::size_t j,
+    const std::vector<Path::CurvedOverlap>& stretches, BoundaryCuts& cuts)
+{
+    const bool firstRuns = boundary.runsAlongLine(i, j);
+    const std::size_t runner = firstRuns ? i : j;
+    const std::size_t along = firstRuns ? j : i;
+    const CubicSegment& curve = boundary.segments[runner];
+    const CubicSegment& line = boundary.segments[along];
+    const Point heading = minus(line.end, line.start);
+    const double lengthSquared = dot(heading, heading);
+    for (const Path::CurvedOverlap& stretch : stretches) {
+        const ParameterRange& onCurve = firstRuns ? stretch.xRange : stretch.yRange;
+        const ParameterRange& onLine = firstRuns ? stretch.yRange : stretch.xRange;
+        for (const double t : {onCurve.lower, onCurve.upper}) {
+            const Point at = curve.point(t);
+            cuts.splitPoints[runner].push_back(at);
+            cuts.splitParameters[runner].push_back(t);
+            cuts.splitPoints[along].push_back(at);
+            cuts.splitParameters[along].push_back(
+                (t == onCurve.lower) == stretch.sameDirection ? onLine.lower : onLine.upper);
+            // Where the segment is cut beside it, as the line's own cut puts it.
+            const double u = std::clamp(dot(minus(at, line.start), heading) / lengthSquared, 0.0, 1.0);
+            const Point beside = plus(line.start, times(heading, u));
+            cuts.welds.push_back({at, distance(at, beside) * (1 + 1e-9) + 1e-12});
+        }
+    }
+}
+
 // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
 // order they are found.
 BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
@@ -857,16 +1005,20 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             if (const auto stretches = stretchesOf(i, k, j); !stretches.empty()) {
                 // Cut where the shared stretches begin and end: the pieces between then coincide
                 // whole, and the side tests keep what bounds the fill.
-                const double tolerance = pairTolerance(a, b);
-                for (const Path::CurvedOverlap& stretch : stretches) {
-                    for (const double t : {stretch.xRange.lower, stretch.xRange.upper}) {
-                        cuts.splitPoints[i].push_back(a.point(t));
-                        cuts.splitParameters[i].push_back(t);
-                        cuts.welds.push_back({a.point(t), tolerance});
-                    }
-                    for (const double t : {stretch.yRange.lower, stretch.yRange.upper}) {
-                        cuts.splitPoints[j].push_back(b.point(t));
-                        cuts.splitParameters[j].push_back(t);
+                if (boundary.straight[i] || boundary.straight[j]) {
+                    cutAlongLine(boundary, i, j, stretches, cuts);
+                } else {
+                    const double tolerance = pairTolerance(a, b);
+                    for (const Path::CurvedOverlap& stretch : stretches) {
+                        for (const double t : {stretch.xRange.lower, stretch.xRange.upper}) {
+                            cuts.splitPoints[i].push_back(a.point(t));
+                            cuts.splitParameters[i].push_back(t);
+                            cuts.welds.push_back({a.point(t), tolerance});
+                        }
+                        for (const double t : {stretch.yRange.lower, stretch.yRange.upper}) {
+                            cuts.splitPoints[j].push_back(b.point(t));
+                            cuts.splitParameters[j].push_back(t);
+                        }
                     }
                 }
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;

@@ -1,3 +1,5 @@
+#include "BooleanOracle.h"
+
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
@@ -11,6 +13,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace KQCanvasCore {
 namespace {
@@ -334,6 +338,64 @@ TEST(BooleanOperandPreparation, SideTestsStayBetweenNearlyCollinearCopies)
     // The outline of both, 20.01 by 20.00001 less two corners of a hundredth by a hundred
     // thousandth.
     EXPECT_NEAR(doubledLoopArea(prepared), 2 * (20.01 * 20.00001 - 2 * 0.01 * 0.00001), 1e-6);
+}
+
+// A short, nearly flat curve of one contour lying along a straight side of another, within a few
+// millionths of it: the crossing search finds a crossing every few ten thousandths along it and
+// cuts both there. Lying along the side, it shares a run with it instead, cut only where the run
+// begins and ends, with the corners beside it left where they are; the pieces keep what bounds
+// the fill.
+TEST(BooleanOperandPreparation, AShortCurveAlongAStraightSideSharesARunWithIt)
+{
+    const std::string square = "M 0,0 L 10,0 L 10,10 L 0,10 Z ";
+    struct Case {
+        const char* name;
+        std::string path;
+        // The pieces of the resolved boundary, where they show the run's cuts.
+        std::optional<std::size_t> pieces;
+    };
+    const Case cases[] {
+        // Two pieces of a compiled icon's outline: a side a little over two long and, lying along it
+        // within three millionths, a flat curve two thousandths long, a hair more than its own length
+        // from the side's end. The side is cut in three, the curve is kept whole: the outline of the
+        // triangle, its corners where they were.
+        {"compiled",
+            "M 1.741058578220176,1.62823829677982 L 0.215277328220175,0.102457046779818 "
+            "L 1.741058578220176,0.102457046779818 Z "
+            "M 0.217120353368095,0.104296874999193 C 0.216666281811868,0.10384437735258 "
+            "0.216212395769674,0.103391693470321 0.215758695457041,0.102938823594215 L 0.3,0.12 Z",
+            5},
+        // Beside the square, running against its side.
+        {"touching", square + "M 10,4.003 C 10.000001,4.002 9.999999,4.001 10,4 L 14,2 L 14,6 Z", {}},
+        // Inside the square, running with its side.
+        {"inside", square + "M 10,4 C 9.999999,4.001 10.000001,4.002 10,4.003 L 6,6 L 6,2 Z", {}},
+        // Past the square's corner: only the part beside the side is shared.
+        {"past the corner",
+            square + "M 10,10.0015 C 10.000001,10.0005 9.999999,9.9995 10,9.9985 L 14,8 L 14,12 Z", {}},
+    };
+    // Far from both, so that the union prepares the contours and keeps them as they resolve.
+    const Path apart = text("M 40,40 L 41,40 L 41,41 L 40,41 Z");
+    for (const Case& c : cases) {
+        const Path path = text(c.path.c_str());
+        const auto resolved = resolvedBoundary(path, closedSegments(path), FillRule::nonZero);
+        ASSERT_TRUE(resolved.has_value()) << c.name;
+        if (c.pieces) {
+            EXPECT_EQ(resolved->size(), *c.pieces) << c.name;
+            // The triangle's corners are ends of pieces still.
+            for (const Point corner : {Point {0.215277328220175, 0.102457046779818},
+                     Point {1.741058578220176, 0.102457046779818}}) {
+                EXPECT_TRUE(std::ranges::any_of(*resolved, [&](const CubicSegment& piece) {
+                    return platform::distance(piece.start, corner) <= 1e-9;
+                })) << c.name;
+            }
+        }
+        Path::BooleanNotes notes;
+        const Path united = path.boolean(Path::BooleanOp::union_, apart, notes);
+        const auto mismatches = TestSupport::oracleMismatches(Path::BooleanOp::union_, path, apart, united);
+        EXPECT_TRUE(mismatches.empty())
+            << c.name << ": "
+            << TestSupport::describeFailure(Path::BooleanOp::union_, path, apart, united, mismatches);
+    }
 }
 
 TEST(BooleanOperandPreparation, OutAndBackLinePreparesToNothing)
