@@ -246,17 +246,25 @@ TEST(SelectAndMove, DragBackToTheStartRecordsNothing)
     EXPECT_EQ(f.engine.lastRecordedTransform(), RecordedTransform::translate({1, 1}, false));
 }
 
+// A group added to the layer and scaled about its origin, for items whose moves go through a
+// parent's scale.
+std::shared_ptr<BaseContainerItem> addScaledGroup(Fixture& f, double scale)
+{
+    auto group = makeGroup(f.layerID());
+    f.engine.add({group});
+    Placement scaled = group->placement();
+    scaled.scale = {scale, scale};
+    group->setPlacement(scaled);
+    return group;
+}
+
 TEST(SelectAndMove, ItemsInAScaledGroupFollowThePointer)
 {
     Fixture f;
     f.engine.snapping().setSnappingEnabled(false);
-    auto group = makeGroup(f.layerID());
-    f.engine.add({group});
+    auto group = addScaledGroup(f, 2);
     auto child = std::make_shared<TestItem>(rect(0, 0, 10, 10), group->id());
     f.engine.add({child});
-    Placement scaled = group->placement();
-    scaled.scale = {2, 2};
-    group->setPlacement(scaled);
     SelectAndMoveContext context(LayoutItemRef {child});
     context.mouseDown({0, 0}, none, 1, f.engine);
     context.mouseDragged({20, 0}, none, f.engine);
@@ -271,14 +279,8 @@ TEST(SelectAndMove, ItemsOfDifferentlyScaledParentsEachFollowThePointer)
     f.engine.snapping().setSnappingEnabled(false);
     LayoutItems moved;
     std::vector<std::shared_ptr<BaseContainerItem>> groups;
-    for (const double scale : {2.0, 0.5}) {
-        auto group = makeGroup(f.layerID());
-        f.engine.add({group});
-        Placement scaled = group->placement();
-        scaled.scale = {scale, scale};
-        group->setPlacement(scaled);
-        groups.push_back(group);
-    }
+    for (const double scale : {2.0, 0.5})
+        groups.push_back(addScaledGroup(f, scale));
     for (int index = 0; index < 6; ++index) {
         const platform::UUID parent = index % 3 == 2 ? f.layerID() : groups[index % 3]->id();
         auto item = std::make_shared<TestItem>(rect(index * 20.0, 0, 10, 10), parent);
@@ -444,14 +446,8 @@ TEST(SelectAndMove, RigidDragStepMovesTheSpatialEntriesWithoutAskingEveryItemsPl
         f.engine.snapping().setSnappingEnabled(false);
         std::vector<platform::UUID> parents {f.layerID()};
         if (c.scaledParents) {
-            for (const double scale : {2.0, 0.5}) {
-                auto group = makeGroup(f.layerID());
-                f.engine.add({group});
-                Placement scaled = group->placement();
-                scaled.scale = {scale, scale};
-                group->setPlacement(scaled);
-                parents.push_back(group->id());
-            }
+            for (const double scale : {2.0, 0.5})
+                parents.push_back(addScaledGroup(f, scale)->id());
         }
         std::vector<std::shared_ptr<CountingItem>> moving;
         std::vector<std::shared_ptr<CountingItem>> staying;
