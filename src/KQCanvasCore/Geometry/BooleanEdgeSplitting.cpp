@@ -454,13 +454,22 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
         return withinReachOf(p, b, reach);
     };
     constexpr int steps = 48;
-    std::vector<char> near(steps + 1);
-    for (int i = 0; i <= steps; ++i)
-        near[static_cast<std::size_t>(i)] = within(static_cast<double>(i) / steps, tolerance / 4);
-    // Whether a sample lies within the full tolerance, asked only at the ends of the runs.
-    auto withinTolerance = [&](int i) {
-        return near[static_cast<std::size_t>(i)] || within(static_cast<double>(i) / steps, tolerance);
+    // Whether each sample lies within a quarter of the tolerance, asked only as needed: most
+    // samples of a pair that shares no stretch are never asked. A run of four or more near samples
+    // holds a sample whose index is a multiple of four, so only those are asked up front, and a
+    // run is measured from such a sample outwards; the runs that hold none are too short to count.
+    enum : signed char { unasked = -1 };
+    std::array<signed char, steps + 1> near;
+    near.fill(unasked);
+    auto nearAt = [&](int i) {
+        signed char& answer = near[static_cast<std::size_t>(i)];
+        if (answer == unasked)
+            answer = within(static_cast<double>(i) / steps, tolerance / 4) ? 1 : 0;
+        return answer == 1;
     };
+    // Whether a sample lies within the full tolerance, asked only at the ends of the runs.
+    auto withinTolerance
+        = [&](int i) { return nearAt(i) || within(static_cast<double>(i) / steps, tolerance); };
 
     // Moves from a near parameter towards a far one, keeping the last parameter within tolerance.
     auto bisect = [&](double nearEnd, double farEnd) {
@@ -475,18 +484,20 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
     };
 
     std::vector<Path::CurvedOverlap> overlaps;
-    int i = 0;
-    while (i <= steps) {
-        if (!near[static_cast<std::size_t>(i)]) {
-            ++i;
+    // The runs in order of their first samples, each beginning after the last one measured ended:
+    // a run that a previous one grew over is part of it.
+    constexpr int runLength = 4;
+    int measuredUntil = -1;
+    for (int pivot = 0; pivot <= steps; pivot += runLength) {
+        if (pivot <= measuredUntil || !nearAt(pivot))
             continue;
-        }
-        int first = i;
-        while (i + 1 <= steps && near[static_cast<std::size_t>(i + 1)])
-            ++i;
-        int last = i;
-        ++i;
-        if (last - first + 1 < 4)
+        int first = pivot;
+        while (first > 0 && nearAt(first - 1))
+            --first;
+        int last = pivot;
+        while (last + 1 <= steps && nearAt(last + 1))
+            ++last;
+        if (last - first + 1 < runLength)
             continue;
         // The run goes on as long as the curves stay within the tolerance. Two copies of a curve
         // moved by a rounding part by up to the move near a corner, where the tangent turns across
@@ -496,7 +507,7 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
             --first;
         while (last < steps && withinTolerance(last + 1))
             ++last;
-        i = last + 1;
+        measuredUntil = last;
 
         double startA = 0;
         std::optional<double> startB;

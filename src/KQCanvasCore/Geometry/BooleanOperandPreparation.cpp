@@ -204,13 +204,19 @@ std::optional<OverlappingPairs> overlappingPairs(const std::vector<Box>& boxes)
     std::vector<std::size_t> active;
     for (std::size_t current : order) {
         const Box& box = boxes[current];
-        // Boxes ending before this one starts end before every later one starts too.
-        std::erase_if(active, [&](std::size_t other) { return boxes[other].maxX < box.minX; });
+        // Boxes ending before this one starts end before every later one starts too: they are
+        // dropped in the same pass that compares the others, which keep their order.
+        std::size_t kept = 0;
         for (std::size_t other : active) {
-            if (box.intersects(boxes[other]))
+            const Box& otherBox = boxes[other];
+            if (otherBox.maxX < box.minX)
+                continue;
+            active[kept++] = other;
+            if (box.intersects(otherBox))
                 found.push_back(std::minmax(current, other));
         }
-        comparisons += active.size();
+        active.resize(kept);
+        comparisons += kept;
         if (found.size() > heldPairsLimit || comparisons > comparisonLimit)
             return std::nullopt;
         active.push_back(current);

@@ -1,8 +1,10 @@
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace KQCanvasCore {
 namespace {
@@ -146,6 +148,34 @@ TEST(BooleanEdgeSplitting, ShortCurveAlongPartOfALongOneSharesTheRun)
         EXPECT_EQ(sharedOf(edges.a), c.shared) << c.a.start.x << " " << c.b.start.x;
         EXPECT_EQ(sharedOf(edges.b), c.shared) << c.a.start.x << " " << c.b.start.x;
         EXPECT_TRUE(notes.empty());
+    }
+}
+
+// The run search samples the curve 48 times and counts a run from four samples near the other one:
+// a piece of the curve spanning four samples is shared wherever along the curve it starts, one
+// spanning three is not, and a reversed piece shares the run the other way.
+TEST(BooleanEdgeSplitting, PieceSpanningFourSamplesSharesTheRunWhereverItStarts)
+{
+    const CubicSegment curve {{0, 0}, {30, 40}, {70, -40}, {100, 0}};
+    constexpr double steps = 48;
+    for (int first = 0; first + 3 <= 48; ++first) {
+        for (int spanned : {3, 4}) {
+            const double from = std::max(0.0, (first - 0.3) / steps);
+            const double to = std::min(1.0, (first + spanned - 1 + 0.3) / steps);
+            const CubicSegment piece = curve.split(std::vector<double> {from, to})[from > 0 ? 1 : 0];
+            for (const bool reversed : {false, true}) {
+                auto overlaps = curvedOverlaps(curve, reversed ? piece.reversed() : piece);
+                if (spanned == 3) {
+                    EXPECT_TRUE(overlaps.empty()) << first << " " << reversed;
+                    continue;
+                }
+                ASSERT_EQ(overlaps.size(), 1U) << first << " " << reversed;
+                EXPECT_NEAR(overlaps[0].xRange.lower, from, 1e-3) << first;
+                EXPECT_NEAR(overlaps[0].xRange.upper, to, 1e-3) << first;
+                EXPECT_EQ(overlaps[0].yRange, (ParameterRange {0, 1})) << first;
+                EXPECT_EQ(overlaps[0].sameDirection, !reversed) << first;
+            }
+        }
     }
 }
 
