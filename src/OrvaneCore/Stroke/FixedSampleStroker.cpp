@@ -1,5 +1,6 @@
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 
+#include "KQCanvasCore/Geometry/PointMath.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
@@ -133,15 +134,43 @@ bool offsetLoopCollapses(
             = std::minmax({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y});
         boxes.push_back({minX, minY, maxX, maxY});
     }
+    // The search's even samples of every segment, worked out once for all the loop's points rather
+    // than again for each: a collapsing loop tests every point, and the samples mostly settle it.
+    // A point within reach of a sample ends the search before any refinement, with the distance of
+    // that sample, so reading the samples here answers as the search does; only the rest search.
+    constexpr int samples = 16;
+    std::vector<std::array<Point, samples>> sampled(segments.size());
+    std::vector<bool> isSampled(segments.size(), false);
+    const double reachSquared = reach * reach;
+    const auto holds = [&](std::size_t k, Point point) {
+        const CubicSegment& segment = segments[k];
+        if (!isSampled[k]) {
+            for (int i = 1; i <= samples; ++i)
+                sampled[k][static_cast<std::size_t>(i - 1)] = segment.point(static_cast<double>(i) / samples);
+            isSampled[k] = true;
+        }
+        double best = KQCanvasCore::PointMath::squaredDistance(segment.start, point);
+        for (const Point sample : sampled[k])
+            best = std::min(best, KQCanvasCore::PointMath::squaredDistance(sample, point));
+        if (best <= reachSquared)
+            return std::sqrt(best) < reach;
+        return segment.closestPointWithin(point, samples, 8, reach).distance < reach;
+    };
+    // Neighbouring points of a loop mostly lie within reach of the same segment, so the one that
+    // held the last point is asked first; which segment answers does not change the answer.
+    std::size_t lastHolding = 0;
     const auto inside = [&](Point point) {
-        for (std::size_t k = 0; k < segments.size(); ++k) {
+        for (std::size_t j = 0; j < segments.size(); ++j) {
+            const std::size_t k = (lastHolding + j) % segments.size();
             const Box& box = boxes[k];
             const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
             const double dy = std::max({box.minY - point.y, 0.0, point.y - box.maxY});
             if (!(dx * dx + dy * dy < reach * reach))
                 continue;
-            if (segments[k].closestPointWithin(point, 16, 8, reach).distance < reach)
+            if (holds(k, point)) {
+                lastHolding = k;
                 return true;
+            }
         }
         return false;
     };

@@ -178,6 +178,52 @@ TEST(FixedSampleStroker, CircleGivesTwoLoopsOfFortyEight)
     EXPECT_LT(stroker.sampledSignedArea(path.subpaths[1].segments), 0);
 }
 
+// An inner offset loop that crosses over to the far side of a contour too small for the stroke
+// bounds no paper and is flattened onto one level line; one that still bounds a hole keeps its
+// shape. The loops' points are held by different segments in turn, some only between the
+// segments' even samples.
+TEST(FixedSampleStroker, InnerLoopFlattensOnlyWhereItBoundsNoPaper)
+{
+    const auto rectangle = [](double w, double h) {
+        return Path {{Subpath {{CubicSegment::line({0, 0}, {w, 0}), CubicSegment::line({w, 0}, {w, h}),
+                                   CubicSegment::line({w, h}, {0, h}), CubicSegment::line({0, h}, {0, 0})},
+                         true}},
+            FillRule::nonZero};
+    };
+    struct Case {
+        const char* name;
+        Path centreline;
+        double width;
+        StrokeJoin join;
+        bool flattened;
+    };
+    const std::vector<Case> cases {
+        {"circle narrower than the stroke", circle({0, 0}, 1), 4, StrokeJoin::miter, true},
+        {"circle wider than the stroke", circle({0, 0}, 10), 2, StrokeJoin::miter, false},
+        {"strip thinner than the stroke", rectangle(20, 1), 1.5, StrokeJoin::miter, true},
+        // The far side comes within reach of the loop only between its even samples.
+        {"strip a hair thinner than the stroke", rectangle(20, 1.45), 1.5, StrokeJoin::miter, true},
+        {"strip thicker than the stroke", rectangle(20, 2), 1.5, StrokeJoin::miter, false},
+        {"round-joined square inside its stroke", rectangle(1, 1), 3, StrokeJoin::round, true},
+    };
+    const FixedSampleStroker stroker(12, 3, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Path outline(
+            stroker.outline(c.centreline, c.width, StrokeCap::butt, c.join, 4), FillRule::nonZero);
+        ASSERT_EQ(outline.subpaths.size(), 2u);
+        for (std::size_t loop = 0; loop < 2; ++loop) {
+            const std::vector<CubicSegment>& segments = outline.subpaths[loop].segments;
+            ASSERT_FALSE(segments.empty());
+            const bool level = std::ranges::all_of(segments, [&](const CubicSegment& segment) {
+                return segment.start.y == segments.front().start.y
+                    && segment.end.y == segments.front().start.y;
+            });
+            EXPECT_EQ(level, c.flattened && loop == 1) << "loop " << loop;
+        }
+    }
+}
+
 TEST(FixedSampleStroker, OneCubicWithButtCaps)
 {
     const FixedSampleStroker stroker(12, 3, 3);
