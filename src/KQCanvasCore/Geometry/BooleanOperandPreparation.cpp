@@ -294,15 +294,6 @@ std::vector<char> untestedDiscardedPieces(const std::vector<CubicSegment>& piece
     return leftOut;
 }
 
-// The distance from the point to the straight segment from a to b.
-double distanceToSegment(Point point, Point a, Point b)
-{
-    const Point d = minus(b, a);
-    const double squared = dot(d, d);
-    const double t = squared > 0 ? std::clamp(dot(minus(point, a), d) / squared, 0.0, 1.0) : 0.0;
-    return std::sqrt(squaredDistance(point, plus(a, times(d, t))));
-}
-
 // Whether every point of the piece, as evaluated, lies at least `clearance` from the point, so
 // that its nearest-point search cannot lower that clearance. The piece stays within its control
 // points' hull, whose points are no farther from the chord than the farther control is; the

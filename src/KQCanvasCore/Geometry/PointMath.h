@@ -6,6 +6,7 @@
 #include "platform/graphics/Point.h"
 #include "platform/graphics/PointMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace KQCanvasCore::PointMath {
@@ -51,6 +52,14 @@ inline bool withinDistance(Point a, Point b, double r)
     if (dx > r || dy > r)
         return false;
     return platform::hypot(dx, dy) <= r;
+}
+// The distance from the point to the straight segment from a to b.
+inline double distanceToSegment(Point point, Point a, Point b)
+{
+    const Point d = minus(b, a);
+    const double squared = dot(d, d);
+    const double t = squared > 0 ? std::clamp(dot(minus(point, a), d) / squared, 0.0, 1.0) : 0.0;
+    return std::sqrt(squaredDistance(point, plus(a, times(d, t))));
 }
 // The point a + t·(b − a).
 inline Point lerp(Point a, Point b, double t)

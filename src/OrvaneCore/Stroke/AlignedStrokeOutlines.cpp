@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Geometry/SegmentCrossings.h"
@@ -242,8 +243,9 @@ public:
                     = OffsetLoopParts::subsegment(segment, k / double(pieces), (k + 1) / double(pieces));
                 boxes_.push_back(OffsetLoopParts::controlBounds(piece, 0));
                 chords_.push_back({piece.start, piece.end,
-                    std::max(toChord(piece.control1, piece.start, piece.end),
-                        toChord(piece.control2, piece.start, piece.end))});
+                    std::max(
+                        KQCanvasCore::PointMath::distanceToSegment(piece.control1, piece.start, piece.end),
+                        KQCanvasCore::PointMath::distanceToSegment(piece.control2, piece.start, piece.end))});
             }
         }
     }
@@ -263,7 +265,8 @@ public:
     {
         double nearest = std::numeric_limits<double>::infinity();
         for (const Chord& chord : chords_)
-            nearest = std::min(nearest, toChord(point, chord.from, chord.to) + chord.spread);
+            nearest = std::min(nearest,
+                KQCanvasCore::PointMath::distanceToSegment(point, chord.from, chord.to) + chord.spread);
         return nearest;
     }
 
@@ -273,16 +276,6 @@ private:
         Point to;
         double spread = 0;
     };
-
-    static double toChord(Point point, Point from, Point to)
-    {
-        const Point along = to - from;
-        const double squared = along.x * along.x + along.y * along.y;
-        const double t = squared > 0
-            ? std::clamp(((point.x - from.x) * along.x + (point.y - from.y) * along.y) / squared, 0.0, 1.0)
-            : 0.0;
-        return distance(point, from + along * t);
-    }
 
     static constexpr int pieces = 16;
     std::vector<platform::Rect> boxes_;
