@@ -145,6 +145,59 @@ TEST_F(EditorEndToEndProgramTest, ASelectionHeldInADragIsShownWhereThePointerHol
     EXPECT_TRUE(quits(editor, true));
 }
 
+// A drag of a hundred shapes at once, held and then dropped: they are drawn where the pointer
+// left them, and a click afterwards finds a shape at its new place and none at its old one.
+TEST_F(EditorEndToEndProgramTest, AHundredShapesDraggedTogetherAreFoundWhereTheyWereDropped)
+{
+    const auto path = folder / "Grid.svg";
+    {
+        std::ofstream svg(path);
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)";
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 10; ++column)
+                svg << "<rect x=\"" << 2 + column * 10 << "\" y=\"" << 2 + row * 10
+                    << R"(" width="6" height="6"/>)";
+        svg << "</svg>";
+    }
+    RunningEditor editor(folder / "home", {path});
+    ASSERT_TRUE(editor.waitForWindow("Untitled"));
+    const QRect canvas = editor.canvasArea();
+    editor.key({"v", "ctrl+a"});
+    const QImage selected = editor.grab(canvas);
+    // The grid's dark box on the screen: squares 6 wide every 10, from 2 to 98 of the symbol.
+    QRect dark;
+    for (int y = 0; y < selected.height(); ++y)
+        for (int x = 0; x < selected.width(); ++x)
+            if (qGray(selected.pixel(x, y)) < 40)
+                dark |= QRect(x, y, 1, 1);
+    ASSERT_GT(dark.width(), 100);
+    const double unit = dark.width() / 96.0;
+    // The middle of the second square of the second row, away from the selection's handles; a
+    // move of half the squares' spacing leaves that place between squares.
+    const QPoint square(int(dark.left() + 13 * unit), int(dark.top() + 13 * unit));
+    const int half = int(5 * unit);
+    const QPoint from = canvas.topLeft() + square;
+    QStringList held {
+        "mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1", "mousedown", "1"};
+    for (int step = 1; step <= 10; ++step)
+        held << "sleep"
+             << "0.03"
+             << "mousemove" << QString::number(from.x() + half * step / 10)
+             << QString::number(from.y() + half * step / 10);
+    RunningEditor::run("xdotool", held);
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-hundred-held-in-drag"));
+    RunningEditor::run("xdotool", {"mouseup", "1"});
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-hundred-dropped"));
+
+    // Where the square was is empty now, and where it went the click finds it alone.
+    editor.click(from);
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-hundred-old-place-clicked"));
+    editor.click(from + QPoint(half, half));
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-hundred-new-place-clicked"));
+
+    EXPECT_TRUE(quits(editor, true));
+}
+
 TEST_F(EditorEndToEndProgramTest, CopyReachesOtherProgramsAndPasteTakesTheirSVG)
 {
     RunningEditor editor(folder / "home", {sample("Copy.orv")});
