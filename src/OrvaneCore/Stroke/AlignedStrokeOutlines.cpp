@@ -235,8 +235,7 @@ bool runsPastItsChord(const CubicSegment& segment)
 
 // Whether a line through the joint has every control point of `before` (which ends at the joint) on
 // one side and every one of `after` (which starts there) clearly on the other, or the other way
-// round: the two then meet at
-// the joint only, and no cut of either falls elsewhere.
+// round: the two then meet at the joint only, and no cut of either falls elsewhere.
 bool meetOnlyAtJoint(const CubicSegment& before, const CubicSegment& after)
 {
     const Point joint = after.start;
@@ -489,6 +488,7 @@ bool clipMatchesBand(const Path& clipped, const Path& band)
         const std::optional<double> reach = bound(kept);
         if (!reach)
             break;
+        // With a billionth of the area for the rounding of the two sums.
         const double slack = *reach + 1e-9 * twiceArea;
         if (1.25 * (twiceArea - slack) >= clippedArea)
             return true;
