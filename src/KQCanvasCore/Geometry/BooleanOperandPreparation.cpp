@@ -875,6 +875,9 @@ struct BoundaryCuts {
     std::vector<std::vector<double>> besideEndParameters;
     std::vector<WeldPoint> welds;
     std::vector<char> meetsOthers;
+    // Which segments have another one near them (their grown boxes meet) besides their neighbours
+    // around the contour, whether or not the two were searched.
+    std::vector<char> nearOthers;
     bool found = false;
     std::vector<std::size_t> skippedLoops;
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
@@ -945,6 +948,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
     cuts.besideEndPoints.resize(count);
     cuts.besideEndParameters.resize(count);
     cuts.meetsOthers.assign(count, 0);
+    cuts.nearOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
     std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
@@ -977,6 +981,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
         nearSegments.of(i, near);
         for (std::size_t k = 0; k < near.size(); ++k) {
             const std::size_t j = near[k];
+            if (boundary.successors[i] != j && boundary.successors[j] != i)
+                cuts.nearOthers[i] = cuts.nearOthers[j] = 1;
             if (settled && boundary.isDiscarded(j)) {
                 cuts.skippedPairs.emplace_back(i, j);
                 continue;
@@ -1124,6 +1130,13 @@ bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCut
 // is the same throughout each strip, and every side test's probes reach their strip without
 // crossing a boundary (they stay closer to their piece than any other piece comes): one test
 // answers for all the contour's pieces.
+//
+// The same holds for a run of consecutive segments of a contour that does meet others, where no
+// segment but its neighbours around the contour even comes near one of them (their grown boxes
+// meet no other's, so no crossing search could have missed one) and none is discarded: each is
+// one piece, no boundary comes onto the run, and strips beside it run from its first piece to its
+// last. The first piece of the run answers for the others. A work budget counts every test made,
+// so under one only whole contours share their answers, as they always have.
 struct CutPieces {
     std::vector<CubicSegment> pieces;
     std::vector<char> discarded;
@@ -1154,6 +1167,10 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
     CutPieces result;
     std::vector<CubicSegment>& pieces = result.pieces;
     bool contourMeetsOthers = false;
+    const bool runsShareSides = !BooleanWorkBudget::hasCurrent();
+    // Of the current contour's segments, where each one's pieces end, and whether nothing but its
+    // neighbours comes near it, not discarded.
+    std::vector<std::pair<std::size_t, bool>> segmentPieces;
     for (std::size_t i = 0; i < boundary.size(); ++i) {
         const CubicSegment& segment = boundary.segments[i];
         if (boundary.straight[i]) {
@@ -1181,14 +1198,34 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
                 pieces.insert(pieces.end(), cut.begin(), cut.end());
             }
         }
+        const bool meetsOthers = cuts.meetsOthers[i] || boundary.isDiscarded(i);
         result.discarded.resize(pieces.size(), boundary.isDiscarded(i) ? 1 : 0);
-        contourMeetsOthers = contourMeetsOthers || cuts.meetsOthers[i] || boundary.isDiscarded(i);
+        contourMeetsOthers = contourMeetsOthers || meetsOthers;
+        segmentPieces.emplace_back(pieces.size(), !meetsOthers && !cuts.nearOthers[i]);
         // The last segment of a contour is followed by its first.
         if (boundary.successors[i] <= i) {
             const std::size_t first = result.sideOf.size();
-            for (std::size_t p = first; p < pieces.size(); ++p)
-                result.sideOf.push_back(contourMeetsOthers ? p : first);
+            if (!contourMeetsOthers) {
+                result.sideOf.resize(pieces.size(), first);
+            } else {
+                // Such a segment is never cut: one piece, which a run of them shares.
+                std::size_t p = first;
+                std::optional<std::size_t> runFirst;
+                for (const auto& [end, alone] : segmentPieces) {
+                    if (runsShareSides && alone && end == p + 1) {
+                        if (!runFirst)
+                            runFirst = p;
+                        result.sideOf.push_back(*runFirst);
+                        ++p;
+                        continue;
+                    }
+                    runFirst.reset();
+                    for (; p < end; ++p)
+                        result.sideOf.push_back(p);
+                }
+            }
             contourMeetsOthers = false;
+            segmentPieces.clear();
         }
     }
     for (std::size_t p = result.sideOf.size(); p < pieces.size(); ++p)

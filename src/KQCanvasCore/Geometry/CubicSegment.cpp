@@ -60,29 +60,28 @@ std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
 }
 
 // The weights bernstein() gives the four points at t = i / 24, the nearest-point search's usual
-// samples: the same products in the same order, worked out once instead of at every sample.
+// samples: the same products in the same order, worked out once instead of at every sample. One
+// array per control point, so that the search works out neighbouring samples side by side.
 constexpr int tabledSamples = 24;
 
 struct SampleWeights {
-    std::array<std::array<double, 4>, tabledSamples + 1> weights;
+    std::array<std::array<double, tabledSamples + 1>, 4> ofPoint;
 
     SampleWeights()
     {
         for (int i = 0; i <= tabledSamples; ++i) {
             double t = static_cast<double>(i) / tabledSamples;
             double u = 1 - t;
-            weights[static_cast<std::size_t>(i)] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+            const auto k = static_cast<std::size_t>(i);
+            ofPoint[0][k] = u * u * u;
+            ofPoint[1][k] = 3 * u * u * t;
+            ofPoint[2][k] = 3 * u * t * t;
+            ofPoint[3][k] = t * t * t;
         }
     }
 };
 
 const SampleWeights sampleWeights;
-
-[[gnu::always_inline]] inline Point weightedPoint(const CubicSegment& s, const std::array<double, 4>& w)
-{
-    return {w[0] * s.start.x + w[1] * s.control1.x + w[2] * s.control2.x + w[3] * s.end.x,
-        w[0] * s.start.y + w[1] * s.control1.y + w[2] * s.control2.y + w[3] * s.end.y};
-}
 
 } // namespace
 
@@ -259,9 +258,20 @@ CubicSegment::ClosestPoint CubicSegment::closestPointWithin(
     int bestIndex = 0;
     double best = squaredDistance(start, to);
     if (intervals == tabledSamples) {
+        // Every sample's squared distance first, in a loop free of the comparisons, the point's
+        // products summed in bernstein()'s order; then the first nearest one, as comparing them
+        // in turn finds it.
+        const auto& w = sampleWeights.ofPoint;
+        std::array<double, tabledSamples + 1> distances;
+        for (std::size_t k = 1; k <= tabledSamples; ++k) {
+            const double dx
+                = w[0][k] * start.x + w[1][k] * control1.x + w[2][k] * control2.x + w[3][k] * end.x - to.x;
+            const double dy
+                = w[0][k] * start.y + w[1][k] * control1.y + w[2][k] * control2.y + w[3][k] * end.y - to.y;
+            distances[k] = dx * dx + dy * dy;
+        }
         for (int i = 1; i <= intervals; ++i) {
-            double candidate = squaredDistance(
-                weightedPoint(*this, sampleWeights.weights[static_cast<std::size_t>(i)]), to);
+            const double candidate = distances[static_cast<std::size_t>(i)];
             if (candidate < best) {
                 best = candidate;
                 bestIndex = i;

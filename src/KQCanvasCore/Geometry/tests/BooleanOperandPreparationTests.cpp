@@ -638,5 +638,46 @@ TEST(ResolvedBoundary, LeftOutSideTestsChangeNoClip)
     }
 }
 
+// A band that crosses itself heavily meets itself at many places and runs clear of everything
+// between them. Without a budget the pieces of such a clear run take the side its first piece is
+// told; under one every piece is tested. The boundary must come out the same either way, and the
+// operations on it with it.
+TEST(ResolvedBoundary, SidesSharedAlongClearRunsChangeNoBoundary)
+{
+    for (const char* name : {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
+        std::string comment, bandText, filledText;
+        std::getline(file, comment);
+        std::getline(file, bandText);
+        std::getline(file, filledText);
+        const Path band = text(bandText.c_str());
+        const Path filled = text(filledText.c_str());
+        const std::vector<CubicSegment> segments = closedSegments(band);
+        BooleanWorkBudget unbounded(std::numeric_limits<std::int64_t>::max());
+        for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+            const auto resolve = [&](bool budgeted) {
+                std::optional<BooleanWorkBudget::Scope> scope;
+                if (budgeted)
+                    scope.emplace(unbounded);
+                return resolvedBoundary(band, segments, rule);
+            };
+            const auto tested = resolve(true);
+            ASSERT_TRUE(tested.has_value());
+            EXPECT_EQ(resolve(false), tested) << (rule == FillRule::nonZero ? "nonZero" : "evenOdd");
+        }
+        const auto operations = [&](bool budgeted) {
+            clearPreparedOperands();
+            std::optional<BooleanWorkBudget::Scope> scope;
+            if (budgeted)
+                scope.emplace(unbounded);
+            Path::BooleanNotes notes;
+            return std::vector {band.intersection(filled, notes), band.subtracting(filled, notes),
+                band.unionWith(filled, notes)};
+        };
+        EXPECT_EQ(operations(false), operations(true));
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
