@@ -1,5 +1,6 @@
 #include "OrvaneCore/Geometry/SegmentCrossings.h"
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "OrvaneCore/Geometry/RectSides.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -159,8 +161,8 @@ struct FlatSegment {
     double maxX = 0;
     double minY = 0;
     double maxY = 0;
-    // For a curve, its place in the list of what the run-along test reads of it, which is kept
-    // apart so that the sweep reads only the boxes.
+    // For a curve, its number among the curves, by which what the run-along test reads of it is
+    // found once made.
     std::size_t curve = 0;
 };
 
@@ -358,15 +360,12 @@ std::vector<SegmentCrossing> keptPairCrossings(const CubicSegment& a, const Cubi
 
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 {
-    // Reserved for every segment: what the run-along test keeps of a curve is large, and growing
-    // the lists would copy it over and over.
     std::size_t segmentCount = 0;
     for (const Subpath& subpath : subpaths)
         segmentCount += subpath.segments.size();
     std::vector<FlatSegment> flat;
-    std::vector<RunAlongCurve> curves;
     flat.reserve(segmentCount);
-    curves.reserve(segmentCount);
+    std::size_t curveCount = 0;
     for (std::size_t s = 0; s < subpaths.size(); ++s) {
         const auto& segments = subpaths[s].segments;
         for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -383,12 +382,29 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             entry.maxX = box.maxX();
             entry.minY = box.minY();
             entry.maxY = box.maxY();
-            if (!entry.isLinear) {
-                entry.curve = curves.size();
-                curves.emplace_back(segment);
-            }
+            if (!entry.isLinear)
+                entry.curve = curveCount++;
         }
     }
+    // What the run-along test reads of a curve, made when a pair first asks for it: most curves
+    // meet only their neighbours, whose run-along rarely needs asking. Reserved for every curve,
+    // since what it keeps is large and growing the list would copy it over and over; a place is
+    // only written when it is made.
+    constexpr std::size_t notMade = std::numeric_limits<std::size_t>::max();
+    std::vector<RunAlongCurve> curves;
+    curves.reserve(curveCount);
+    std::vector<std::size_t> madeCurve(curveCount, notMade);
+    const auto runAlongCurve = [&](const FlatSegment& segment) -> RunAlongCurve& {
+        std::size_t& made = madeCurve[segment.curve];
+        if (made == notMade) {
+            made = curves.size();
+            curves.emplace_back(*segment.segment);
+        }
+        return curves[made];
+    };
+    // Within a boolean's work budget every crossing search counts against it, so there the searches
+    // are made exactly as they always were.
+    const bool mayDeferRunAlong = !KQCanvasCore::BooleanWorkBudget::hasCurrent();
     std::vector<std::size_t> order(flat.size());
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
@@ -417,16 +433,31 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             const FlatSegment& a = firstIsA ? first : other;
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);
-            const bool runAlong = !a.isLinear && !b.isLinear
-                && (runsAlong(curves[a.curve].samples, *b.segment, curves[b.curve].target)
-                    || runsAlong(curves[b.curve].samples, *a.segment, curves[a.curve].target));
-            if (!isAdjacent && runAlong)
-                survey.hasRunAlong = true;
+            const bool bothCurves = !a.isLinear && !b.isLinear;
+            const auto runAlong = [&] {
+                return bothCurves
+                    && (runsAlong(runAlongCurve(a).samples, *b.segment, runAlongCurve(b).target)
+                        || runsAlong(runAlongCurve(b).samples, *a.segment, runAlongCurve(a).target));
+            };
             // The joint two neighbours share is no crossing.
             const auto atJoint
                 = [&](Point point) { return isAdjacent && nearJoint(point, *a.segment, *b.segment); };
-            for (const SegmentCrossing& crossing :
-                keptPairCrossings(*a.segment, *b.segment, a.isLinear, b.isLinear, runAlong, atJoint)) {
+            std::vector<SegmentCrossing> found;
+            if (isAdjacent && mayDeferRunAlong) {
+                // Neighbours that run along each other are only spared their crossings, and nearly
+                // all neighbours meet at their joint alone: the run-along is asked only of those
+                // with a crossing elsewhere, which it then takes back.
+                found = keptPairCrossings(*a.segment, *b.segment, a.isLinear, b.isLinear, false, atJoint);
+                if (!found.empty() && runAlong())
+                    found.clear();
+            } else {
+                const bool runsAlongOther = runAlong();
+                if (!isAdjacent && runsAlongOther)
+                    survey.hasRunAlong = true;
+                found = keptPairCrossings(
+                    *a.segment, *b.segment, a.isLinear, b.isLinear, runsAlongOther, atJoint);
+            }
+            for (const SegmentCrossing& crossing : found) {
                 survey.crossings.push_back(crossing);
                 if (a.subpath == b.subpath)
                     survey.selfCrossingSubpaths.insert(a.subpath);
