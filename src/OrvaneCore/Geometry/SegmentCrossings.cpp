@@ -205,6 +205,61 @@ bool adjacent(const FlatSegment& a, const FlatSegment& b)
     return (a.index + 1) % n == b.index || (b.index + 1) % n == a.index;
 }
 
+// Whether the crossing search of two neighbouring curves can report nothing but the one end they
+// share. It holds where, seen from that joint, the control points of one lie in a quadrant (closed,
+// its sides parallel to the axes) and those of the other in the opposite one: each curve lies in
+// its quadrant, so a point of one is at least as far from the other as from the joint. The search
+// only reports points within a few tolerances of the other curve, so within as much of the joint;
+// and two curves leaving one joint at least a right angle apart meet in no contact, so the search
+// keeps their joint from the start and merges every later crossing within its merging radius
+// (fifty tolerances, far beyond that and beyond the rounding of coordinates this small) into it.
+bool meetOnlyAtTheirJoint(const CubicSegment& a, const CubicSegment& b)
+{
+    const std::array<Point, 2> endsOfA {a.start, a.end};
+    const std::array<Point, 2> endsOfB {b.start, b.end};
+    int shared = 0;
+    std::size_t endOfA = 0;
+    std::size_t endOfB = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            if (endsOfA[i] == endsOfB[j]) {
+                ++shared;
+                endOfA = i;
+                endOfB = j;
+            }
+        }
+    }
+    if (shared != 1)
+        return false;
+    const std::array<Point, 4> pointsOfA {a.start, a.control1, a.control2, a.end};
+    const std::array<Point, 4> pointsOfB {b.start, b.control1, b.control2, b.end};
+    // Not a number fails the test too.
+    constexpr double largest = 1e6;
+    for (const auto& points : {pointsOfA, pointsOfB}) {
+        for (const Point p : points) {
+            if (!(std::abs(p.x) <= largest && std::abs(p.y) <= largest))
+                return false;
+        }
+    }
+    const Point joint = endsOfA[endOfA];
+    const Point awayA = endOfA == 0 ? a.startDirection() : Point {} - a.endDirection();
+    const Point awayB = endOfB == 0 ? b.startDirection() : Point {} - b.endDirection();
+    if (!(dot(awayA, awayB) <= 0))
+        return false;
+    for (const double sx : {-1.0, 1.0}) {
+        for (const double sy : {-1.0, 1.0}) {
+            const auto within = [&](const std::array<Point, 4>& points, double side) {
+                return std::ranges::all_of(points, [&](Point p) {
+                    return side * sx * (p.x - joint.x) >= 0 && side * sy * (p.y - joint.y) >= 0;
+                });
+            };
+            if (within(pointsOfA, 1) && within(pointsOfB, -1))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool nearJoint(Point point, const CubicSegment& a, const CubicSegment& b)
 {
     for (Point end : {a.start, a.end, b.start, b.end}) {
@@ -402,9 +457,9 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
         }
         return curves[made];
     };
-    // Within a boolean's work budget every crossing search counts against it, so there the searches
-    // are made exactly as they always were.
-    const bool mayDeferRunAlong = !KQCanvasCore::BooleanWorkBudget::hasCurrent();
+    // Within a boolean's work budget every crossing search counts against it, so there every pair
+    // is searched as it always was.
+    const bool mayAskJointsAlone = !KQCanvasCore::BooleanWorkBudget::hasCurrent();
     std::vector<std::size_t> order(flat.size());
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
@@ -443,14 +498,10 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             const auto atJoint
                 = [&](Point point) { return isAdjacent && nearJoint(point, *a.segment, *b.segment); };
             std::vector<SegmentCrossing> found;
-            if (isAdjacent && mayDeferRunAlong) {
-                // Neighbours that run along each other are only spared their crossings, and nearly
-                // all neighbours meet at their joint alone: the run-along is asked only of those
-                // with a crossing elsewhere, which it then takes back.
-                found = keptPairCrossings(*a.segment, *b.segment, a.isLinear, b.isLinear, false, atJoint);
-                if (!found.empty() && runAlong())
-                    found.clear();
-            } else {
+            // Most neighbouring curves are settled as meeting at their joint alone, without asking
+            // whether they run along each other (which would only spare them their crossings).
+            if (!(isAdjacent && bothCurves && mayAskJointsAlone
+                    && meetOnlyAtTheirJoint(*a.segment, *b.segment))) {
                 const bool runsAlongOther = runAlong();
                 if (!isAdjacent && runsAlongOther)
                     survey.hasRunAlong = true;
