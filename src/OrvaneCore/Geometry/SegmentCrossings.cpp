@@ -442,7 +442,7 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
         }
     }
     // What the run-along test reads of a curve, made when a pair first asks for it: most curves
-    // meet only their neighbours, whose run-along rarely needs asking. Reserved for every curve,
+    // meet only their neighbours, and most neighbours are settled without it. Reserved for every curve,
     // since what it keeps is large and growing the list would copy it over and over; a place is
     // only written when it is made.
     constexpr std::size_t notMade = std::numeric_limits<std::size_t>::max();
