@@ -1,5 +1,6 @@
 #include "OrvaneCore/Geometry/SegmentCrossings.h"
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "OrvaneCore/Geometry/RectSides.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -159,8 +161,8 @@ struct FlatSegment {
     double maxX = 0;
     double minY = 0;
     double maxY = 0;
-    // For a curve, its place in the list of what the run-along test reads of it, which is kept
-    // apart so that the sweep reads only the boxes.
+    // For a curve, its number among the curves, by which what the run-along test reads of it is
+    // found once made.
     std::size_t curve = 0;
 };
 
@@ -201,6 +203,61 @@ bool adjacent(const FlatSegment& a, const FlatSegment& b)
         return false;
     const std::size_t n = a.subpathCount;
     return (a.index + 1) % n == b.index || (b.index + 1) % n == a.index;
+}
+
+// Whether the crossing search of two neighbouring curves can report nothing but the one end they
+// share. It holds where, seen from that joint, the control points of one lie in a quadrant (closed,
+// its sides parallel to the axes) and those of the other in the opposite one: each curve lies in
+// its quadrant, so a point of one is at least as far from the other as from the joint. The search
+// only reports points within a few tolerances of the other curve, so within as much of the joint;
+// and two curves leaving one joint at least a right angle apart meet in no contact, so the search
+// keeps their joint from the start and merges every later crossing within its merging radius
+// (fifty tolerances, far beyond that and beyond the rounding of coordinates this small) into it.
+bool meetOnlyAtTheirJoint(const CubicSegment& a, const CubicSegment& b)
+{
+    const std::array<Point, 2> endsOfA {a.start, a.end};
+    const std::array<Point, 2> endsOfB {b.start, b.end};
+    int shared = 0;
+    std::size_t endOfA = 0;
+    std::size_t endOfB = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            if (endsOfA[i] == endsOfB[j]) {
+                ++shared;
+                endOfA = i;
+                endOfB = j;
+            }
+        }
+    }
+    if (shared != 1)
+        return false;
+    const std::array<Point, 4> pointsOfA {a.start, a.control1, a.control2, a.end};
+    const std::array<Point, 4> pointsOfB {b.start, b.control1, b.control2, b.end};
+    // Not a number fails the test too.
+    constexpr double largest = 1e6;
+    for (const auto& points : {pointsOfA, pointsOfB}) {
+        for (const Point p : points) {
+            if (!(std::abs(p.x) <= largest && std::abs(p.y) <= largest))
+                return false;
+        }
+    }
+    const Point joint = endsOfA[endOfA];
+    const Point awayA = endOfA == 0 ? a.startDirection() : Point {} - a.endDirection();
+    const Point awayB = endOfB == 0 ? b.startDirection() : Point {} - b.endDirection();
+    if (!(dot(awayA, awayB) <= 0))
+        return false;
+    for (const double sx : {-1.0, 1.0}) {
+        for (const double sy : {-1.0, 1.0}) {
+            const auto within = [&](const std::array<Point, 4>& points, double side) {
+                return std::ranges::all_of(points, [&](Point p) {
+                    return side * sx * (p.x - joint.x) >= 0 && side * sy * (p.y - joint.y) >= 0;
+                });
+            };
+            if (within(pointsOfA, 1) && within(pointsOfB, -1))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool nearJoint(Point point, const CubicSegment& a, const CubicSegment& b)
@@ -358,15 +415,12 @@ std::vector<SegmentCrossing> keptPairCrossings(const CubicSegment& a, const Cubi
 
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 {
-    // Reserved for every segment: what the run-along test keeps of a curve is large, and growing
-    // the lists would copy it over and over.
     std::size_t segmentCount = 0;
     for (const Subpath& subpath : subpaths)
         segmentCount += subpath.segments.size();
     std::vector<FlatSegment> flat;
-    std::vector<RunAlongCurve> curves;
     flat.reserve(segmentCount);
-    curves.reserve(segmentCount);
+    std::size_t curveCount = 0;
     for (std::size_t s = 0; s < subpaths.size(); ++s) {
         const auto& segments = subpaths[s].segments;
         for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -383,12 +437,29 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             entry.maxX = box.maxX();
             entry.minY = box.minY();
             entry.maxY = box.maxY();
-            if (!entry.isLinear) {
-                entry.curve = curves.size();
-                curves.emplace_back(segment);
-            }
+            if (!entry.isLinear)
+                entry.curve = curveCount++;
         }
     }
+    // What the run-along test reads of a curve, made when a pair first asks for it: most curves
+    // meet only their neighbours, and most neighbours are settled without it. Reserved for every curve,
+    // since what it keeps is large and growing the list would copy it over and over; a place is
+    // only written when it is made.
+    constexpr std::size_t notMade = std::numeric_limits<std::size_t>::max();
+    std::vector<RunAlongCurve> curves;
+    curves.reserve(curveCount);
+    std::vector<std::size_t> madeCurve(curveCount, notMade);
+    const auto runAlongCurve = [&](const FlatSegment& segment) -> RunAlongCurve& {
+        std::size_t& made = madeCurve[segment.curve];
+        if (made == notMade) {
+            made = curves.size();
+            curves.emplace_back(*segment.segment);
+        }
+        return curves[made];
+    };
+    // Within a boolean's work budget every crossing search counts against it, so there every pair
+    // is searched as it always was.
+    const bool mayAskJointsAlone = !KQCanvasCore::BooleanWorkBudget::hasCurrent();
     std::vector<std::size_t> order(flat.size());
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
@@ -417,16 +488,27 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             const FlatSegment& a = firstIsA ? first : other;
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);
-            const bool runAlong = !a.isLinear && !b.isLinear
-                && (runsAlong(curves[a.curve].samples, *b.segment, curves[b.curve].target)
-                    || runsAlong(curves[b.curve].samples, *a.segment, curves[a.curve].target));
-            if (!isAdjacent && runAlong)
-                survey.hasRunAlong = true;
+            const bool bothCurves = !a.isLinear && !b.isLinear;
+            const auto runAlong = [&] {
+                return bothCurves
+                    && (runsAlong(runAlongCurve(a).samples, *b.segment, runAlongCurve(b).target)
+                        || runsAlong(runAlongCurve(b).samples, *a.segment, runAlongCurve(a).target));
+            };
             // The joint two neighbours share is no crossing.
             const auto atJoint
                 = [&](Point point) { return isAdjacent && nearJoint(point, *a.segment, *b.segment); };
-            for (const SegmentCrossing& crossing :
-                keptPairCrossings(*a.segment, *b.segment, a.isLinear, b.isLinear, runAlong, atJoint)) {
+            std::vector<SegmentCrossing> found;
+            // Most neighbouring curves are settled as meeting at their joint alone, without asking
+            // whether they run along each other (which would only spare them their crossings).
+            if (!(isAdjacent && bothCurves && mayAskJointsAlone
+                    && meetOnlyAtTheirJoint(*a.segment, *b.segment))) {
+                const bool runsAlongOther = runAlong();
+                if (!isAdjacent && runsAlongOther)
+                    survey.hasRunAlong = true;
+                found = keptPairCrossings(
+                    *a.segment, *b.segment, a.isLinear, b.isLinear, runsAlongOther, atJoint);
+            }
+            for (const SegmentCrossing& crossing : found) {
                 survey.crossings.push_back(crossing);
                 if (a.subpath == b.subpath)
                     survey.selfCrossingSubpaths.insert(a.subpath);

@@ -97,6 +97,10 @@ std::optional<ChangedLoops> changedLoops(
     return result;
 }
 
+// reversalLosesCoverage with the unreversed outline's loops already read.
+bool reversalLosesCoverage(
+    const std::vector<Subpath>& beforeLoops, const GraphicsPath& reversed, const Path& unreversedPath);
+
 } // namespace
 
 OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
@@ -155,12 +159,16 @@ OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
 
     OutlinesByWeight result = outlines;
     for (auto& [weight, outline] : result) {
-        const Path path(outline, FillRule::nonZero);
-        if (path.subpaths.size() != reversals.size())
+        // Regular's loops were read for the plan.
+        const std::optional<Path> read = weight == Weight::regular
+            ? std::nullopt
+            : std::optional<Path>(Path(outline, FillRule::nonZero));
+        const std::vector<Subpath>& loops = read ? read->subpaths : plan.subpaths;
+        if (loops.size() != reversals.size())
             continue;
-        outline = Path(applyingReversals(path.subpaths, reversals), FillRule::nonZero).graphicsPath();
+        outline = Path(applyingReversals(loops, reversals), FillRule::nonZero).graphicsPath();
     }
-    if (reversalLosesCoverage(regular->second, result.at(Weight::regular), plan))
+    if (reversalLosesCoverage(plan.subpaths, result.at(Weight::regular), plan))
         return outlines;
     return result;
 }
@@ -168,7 +176,14 @@ OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
 bool reversalLosesCoverage(
     const GraphicsPath& unreversed, const GraphicsPath& reversed, const Path& unreversedPath)
 {
-    const std::vector<Subpath> beforeLoops = Path(unreversed, FillRule::nonZero).subpaths;
+    return reversalLosesCoverage(Path(unreversed, FillRule::nonZero).subpaths, reversed, unreversedPath);
+}
+
+namespace {
+
+bool reversalLosesCoverage(
+    const std::vector<Subpath>& beforeLoops, const GraphicsPath& reversed, const Path& unreversedPath)
+{
     const std::vector<Subpath> afterLoops = Path(reversed, FillRule::nonZero).subpaths;
     const std::optional<ChangedLoops> changes = changedLoops(beforeLoops, afterLoops);
     // The probes that can be covered differently, in segment order. Often none are, and then the
@@ -237,5 +252,7 @@ bool reversalLosesCoverage(
     });
     return lost;
 }
+
+} // namespace
 
 } // namespace OrvaneCore

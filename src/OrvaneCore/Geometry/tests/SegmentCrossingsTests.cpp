@@ -68,6 +68,54 @@ TEST(SegmentCrossingSurvey, FindsEveryCrossingOfAStarAndOfAFigureEight)
     EXPECT_EQ(eight.selfCrossingSubpaths, (std::set<std::size_t> {0}));
 }
 
+TEST(SegmentCrossingSurvey, NeighbouringCurvesAreSearchedWhereTheyMayMeetAwayFromTheirJoint)
+{
+    struct Case {
+        const char* name;
+        Subpath subpath;
+        std::size_t crossings;
+    };
+    // Leaving the joint at (10, 0) into opposite quadrants, the two curves of an S meet nowhere else.
+    const CubicSegment lowerBend {{0, -6}, {4, -6}, {10, -4}, {10, 0}};
+    const CubicSegment upperBend {{10, 0}, {10, 4}, {16, 6}, {20, 6}};
+    // The first curve swings right past the joint and back: its controls straddle the joint, and
+    // the second curve, rising from the joint, crosses it once on the way up.
+    const CubicSegment hook {{0, 0}, {5, 10}, {15, 10}, {10, 0}};
+    const CubicSegment riser {{10, 0}, {9, 4}, {11, 8}, {10, 12}};
+    // Here the two leave the joint more than a right angle apart, but the first swings out past
+    // the joint before coming back to it from below, and crosses the second on the way out.
+    const CubicSegment swing {{0, 0}, {30, 10}, {8, -2}, {10, 0}};
+    const CubicSegment climb {{10, 0}, {12, 2}, {12, 6}, {10, 10}};
+    // The second curve runs back along the first, a hair above it: neighbours that double back
+    // are spared their crossings, and running along is only recorded for curves that are not.
+    const CubicSegment out {{0, 0}, {3, 2}, {7, 2}, {10, 0}};
+    const CubicSegment back {{10, 0}, {7, 2.0004}, {3, 2.0004}, {0, 0.0005}};
+    // Two curves closing a lens share both ends.
+    const CubicSegment lensTop {{0, 0}, {3, 4}, {7, 4}, {10, 0}};
+    const CubicSegment lensBottom {{10, 0}, {7, -4}, {3, -4}, {0, 0}};
+    const Case cases[] = {
+        {"S", Subpath {{lowerBend, upperBend}, false}, 0},
+        {"hook", Subpath {{hook, riser}, false}, 1},
+        {"swing", Subpath {{swing, climb}, false}, 1},
+        {"doubling back", Subpath {{out, back}, false}, 0},
+        {"lens", Subpath {{lensTop, lensBottom}, true}, 0},
+    };
+    for (const Case& c : cases) {
+        const CrossingSurvey survey = segmentCrossings({c.subpath});
+        EXPECT_EQ(survey.crossings.size(), c.crossings) << c.name;
+        EXPECT_EQ(survey.selfCrossingSubpaths.size(), c.crossings == 0 ? 0u : 1u) << c.name;
+        EXPECT_FALSE(survey.hasRunAlong) << c.name;
+    }
+    const CrossingSurvey hooked = segmentCrossings({cases[1].subpath});
+    ASSERT_EQ(hooked.crossings.size(), 1u);
+    EXPECT_NEAR(hooked.crossings[0].point.x, 10.13, 0.05);
+    EXPECT_NEAR(hooked.crossings[0].point.y, 7.17, 0.05);
+    const CrossingSurvey swung = segmentCrossings({cases[2].subpath});
+    ASSERT_EQ(swung.crossings.size(), 1u);
+    EXPECT_NEAR(swung.crossings[0].point.x, 11.46, 0.05);
+    EXPECT_NEAR(swung.crossings[0].point.y, 3.44, 0.05);
+}
+
 TEST(SegmentCrossingSurvey, CrossingsBetweenSubpathsAreNotSelfCrossings)
 {
     const CrossingSurvey survey = segmentCrossings({circle({0, 0}, 5), circle({6, 0}, 5)});
