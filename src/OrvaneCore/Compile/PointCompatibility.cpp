@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace OrvaneCore {
 
@@ -81,20 +82,25 @@ std::vector<std::pair<std::size_t, std::size_t>> subpathRanges(
 }
 
 // Twice the signed area of the polygon through the subpath's end points: enough to tell which
-// way round a closed contour runs.
+// way round a closed contour runs. Summed edge by edge in the points' order, the closing edge
+// last, without gathering the points: every layer of every compile asks this of each contour.
 double windingArea(std::span<const platform::PathElement> elements)
 {
-    std::vector<platform::Point> points;
-    for (const auto& element : elements) {
-        if (const auto end = element.endPoint())
-            points.push_back(*end);
-    }
+    std::optional<platform::Point> first;
+    platform::Point previous {0, 0};
     double area = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const platform::Point& a = points[i];
-        const platform::Point& b = points[(i + 1) % points.size()];
-        area += a.x * b.y - b.x * a.y;
+    for (const auto& element : elements) {
+        const auto end = element.endPoint();
+        if (!end)
+            continue;
+        if (first)
+            area += previous.x * end->y - end->x * previous.y;
+        else
+            first = *end;
+        previous = *end;
     }
+    if (first)
+        area += previous.x * first->y - first->x * previous.y;
     return area;
 }
 
@@ -124,22 +130,29 @@ OutlinesByWeight withAgreeingDirections(const OutlinesByWeight& outlines)
     const auto& [referenceWeight, reference] = regular != outlines.end() ? *regular : *outlines.begin();
     const auto referenceElements = reference.elements();
     const auto referenceRanges = subpathRanges(referenceElements);
+    if (referenceRanges.size() < 2)
+        return outlines;
+    // Each reference contour's way round, worked out once for all the other weights.
+    std::vector<double> expectedAreas;
+    expectedAreas.reserve(referenceRanges.size());
+    for (const auto& [from, to] : referenceRanges)
+        expectedAreas.push_back(windingArea(referenceElements.subspan(from, to - from)));
     OutlinesByWeight result = outlines;
     for (auto& [weight, outline] : result) {
         if (weight == referenceWeight)
             continue;
         const auto elements = outline.elements();
         const auto ranges = subpathRanges(elements);
-        if (ranges.size() != referenceRanges.size() || ranges.size() < 2)
+        if (ranges.size() != referenceRanges.size())
             continue;
-        std::vector<platform::PathElement> rewritten(elements.begin(), elements.end());
+        // Copied only once a contour is found to turn the other way: almost every outline agrees.
+        std::vector<platform::PathElement> rewritten;
         bool changed = false;
         for (std::size_t s = 0; s < ranges.size(); ++s) {
             const auto [from, to] = ranges[s];
             const auto contour = elements.subspan(from, to - from);
             const double own = windingArea(contour);
-            const double expected = windingArea(referenceElements.subspan(
-                referenceRanges[s].first, referenceRanges[s].second - referenceRanges[s].first));
+            const double expected = expectedAreas[s];
             if (!(own * expected < 0))
                 continue;
             std::vector<platform::PathElement> others(
@@ -171,6 +184,8 @@ OutlinesByWeight withAgreeingDirections(const OutlinesByWeight& outlines)
             if (!(extent > collapsedExtent))
                 continue;
             const double scale = collapsedExtent / extent;
+            if (!changed)
+                rewritten.assign(elements.begin(), elements.end());
             // Mirrored across its centre, the contour turns the other way round.
             for (std::size_t e = from; e < to; ++e) {
                 auto& element = rewritten[e];

@@ -130,17 +130,27 @@ TEST(PointCompatibility, AnInnerContourThatTurnsOverInsideTheInkRunsTheOtherWeig
 {
     const SnapshotShape shape = shapeNamed("Frame");
     const GraphicsPath hole = ring(10, clockwiseSquare(3, 3, 4));
+    // Two holes side by side, and the same outline at the bold weight with both inner edges turned over.
+    GraphicsPathBuilder twoHoles(ring(10, clockwiseSquare(1, 1, 3)));
+    GraphicsPathBuilder twoTurnedOver(ring(10, square(2, 2, 1)));
+    for (const auto& element : clockwiseSquare(6, 6, 3).elements())
+        twoHoles.addElement(element);
+    for (const auto& element : square(7, 7, 1).elements())
+        twoTurnedOver.addElement(element);
     struct Case {
         const char* label;
+        GraphicsPath reference;
         GraphicsPath black;
         bool rewritten;
     };
     const Case cases[] = {
-        {"the inner edge turned over", ring(10, square(4, 4, 2)), true},
-        {"the whole ring mirrored", hole.transformed({-1, 0, 0, 1, 10, 0}), false},
+        {"the inner edge turned over", hole, ring(10, square(4, 4, 2)), true},
+        {"the whole ring mirrored", hole, hole.transformed({-1, 0, 0, 1, 10, 0}), false},
+        {"both inner edges turned over", twoHoles.build(), twoTurnedOver.build(), true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.label);
+        const GraphicsPath& hole = each.reference;
         std::vector<std::string> warnings;
         const OutlinesByWeight outlines {
             {Weight::ultralight, hole}, {Weight::regular, hole}, {Weight::black, each.black}};
