@@ -184,6 +184,20 @@ Path withoutFlatLoops(const Path& path, double reach)
     return kept;
 }
 
+// The band two widths wide that a member's clip cuts with its filled subpath. The stroker fits its
+// offsets far more loosely than the weld distance, so the pieces it makes within a fraction of its
+// tolerance of where they start are noise; left in, they lie along their neighbours and the clip
+// spends most of its time searching crossings among them.
+Path centredBandToClip(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const double w = member.width;
+    return withoutFlatLoops(
+        withoutSpecks(
+            Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
+            strokerSpeckReach),
+        KQCanvasCore::GeometryTolerance::weld);
+}
+
 using MemberClip = AlignedBandClips::Clip;
 
 std::optional<MemberClip> clippedMemberBand(
@@ -198,15 +212,7 @@ std::optional<MemberClip> clippedMemberBand(
         return std::nullopt;
     MemberClip clip;
     clip.band = Path(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
-
-    // The stroker fits its offsets far more loosely than the weld distance, so the pieces it makes
-    // within a fraction of its tolerance of where they start are noise; left in, they lie along
-    // their neighbours and the clip spends most of its time searching crossings among them.
-    const Path centred = withoutFlatLoops(
-        withoutSpecks(
-            Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
-            strokerSpeckReach),
-        KQCanvasCore::GeometryTolerance::weld);
+    const Path centred = centredBandToClip(member, settings);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
     Path::BooleanNotes notes;
     clip.clipped
@@ -359,12 +365,12 @@ bool insideWithinReach(
     return true;
 }
 
-// Whether some point inside the loop lies farther than `reach` from it, searched over the squares
-// of the loop's box that could hold one, the farthest-reaching first: a square is dropped once even
-// its farthest point lies within reach of the loop, or once it lies wholly outside. The middle of
-// the inside is a poor guess for a right triangle or a bent hole, whose farthest point lies well
-// off its centroid; false when squares a 64th of the reach across, or the budget, run out first.
-bool someInsideBeyond(
+// A point inside the loop farther than `reach` from it, searched over the squares of the loop's box
+// that could hold one, the farthest-reaching first: a square is dropped once even its farthest
+// point lies within reach of the loop, or once it lies wholly outside. The middle of the inside is
+// a poor guess for a right triangle or a bent hole, whose farthest point lies well off its
+// centroid; none when squares a 64th of the reach across, or the budget, run out first.
+std::optional<Point> someInsideBeyond(
     const LoopDistances& distances, const PointInPathIndex& region, const platform::Rect& box, double reach)
 {
     struct Square {
@@ -391,7 +397,7 @@ bool someInsideBeyond(
         const bool clear = nearest > square.half * std::numbers::sqrt2;
         if ((nearest > reach || clear) && region.windingNumber(square.centre) != 0) {
             if (nearest > reach)
-                return true;
+                return square.centre;
         } else if (clear) {
             continue;
         }
@@ -401,7 +407,7 @@ bool someInsideBeyond(
         for (const Point offset : {Point {-h, -h}, Point {h, -h}, Point {-h, h}, Point {h, h}})
             consider(square.centre + offset, h);
     }
-    return false;
+    return std::nullopt;
 }
 
 // The loop on the kept side of a one-sided band read back as two loops.
@@ -522,13 +528,13 @@ platform::Rect controlBox(const std::vector<CubicSegment>& segments)
     return box;
 }
 
-} // namespace
-
-bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+// A point inside the member's subpath farther from it than the band reaches, with room for how far
+// the stroker's fits may stray, when the subpath is simple and the band is clipped to its inside.
+std::optional<Point> openInsidePoint(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
 {
     const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
     if (!segments)
-        return false;
+        return std::nullopt;
     // The middle of the inside, tried at its centroid and at the middle of its box.
     const Subpath loop {*segments, true};
     const double area = flattenedShoelaceSum(Path({loop}, FillRule::nonZero));
@@ -546,10 +552,46 @@ bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStroke
     const LoopDistances distances(*segments);
     // Farther than the band reaches by the margin again, so that what stays open is no speck.
     const double reach = member.width + 2 * coverMargin;
-    const bool beyond = std::ranges::any_of(middles, [&](Point middle) {
-        return region.windingNumber(middle) != 0 && distances.atLeast(middle) > reach;
-    }) || someInsideBeyond(distances, region, box, reach);
-    return beyond && isSimpleLoop(*segments);
+    std::optional<Point> open;
+    for (const Point middle : middles) {
+        if (region.windingNumber(middle) != 0 && distances.atLeast(middle) > reach) {
+            open = middle;
+            break;
+        }
+    }
+    if (!open)
+        open = someInsideBeyond(distances, region, box, reach);
+    if (!open || !isSimpleLoop(*segments))
+        return std::nullopt;
+    return open;
+}
+
+} // namespace
+
+bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return openInsidePoint(member, settings).has_value();
+}
+
+bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const std::optional<Point> open = openInsidePoint(member, settings);
+    if (!open)
+        return false;
+    const Path band = centredBandToClip(member, settings);
+    if (PointInPathIndex(band.subpaths).windingNumber(*open) != 0)
+        return false;
+    // Most of the band lies far from the point: a segment's control box clear of it by the room
+    // needs no closer look.
+    const auto clear = [&](const CubicSegment& segment) {
+        const platform::Rect box = OffsetLoopParts::controlBounds(segment, 0);
+        const double dx = std::max({box.minX() - open->x, 0.0, open->x - box.maxX()});
+        const double dy = std::max({box.minY() - open->y, 0.0, open->y - box.maxY()});
+        return std::hypot(dx, dy) > coverMargin
+            || LoopDistances(std::vector<CubicSegment> {segment}).atLeast(*open) > coverMargin;
+    };
+    return std::ranges::all_of(
+        band.subpaths, [&](const Subpath& loop) { return std::ranges::all_of(loop.segments, clear); });
 }
 
 bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)

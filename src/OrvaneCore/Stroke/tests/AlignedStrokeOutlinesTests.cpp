@@ -275,6 +275,7 @@ TEST(AlignedStrokeOutline, InsideOpenFoundWellOffTheMiddle)
             const AlignedStrokeMember member {*c.hole, c.width};
             const std::string label = (c.hole == &triangle ? "triangle " : "ell ") + std::to_string(c.width);
             EXPECT_EQ(clipLeavesInsideOpen(member, inside), c.open) << label;
+            EXPECT_EQ(strokedBandLeavesInsideOpen(member, inside), c.open) << label;
             EXPECT_EQ(clipCoversInsideWhole(member, inside), c.whole) << label;
             const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
             if (!clipped || !(c.open || c.whole))
