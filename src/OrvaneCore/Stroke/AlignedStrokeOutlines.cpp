@@ -529,8 +529,10 @@ platform::Rect controlBox(const std::vector<CubicSegment>& segments)
 }
 
 // A point inside the member's subpath farther from it than the band reaches, with room for how far
-// the stroker's fits may stray, when the subpath is simple and the band is clipped to its inside.
-std::optional<Point> openInsidePoint(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+// the stroker's fits may stray, when the subpath is simple and the band is clipped to its inside:
+// the middle of the inside, or with `searched` any point of it.
+std::optional<Point> openInsidePoint(
+    const AlignedStrokeMember& member, const AlignedStrokeSettings& settings, bool searched)
 {
     const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
     if (!segments)
@@ -559,7 +561,7 @@ std::optional<Point> openInsidePoint(const AlignedStrokeMember& member, const Al
             break;
         }
     }
-    if (!open)
+    if (!open && searched)
         open = someInsideBeyond(distances, region, box, reach);
     if (!open || !isSimpleLoop(*segments))
         return std::nullopt;
@@ -570,12 +572,17 @@ std::optional<Point> openInsidePoint(const AlignedStrokeMember& member, const Al
 
 bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
 {
-    return openInsidePoint(member, settings).has_value();
+    return openInsidePoint(member, settings, true).has_value();
+}
+
+bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return openInsidePoint(member, settings, false).has_value();
 }
 
 bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
 {
-    const std::optional<Point> open = openInsidePoint(member, settings);
+    const std::optional<Point> open = openInsidePoint(member, settings, true);
     if (!open)
         return false;
     const Path band = centredBandToClip(member, settings);
