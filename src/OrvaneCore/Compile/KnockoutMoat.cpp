@@ -364,14 +364,29 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     // A band that leaves the middle of its hole open clips to a ring of at least two pieces, and one
     // that covers its hole whole clips to the hole itself, one piece: no alignment brings the two to
     // one structure, and neither clip need be made to know it. The covering test costs more, so it
-    // runs only once some band is shown to leave its hole open.
-    std::vector<bool> open;
-    for (const AlignedStrokeMember& member : members)
-        open.push_back(clipLeavesInsideOpen(member, settings));
+    // runs only once some band is shown to leave its hole open, looked for at the middle of the hole
+    // first and over all of it only when no band leaves the middle open (where every band leaves
+    // some point open, none covers). The open band is then looked at as stroked, where a small inner
+    // loop can have been fitted away.
+    const auto openBands = [&](bool searched) {
+        std::vector<bool> open;
+        for (const AlignedStrokeMember& member : members)
+            open.push_back(
+                searched ? clipLeavesInsideOpen(member, settings) : clipLeavesMiddleOpen(member, settings));
+        return open;
+    };
+    std::vector<bool> open = openBands(false);
+    if (std::ranges::find(open, true) == open.end())
+        open = openBands(true);
     if (std::ranges::find(open, true) != open.end()) {
         for (std::size_t k = 0; k < members.size(); ++k) {
-            if (!open[k] && clipCoversInsideWhole(members[k], settings))
-                return std::nullopt;
+            if (open[k] || !clipCoversInsideWhole(members[k], settings))
+                continue;
+            for (std::size_t j = 0; j < members.size(); ++j) {
+                if (open[j] && strokedBandLeavesInsideOpen(members[j], settings))
+                    return std::nullopt;
+            }
+            break;
         }
     }
     std::optional<AlignedBandClips> clips;

@@ -187,6 +187,20 @@ Path withoutFlatLoops(const Path& path, double reach)
     return kept;
 }
 
+// The band two widths wide that a member's clip cuts with its filled subpath. The stroker fits its
+// offsets far more loosely than the weld distance, so the pieces it makes within a fraction of its
+// tolerance of where they start are noise; left in, they lie along their neighbours and the clip
+// spends most of its time searching crossings among them.
+Path centredBandToClip(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const double w = member.width;
+    return withoutFlatLoops(
+        withoutSpecks(
+            Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
+            strokerSpeckReach),
+        KQCanvasCore::GeometryTolerance::weld);
+}
+
 using MemberClip = AlignedBandClips::Clip;
 
 std::optional<MemberClip> clippedMemberBand(
@@ -201,15 +215,7 @@ std::optional<MemberClip> clippedMemberBand(
         return std::nullopt;
     MemberClip clip;
     clip.band = Path(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
-
-    // The stroker fits its offsets far more loosely than the weld distance, so the pieces it makes
-    // within a fraction of its tolerance of where they start are noise; left in, they lie along
-    // their neighbours and the clip spends most of its time searching crossings among them.
-    const Path centred = withoutFlatLoops(
-        withoutSpecks(
-            Path(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero),
-            strokerSpeckReach),
-        KQCanvasCore::GeometryTolerance::weld);
+    const Path centred = centredBandToClip(member, settings);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
     Path::BooleanNotes notes;
     clip.clipped
@@ -506,31 +512,39 @@ constexpr double coverMargin = CurveFitPlan::defaultTolerance;
 // A loop's segments cut into pieces, each with the box of its control points and its chord. A piece
 // lies within its box, which bounds the distance to the loop from below; and its every point
 // projects onto the chord, so that each point of the chord lies within the control points' reach
-// off the chord of a point of the piece, which bounds the distance from above.
+// off the chord of a point of the piece, which bounds the distance from above. The proofs ask for
+// these bounds at hundreds of points, so each segment also keeps the box of its pieces' boxes:
+// a segment whose box lies farther than the nearest piece found so far holds no nearer piece, and
+// skipping it leaves both bounds as they are.
 class LoopDistances {
 public:
     explicit LoopDistances(const std::vector<CubicSegment>& segments)
     {
         for (const CubicSegment& segment : segments) {
+            Bounds around;
             for (int k = 0; k < pieces; ++k) {
                 const CubicSegment piece
                     = OffsetLoopParts::subsegment(segment, k / double(pieces), (k + 1) / double(pieces));
-                boxes_.push_back(OffsetLoopParts::controlBounds(piece, 0));
+                const platform::Rect box = OffsetLoopParts::controlBounds(piece, 0);
+                around.include(box);
+                boxes_.push_back(box);
                 chords_.push_back({piece.start, piece.end,
                     std::max(
                         KQCanvasCore::PointMath::distanceToSegment(piece.control1, piece.start, piece.end),
                         KQCanvasCore::PointMath::distanceToSegment(piece.control2, piece.start, piece.end))});
             }
+            segmentBounds_.push_back(around);
         }
     }
 
     double atLeast(Point point) const
     {
         double nearest = std::numeric_limits<double>::infinity();
-        for (const platform::Rect& box : boxes_) {
-            const double dx = std::max({box.minX() - point.x, 0.0, point.x - box.maxX()});
-            const double dy = std::max({box.minY() - point.y, 0.0, point.y - box.maxY()});
-            nearest = std::min(nearest, std::hypot(dx, dy));
+        for (std::size_t s = 0; s < segmentBounds_.size(); ++s) {
+            if (segmentBounds_[s].distance(point) > nearest)
+                continue;
+            for (std::size_t k = s * pieces; k < (s + 1) * pieces; ++k)
+                nearest = std::min(nearest, boxDistance(boxes_[k], point));
         }
         return nearest;
     }
@@ -538,9 +552,17 @@ public:
     double atMost(Point point) const
     {
         double nearest = std::numeric_limits<double>::infinity();
-        for (const Chord& chord : chords_)
-            nearest = std::min(nearest,
-                KQCanvasCore::PointMath::distanceToSegment(point, chord.from, chord.to) + chord.spread);
+        for (std::size_t s = 0; s < segmentBounds_.size(); ++s) {
+            // A chord lies within its piece's box; the allowance covers the rounding of the
+            // distance to it.
+            if (segmentBounds_[s].distance(point) > nearest + chordRounding)
+                continue;
+            for (std::size_t k = s * pieces; k < (s + 1) * pieces; ++k) {
+                const Chord& chord = chords_[k];
+                nearest = std::min(nearest,
+                    KQCanvasCore::PointMath::distanceToSegment(point, chord.from, chord.to) + chord.spread);
+            }
+        }
         return nearest;
     }
 
@@ -551,9 +573,41 @@ private:
         double spread = 0;
     };
 
+    // The extremes of a segment's piece boxes as those boxes give them, so that the distance to
+    // them is never more than the distance to any of the boxes.
+    struct Bounds {
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = std::numeric_limits<double>::infinity();
+        double maxX = -std::numeric_limits<double>::infinity();
+        double maxY = -std::numeric_limits<double>::infinity();
+
+        void include(const platform::Rect& box)
+        {
+            minX = std::min(minX, box.minX());
+            minY = std::min(minY, box.minY());
+            maxX = std::max(maxX, box.maxX());
+            maxY = std::max(maxY, box.maxY());
+        }
+
+        double distance(Point point) const
+        {
+            return std::hypot(std::max({minX - point.x, 0.0, point.x - maxX}),
+                std::max({minY - point.y, 0.0, point.y - maxY}));
+        }
+    };
+
+    static double boxDistance(const platform::Rect& box, Point point)
+    {
+        const double dx = std::max({box.minX() - point.x, 0.0, point.x - box.maxX()});
+        const double dy = std::max({box.minY() - point.y, 0.0, point.y - box.maxY()});
+        return std::hypot(dx, dy);
+    }
+
     static constexpr int pieces = 16;
+    static constexpr double chordRounding = 1e-9;
     std::vector<platform::Rect> boxes_;
     std::vector<Chord> chords_;
+    std::vector<Bounds> segmentBounds_;
 };
 
 // Whether every point inside the loop lies within `reach` of it. The loop's box is cut into
@@ -583,6 +637,51 @@ bool insideWithinReach(
             open.push_back({square.centre + offset, h});
     }
     return true;
+}
+
+// A point inside the loop farther than `reach` from it, searched over the squares of the loop's box
+// that could hold one, the farthest-reaching first: a square is dropped once even its farthest
+// point lies within reach of the loop, or once it lies wholly outside. The middle of the inside is
+// a poor guess for a right triangle or a bent hole, whose farthest point lies well off its
+// centroid; none when squares a 64th of the reach across, or the budget, run out first.
+std::optional<Point> someInsideBeyond(
+    const LoopDistances& distances, const PointInPathIndex& region, const platform::Rect& box, double reach)
+{
+    struct Square {
+        Point centre;
+        double half = 0;
+        double reachable = 0;
+    };
+    const auto farther = [](const Square& a, const Square& b) { return a.reachable < b.reachable; };
+    std::vector<Square> open;
+    const auto consider = [&](Point centre, double half) {
+        const double reachable = distances.atMost(centre) + half * std::numbers::sqrt2;
+        if (reachable > reach) {
+            open.push_back({centre, half, reachable});
+            std::ranges::push_heap(open, farther);
+        }
+    };
+    consider({box.midX(), box.midY()}, std::max(box.width(), box.height()) / 2);
+    for (int budget = 256; !open.empty() && budget > 0; --budget) {
+        std::ranges::pop_heap(open, farther);
+        const Square square = open.back();
+        open.pop_back();
+        // The winding is asked only where the answer decides something.
+        const double nearest = distances.atLeast(square.centre);
+        const bool clear = nearest > square.half * std::numbers::sqrt2;
+        if ((nearest > reach || clear) && region.windingNumber(square.centre) != 0) {
+            if (nearest > reach)
+                return square.centre;
+        } else if (clear) {
+            continue;
+        }
+        if (square.half < reach / 64)
+            continue;
+        const double h = square.half / 2;
+        for (const Point offset : {Point {-h, -h}, Point {h, -h}, Point {-h, h}, Point {h, h}})
+            consider(square.centre + offset, h);
+    }
+    return std::nullopt;
 }
 
 // The loop on the kept side of a one-sided band read back as two loops.
@@ -703,13 +802,15 @@ platform::Rect controlBox(const std::vector<CubicSegment>& segments)
     return box;
 }
 
-} // namespace
-
-bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+// A point inside the member's subpath farther from it than the band reaches, with room for how far
+// the stroker's fits may stray, when the subpath is simple and the band is clipped to its inside:
+// the middle of the inside, or with `searched` any point of it.
+std::optional<Point> openInsidePoint(
+    const AlignedStrokeMember& member, const AlignedStrokeSettings& settings, bool searched)
 {
     const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
     if (!segments)
-        return false;
+        return std::nullopt;
     // The middle of the inside, tried at its centroid and at the middle of its box.
     const Subpath loop {*segments, true};
     const double area = flattenedShoelaceSum(Path({loop}, FillRule::nonZero));
@@ -726,10 +827,52 @@ bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStroke
     const PointInPathIndex region(loop);
     const LoopDistances distances(*segments);
     // Farther than the band reaches by the margin again, so that what stays open is no speck.
-    return std::ranges::any_of(middles, [&](Point middle) {
-        return region.windingNumber(middle) != 0
-            && distances.atLeast(middle) > member.width + 2 * coverMargin;
-    }) && isSimpleLoop(*segments);
+    const double reach = member.width + 2 * coverMargin;
+    std::optional<Point> open;
+    for (const Point middle : middles) {
+        if (region.windingNumber(middle) != 0 && distances.atLeast(middle) > reach) {
+            open = middle;
+            break;
+        }
+    }
+    if (!open && searched)
+        open = someInsideBeyond(distances, region, box, reach);
+    if (!open || !isSimpleLoop(*segments))
+        return std::nullopt;
+    return open;
+}
+
+} // namespace
+
+bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return openInsidePoint(member, settings, true).has_value();
+}
+
+bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return openInsidePoint(member, settings, false).has_value();
+}
+
+bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const std::optional<Point> open = openInsidePoint(member, settings, true);
+    if (!open)
+        return false;
+    const Path band = centredBandToClip(member, settings);
+    if (PointInPathIndex(band.subpaths).windingNumber(*open) != 0)
+        return false;
+    // Most of the band lies far from the point: a segment's control box clear of it by the room
+    // needs no closer look.
+    const auto clear = [&](const CubicSegment& segment) {
+        const platform::Rect box = OffsetLoopParts::controlBounds(segment, 0);
+        const double dx = std::max({box.minX() - open->x, 0.0, open->x - box.maxX()});
+        const double dy = std::max({box.minY() - open->y, 0.0, open->y - box.maxY()});
+        return std::hypot(dx, dy) > coverMargin
+            || LoopDistances(std::vector<CubicSegment> {segment}).atLeast(*open) > coverMargin;
+    };
+    return std::ranges::all_of(
+        band.subpaths, [&](const Subpath& loop) { return std::ranges::all_of(loop.segments, clear); });
 }
 
 bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)

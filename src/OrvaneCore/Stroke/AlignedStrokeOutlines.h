@@ -122,6 +122,16 @@ private:
 // ring of at least two pieces. False for bands clipped to the outside.
 bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
 
+// The same, looking only at the middle of the inside (its centroid and the middle of its box): far
+// cheaper where the inside's farthest point lies elsewhere and no band leaves it open.
+bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
+
+// Whether the member's band as the stroker makes it leaves open, and clear of its edges by the same
+// room, a point inside that clipLeavesInsideOpen finds: the clip then keeps a hole there for sure.
+// Where an offset loop inside is small, the stroker's fit may close it altogether, so a refusal
+// taken without clipping asks this of the band it would otherwise clip.
+bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
+
 // Whether the member's band, clipped to the inside of its subpath (again one that neither crosses
 // nor runs along itself), shows to cover all of it: every point inside lies nearer the subpath than
 // the band reaches, with the same room. The clip is then the inside itself, one piece. False for

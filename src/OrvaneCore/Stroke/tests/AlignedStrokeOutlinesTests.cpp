@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace OrvaneCore {
 namespace {
@@ -232,6 +234,54 @@ TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
         {settings(StrokeAlignment::outside, true), settings(StrokeAlignment::inside, false)}) {
         EXPECT_FALSE(clipLeavesInsideOpen({disc, 1}, outside));
         EXPECT_FALSE(clipCoversInsideWhole({disc, 8}, outside));
+    }
+}
+
+TEST(AlignedStrokeOutline, InsideOpenFoundWellOffTheMiddle)
+{
+    // Holes whose farthest point from the edge lies neither at the centroid nor at the middle of
+    // the box: a right triangle with legs of 10 (2.93 from its edges at the incentre, 2.36 at the
+    // centroid, the box's middle on the long side) and an L of two bars 3 wide (1.76 from its edges
+    // in the corner, centroid and box middle both outside). A band that leaves such a point open
+    // must be shown open, and the clip must agree: a ring of two pieces, or the hole alone.
+    const auto polygon = [](std::vector<Point> corners) {
+        std::vector<CubicSegment> segments;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const Point a = corners[k];
+            const Point b = corners[(k + 1) % corners.size()];
+            segments.push_back({a, a + (b - a) / 3, a + (b - a) * (2.0 / 3), b});
+        }
+        return Path({Subpath {segments, true}}, FillRule::nonZero);
+    };
+    const Path triangle = polygon({{0, 0}, {10, 0}, {0, 10}});
+    const Path ell = polygon({{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 10}, {0, 10}});
+    const struct {
+        const Path* hole;
+        double width;
+        bool open;
+        bool whole;
+    } cases[] {
+        {&triangle, 2, true, false},
+        {&triangle, 2.6, true, false},
+        {&triangle, 2.91, false, false},
+        {&triangle, 3.2, false, true},
+        {&ell, 1.2, true, false},
+        {&ell, 1.6, true, false},
+        {&ell, 2.2, false, true},
+    };
+    for (const AlignedStrokeSettings& inside :
+        {settings(StrokeAlignment::outside, false), settings(StrokeAlignment::inside, true)}) {
+        for (const auto& c : cases) {
+            const AlignedStrokeMember member {*c.hole, c.width};
+            const std::string label = (c.hole == &triangle ? "triangle " : "ell ") + std::to_string(c.width);
+            EXPECT_EQ(clipLeavesInsideOpen(member, inside), c.open) << label;
+            EXPECT_EQ(strokedBandLeavesInsideOpen(member, inside), c.open) << label;
+            EXPECT_EQ(clipCoversInsideWhole(member, inside), c.whole) << label;
+            const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
+            if (!clipped || !(c.open || c.whole))
+                continue;
+            EXPECT_EQ(Path(clipped->front(), FillRule::nonZero).subpaths.size(), c.open ? 2u : 1u) << label;
+        }
     }
 }
 
