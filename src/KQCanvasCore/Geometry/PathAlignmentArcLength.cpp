@@ -6,6 +6,7 @@
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -172,27 +173,34 @@ bool isCornerTurn(Point incoming, Point outgoing)
         && dot(incoming, outgoing) / (incomingLength * outgoingLength) < 0.985;
 }
 
-std::vector<Point> polyline(const Subpath& subpath)
+void polyline(const Subpath& subpath, std::vector<Point>& points)
 {
-    std::vector<Point> points;
+    points.clear();
     auto append = [&](Point point) {
         if (points.empty() || !samePolylinePoint(points.back(), point))
             points.push_back(point);
     };
+    static const SegmentSampling& sampling = SegmentSampling::of(polylineCurveSamples);
+    std::array<Point, polylineCurveSamples> sampled;
     for (const CubicSegment& segment : subpath.segments) {
+        append(segment.start);
         if (segment.isLinear()) {
-            append(segment.start);
             append(segment.end);
         } else {
             // The points of segment.flattened(polylineCurveSamples), without a list per curve.
-            static const SegmentSampling& sampling = SegmentSampling::of(polylineCurveSamples);
-            append(segment.start);
-            for (int i = 1; i <= polylineCurveSamples; ++i)
-                append(sampling.point(segment, i));
+            sampling.pointsAfterStart(segment, sampled.data());
+            for (Point point : sampled)
+                append(point);
         }
     }
     if (!points.empty() && samePolylinePoint(points.back(), points.front()))
         points.pop_back();
+}
+
+std::vector<Point> polyline(const Subpath& subpath)
+{
+    std::vector<Point> points;
+    polyline(subpath, points);
     return points;
 }
 

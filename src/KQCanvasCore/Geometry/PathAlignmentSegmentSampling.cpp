@@ -90,6 +90,27 @@ template<class Chord> void SegmentSampling::forEachChord(const CubicSegment& seg
     }
 }
 
+void SegmentSampling::pointsAfterStart(const CubicSegment& segment, Point* points) const
+{
+    int count = samples();
+#if defined(__SSE2__)
+    const __m128d start = _mm_loadu_pd(&segment.start.x);
+    const __m128d control1 = _mm_loadu_pd(&segment.control1.x);
+    const __m128d control2 = _mm_loadu_pd(&segment.control2.x);
+    const __m128d end = _mm_loadu_pd(&segment.end.x);
+    for (int i = 1; i <= count; ++i) {
+        const LaneWeights& w = m_laneWeights[static_cast<std::size_t>(i)];
+        __m128d p = _mm_add_pd(
+            _mm_mul_pd(_mm_load_pd(w.start), start), _mm_mul_pd(_mm_load_pd(w.control1), control1));
+        p = _mm_add_pd(p, _mm_mul_pd(_mm_load_pd(w.control2), control2));
+        _mm_storeu_pd(&points[i - 1].x, _mm_add_pd(p, _mm_mul_pd(_mm_load_pd(w.end), end)));
+    }
+#else
+    for (int i = 1; i <= count; ++i)
+        points[i - 1] = point(segment, i);
+#endif
+}
+
 double SegmentSampling::length(const CubicSegment& segment) const
 {
     double total = 0;
