@@ -120,6 +120,14 @@ TEST(PathAlignmentPolyline, KeepsDistinctPointsOnly)
     EXPECT_EQ(polyline(closedWithRepeat), (std::vector<Point> {{0, 0}, {10, 0}, {10, 10}}));
     EXPECT_TRUE(polyline(Subpath {}).empty());
     EXPECT_TRUE(polyline(polygon({{3, 3}, {3, 3}}, false)).empty());
+
+    // Written into a buffer, the points replace whatever the buffer held: a stale point left in
+    // front would join the deduplication and the closing test.
+    std::vector<Point> buffer {{0, 0}, {5, 5}, {7, 7}};
+    for (const Subpath& subpath : {Subpath {{arch, wave}, false}, closedWithRepeat, Subpath {}}) {
+        polyline(subpath, buffer);
+        EXPECT_EQ(buffer, polyline(subpath));
+    }
 }
 
 TEST(PathAlignmentArcLength, ParameterAtLengthFraction)
