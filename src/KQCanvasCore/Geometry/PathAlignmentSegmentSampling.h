@@ -54,6 +54,14 @@ private:
     };
     std::vector<LaneWeights> m_laneWeights;
 #endif
+#if defined(__x86_64__)
+    // Where the processor has 256-bit lanes: each of the four weights for all parameters in a row
+    // of its own (start, control 1, control 2, end), padded with zeros to whole groups of four,
+    // for the x or y coordinates of four consecutive points at once.
+    std::vector<double> m_weightRows;
+    std::size_t m_rowLength = 0;
+    friend struct WideChords;
+#endif
 };
 
 // Inline, because the measuring loops spend most of their time here and in the chords.
