@@ -30,6 +30,31 @@ std::vector<ArcTable> tablesOf(const std::vector<Subpath>& group, bool isClosed)
     return tables;
 }
 
+// The tables of the subpaths a step measures, the others left empty.
+template<class Wanted>
+std::vector<ArcTable> tablesOf(const std::vector<Subpath>& group, bool isClosed, Wanted wanted)
+{
+    std::vector<ArcTable> tables(group.size());
+    for (std::size_t s = 0; s < group.size(); ++s) {
+        if (wanted(s))
+            tables[s] = ArcTable(group[s].segments, isClosed);
+    }
+    return tables;
+}
+
+// equaliseSegmentCounts(group) with the tables of the open group already built.
+std::vector<Subpath> equalisedWithOpenTables(
+    const std::vector<Subpath>& group, const std::vector<ArcTable>& openTables)
+{
+    bool allOpen
+        = std::none_of(group.begin(), group.end(), [](const Subpath& subpath) { return subpath.isClosed; });
+    bool sameCounts = std::all_of(group.begin(), group.end(),
+        [&](const Subpath& subpath) { return subpath.segments.size() == group.front().segments.size(); });
+    if (sameCounts || !allOpen)
+        return equaliseSegmentCounts(group);
+    return alignByArcLength(openTables);
+}
+
 std::vector<Subpath> openSubpaths(const std::vector<std::vector<CubicSegment>>& segmentLists)
 {
     std::vector<Subpath> result;
@@ -334,7 +359,9 @@ std::optional<std::vector<Subpath>> alignClosedGroup(
             turned.push_back(turnedToFraction(group[s], unanchoredStart));
     }
     std::vector<Subpath> turnedGroup = openSubpaths(turned);
-    std::vector<ArcTable> turnedTables = tablesOf(turnedGroup, false);
+    // Anchored subpaths are cut at their own corners; only the others are cut by length.
+    std::vector<ArcTable> turnedTables
+        = tablesOf(turnedGroup, false, [&](std::size_t s) { return !anchoring.isAnchored(s); });
 
     std::vector<std::vector<Cut>> cuts(group.size());
     for (std::size_t a = 1; a < choice->anchors.size(); ++a) {
@@ -375,7 +402,11 @@ std::optional<std::vector<Subpath>> alignClosedByMajority(const std::vector<Subp
     for (const Subpath& subpath : group)
         turned.push_back(rotatedToLowestStart(subpath.segments, true));
     std::vector<Subpath> turnedGroup = openSubpaths(turned);
-    std::vector<ArcTable> turnedTables = tablesOf(turnedGroup, false);
+    auto isMember
+        = [&](std::size_t s) { return std::find(members.begin(), members.end(), s) != members.end(); };
+    // Members are cut at their own segment starts; only the others are cut by length.
+    std::vector<ArcTable> turnedTables
+        = tablesOf(turnedGroup, false, [&](std::size_t s) { return !isMember(s); });
 
     std::size_t count = majority->segmentCount;
     std::vector<std::vector<Cut>> cuts(group.size());
@@ -387,10 +418,8 @@ std::optional<std::vector<Subpath>> alignClosedByMajority(const std::vector<Subp
                 (table.cumulative[(g + lowest) % count] - table.cumulative[lowest]) / table.totalLength());
         }
         double mean = sum / static_cast<double>(members.size());
-        for (std::size_t s = 0; s < group.size(); ++s) {
-            bool isMember = std::find(members.begin(), members.end(), s) != members.end();
-            cuts[s].push_back(isMember ? Cut {g, 0} : cutAtFraction(mean, turnedTables[s]));
-        }
+        for (std::size_t s = 0; s < group.size(); ++s)
+            cuts[s].push_back(isMember(s) ? Cut {g, 0} : cutAtFraction(mean, turnedTables[s]));
     }
     return markedClosed(applyCuts(turnedGroup, cuts, bounds));
 }
@@ -408,7 +437,7 @@ std::vector<Subpath> alignOpenGroup(
 
     std::vector<ArcTable> tables = tablesOf(group, false);
     if (group.empty() || !std::all_of(tables.begin(), tables.end(), hasLength))
-        return equaliseSegmentCounts(group);
+        return equalisedWithOpenTables(group, tables);
 
     std::vector<std::vector<Corner>> cornerLists = cornerListsOf(tables, false, bounds);
     std::vector<std::size_t> candidates = subpathsWithCorners(cornerLists);
@@ -447,7 +476,7 @@ std::vector<Subpath> alignOpenGroup(
         }
         return applyCuts(group, cuts, bounds);
     }
-    return equaliseSegmentCounts(group);
+    return equalisedWithOpenTables(group, tables);
 }
 
 } // namespace KQCanvasCore::PathAlignment::CornerCorrespondence

@@ -9,27 +9,6 @@ using platform::Point;
 
 namespace {
 
-// Twice the signed area of the closed polygon through the points.
-double doubledSignedArea(const std::vector<Point>& points)
-{
-    double sum = 0;
-    std::size_t count = points.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Point& a = points[i];
-        const Point& b = points[i + 1 < count ? i + 1 : 0];
-        sum += a.x * b.y - a.y * b.x;
-    }
-    return sum;
-}
-
-Point meanPoint(const std::vector<Point>& points)
-{
-    Point sum;
-    for (const Point& point : points)
-        sum = sum + point;
-    return sum / static_cast<double>(points.size());
-}
-
 // What sorting and matching ask of one subpath's polyline, measured once.
 struct PolylineShape {
     double doubledArea = 0;
@@ -38,29 +17,54 @@ struct PolylineShape {
     int orientation = 0;
 };
 
-PolylineShape shapeOf(const std::vector<Point>& points)
+// A subpath's polyline as sorting and matching see it: how many points it keeps, its shape and
+// the box of its points (empty, inverted to infinity, without points).
+struct PolylineMeasure {
+    std::size_t pointCount = 0;
+    PolylineShape shape;
+    double minX = INFINITY;
+    double minY = INFINITY;
+    double maxX = -INFINITY;
+    double maxY = -INFINITY;
+};
+
+// Everything in one pass over the points, each sum in point order: twice the signed area of the
+// closed polygon through them, their mean, the largest coordinate magnitude and their box.
+PolylineMeasure measureOf(const std::vector<Point>& points)
 {
-    if (points.empty())
-        return {};
-    PolylineShape shape {doubledSignedArea(points), meanPoint(points), 0};
-    if (points.size() < 3)
-        return shape;
+    PolylineMeasure measure;
+    std::size_t count = points.size();
+    measure.pointCount = count;
+    if (count == 0)
+        return measure;
+    double doubledArea = 0;
+    Point sum;
     double largest = 0;
-    for (const Point& point : points)
-        largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
-    if (std::abs(shape.doubledArea) <= std::max(largest * largest, 1e-12) * 1e-9)
-        return shape;
-    shape.orientation = shape.doubledArea > 0 ? 1 : -1;
-    return shape;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[i + 1 < count ? i + 1 : 0];
+        doubledArea += a.x * b.y - a.y * b.x;
+        sum = sum + a;
+        largest = std::max({largest, std::abs(a.x), std::abs(a.y)});
+        measure.minX = std::min(measure.minX, a.x);
+        measure.minY = std::min(measure.minY, a.y);
+        measure.maxX = std::max(measure.maxX, a.x);
+        measure.maxY = std::max(measure.maxY, a.y);
+    }
+    measure.shape = {doubledArea, sum / static_cast<double>(count), 0};
+    if (count < 3 || std::abs(doubledArea) <= std::max(largest * largest, 1e-12) * 1e-9)
+        return measure;
+    measure.shape.orientation = doubledArea > 0 ? 1 : -1;
+    return measure;
 }
 
-std::vector<PolylineShape> shapesOf(const std::vector<std::vector<Point>>& polylines)
+// The polyline of each subpath is built in one buffer of the thread's and measured there, since
+// nothing after the measuring looks at its points.
+PolylineMeasure measureOf(const Subpath& subpath)
 {
-    std::vector<PolylineShape> shapes;
-    shapes.reserve(polylines.size());
-    for (const auto& points : polylines)
-        shapes.push_back(shapeOf(points));
-    return shapes;
+    thread_local std::vector<Point> points;
+    polyline(subpath, points);
+    return measureOf(points);
 }
 
 struct Descriptor {
@@ -71,27 +75,24 @@ struct Descriptor {
 
 // Where each subpath sits within the path and how large it is, normalised by the box of all the
 // path's polyline points so that weights of different extent compare.
-std::vector<Descriptor> descriptors(
-    const std::vector<std::vector<Point>>& polylines, const std::vector<PolylineShape>& shapes)
+std::vector<Descriptor> descriptors(const std::vector<PolylineMeasure>& measures)
 {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const auto& points : polylines) {
-        for (const Point& point : points) {
-            minX = std::min(minX, point.x);
-            minY = std::min(minY, point.y);
-            maxX = std::max(maxX, point.x);
-            maxY = std::max(maxY, point.y);
-        }
+    for (const PolylineMeasure& measure : measures) {
+        minX = std::min(minX, measure.minX);
+        minY = std::min(minY, measure.minY);
+        maxX = std::max(maxX, measure.maxX);
+        maxY = std::max(maxY, measure.maxY);
     }
     double width = maxX - minX;
     double height = maxY - minY;
     bool normalise = width > 1e-6 && height > 1e-6;
     std::vector<Descriptor> result;
-    result.reserve(polylines.size());
-    for (std::size_t i = 0; i < polylines.size(); ++i) {
+    result.reserve(measures.size());
+    for (const PolylineMeasure& measure : measures) {
         Descriptor raw;
-        if (!polylines[i].empty()) {
-            const PolylineShape& shape = shapes[i];
+        if (measure.pointCount > 0) {
+            const PolylineShape& shape = measure.shape;
             raw = {shape.mean.x, shape.mean.y, std::sqrt(std::abs(shape.doubledArea) / 2)};
         }
         if (normalise)
@@ -102,33 +103,29 @@ std::vector<Descriptor> descriptors(
     return result;
 }
 
-std::vector<std::vector<Point>> polylines(const std::vector<Subpath>& subpaths)
+std::vector<double> sortKeyOf(const PolylineMeasure& measure)
 {
-    std::vector<std::vector<Point>> result;
-    result.reserve(subpaths.size());
-    for (const Subpath& subpath : subpaths)
-        result.push_back(polyline(subpath));
-    return result;
-}
-
-std::vector<double> sortKeyOf(const std::vector<Point>& points, const PolylineShape& shape)
-{
-    if (points.empty())
+    if (measure.pointCount == 0)
         return {};
-    return {-std::abs(shape.doubledArea), shape.mean.y, shape.mean.x};
+    return {-std::abs(measure.shape.doubledArea), measure.shape.mean.y, measure.shape.mean.x};
 }
 
-// A path's subpaths with the polyline of each, measured once for every step that looks at them.
+// Some of a path's subpaths (they stay the caller's) with the polyline of each measured once for
+// every step that looks at them.
 struct MeasuredSubpaths {
-    std::vector<Subpath> subpaths;
-    std::vector<std::vector<Point>> polylines;
-    std::vector<PolylineShape> shapes;
+    std::vector<const Subpath*> subpaths;
+    std::vector<PolylineMeasure> measures;
 };
 
 MeasuredSubpaths measured(const std::vector<Subpath>& subpaths)
 {
-    MeasuredSubpaths result {subpaths, polylines(subpaths), {}};
-    result.shapes = shapesOf(result.polylines);
+    MeasuredSubpaths result;
+    result.subpaths.reserve(subpaths.size());
+    result.measures.reserve(subpaths.size());
+    for (const Subpath& subpath : subpaths) {
+        result.subpaths.push_back(&subpath);
+        result.measures.push_back(measureOf(subpath));
+    }
     return result;
 }
 
@@ -142,10 +139,10 @@ std::optional<std::vector<std::size_t>> partnerIndices(
     const MatchingReference& reference, const MeasuredSubpaths& other)
 {
     std::size_t referenceCount = reference.descriptors.size();
-    std::size_t otherCount = other.polylines.size();
+    std::size_t otherCount = other.measures.size();
     if (referenceCount != otherCount)
         return std::nullopt;
-    std::vector<Descriptor> otherDescriptors = descriptors(other.polylines, other.shapes);
+    std::vector<Descriptor> otherDescriptors = descriptors(other.measures);
 
     struct Candidate {
         std::size_t reference;
@@ -157,7 +154,7 @@ std::optional<std::vector<std::size_t>> partnerIndices(
     for (std::size_t r = 0; r < referenceCount; ++r) {
         int referenceOrientation = reference.shapes[r].orientation;
         for (std::size_t o = 0; o < otherCount; ++o) {
-            int otherOrientation = other.shapes[o].orientation;
+            int otherOrientation = other.measures[o].shape.orientation;
             if (referenceOrientation != 0 && otherOrientation != 0
                 && referenceOrientation != otherOrientation)
                 continue;
@@ -216,8 +213,7 @@ bool haveOneStructure(const std::vector<Path>& paths)
 
 std::vector<double> sortKey(const Subpath& subpath)
 {
-    std::vector<Point> points = polyline(subpath);
-    return sortKeyOf(points, shapeOf(points));
+    return sortKeyOf(measureOf(subpath));
 }
 
 std::optional<std::vector<Subpath>> matchedSubpaths(
@@ -226,9 +222,11 @@ std::optional<std::vector<Subpath>> matchedSubpaths(
     if (reference.size() != other.size())
         return std::nullopt;
     MeasuredSubpaths measuredReference = measured(reference);
-    std::optional<std::vector<std::size_t>> partner = partnerIndices(
-        {descriptors(measuredReference.polylines, measuredReference.shapes), measuredReference.shapes},
-        measured(other));
+    MatchingReference matching {descriptors(measuredReference.measures), {}};
+    matching.shapes.reserve(reference.size());
+    for (const PolylineMeasure& measure : measuredReference.measures)
+        matching.shapes.push_back(measure.shape);
+    std::optional<std::vector<std::size_t>> partner = partnerIndices(matching, measured(other));
     if (!partner)
         return std::nullopt;
     std::vector<Subpath> result;
@@ -258,16 +256,14 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
     std::vector<MeasuredSubpaths> cleaned;
     cleaned.reserve(paths.size());
     for (const Path& path : paths) {
-        MeasuredSubpaths kept;
+        MeasuredSubpaths& kept = cleaned.emplace_back();
         for (const Subpath& subpath : path.subpaths) {
-            std::vector<Point> points = polyline(subpath);
-            if (points.size() > 1) {
-                kept.subpaths.push_back(subpath);
-                kept.polylines.push_back(std::move(points));
+            PolylineMeasure measure = measureOf(subpath);
+            if (measure.pointCount > 1) {
+                kept.subpaths.push_back(&subpath);
+                kept.measures.push_back(measure);
             }
         }
-        kept.shapes = shapesOf(kept.polylines);
-        cleaned.push_back(std::move(kept));
     }
     std::size_t subpathCount = cleaned.front().subpaths.size();
     bool equalCounts = std::all_of(cleaned.begin(), cleaned.end(),
@@ -283,28 +279,28 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
     std::vector<std::vector<double>> keys;
     keys.reserve(subpathCount);
     for (std::size_t i = 0; i < subpathCount; ++i)
-        keys.push_back(sortKeyOf(reference.polylines[i], reference.shapes[i]));
+        keys.push_back(sortKeyOf(reference.measures[i]));
     std::vector<std::size_t> order(subpathCount);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(
         order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<Subpath> sortedReference;
-    std::vector<std::vector<Point>> sortedPolylines;
+    std::vector<PolylineMeasure> sortedMeasures;
     std::vector<PolylineShape> sortedShapes;
     sortedReference.reserve(subpathCount);
-    sortedPolylines.reserve(subpathCount);
+    sortedMeasures.reserve(subpathCount);
     sortedShapes.reserve(subpathCount);
     for (std::size_t i : order) {
-        sortedReference.push_back(reference.subpaths[i]);
-        sortedPolylines.push_back(reference.polylines[i]);
-        sortedShapes.push_back(reference.shapes[i]);
+        sortedReference.push_back(*reference.subpaths[i]);
+        sortedMeasures.push_back(reference.measures[i]);
+        sortedShapes.push_back(reference.measures[i].shape);
     }
 
     std::vector<Path> matched;
     matched.reserve(cleaned.size());
     matched.emplace_back(std::move(sortedReference), paths.front().fillRule);
-    MatchingReference matching {descriptors(sortedPolylines, sortedShapes), std::move(sortedShapes)};
+    MatchingReference matching {descriptors(sortedMeasures), std::move(sortedShapes)};
     for (std::size_t k = 1; k < cleaned.size(); ++k) {
         std::optional<std::vector<std::size_t>> partner = partnerIndices(matching, cleaned[k]);
         if (!partner)
@@ -312,7 +308,7 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
         Path& path = matched.emplace_back(std::vector<Subpath> {}, paths[k].fillRule);
         path.subpaths.reserve(subpathCount);
         for (std::size_t o : *partner)
-            path.subpaths.push_back(cleaned[k].subpaths[o]);
+            path.subpaths.push_back(*cleaned[k].subpaths[o]);
     }
 
     for (std::size_t i = 0; i < subpathCount; ++i) {
@@ -334,8 +330,9 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
     for (std::size_t i = 0; i < subpathCount; ++i) {
         std::vector<Subpath> group;
         group.reserve(matched.size());
-        for (const Path& path : matched)
-            group.push_back(path.subpaths[i]);
+        // The matched paths are not looked at again, so their subpaths move into the groups.
+        for (Path& path : matched)
+            group.push_back(std::move(path.subpaths[i]));
         std::vector<Subpath> alignedGroup = alignGroup(group);
         for (std::size_t k = 0; k < result.size(); ++k)
             result[k].subpaths.push_back(std::move(alignedGroup[k]));

@@ -6,6 +6,7 @@
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -172,27 +173,34 @@ bool isCornerTurn(Point incoming, Point outgoing)
         && dot(incoming, outgoing) / (incomingLength * outgoingLength) < 0.985;
 }
 
-std::vector<Point> polyline(const Subpath& subpath)
+void polyline(const Subpath& subpath, std::vector<Point>& points)
 {
-    std::vector<Point> points;
+    points.clear();
     auto append = [&](Point point) {
         if (points.empty() || !samePolylinePoint(points.back(), point))
             points.push_back(point);
     };
+    static const SegmentSampling& sampling = SegmentSampling::of(polylineCurveSamples);
+    std::array<Point, polylineCurveSamples> sampled;
     for (const CubicSegment& segment : subpath.segments) {
+        append(segment.start);
         if (segment.isLinear()) {
-            append(segment.start);
             append(segment.end);
         } else {
             // The points of segment.flattened(polylineCurveSamples), without a list per curve.
-            static const SegmentSampling& sampling = SegmentSampling::of(polylineCurveSamples);
-            append(segment.start);
-            for (int i = 1; i <= polylineCurveSamples; ++i)
-                append(sampling.point(segment, i));
+            sampling.pointsAfterStart(segment, sampled.data());
+            for (Point point : sampled)
+                append(point);
         }
     }
     if (!points.empty() && samePolylinePoint(points.back(), points.front()))
         points.pop_back();
+}
+
+std::vector<Point> polyline(const Subpath& subpath)
+{
+    std::vector<Point> points;
+    polyline(subpath, points);
     return points;
 }
 
@@ -285,6 +293,12 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
     if (count == 0 || table.cumulative.size() != count + 1 || total <= 0 || fractions.empty())
         return table.subpath;
 
+    // Where each segment starts as a fraction of the length, divided out once for the scan below.
+    thread_local std::vector<double> starts;
+    starts.resize(count + 1);
+    for (std::size_t i = 0; i <= count; ++i)
+        starts[i] = table.cumulative[i] / total;
+
     // Snap each fraction to this subpath's own segment start when one lies within the merge
     // distance, so that existing boundaries are kept rather than cut next to.
     std::vector<double> snapped = fractions;
@@ -292,10 +306,9 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
     for (std::size_t index = 0; index < fractions.size(); ++index) {
         double wanted = fractions[index];
         while (boundary < count
-            && std::abs(table.cumulative[boundary + 1] / total - wanted)
-                <= std::abs(table.cumulative[boundary] / total - wanted))
+            && std::abs(starts[boundary + 1] - wanted) <= std::abs(starts[boundary] - wanted))
             ++boundary;
-        double candidate = boundary == count ? 1.0 : table.cumulative[boundary] / total;
+        double candidate = boundary == count ? 1.0 : starts[boundary];
         if (std::abs(candidate - wanted) <= mergeDistance && candidate < 0.999999
             && (index == 0 || candidate - snapped[index - 1] > GeometryTolerance::samePoint))
             snapped[index] = candidate;
@@ -303,11 +316,27 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
 
     Subpath result {{}, table.subpath.isClosed};
     result.segments.reserve(snapped.size());
+    // The middles mostly come in order, and then the segment holding one is found by walking on
+    // from the last: the first running length beyond it, as ArcTable::locate bisects for it.
+    bool walkable = std::isfinite(total);
+    double lastTarget = -INFINITY;
+    std::size_t lastEnd = 1;
+    auto holding = [&](double middle) {
+        double target = middle * total;
+        if (!walkable || !(target >= lastTarget))
+            return table.locate(middle).segment;
+        std::size_t end = lastEnd;
+        while (end <= count && !(target < table.cumulative[end]))
+            ++end;
+        lastTarget = target;
+        lastEnd = end;
+        return std::min(end - 1, count - 1);
+    };
     for (std::size_t index = 0; index < snapped.size(); ++index) {
         double from = snapped[index];
         double to = index + 1 < snapped.size() ? snapped[index + 1] : 1.0;
-        std::size_t k = table.locate((from + to) / 2).segment;
-        double startFraction = table.cumulative[k] / total;
+        std::size_t k = holding((from + to) / 2);
+        double startFraction = starts[k];
         double share = (table.cumulative[k + 1] - table.cumulative[k]) / total;
         double lower = 0;
         double upper = 1;

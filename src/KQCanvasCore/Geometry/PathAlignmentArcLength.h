@@ -30,6 +30,9 @@ bool isCornerTurn(platform::Point incoming, platform::Point outgoing);
 // Straight segments give their two end points, curves 17 points at parameters i/16; repeats
 // within 1e-9 on both axes are dropped, and so is a last point that repeats the first.
 std::vector<platform::Point> polyline(const Subpath& subpath);
+// The same points written over `points`, for callers that measure polylines one after another
+// and keep none of them.
+void polyline(const Subpath& subpath, std::vector<platform::Point>& points);
 
 // The parameter at which the given fraction of the segment's length (measured with `samples`
 // chords) is reached: 0 at or below 0, 1 at or above 1.

@@ -24,6 +24,9 @@ public:
     int samples() const { return static_cast<int>(m_weights.size()) - 1; }
     // segment.point(i / samples()).
     platform::Point point(const CubicSegment& segment, int i) const;
+    // point(segment, i) for i = 1 … samples(), into points[0 … samples() - 1], both coordinates
+    // of a point worked out at once.
+    void pointsAfterStart(const CubicSegment& segment, platform::Point* points) const;
     // The summed chords from segment.start through the points 1 … samples(), added in order.
     double length(const CubicSegment& segment) const;
     // running[0] = 0 and running[i] = running[i - 1] plus chord i, for i = 1 … samples().
@@ -50,6 +53,14 @@ private:
         double end[2];
     };
     std::vector<LaneWeights> m_laneWeights;
+#endif
+#if defined(__x86_64__)
+    // Where the processor has 256-bit lanes: each of the four weights for all parameters in a row
+    // of its own (start, control 1, control 2, end), padded with zeros to whole groups of four,
+    // for the x or y coordinates of four consecutive points at once.
+    std::vector<double> m_weightRows;
+    std::size_t m_rowLength = 0;
+    friend struct WideChords;
 #endif
 };
 

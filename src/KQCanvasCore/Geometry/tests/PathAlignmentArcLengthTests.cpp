@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace KQCanvasCore::PathAlignment {
 namespace {
@@ -120,6 +122,14 @@ TEST(PathAlignmentPolyline, KeepsDistinctPointsOnly)
     EXPECT_EQ(polyline(closedWithRepeat), (std::vector<Point> {{0, 0}, {10, 0}, {10, 10}}));
     EXPECT_TRUE(polyline(Subpath {}).empty());
     EXPECT_TRUE(polyline(polygon({{3, 3}, {3, 3}}, false)).empty());
+
+    // Written into a buffer, the points replace whatever the buffer held: a stale point left in
+    // front would join the deduplication and the closing test.
+    std::vector<Point> buffer {{0, 0}, {5, 5}, {7, 7}};
+    for (const Subpath& subpath : {Subpath {{arch, wave}, false}, closedWithRepeat, Subpath {}}) {
+        polyline(subpath, buffer);
+        EXPECT_EQ(buffer, polyline(subpath));
+    }
 }
 
 TEST(PathAlignmentArcLength, ParameterAtLengthFraction)
@@ -271,6 +281,31 @@ TEST(PathAlignmentArcLength, SplitsAtSnappedFractions)
     Subpath withEmpty = splitAtFractions(table, {0, 0.5, 1});
     ASSERT_EQ(withEmpty.segments.size(), 3u);
     EXPECT_EQ(withEmpty.segments[2].start, withEmpty.segments[2].end);
+}
+
+TEST(PathAlignmentArcLength, PiecesComeFromTheSegmentHoldingTheirMiddle)
+{
+    // Fractions out of order send the middles of the stretches back and forth along the outline;
+    // each piece still comes from the segment that holds its own middle, wherever the one before
+    // lay, and a stretch that runs backwards leaves a point there. A middle past the end stays on
+    // the last segment.
+    ArcTable table(square.segments, true);
+    Subpath split = splitAtFractions(table, {0.9, 0.1, 0.2, 0.6, 0.3, 1.2});
+    ASSERT_EQ(split.segments.size(), 6u);
+    const std::vector<std::pair<Point, Point>> expected {
+        {{0, 10}, {0, 10}},
+        {{4, 0}, {8, 0}},
+        {{10, 0}, {10, 10}},
+        {{10, 10}, {10, 10}},
+        {{0, 10}, {0, 0}},
+        {{0, 0}, {0, 0}},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The cuts inside a segment fall where its 32-chord flattening puts them, near enough.
+        expectNear(split.segments[i].start, expected[i].first, 0.01);
+        expectNear(split.segments[i].end, expected[i].second, 0.01);
+    }
 }
 
 TEST(PathAlignmentArcLength, PiecesOfOneCurveMatchTheirOwnMeasurement)

@@ -24,11 +24,19 @@ TEST(SegmentSampling, PointsAndLengthsAreTheSegmentsOwn)
         const SegmentSampling& sampling = SegmentSampling::of(samples);
         ASSERT_EQ(sampling.samples(), samples);
         for (const CubicSegment& segment : sampledSegments) {
+            std::vector<platform::Point> afterStart(static_cast<std::size_t>(samples));
+            sampling.pointsAfterStart(segment, afterStart.data());
             for (int i = 0; i <= samples; ++i) {
                 platform::Point expected = segment.point(static_cast<double>(i) / samples);
                 platform::Point actual = sampling.point(segment, i);
                 EXPECT_EQ(actual.x, expected.x) << samples << " samples, point " << i;
                 EXPECT_EQ(actual.y, expected.y) << samples << " samples, point " << i;
+                if (i > 0) {
+                    EXPECT_EQ(afterStart[static_cast<std::size_t>(i - 1)].x, expected.x)
+                        << samples << " samples, " << i;
+                    EXPECT_EQ(afterStart[static_cast<std::size_t>(i - 1)].y, expected.y)
+                        << samples << " samples, " << i;
+                }
             }
             EXPECT_EQ(sampling.length(segment), segment.approximateLength(samples)) << samples << " samples";
 
