@@ -138,22 +138,40 @@ bool offsetLoopCollapses(
     // than again for each: a collapsing loop tests every point, and the samples mostly settle it.
     // A point within reach of a sample ends the search before any refinement, with the distance of
     // that sample, so reading the samples here answers as the search does; only the rest search.
+    // The start and the even samples, in that order.
     constexpr int samples = 16;
-    std::vector<std::array<Point, samples>> sampled(segments.size());
+    std::vector<std::array<Point, samples + 1>> sampled(segments.size());
     std::vector<bool> isSampled(segments.size(), false);
+    // The sample of each segment that last held a point: the next point along the loop mostly lies
+    // within reach of it too.
+    std::vector<std::size_t> lastSample(segments.size(), 0);
     const double reachSquared = reach * reach;
     const auto holds = [&](std::size_t k, Point point) {
         const CubicSegment& segment = segments[k];
+        std::array<Point, samples + 1>& points = sampled[k];
         if (!isSampled[k]) {
+            points[0] = segment.start;
             for (int i = 1; i <= samples; ++i)
-                sampled[k][static_cast<std::size_t>(i - 1)] = segment.point(static_cast<double>(i) / samples);
+                points[static_cast<std::size_t>(i)] = segment.point(static_cast<double>(i) / samples);
             isSampled[k] = true;
         }
-        double best = KQCanvasCore::PointMath::squaredDistance(segment.start, point);
-        for (const Point sample : sampled[k])
-            best = std::min(best, KQCanvasCore::PointMath::squaredDistance(sample, point));
-        if (best <= reachSquared)
-            return std::sqrt(best) < reach;
+        // The nearest sample decides when one lies within the squared reach: it holds the point if
+        // its distance is short of the reach. Any such sample decides the same, as the nearest lies
+        // nearer still; and when none is short of it, neither is the nearest.
+        bool withinSquared = false;
+        for (std::size_t j = 0; j <= samples; ++j) {
+            const std::size_t i = (lastSample[k] + j) % (samples + 1);
+            const double squared = KQCanvasCore::PointMath::squaredDistance(points[i], point);
+            if (squared <= reachSquared) {
+                if (std::sqrt(squared) < reach) {
+                    lastSample[k] = i;
+                    return true;
+                }
+                withinSquared = true;
+            }
+        }
+        if (withinSquared)
+            return false;
         return segment.closestPointWithin(point, samples, 8, reach).distance < reach;
     };
     // Neighbouring points of a loop mostly lie within reach of the same segment, so the one that

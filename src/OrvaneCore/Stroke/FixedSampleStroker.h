@@ -181,6 +181,14 @@ public:
     // next width. When they fit, `fitted` (if given) gets the stations and the listed sides' fits.
     static bool piecesFitWithin(SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides,
         double tolerance, FittedStations* fitted = nullptr);
+    // False when some piece of a listed side cannot be fitted however its error would come out: a
+    // station has no tangent, or the offset turns back at one of the piece's samples (at an end,
+    // also just inside it). piecesFitWithin is false then; true proves nothing. It reads only the
+    // centreline samples, which `samples` keeps for the fits that follow. With `turning` given, the
+    // pieces are looked at from the one about the parameter it holds on, and it gets the parameter
+    // of the sample where an offset turns back.
+    static bool offsetsRegular(SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides,
+        double* turning = nullptr);
 
     // Offset refit of trimmed inner corners.
     static std::optional<OffsetSource> offsetSource(const KQCanvasCore::CubicSegment& segment,

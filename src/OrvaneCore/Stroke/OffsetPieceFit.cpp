@@ -263,6 +263,19 @@ double FixedSampleStroker::offsetError(
 
 namespace {
 
+// Whether the piece's ends let its offset be fitted: where the offset turns back at an end, it must
+// move on just inside the piece.
+bool endsRegular(const CubicSegment& segment, const FixedSampleStroker::PieceSamples& samples, double offset)
+{
+    constexpr int sampleCount = FixedSampleStroker::fitSampleCount;
+    const double from = samples[sampleCount].t;
+    const double to = samples[sampleCount + 1].t;
+    const double epsilon = 1e-4 * (to - from);
+    if (!isRegular(samples[sampleCount], offset) && !isRegular(segment, from + epsilon, offset))
+        return false;
+    return isRegular(samples[sampleCount + 1], offset) || isRegular(segment, to - epsilon, offset);
+}
+
 // The fit of pieceFit from the piece's centreline samples; measuring its error stops once the
 // error passes `stopAbove`, the error given then being only as large as measured so far.
 std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& segment,
@@ -284,12 +297,7 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
             return std::nullopt;
         targets[i] = sample.point + offset * normalOf(sample.first) / sample.speed;
     }
-    const double from = samples[sampleCount].t;
-    const double to = samples[sampleCount + 1].t;
-    const double epsilon = 1e-4 * (to - from);
-    if (!isRegular(samples[sampleCount], offset) && !isRegular(segment, from + epsilon, offset))
-        return std::nullopt;
-    if (!isRegular(samples[sampleCount + 1], offset) && !isRegular(segment, to - epsilon, offset))
+    if (!endsRegular(segment, samples, offset))
         return std::nullopt;
 
     double c11 = 0, c22 = 0, c12 = 0, x1 = 0, x2 = 0;
@@ -500,6 +508,39 @@ bool FixedSampleStroker::piecesFitWithin(SegmentSamples& samples, double halfWid
     }
     if (fitted)
         fitted->stations = *stations;
+    return true;
+}
+
+bool FixedSampleStroker::offsetsRegular(
+    SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides, double* turning)
+{
+    if (!samples.stations())
+        return false;
+    const int pieces = samples.pieces();
+    // Counts near one another mostly turn back about the same place, so the piece there goes first;
+    // which piece tells does not change the answer.
+    int first = 0;
+    if (turning && *turning >= 0 && *turning <= 1)
+        first = std::min(static_cast<int>(*turning * pieces), pieces - 1);
+    for (int k = 0; k < pieces; ++k) {
+        const int i = (first + k) % pieces;
+        const PieceSamples& piece = samples.piece(i);
+        for (OffsetSide side : sides) {
+            const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
+            const auto irregular = std::find_if(piece.begin(), piece.begin() + fitSampleCount,
+                [&](const CentrelineSample& sample) { return !isRegular(sample, offset); });
+            if (irregular != piece.begin() + fitSampleCount) {
+                if (turning)
+                    *turning = irregular->t;
+                return false;
+            }
+            if (!endsRegular(samples.segment(), piece, offset)) {
+                if (turning)
+                    *turning = piece[fitSampleCount].t;
+                return false;
+            }
+        }
+    }
     return true;
 }
 

@@ -104,6 +104,50 @@ TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
     }
 }
 
+TEST(OffsetPieceFit, OffsetsThatTurnBackAreToldBeforeAnyFit)
+{
+    // The plan rules a count out when an offset turns back anywhere on it, before fitting a piece:
+    // that must never rule out a count the fits would accept, must catch the offsets that pass a
+    // centre of curvature, and must not depend on the piece it looks at first.
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const CubicSegment wave {{0, 0}, {1, 2}, {2, -2}, {3, 0}};
+    const CubicSegment cusp {{0, 0}, {3, 2}, {0, 2}, {3, 0}};
+    const CubicSegment line {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const CubicSegment point {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    const std::set<Side> sideSets[] {{Side::left}, {Side::right}, {Side::left, Side::right}};
+    int turnedBack = 0;
+    for (const CubicSegment& segment : {arc, wave, cusp, line, point}) {
+        for (int pieces : {1, 2, 3, 6, 12}) {
+            for (double half : {1.5, 0.3, 0.05}) {
+                for (const std::set<Side>& sides : sideSets) {
+                    FixedSampleStroker::SegmentSamples samples(segment, pieces);
+                    const bool regular = FixedSampleStroker::offsetsRegular(samples, half, sides);
+                    if (!regular) {
+                        ++turnedBack;
+                        EXPECT_FALSE(FixedSampleStroker::piecesFitWithin(samples, half, sides, 1e9))
+                            << segment.control1.x << " pieces " << pieces << " half " << half;
+                    }
+                    for (double near : {0.0, 0.5, 0.99, 1.0}) {
+                        FixedSampleStroker::SegmentSamples fresh(segment, pieces);
+                        double turning = near;
+                        EXPECT_EQ(FixedSampleStroker::offsetsRegular(fresh, half, sides, &turning), regular);
+                        if (!regular && fresh.stations()) {
+                            EXPECT_GE(turning, 0);
+                            EXPECT_LE(turning, 1);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(turnedBack, 0);
+    // The arc's left offset at 1.5 passes its centre; at 0.3 both sides fit.
+    FixedSampleStroker::SegmentSamples arcSamples(arc, 2);
+    EXPECT_FALSE(FixedSampleStroker::offsetsRegular(arcSamples, 1.5, {Side::left}));
+    EXPECT_TRUE(FixedSampleStroker::offsetsRegular(arcSamples, 1.5, {Side::right}));
+    EXPECT_TRUE(FixedSampleStroker::offsetsRegular(arcSamples, 0.3, {Side::left, Side::right}));
+}
+
 TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
 {
     const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
