@@ -584,7 +584,8 @@ private:
                 if (found != entry->fits->end())
                     planned = &*found;
             }
-            fit = Stroker::fittedStations(segment, entry->pieces, m_settings.h, keptSides, planned);
+            // The outline reads the fits' handles only.
+            fit = Stroker::fittedStations(segment, entry->pieces, m_settings.h, keptSides, planned, false);
         }
         if (fit) {
             list.stations = std::move(fit->stations);

@@ -148,6 +148,40 @@ TEST(OffsetPieceFit, OffsetsThatTurnBackAreToldBeforeAnyFit)
     EXPECT_TRUE(FixedSampleStroker::offsetsRegular(arcSamples, 0.3, {Side::left, Side::right}));
 }
 
+TEST(OffsetPieceFit, FitsLeftUnmeasuredAreTheMeasuredFits)
+{
+    // The outline reads only handles, so it skips measuring errors; the same fits must come out,
+    // and none where a measured fit fails, including a side that fails only at its handles' check.
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const CubicSegment wave {{0, 0}, {1, 2}, {2, -2}, {3, 0}};
+    const CubicSegment cusp {{0, 0}, {3, 2}, {0, 2}, {3, 0}};
+    const std::set<Side> sideSets[] {{Side::left}, {Side::right}, {Side::left, Side::right}};
+    for (const CubicSegment& segment : {arc, wave, cusp}) {
+        for (int pieces : {1, 2, 3, 6}) {
+            for (double half : {1.5, 0.3, 0.05}) {
+                for (const std::set<Side>& sides : sideSets) {
+                    const auto measured = FixedSampleStroker::fittedStations(segment, pieces, half, sides);
+                    const auto unmeasured
+                        = FixedSampleStroker::fittedStations(segment, pieces, half, sides, nullptr, false);
+                    ASSERT_EQ(measured.has_value(), unmeasured.has_value())
+                        << segment.control1.x << " pieces " << pieces << " half " << half;
+                    if (!measured)
+                        continue;
+                    EXPECT_EQ(measured->stations, unmeasured->stations);
+                    const auto handles = [](const std::vector<FixedSampleStroker::PieceFit>& fits) {
+                        std::vector<FixedSampleStroker::EdgeHandles> result;
+                        for (const auto& fit : fits)
+                            result.push_back(fit.handles);
+                        return result;
+                    };
+                    EXPECT_EQ(handles(measured->left), handles(unmeasured->left));
+                    EXPECT_EQ(handles(measured->right), handles(unmeasured->right));
+                }
+            }
+        }
+    }
+}
+
 TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
 {
     const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
