@@ -161,7 +161,8 @@ std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment
                 CurveFitPlan::MemberFits& fits = planned.fits.emplace_back();
                 const std::size_t geometry = geometryOf[i];
                 if (!known[geometry] && samples[geometry])
-                    known[geometry] = std::make_shared<const KnownPieces>(samples[geometry]->knownPieces());
+                    known[geometry] = std::make_shared<const KnownPieces>(
+                        std::move(*samples[geometry]).takeKnownPieces());
                 fits.pieceSamples = known[geometry];
                 fits.segment = members[i].first;
                 fits.half = members[i].second;

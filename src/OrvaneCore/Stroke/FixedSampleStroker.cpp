@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace OrvaneCore {
 
@@ -140,12 +141,16 @@ bool offsetLoopCollapses(
     // that sample, so reading the samples here answers as the search does; only the rest search.
     // The start and the even samples, in that order.
     constexpr int samples = 16;
-    std::vector<std::array<Point, samples + 1>> sampled(segments.size());
+    // Left unset until a segment is first sampled.
+    const auto sampled = std::make_unique_for_overwrite<std::array<Point, samples + 1>[]>(segments.size());
     std::vector<bool> isSampled(segments.size(), false);
     // The sample of each segment that last held a point: the next point along the loop mostly lies
     // within reach of it too.
     std::vector<std::size_t> lastSample(segments.size(), 0);
     const double reachSquared = reach * reach;
+    // Below this the distance is short of the reach by far more than any rounding of the square or
+    // its root, so that no root need be taken; a reach whose square loses its precision takes roots.
+    const double clearlyWithin = reach > 1e-100 && reach < 1e100 ? reachSquared * (1 - 1e-9) : 0;
     const auto holds = [&](std::size_t k, Point point) {
         const CubicSegment& segment = segments[k];
         std::array<Point, samples + 1>& points = sampled[k];
@@ -163,7 +168,7 @@ bool offsetLoopCollapses(
             const std::size_t i = (lastSample[k] + j) % (samples + 1);
             const double squared = KQCanvasCore::PointMath::squaredDistance(points[i], point);
             if (squared <= reachSquared) {
-                if (std::sqrt(squared) < reach) {
+                if (squared < clearlyWithin || std::sqrt(squared) < reach) {
                     lastSample[k] = i;
                     return true;
                 }

@@ -148,6 +148,8 @@ public:
         const PieceSamples& piece(int index);
         // Every piece's samples as far as they have been worked out.
         const std::vector<std::optional<PieceSamples>>& knownPieces() const { return byPiece_; }
+        // The same, handed on: the object is done with afterwards.
+        std::vector<std::optional<PieceSamples>> takeKnownPieces() && { return std::move(byPiece_); }
 
     private:
         KQCanvasCore::CubicSegment segment_;
