@@ -128,19 +128,31 @@ std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment
     }
     std::vector<std::optional<FixedSampleStroker::SegmentSamples>> samples(members.size());
     std::vector<FixedSampleStroker::FittedStations> fitted(given);
+    // Where each member's offset last turned back.
+    std::vector<double> turning(members.size(), 0.0);
     for (int k : {1, 2, 3, 4, 6, 12}) {
         for (auto& entry : samples)
             entry.reset();
-        const auto missed = std::ranges::find_if(order, [&](std::size_t index) {
-            const double half = members[index].second;
-            if (!(half > 0))
-                return true;
+        const auto samplesOf = [&](std::size_t index) -> FixedSampleStroker::SegmentSamples& {
             std::optional<FixedSampleStroker::SegmentSamples>& shared = samples[geometryOf[index]];
             if (!shared)
                 shared.emplace(members[index].first, k);
-            return !FixedSampleStroker::piecesFitWithin(
-                *shared, half, requiredSides, tolerance, index < given ? &fitted[index] : nullptr);
+            return *shared;
+        };
+        // Where an offset turns back the count cannot fit, however close the other pieces come;
+        // the centreline samples tell that before any member is fitted, and the fits read them next.
+        auto missed = std::ranges::find_if(order, [&](std::size_t index) {
+            const double half = members[index].second;
+            return !(half > 0)
+                || !FixedSampleStroker::offsetsRegular(
+                    samplesOf(index), half, requiredSides, &turning[index]);
         });
+        if (missed == order.end()) {
+            missed = std::ranges::find_if(order, [&](std::size_t index) {
+                return !FixedSampleStroker::piecesFitWithin(samplesOf(index), members[index].second,
+                    requiredSides, tolerance, index < given ? &fitted[index] : nullptr);
+            });
+        }
         if (missed == order.end()) {
             PlannedPieces planned {k, {}};
             using KnownPieces = std::vector<std::optional<FixedSampleStroker::PieceSamples>>;
@@ -149,7 +161,8 @@ std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment
                 CurveFitPlan::MemberFits& fits = planned.fits.emplace_back();
                 const std::size_t geometry = geometryOf[i];
                 if (!known[geometry] && samples[geometry])
-                    known[geometry] = std::make_shared<const KnownPieces>(samples[geometry]->knownPieces());
+                    known[geometry] = std::make_shared<const KnownPieces>(
+                        std::move(*samples[geometry]).takeKnownPieces());
                 fits.pieceSamples = known[geometry];
                 fits.segment = members[i].first;
                 fits.half = members[i].second;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace OrvaneCore {
 
@@ -138,22 +139,44 @@ bool offsetLoopCollapses(
     // than again for each: a collapsing loop tests every point, and the samples mostly settle it.
     // A point within reach of a sample ends the search before any refinement, with the distance of
     // that sample, so reading the samples here answers as the search does; only the rest search.
+    // The start and the even samples, in that order.
     constexpr int samples = 16;
-    std::vector<std::array<Point, samples>> sampled(segments.size());
+    // Left unset until a segment is first sampled.
+    const auto sampled = std::make_unique_for_overwrite<std::array<Point, samples + 1>[]>(segments.size());
     std::vector<bool> isSampled(segments.size(), false);
+    // The sample of each segment that last held a point: the next point along the loop mostly lies
+    // within reach of it too.
+    std::vector<std::size_t> lastSample(segments.size(), 0);
     const double reachSquared = reach * reach;
+    // Below this the distance is short of the reach by far more than any rounding of the square or
+    // its root, so that no root need be taken; a reach whose square loses its precision takes roots.
+    const double clearlyWithin = reach > 1e-100 && reach < 1e100 ? reachSquared * (1 - 1e-9) : 0;
     const auto holds = [&](std::size_t k, Point point) {
         const CubicSegment& segment = segments[k];
+        std::array<Point, samples + 1>& points = sampled[k];
         if (!isSampled[k]) {
+            points[0] = segment.start;
             for (int i = 1; i <= samples; ++i)
-                sampled[k][static_cast<std::size_t>(i - 1)] = segment.point(static_cast<double>(i) / samples);
+                points[static_cast<std::size_t>(i)] = segment.point(static_cast<double>(i) / samples);
             isSampled[k] = true;
         }
-        double best = KQCanvasCore::PointMath::squaredDistance(segment.start, point);
-        for (const Point sample : sampled[k])
-            best = std::min(best, KQCanvasCore::PointMath::squaredDistance(sample, point));
-        if (best <= reachSquared)
-            return std::sqrt(best) < reach;
+        // The nearest sample decides when one lies within the squared reach: it holds the point if
+        // its distance is short of the reach. Any such sample decides the same, as the nearest lies
+        // nearer still; and when none is short of it, neither is the nearest.
+        bool withinSquared = false;
+        for (std::size_t j = 0; j <= samples; ++j) {
+            const std::size_t i = (lastSample[k] + j) % (samples + 1);
+            const double squared = KQCanvasCore::PointMath::squaredDistance(points[i], point);
+            if (squared <= reachSquared) {
+                if (squared < clearlyWithin || std::sqrt(squared) < reach) {
+                    lastSample[k] = i;
+                    return true;
+                }
+                withinSquared = true;
+            }
+        }
+        if (withinSquared)
+            return false;
         return segment.closestPointWithin(point, samples, 8, reach).distance < reach;
     };
     // Neighbouring points of a loop mostly lie within reach of the same segment, so the one that
@@ -566,7 +589,8 @@ private:
                 if (found != entry->fits->end())
                     planned = &*found;
             }
-            fit = Stroker::fittedStations(segment, entry->pieces, m_settings.h, keptSides, planned);
+            // The outline reads the fits' handles only.
+            fit = Stroker::fittedStations(segment, entry->pieces, m_settings.h, keptSides, planned, false);
         }
         if (fit) {
             list.stations = std::move(fit->stations);

@@ -134,22 +134,27 @@ public:
     using PieceSamples = StrokerRecords::PieceSamples;
 
     // The centreline of `pieces` equal pieces of one segment as the offset fits read it: the
-    // stations at the piece ends, and each piece's samples, worked out when a fit first reaches
-    // that piece. One serves every width fitted to the segment.
+    // stations at the piece ends, and each piece's samples, each worked out when first asked for
+    // (a count ruled out early never needs its stations). One serves every width fitted to the
+    // segment.
     class SegmentSamples {
     public:
         SegmentSamples(const KQCanvasCore::CubicSegment& segment, int pieces);
         const KQCanvasCore::CubicSegment& segment() const { return segment_; }
         int pieces() const { return pieces_; }
         // None when a station has no tangent or the count is below 1.
-        const std::optional<std::vector<Station>>& stations() const { return stations_; }
+        const std::optional<std::vector<Station>>& stations();
+        // Index below the count.
         const PieceSamples& piece(int index);
         // Every piece's samples as far as they have been worked out.
         const std::vector<std::optional<PieceSamples>>& knownPieces() const { return byPiece_; }
+        // The same, handed on: the object is done with afterwards.
+        std::vector<std::optional<PieceSamples>> takeKnownPieces() && { return std::move(byPiece_); }
 
     private:
         KQCanvasCore::CubicSegment segment_;
         int pieces_ = 0;
+        bool stationsKnown_ = false;
         std::optional<std::vector<Station>> stations_;
         std::vector<std::optional<PieceSamples>> byPiece_;
     };
@@ -170,9 +175,11 @@ public:
     // None when a station has no tangent or a kept side cannot be fitted; a count below 1 is
     // never fitted, so that the caller samples the segment densely.
     // Sides that `planned` (the segment's fits at this width and count) holds are read from it.
+    // Without `measureErrors` the errors of the fits worked out here are left at zero, for a caller
+    // that reads only their handles; which fits come out does not change.
     static std::optional<FittedStations> fittedStations(const KQCanvasCore::CubicSegment& segment, int pieces,
         double halfWidth, const std::set<OffsetSide>& keptSides,
-        const CurveFitPlan::MemberFits* planned = nullptr);
+        const CurveFitPlan::MemberFits* planned = nullptr, bool measureErrors = true);
     // Whether fittedStations would give every piece of every listed side within the tolerance; stops
     // at the first piece that fails and fits no side that is not listed.
     static bool piecesFitWithin(const KQCanvasCore::CubicSegment& segment, int pieces, double halfWidth,
@@ -181,6 +188,14 @@ public:
     // next width. When they fit, `fitted` (if given) gets the stations and the listed sides' fits.
     static bool piecesFitWithin(SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides,
         double tolerance, FittedStations* fitted = nullptr);
+    // False when some piece of a listed side cannot be fitted however its error would come out: a
+    // station has no tangent, or the offset turns back at one of the piece's samples (at an end,
+    // also just inside it). piecesFitWithin is false then; true proves nothing. It reads only the
+    // centreline samples, which `samples` keeps for the fits that follow. With `turning` given, the
+    // pieces are looked at from the one about the parameter it holds on, and it gets the parameter
+    // of the sample where an offset turns back.
+    static bool offsetsRegular(SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides,
+        double* turning = nullptr);
 
     // Offset refit of trimmed inner corners.
     static std::optional<OffsetSource> offsetSource(const KQCanvasCore::CubicSegment& segment,

@@ -27,16 +27,34 @@ std::array<Point, 4> controlPoints(const CubicSegment& segment)
     return {segment.start, segment.control1, segment.control2, segment.end};
 }
 
+// Whether distance(a, b) > reach. The squared distance of the same legs tells unless it lies within
+// a hair of the squared reach, far more than its rounding and the length's, so the length is
+// worked out only there (and for reaches whose square would lose its precision).
+bool fartherThan(Point a, Point b, double reach)
+{
+    if (reach > 1e-100 && reach < 1e100) {
+        const double dx = a.x - b.x;
+        const double dy = a.y - b.y;
+        const double squared = dx * dx + dy * dy;
+        const double bound = reach * reach;
+        if (squared > bound * (1 + 1e-9))
+            return true;
+        if (squared < bound * (1 - 1e-9))
+            return false;
+    }
+    return distance(a, b) > reach;
+}
+
 // The lowest parameter, found by bisection, from which the segment stays within the radius of P.
 double lowerLeaving(const CubicSegment& segment, Point centre, double radius)
 {
-    if (distance(segment.point(0), centre) <= radius)
+    if (!fartherThan(segment.point(0), centre, radius))
         return 0;
     double low = 0;
     double high = 1;
     for (int step = 0; step < 40; ++step) {
         const double mid = (low + high) / 2;
-        if (distance(segment.point(mid), centre) > radius)
+        if (fartherThan(segment.point(mid), centre, radius))
             low = mid;
         else
             high = mid;
@@ -47,13 +65,13 @@ double lowerLeaving(const CubicSegment& segment, Point centre, double radius)
 // The highest parameter, found by bisection, up to which the segment stays within the radius of P.
 double upperLeaving(const CubicSegment& segment, Point centre, double radius)
 {
-    if (distance(segment.point(1), centre) <= radius)
+    if (!fartherThan(segment.point(1), centre, radius))
         return 1;
     double low = 0;
     double high = 1;
     for (int step = 0; step < 40; ++step) {
         const double mid = (low + high) / 2;
-        if (distance(segment.point(mid), centre) > radius)
+        if (fartherThan(segment.point(mid), centre, radius))
             high = mid;
         else
             low = mid;
@@ -95,7 +113,7 @@ Rect controlBounds(const CubicSegment& segment, double outset)
 bool segmentLeavesDisc(const CubicSegment& segment, double radius, Point centre)
 {
     for (const Point& p : controlPoints(segment))
-        if (distance(p, centre) > radius)
+        if (fartherThan(p, centre, radius))
             return true;
     return false;
 }
@@ -108,7 +126,7 @@ bool controlPointsWithinUpTo(
     for (std::size_t i = from; i < upTo && i < segments.size(); ++i)
         for (const Point& p : controlPoints(segments[i]))
             for (const Point& corner : corners)
-                if (distance(p, corner) > tolerance)
+                if (fartherThan(p, corner, tolerance))
                     return false;
     return true;
 }

@@ -206,6 +206,13 @@ Point derivativeWith(const CubicSegment& s, const SampleWeights& w)
         + w.slope[2] * (s.end - s.control2);
 }
 
+// Fit sample i of the piece from `from` to `to`.
+Sample fitSample(const CubicSegment& segment, const DerivativeTerms& terms, double from, double to, int i)
+{
+    constexpr int count = FixedSampleStroker::fitSampleCount;
+    return sampleWith(segment, terms, from + (i + 0.5) / count * (to - from));
+}
+
 // The centreline of the piece from `from` to `to` as its fits read it.
 FixedSampleStroker::PieceSamples pieceSamples(const CubicSegment& segment, double from, double to)
 {
@@ -213,7 +220,7 @@ FixedSampleStroker::PieceSamples pieceSamples(const CubicSegment& segment, doubl
     const DerivativeTerms terms(segment);
     FixedSampleStroker::PieceSamples samples;
     for (int i = 0; i < count; ++i)
-        samples[i] = sampleWith(segment, terms, from + (i + 0.5) / count * (to - from));
+        samples[i] = fitSample(segment, terms, from, to, i);
     samples[count] = sampleWith(segment, terms, from);
     samples[count + 1] = sampleWith(segment, terms, to);
     return samples;
@@ -263,12 +270,26 @@ double FixedSampleStroker::offsetError(
 
 namespace {
 
+// Whether the piece's ends let its offset be fitted: where the offset turns back at an end, it must
+// move on just inside the piece.
+bool endsRegular(const CubicSegment& segment, const FixedSampleStroker::PieceSamples& samples, double offset)
+{
+    constexpr int sampleCount = FixedSampleStroker::fitSampleCount;
+    const double from = samples[sampleCount].t;
+    const double to = samples[sampleCount + 1].t;
+    const double epsilon = 1e-4 * (to - from);
+    if (!isRegular(samples[sampleCount], offset) && !isRegular(segment, from + epsilon, offset))
+        return false;
+    return isRegular(samples[sampleCount + 1], offset) || isRegular(segment, to - epsilon, offset);
+}
+
 // The fit of pieceFit from the piece's centreline samples; measuring its error stops once the
-// error passes `stopAbove`, the error given then being only as large as measured so far.
+// error passes `stopAbove`, the error given then being only as large as measured so far. Without
+// `measure` the error is left at zero; the fit is made and checked alike.
 std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& segment,
     const FixedSampleStroker::PieceSamples& samples, double offset,
     const FixedSampleStroker::Station& startStation, const FixedSampleStroker::Station& endStation,
-    double stopAbove)
+    double stopAbove, bool measure = true)
 {
     using Stroker = FixedSampleStroker;
     constexpr int sampleCount = Stroker::fitSampleCount;
@@ -284,12 +305,7 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
             return std::nullopt;
         targets[i] = sample.point + offset * normalOf(sample.first) / sample.speed;
     }
-    const double from = samples[sampleCount].t;
-    const double to = samples[sampleCount + 1].t;
-    const double epsilon = 1e-4 * (to - from);
-    if (!isRegular(samples[sampleCount], offset) && !isRegular(segment, from + epsilon, offset))
-        return std::nullopt;
-    if (!isRegular(samples[sampleCount + 1], offset) && !isRegular(segment, to - epsilon, offset))
+    if (!endsRegular(segment, samples, offset))
         return std::nullopt;
 
     double c11 = 0, c22 = 0, c12 = 0, x1 = 0, x2 = 0;
@@ -330,6 +346,16 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     beta = std::max(beta, 0.0);
 
     const CubicSegment fitted {a, a + alpha * ts, b - beta * te, b};
+    if (!measure) {
+        // The fit still has to run the centreline's way at every sample.
+        for (int i = 0; i < sampleCount; ++i) {
+            const Sample& sample = samples[i];
+            const Point tangent = sample.first / sample.speed;
+            if (!(dot(derivativeWith(fitted, sampleWeights[static_cast<std::size_t>(i)]), tangent) > 0))
+                return std::nullopt;
+        }
+        return Stroker::PieceFit {{fitted.control1, fitted.control2}, 0};
+    }
     const DerivativeTerms terms(segment);
     double error = 0;
     for (int i = 0; i < sampleCount; ++i) {
@@ -359,19 +385,26 @@ FixedSampleStroker::SegmentSamples::SegmentSamples(const CubicSegment& segment, 
     : segment_(segment)
     , pieces_(pieces)
 {
-    if (pieces < 1)
-        return;
+    if (pieces >= 1)
+        byPiece_.resize(static_cast<std::size_t>(pieces));
+}
+
+const std::optional<std::vector<FixedSampleStroker::Station>>& FixedSampleStroker::SegmentSamples::stations()
+{
+    if (stationsKnown_ || pieces_ < 1)
+        return stations_;
+    stationsKnown_ = true;
     std::vector<Station> stations;
-    stations.reserve(static_cast<std::size_t>(pieces) + 1);
-    for (int i = 0; i <= pieces; ++i) {
-        const double t = static_cast<double>(i) / pieces;
-        const std::optional<Point> tangent = unitTangent(segment, t);
+    stations.reserve(static_cast<std::size_t>(pieces_) + 1);
+    for (int i = 0; i <= pieces_; ++i) {
+        const double t = static_cast<double>(i) / pieces_;
+        const std::optional<Point> tangent = unitTangent(segment_, t);
         if (!tangent)
-            return;
-        stations.push_back({segment.point(t), normalOf(*tangent)});
+            return stations_;
+        stations.push_back({segment_.point(t), normalOf(*tangent)});
     }
     stations_ = std::move(stations);
-    byPiece_.resize(static_cast<std::size_t>(pieces));
+    return stations_;
 }
 
 const FixedSampleStroker::PieceSamples& FixedSampleStroker::SegmentSamples::piece(int index)
@@ -386,7 +419,7 @@ const FixedSampleStroker::PieceSamples& FixedSampleStroker::SegmentSamples::piec
 
 std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStations(
     const CubicSegment& segment, int pieces, double halfWidth, const std::set<OffsetSide>& keptSides,
-    const CurveFitPlan::MemberFits* planned)
+    const CurveFitPlan::MemberFits* planned, bool measureErrors)
 {
     if (pieces < 1)
         return std::nullopt;
@@ -441,7 +474,7 @@ std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStat
         fits.reserve(static_cast<std::size_t>(pieces));
         for (int i = 0; i < pieces; ++i) {
             auto fit = boundedPieceFit(segment, piece(i), offset, result.stations[i], result.stations[i + 1],
-                std::numeric_limits<double>::infinity());
+                std::numeric_limits<double>::infinity(), measureErrors);
             if (!fit)
                 return std::nullopt;
             fits.push_back(*fit);
@@ -500,6 +533,59 @@ bool FixedSampleStroker::piecesFitWithin(SegmentSamples& samples, double halfWid
     }
     if (fitted)
         fitted->stations = *stations;
+    return true;
+}
+
+bool FixedSampleStroker::offsetsRegular(
+    SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides, double* turning)
+{
+    const int pieces = samples.pieces();
+    if (pieces < 1)
+        return false;
+    const auto regularAtEvery = [&](const CentrelineSample& sample) {
+        return std::ranges::all_of(sides, [&](OffsetSide side) {
+            return isRegular(sample, side == OffsetSide::left ? halfWidth : -halfWidth);
+        });
+    };
+    // Counts near one another mostly turn back about the same place, so the piece there goes first,
+    // and the one fit sample of it nearest that place before the piece is sampled in full; which
+    // sample tells does not change the answer.
+    int first = 0;
+    if (turning && *turning >= 0 && *turning <= 1) {
+        first = std::min(static_cast<int>(*turning * pieces), pieces - 1);
+        if (!samples.knownPieces()[static_cast<std::size_t>(first)]) {
+            const double scale = 1.0 / pieces;
+            const int nearest = std::clamp(
+                static_cast<int>((*turning * pieces - first) * fitSampleCount), 0, fitSampleCount - 1);
+            const CentrelineSample sample = fitSample(samples.segment(), DerivativeTerms(samples.segment()),
+                first * scale, (first + 1) * scale, nearest);
+            if (!regularAtEvery(sample)) {
+                *turning = sample.t;
+                return false;
+            }
+        }
+    }
+    if (!samples.stations())
+        return false;
+    for (int k = 0; k < pieces; ++k) {
+        const int i = (first + k) % pieces;
+        const PieceSamples& piece = samples.piece(i);
+        for (OffsetSide side : sides) {
+            const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
+            const auto irregular = std::find_if(piece.begin(), piece.begin() + fitSampleCount,
+                [&](const CentrelineSample& sample) { return !isRegular(sample, offset); });
+            if (irregular != piece.begin() + fitSampleCount) {
+                if (turning)
+                    *turning = irregular->t;
+                return false;
+            }
+            if (!endsRegular(samples.segment(), piece, offset)) {
+                if (turning)
+                    *turning = piece[fitSampleCount].t;
+                return false;
+            }
+        }
+    }
     return true;
 }
 

@@ -104,6 +104,84 @@ TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
     }
 }
 
+TEST(OffsetPieceFit, OffsetsThatTurnBackAreToldBeforeAnyFit)
+{
+    // The plan rules a count out when an offset turns back anywhere on it, before fitting a piece:
+    // that must never rule out a count the fits would accept, must catch the offsets that pass a
+    // centre of curvature, and must not depend on the piece it looks at first.
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const CubicSegment wave {{0, 0}, {1, 2}, {2, -2}, {3, 0}};
+    const CubicSegment cusp {{0, 0}, {3, 2}, {0, 2}, {3, 0}};
+    const CubicSegment line {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const CubicSegment point {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    const std::set<Side> sideSets[] {{Side::left}, {Side::right}, {Side::left, Side::right}};
+    int turnedBack = 0;
+    for (const CubicSegment& segment : {arc, wave, cusp, line, point}) {
+        for (int pieces : {1, 2, 3, 6, 12}) {
+            for (double half : {1.5, 0.3, 0.05}) {
+                for (const std::set<Side>& sides : sideSets) {
+                    FixedSampleStroker::SegmentSamples samples(segment, pieces);
+                    const bool regular = FixedSampleStroker::offsetsRegular(samples, half, sides);
+                    if (!regular) {
+                        ++turnedBack;
+                        EXPECT_FALSE(FixedSampleStroker::piecesFitWithin(samples, half, sides, 1e9))
+                            << segment.control1.x << " pieces " << pieces << " half " << half;
+                    }
+                    for (double near : {0.0, 0.5, 0.99, 1.0}) {
+                        FixedSampleStroker::SegmentSamples fresh(segment, pieces);
+                        double turning = near;
+                        EXPECT_EQ(FixedSampleStroker::offsetsRegular(fresh, half, sides, &turning), regular);
+                        if (!regular && fresh.stations()) {
+                            EXPECT_GE(turning, 0);
+                            EXPECT_LE(turning, 1);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(turnedBack, 0);
+    // The arc's left offset at 1.5 passes its centre; at 0.3 both sides fit.
+    FixedSampleStroker::SegmentSamples arcSamples(arc, 2);
+    EXPECT_FALSE(FixedSampleStroker::offsetsRegular(arcSamples, 1.5, {Side::left}));
+    EXPECT_TRUE(FixedSampleStroker::offsetsRegular(arcSamples, 1.5, {Side::right}));
+    EXPECT_TRUE(FixedSampleStroker::offsetsRegular(arcSamples, 0.3, {Side::left, Side::right}));
+}
+
+TEST(OffsetPieceFit, FitsLeftUnmeasuredAreTheMeasuredFits)
+{
+    // The outline reads only handles, so it skips measuring errors; the same fits must come out,
+    // and none where a measured fit fails, including a side that fails only at its handles' check.
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const CubicSegment wave {{0, 0}, {1, 2}, {2, -2}, {3, 0}};
+    const CubicSegment cusp {{0, 0}, {3, 2}, {0, 2}, {3, 0}};
+    const std::set<Side> sideSets[] {{Side::left}, {Side::right}, {Side::left, Side::right}};
+    for (const CubicSegment& segment : {arc, wave, cusp}) {
+        for (int pieces : {1, 2, 3, 6}) {
+            for (double half : {1.5, 0.3, 0.05}) {
+                for (const std::set<Side>& sides : sideSets) {
+                    const auto measured = FixedSampleStroker::fittedStations(segment, pieces, half, sides);
+                    const auto unmeasured
+                        = FixedSampleStroker::fittedStations(segment, pieces, half, sides, nullptr, false);
+                    ASSERT_EQ(measured.has_value(), unmeasured.has_value())
+                        << segment.control1.x << " pieces " << pieces << " half " << half;
+                    if (!measured)
+                        continue;
+                    EXPECT_EQ(measured->stations, unmeasured->stations);
+                    const auto handles = [](const std::vector<FixedSampleStroker::PieceFit>& fits) {
+                        std::vector<FixedSampleStroker::EdgeHandles> result;
+                        for (const auto& fit : fits)
+                            result.push_back(fit.handles);
+                        return result;
+                    };
+                    EXPECT_EQ(handles(measured->left), handles(unmeasured->left));
+                    EXPECT_EQ(handles(measured->right), handles(unmeasured->right));
+                }
+            }
+        }
+    }
+}
+
 TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
 {
     const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];

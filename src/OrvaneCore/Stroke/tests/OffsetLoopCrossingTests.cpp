@@ -1,5 +1,6 @@
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace OrvaneCore {
@@ -42,6 +43,37 @@ TEST(OffsetLoopCrossing, SmallOperations)
     EXPECT_EQ(farthestControlPointDistance(loop, {0, 0}), std::hypot(4, 4));
     EXPECT_EQ(
         controlBounds(CubicSegment {{0, 0}, {1, 5}, {2, -1}, {3, 0}}, 0.5), Rect::make(-0.5, -1.5, 4, 7));
+}
+
+TEST(OffsetLoopCrossing, ReachTestsAgreeWithTheDistanceAtTheirEdge)
+{
+    // The reach tests read squared distances and must answer as the distance does, also a hair
+    // either side of the reach, for reaches of no size or no number, and far from the origin.
+    using namespace OffsetLoopParts;
+    struct Case {
+        Point centre;
+        Point point;
+        double radius;
+    };
+    const Point far {1e7, -3e6};
+    std::vector<Case> cases;
+    for (const Point centre : {Point {0, 0}, far}) {
+        const Point point {centre.x + 3, centre.y + 4};
+        for (double radius : {5.0, std::nextafter(5.0, 0.0), std::nextafter(5.0, 10.0), 5 * (1 + 1e-10),
+                 5 * (1 - 1e-10), 4.0, 6.0, 0.0, -1.0, std::nan(""), 1e-120, 1e120})
+            cases.push_back({centre, point, radius});
+    }
+    cases.push_back({{0, 0}, {1e-130, 0}, 1e-130});
+    cases.push_back({{0, 0}, {3e-60, 4e-60}, 5e-60});
+    for (const Case& c : cases) {
+        const double length = platform::distance(c.point, c.centre);
+        const CubicSegment speck {c.point, c.point, c.point, c.point};
+        EXPECT_EQ(segmentLeavesDisc(speck, c.radius, c.centre), length > c.radius)
+            << c.centre.x << " " << c.radius;
+        EXPECT_EQ(controlPointsWithinUpTo({speck}, 0, 1, c.radius, Rect::make(c.centre.x, c.centre.y, 0, 0)),
+            !(length > c.radius))
+            << c.centre.x << " " << c.radius;
+    }
 }
 
 TEST(OffsetLoopCrossing, NeighboursTrimBackFromTheirSharedPoint)
