@@ -60,6 +60,34 @@ double doubledLoopArea(const std::vector<CubicSegment>& segments)
 const char* counterClockwiseSquare = "M 0,0 L 10,0 L 10,10 L 0,10 L 0,0 Z";
 const char* clockwiseSquare = "M 0,0 L 0,10 L 10,10 L 10,0 L 0,0 Z";
 
+// A centred stroke band round a gear's hole and the hole filled, from a fixture file that holds a
+// comment line, then the band, then the filled hole.
+struct BandFixture {
+    Path band;
+    Path filled;
+};
+
+BandFixture bandFixture(const std::string& name)
+{
+    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
+    std::string comment, bandText, filledText;
+    std::getline(file, comment);
+    std::getline(file, bandText);
+    std::getline(file, filledText);
+    return {text(bandText.c_str()), text(filledText.c_str())};
+}
+
+// Runs the work under an unlimited work budget, which makes every test a budget counts, or under
+// none, where tests the result does not need may be left out.
+template<class Work> auto underBudget(bool budgeted, Work&& work)
+{
+    BooleanWorkBudget unbounded(std::numeric_limits<std::int64_t>::max());
+    std::optional<BooleanWorkBudget::Scope> scope;
+    if (budgeted)
+        scope.emplace(unbounded);
+    return work();
+}
+
 TEST(BooleanOperandPreparation, OrientsContoursByTheFill)
 {
     auto forward = preparedOperand(text(counterClockwiseSquare), FillRule::nonZero);
@@ -590,13 +618,7 @@ TEST(ResolvedBoundary, SideBySideMatchesInOrderUnderEveryBudget)
 TEST(ResolvedBoundary, LeftOutSideTestsChangeNoClip)
 {
     for (const char* name : {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"}) {
-        std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
-        std::string comment, bandText, filledText;
-        std::getline(file, comment);
-        std::getline(file, bandText);
-        std::getline(file, filledText);
-        const Path band = text(bandText.c_str());
-        const Path filled = text(filledText.c_str());
+        const auto [band, filled] = bandFixture(name);
         const std::vector<CubicSegment> segments = closedSegments(band);
         const platform::PathContainmentIndex bandContainment(band.graphicsPath());
         const platform::PathContainmentIndex filledContainment(filled.graphicsPath());
@@ -605,12 +627,10 @@ TEST(ResolvedBoundary, LeftOutSideTestsChangeNoClip)
             const std::vector<char> discarded
                 = discardedSegments(segments, filled, filledContainment, keptInside);
             ASSERT_NE(std::ranges::count(discarded, 1), 0);
-            BooleanWorkBudget unbounded(std::numeric_limits<std::int64_t>::max());
             const auto resolve = [&](bool budgeted) {
-                std::optional<BooleanWorkBudget::Scope> scope;
-                if (budgeted)
-                    scope.emplace(unbounded);
-                return resolvedBoundary(band, segments, FillRule::nonZero, discarded, &bandContainment);
+                return underBudget(budgeted, [&] {
+                    return resolvedBoundary(band, segments, FillRule::nonZero, discarded, &bandContainment);
+                });
             };
             const auto tested = resolve(true);
             const auto leftOut = resolve(false);
@@ -626,12 +646,12 @@ TEST(ResolvedBoundary, LeftOutSideTestsChangeNoClip)
 
             const auto clip = [&](bool budgeted) {
                 clearPreparedOperands();
-                std::optional<BooleanWorkBudget::Scope> scope;
-                if (budgeted)
-                    scope.emplace(unbounded);
-                Path::BooleanNotes notes;
-                Path result = keptInside ? band.intersection(filled, notes) : band.subtracting(filled, notes);
-                return std::pair {result, notes};
+                return underBudget(budgeted, [&] {
+                    Path::BooleanNotes notes;
+                    Path result
+                        = keptInside ? band.intersection(filled, notes) : band.subtracting(filled, notes);
+                    return std::pair {result, notes};
+                });
             };
             EXPECT_EQ(clip(false), clip(true));
         }
@@ -646,21 +666,11 @@ TEST(ResolvedBoundary, SidesSharedAlongClearRunsChangeNoBoundary)
 {
     for (const char* name : {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"}) {
         SCOPED_TRACE(name);
-        std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
-        std::string comment, bandText, filledText;
-        std::getline(file, comment);
-        std::getline(file, bandText);
-        std::getline(file, filledText);
-        const Path band = text(bandText.c_str());
-        const Path filled = text(filledText.c_str());
+        const auto [band, filled] = bandFixture(name);
         const std::vector<CubicSegment> segments = closedSegments(band);
-        BooleanWorkBudget unbounded(std::numeric_limits<std::int64_t>::max());
         for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
             const auto resolve = [&](bool budgeted) {
-                std::optional<BooleanWorkBudget::Scope> scope;
-                if (budgeted)
-                    scope.emplace(unbounded);
-                return resolvedBoundary(band, segments, rule);
+                return underBudget(budgeted, [&] { return resolvedBoundary(band, segments, rule); });
             };
             const auto tested = resolve(true);
             ASSERT_TRUE(tested.has_value());
@@ -668,12 +678,11 @@ TEST(ResolvedBoundary, SidesSharedAlongClearRunsChangeNoBoundary)
         }
         const auto operations = [&](bool budgeted) {
             clearPreparedOperands();
-            std::optional<BooleanWorkBudget::Scope> scope;
-            if (budgeted)
-                scope.emplace(unbounded);
-            Path::BooleanNotes notes;
-            return std::vector {band.intersection(filled, notes), band.subtracting(filled, notes),
-                band.unionWith(filled, notes)};
+            return underBudget(budgeted, [&] {
+                Path::BooleanNotes notes;
+                return std::vector {band.intersection(filled, notes), band.subtracting(filled, notes),
+                    band.unionWith(filled, notes)};
+            });
         };
         EXPECT_EQ(operations(false), operations(true));
     }
