@@ -1,3 +1,4 @@
+#include "BooleanFixtureFile.h"
 #include "BooleanOracle.h"
 
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -59,23 +59,6 @@ double doubledLoopArea(const std::vector<CubicSegment>& segments)
 
 const char* counterClockwiseSquare = "M 0,0 L 10,0 L 10,10 L 0,10 L 0,0 Z";
 const char* clockwiseSquare = "M 0,0 L 0,10 L 10,10 L 10,0 L 0,0 Z";
-
-// A centred stroke band round a gear's hole and the hole filled, from a fixture file that holds a
-// comment line, then the band, then the filled hole.
-struct BandFixture {
-    Path band;
-    Path filled;
-};
-
-BandFixture bandFixture(const std::string& name)
-{
-    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
-    std::string comment, bandText, filledText;
-    std::getline(file, comment);
-    std::getline(file, bandText);
-    std::getline(file, filledText);
-    return {text(bandText.c_str()), text(filledText.c_str())};
-}
 
 // Runs the work under an unlimited work budget, which makes every test a budget counts, or under
 // none, where tests the result does not need may be left out.
@@ -579,11 +562,7 @@ TEST(BooleanOperandPreparation, SameSegmentsMatchesEachSegmentOnce)
 // budget runs out during the searches, during the side tests, or not at all.
 TEST(ResolvedBoundary, SideBySideMatchesInOrderUnderEveryBudget)
 {
-    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/gear-hole-centred-band-0.75.txt");
-    std::string comment, band;
-    std::getline(file, comment);
-    std::getline(file, band);
-    const Path path = text(band.c_str());
+    const Path path = TestSupport::loadBooleanFixture("gear-hole-centred-band-0.75").a;
     const std::vector<CubicSegment> segments = closedSegments(path);
     ASSERT_GE(segments.size(), 600u);
 
@@ -618,7 +597,7 @@ TEST(ResolvedBoundary, SideBySideMatchesInOrderUnderEveryBudget)
 TEST(ResolvedBoundary, LeftOutSideTestsChangeNoClip)
 {
     for (const char* name : {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"}) {
-        const auto [band, filled] = bandFixture(name);
+        const auto [band, filled] = TestSupport::loadBooleanFixture(name);
         const std::vector<CubicSegment> segments = closedSegments(band);
         const platform::PathContainmentIndex bandContainment(band.graphicsPath());
         const platform::PathContainmentIndex filledContainment(filled.graphicsPath());
@@ -666,7 +645,7 @@ TEST(ResolvedBoundary, SidesSharedAlongClearRunsChangeNoBoundary)
 {
     for (const char* name : {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"}) {
         SCOPED_TRACE(name);
-        const auto [band, filled] = bandFixture(name);
+        const auto [band, filled] = TestSupport::loadBooleanFixture(name);
         const std::vector<CubicSegment> segments = closedSegments(band);
         for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
             const auto resolve = [&](bool budgeted) {

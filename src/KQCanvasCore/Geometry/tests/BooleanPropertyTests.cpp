@@ -1,6 +1,7 @@
 // Seeded random operands built from the shapes symbols are made of: grid-aligned rectangles (shared
 // edges, abutting bands), circles and rounded rectangles (shared curved runs when they repeat), and
 // self-crossing stars. Every result is judged by the containment oracle.
+#include "BooleanFixtureFile.h"
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
@@ -317,18 +317,10 @@ struct Fixture {
     Path b;
 };
 
-// A fixture file holds a comment line and the two operands in the exact text form.
 Fixture loadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
-    std::string comment, a, b;
-    std::getline(file, comment);
-    std::getline(file, a);
-    std::getline(file, b);
-    auto pathA = pathFromText(a);
-    auto pathB = pathFromText(b);
-    EXPECT_TRUE(pathA && pathB) << name;
-    return {name, pathA.value_or(Path {}), pathB.value_or(Path {})};
+    auto [a, b] = TestSupport::loadBooleanFixture(name);
+    return {name, std::move(a), std::move(b)};
 }
 
 void expectFixtureAgrees(const std::string& name)
