@@ -18,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace OrvaneCore {
 
@@ -350,18 +351,34 @@ double weldedEndsReach(const CubicSegment& segment, double reach)
 
 // Twice the area, off both ways, by which the segment's flattening in the sweep and that of the
 // parts the resolution may cut it into may lie from the curve.
+double flattenedBothWaysReach(const FlatteningErrorBounds& bounds)
+{
+    return 2 * (bounds.own + bounds.parts);
+}
+
 double flattenedBothWaysReach(const CubicSegment& segment)
 {
-    const FlatteningErrorBounds bounds = flatteningErrorBounds(segment, 8);
-    return 2 * (bounds.own + bounds.parts);
+    return flattenedBothWaysReach(flatteningErrorBounds(segment, 8));
+}
+
+// The flattening bounds of every segment of the band, subpath by subpath, as the sweep and both
+// reaches below read them.
+std::vector<FlatteningErrorBounds> segmentFlatteningBounds(const Path& band)
+{
+    std::vector<FlatteningErrorBounds> bounds;
+    for (const Subpath& subpath : band.subpaths) {
+        for (const CubicSegment& segment : subpath.segments)
+            bounds.push_back(flatteningErrorBounds(segment, 8));
+    }
+    return bounds;
 }
 
 // How far the sum the boundary resolution of the band gives (normalizedRegionShoelaceSum) may lie
 // from twice the band's flattened non-zero area: every piece the resolution keeps is a part of a
 // segment, its ends welded by at most its pair tolerance, and each flattening lies within its
 // flattening bound of the curves. None when the band has gaps between its segments or points that
-// are not finite.
-std::optional<double> everySegmentReach(const Path& band)
+// are not finite. `bounds` are the band's segmentFlatteningBounds.
+std::optional<double> everySegmentReach(const Path& band, std::span<const FlatteningErrorBounds> bounds)
 {
     double largest = 0;
     for (const Subpath& subpath : band.subpaths) {
@@ -380,11 +397,12 @@ std::optional<double> everySegmentReach(const Path& band)
     }
     const double reach = resolutionReach(largest);
     double sum = 0;
+    std::size_t index = 0;
     for (const Subpath& subpath : band.subpaths) {
         if (subpath.segments.empty())
             continue;
         for (const CubicSegment& segment : subpath.segments)
-            sum += flattenedBothWaysReach(segment) + weldedEndsReach(segment, reach);
+            sum += flattenedBothWaysReach(bounds[index++]) + weldedEndsReach(segment, reach);
         const Point last = subpath.segments.back().end;
         const Point first = subpath.segments.front().start;
         if (distance(last, first) > KQCanvasCore::GeometryTolerance::samePoint)
@@ -398,16 +416,19 @@ std::optional<double> everySegmentReach(const Path& band)
 // sweep takes as its chord). The segments it may cut are those coming near a segment that is no
 // neighbour, crossing a neighbour away from their joint, looping on themselves or running past
 // their chords.
-std::optional<double> resolvedSumReach(const Path& band)
+std::optional<double> resolvedSumReach(const Path& band, std::span<const FlatteningErrorBounds> bounds)
 {
     struct Member {
         CubicSegment segment;
         platform::Rect box;
         std::size_t previous = 0;
         std::size_t next = 0;
+        // None for the line closing a subpath.
+        const FlatteningErrorBounds* bounds = nullptr;
     };
     std::vector<Member> members;
     double largest = 0;
+    std::size_t index = 0;
     for (const Subpath& subpath : band.subpaths) {
         if (subpath.segments.empty())
             continue;
@@ -416,7 +437,7 @@ std::optional<double> resolvedSumReach(const Path& band)
             const CubicSegment& segment = subpath.segments[k];
             if (k > 0 && distance(subpath.segments[k - 1].end, segment.start) > 0)
                 return std::nullopt;
-            members.push_back({segment, {}, 0, 0});
+            members.push_back({segment, {}, 0, 0, &bounds[index++]});
         }
         if (distance(subpath.segments.back().end, subpath.segments.front().start)
             > KQCanvasCore::GeometryTolerance::samePoint)
@@ -458,7 +479,8 @@ std::optional<double> resolvedSumReach(const Path& band)
             const Member& other = members[j];
             if (other.box.minX() > one.box.maxX() + reach)
                 break;
-            if (j == one.previous || j == one.next)
+            // Both already cut, the pair can mark nothing more.
+            if (j == one.previous || j == one.next || (mayBeCut[byLeft[a]] && mayBeCut[j]))
                 continue;
             if (other.box.minY() <= one.box.maxY() + reach && one.box.minY() <= other.box.maxY() + reach
                 && !hullsApart(one.segment, other.segment, reach, 3)) {
@@ -472,7 +494,8 @@ std::optional<double> resolvedSumReach(const Path& band)
         const Member& member = members[i];
         // A weld at an end of a cut segment may also move the end a neighbour shares with it.
         if (mayBeCut[i] || flattensAsChord(member.segment))
-            sum += flattenedBothWaysReach(member.segment);
+            sum += member.bounds ? flattenedBothWaysReach(*member.bounds)
+                                 : flattenedBothWaysReach(member.segment);
         if (mayBeCut[i] || mayBeCut[member.previous] || mayBeCut[member.next])
             sum += weldedEndsReach(member.segment, reach);
     }
@@ -489,9 +512,10 @@ bool clipMatchesBand(const Path& clipped, const Path& band)
     // band's area measured by a sweep, with how far the resolved sum may lie from it, mostly
     // settles the comparison alone. The bound over every segment costs little and mostly does; the
     // one over the segments the resolution may cut is tried before giving up.
-    const double twiceArea = 2 * nonZeroFlattenedArea(kept, 8).area;
+    const std::vector<FlatteningErrorBounds> bounds = segmentFlatteningBounds(kept);
+    const double twiceArea = 2 * nonZeroFlattenedArea(kept, 8, bounds).area;
     for (const auto& bound : {everySegmentReach, resolvedSumReach}) {
-        const std::optional<double> reach = bound(kept);
+        const std::optional<double> reach = bound(kept, bounds);
         if (!reach)
             break;
         // With a billionth of the area for the rounding of the two sums.
