@@ -368,11 +368,14 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     // first and over all of it only when no band leaves the middle open (where every band leaves
     // some point open, none covers). The open band is then looked at as stroked, where a small inner
     // loop can have been fitted away.
+    std::vector<AlignedBandInside> insides;
+    insides.reserve(members.size());
+    for (const AlignedStrokeMember& member : members)
+        insides.emplace_back(member, settings);
     const auto openBands = [&](bool searched) {
         std::vector<bool> open;
-        for (const AlignedStrokeMember& member : members)
-            open.push_back(
-                searched ? clipLeavesInsideOpen(member, settings) : clipLeavesMiddleOpen(member, settings));
+        for (AlignedBandInside& inside : insides)
+            open.push_back(searched ? inside.clipLeavesInsideOpen() : inside.clipLeavesMiddleOpen());
         return open;
     };
     std::vector<bool> open = openBands(false);
@@ -380,10 +383,10 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
         open = openBands(true);
     if (std::ranges::find(open, true) != open.end()) {
         for (std::size_t k = 0; k < members.size(); ++k) {
-            if (open[k] || !clipCoversInsideWhole(members[k], settings))
+            if (open[k] || !insides[k].clipCoversInsideWhole())
                 continue;
             for (std::size_t j = 0; j < members.size(); ++j) {
-                if (open[j] && strokedBandLeavesInsideOpen(members[j], settings))
+                if (open[j] && insides[j].strokedBandLeavesInsideOpen())
                     return std::nullopt;
             }
             break;

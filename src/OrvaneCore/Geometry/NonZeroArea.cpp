@@ -297,9 +297,13 @@ FlatteningErrorBounds flatteningErrorBounds(const CubicSegment& segment, int pie
     return {cube * own, cube * parts};
 }
 
-FlattenedArea nonZeroFlattenedArea(const KQCanvasCore::Path& path, int pieces)
+namespace {
+
+FlattenedArea flattenedArea(
+    const KQCanvasCore::Path& path, int pieces, std::span<const FlatteningErrorBounds> known)
 {
     const int steps = std::max(pieces, 1);
+    std::size_t index = 0;
     SweptOutline outline;
     std::vector<Point> polygon;
     double error = 0;
@@ -316,13 +320,27 @@ FlattenedArea nonZeroFlattenedArea(const KQCanvasCore::Path& path, int pieces)
                     polygon.push_back(segment.point(static_cast<double>(k) / steps));
             }
             polygon.push_back(segment.end);
-            error += flatteningErrorBounds(segment, steps).own;
+            error += index < known.size() ? known[index].own : flatteningErrorBounds(segment, steps).own;
+            ++index;
         }
         if (polygon.size() > 1 && polygon.back() == polygon.front())
             polygon.pop_back();
         outline.addPolygon(polygon);
     }
     return {sweptArea(outline), error};
+}
+
+} // namespace
+
+FlattenedArea nonZeroFlattenedArea(const KQCanvasCore::Path& path, int pieces)
+{
+    return flattenedArea(path, pieces, {});
+}
+
+FlattenedArea nonZeroFlattenedArea(
+    const KQCanvasCore::Path& path, int pieces, std::span<const FlatteningErrorBounds> bounds)
+{
+    return flattenedArea(path, pieces, bounds);
 }
 
 } // namespace OrvaneCore

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace OrvaneCore {
@@ -49,6 +50,11 @@ struct FlatteningErrorBounds {
 };
 
 FlatteningErrorBounds flatteningErrorBounds(const KQCanvasCore::CubicSegment& segment, int pieces);
+
+// nonZeroFlattenedArea with the flattening bounds of the path's segments (in order, at the same
+// `pieces`) already at hand, for callers that need them again elsewhere.
+FlattenedArea nonZeroFlattenedArea(
+    const KQCanvasCore::Path& path, int pieces, std::span<const FlatteningErrorBounds> bounds);
 
 } // namespace OrvaneCore
 

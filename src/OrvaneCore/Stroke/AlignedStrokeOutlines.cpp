@@ -18,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace OrvaneCore {
 
@@ -350,18 +351,34 @@ double weldedEndsReach(const CubicSegment& segment, double reach)
 
 // Twice the area, off both ways, by which the segment's flattening in the sweep and that of the
 // parts the resolution may cut it into may lie from the curve.
+double flattenedBothWaysReach(const FlatteningErrorBounds& bounds)
+{
+    return 2 * (bounds.own + bounds.parts);
+}
+
 double flattenedBothWaysReach(const CubicSegment& segment)
 {
-    const FlatteningErrorBounds bounds = flatteningErrorBounds(segment, 8);
-    return 2 * (bounds.own + bounds.parts);
+    return flattenedBothWaysReach(flatteningErrorBounds(segment, 8));
+}
+
+// The flattening bounds of every segment of the band, subpath by subpath, as the sweep and both
+// reaches below read them.
+std::vector<FlatteningErrorBounds> segmentFlatteningBounds(const Path& band)
+{
+    std::vector<FlatteningErrorBounds> bounds;
+    for (const Subpath& subpath : band.subpaths) {
+        for (const CubicSegment& segment : subpath.segments)
+            bounds.push_back(flatteningErrorBounds(segment, 8));
+    }
+    return bounds;
 }
 
 // How far the sum the boundary resolution of the band gives (normalizedRegionShoelaceSum) may lie
 // from twice the band's flattened non-zero area: every piece the resolution keeps is a part of a
 // segment, its ends welded by at most its pair tolerance, and each flattening lies within its
 // flattening bound of the curves. None when the band has gaps between its segments or points that
-// are not finite.
-std::optional<double> everySegmentReach(const Path& band)
+// are not finite. `bounds` are the band's segmentFlatteningBounds.
+std::optional<double> everySegmentReach(const Path& band, std::span<const FlatteningErrorBounds> bounds)
 {
     double largest = 0;
     for (const Subpath& subpath : band.subpaths) {
@@ -380,11 +397,12 @@ std::optional<double> everySegmentReach(const Path& band)
     }
     const double reach = resolutionReach(largest);
     double sum = 0;
+    std::size_t index = 0;
     for (const Subpath& subpath : band.subpaths) {
         if (subpath.segments.empty())
             continue;
         for (const CubicSegment& segment : subpath.segments)
-            sum += flattenedBothWaysReach(segment) + weldedEndsReach(segment, reach);
+            sum += flattenedBothWaysReach(bounds[index++]) + weldedEndsReach(segment, reach);
         const Point last = subpath.segments.back().end;
         const Point first = subpath.segments.front().start;
         if (distance(last, first) > KQCanvasCore::GeometryTolerance::samePoint)
@@ -398,16 +416,19 @@ std::optional<double> everySegmentReach(const Path& band)
 // sweep takes as its chord). The segments it may cut are those coming near a segment that is no
 // neighbour, crossing a neighbour away from their joint, looping on themselves or running past
 // their chords.
-std::optional<double> resolvedSumReach(const Path& band)
+std::optional<double> resolvedSumReach(const Path& band, std::span<const FlatteningErrorBounds> bounds)
 {
     struct Member {
         CubicSegment segment;
         platform::Rect box;
         std::size_t previous = 0;
         std::size_t next = 0;
+        // None for the line closing a subpath.
+        const FlatteningErrorBounds* bounds = nullptr;
     };
     std::vector<Member> members;
     double largest = 0;
+    std::size_t index = 0;
     for (const Subpath& subpath : band.subpaths) {
         if (subpath.segments.empty())
             continue;
@@ -416,7 +437,7 @@ std::optional<double> resolvedSumReach(const Path& band)
             const CubicSegment& segment = subpath.segments[k];
             if (k > 0 && distance(subpath.segments[k - 1].end, segment.start) > 0)
                 return std::nullopt;
-            members.push_back({segment, {}, 0, 0});
+            members.push_back({segment, {}, 0, 0, &bounds[index++]});
         }
         if (distance(subpath.segments.back().end, subpath.segments.front().start)
             > KQCanvasCore::GeometryTolerance::samePoint)
@@ -458,7 +479,8 @@ std::optional<double> resolvedSumReach(const Path& band)
             const Member& other = members[j];
             if (other.box.minX() > one.box.maxX() + reach)
                 break;
-            if (j == one.previous || j == one.next)
+            // Both already cut, the pair can mark nothing more.
+            if (j == one.previous || j == one.next || (mayBeCut[byLeft[a]] && mayBeCut[j]))
                 continue;
             if (other.box.minY() <= one.box.maxY() + reach && one.box.minY() <= other.box.maxY() + reach
                 && !hullsApart(one.segment, other.segment, reach, 3)) {
@@ -472,7 +494,8 @@ std::optional<double> resolvedSumReach(const Path& band)
         const Member& member = members[i];
         // A weld at an end of a cut segment may also move the end a neighbour shares with it.
         if (mayBeCut[i] || flattensAsChord(member.segment))
-            sum += flattenedBothWaysReach(member.segment);
+            sum += member.bounds ? flattenedBothWaysReach(*member.bounds)
+                                 : flattenedBothWaysReach(member.segment);
         if (mayBeCut[i] || mayBeCut[member.previous] || mayBeCut[member.next])
             sum += weldedEndsReach(member.segment, reach);
     }
@@ -489,9 +512,10 @@ bool clipMatchesBand(const Path& clipped, const Path& band)
     // band's area measured by a sweep, with how far the resolved sum may lie from it, mostly
     // settles the comparison alone. The bound over every segment costs little and mostly does; the
     // one over the segments the resolution may cut is tried before giving up.
-    const double twiceArea = 2 * nonZeroFlattenedArea(kept, 8).area;
+    const std::vector<FlatteningErrorBounds> bounds = segmentFlatteningBounds(kept);
+    const double twiceArea = 2 * nonZeroFlattenedArea(kept, 8, bounds).area;
     for (const auto& bound : {everySegmentReach, resolvedSumReach}) {
-        const std::optional<double> reach = bound(kept);
+        const std::optional<double> reach = bound(kept, bounds);
         if (!reach)
             break;
         // With a billionth of the area for the rounding of the two sums.
@@ -508,6 +532,8 @@ bool clipMatchesBand(const Path& clipped, const Path& band)
 // How far past its width a band may reach or fall short: as far as the stroker's fits may stray
 // from the true offset.
 constexpr double coverMargin = CurveFitPlan::defaultTolerance;
+
+} // namespace
 
 // A loop's segments cut into pieces, each with the box of its control points and its chord. A piece
 // lies within its box, which bounds the distance to the loop from below; and its every point
@@ -541,10 +567,10 @@ public:
     {
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t s = 0; s < segmentBounds_.size(); ++s) {
-            if (segmentBounds_[s].distance(point) > nearest)
+            if (segmentBounds_[s].distance(point, nearest) > nearest)
                 continue;
             for (std::size_t k = s * pieces; k < (s + 1) * pieces; ++k)
-                nearest = std::min(nearest, boxDistance(boxes_[k], point));
+                nearest = std::min(nearest, boxDistance(boxes_[k], point, nearest));
         }
         return nearest;
     }
@@ -555,7 +581,7 @@ public:
         for (std::size_t s = 0; s < segmentBounds_.size(); ++s) {
             // A chord lies within its piece's box; the allowance covers the rounding of the
             // distance to it.
-            if (segmentBounds_[s].distance(point) > nearest + chordRounding)
+            if (segmentBounds_[s].distance(point, nearest + chordRounding) > nearest + chordRounding)
                 continue;
             for (std::size_t k = s * pieces; k < (s + 1) * pieces; ++k) {
                 const Chord& chord = chords_[k];
@@ -589,18 +615,27 @@ private:
             maxY = std::max(maxY, box.maxY());
         }
 
-        double distance(Point point) const
+        // The distance, or where either offset alone already exceeds `beyond` that offset, which
+        // the distance exceeds too: the callers only ask whether it exceeds `beyond`.
+        double distance(Point point, double beyond) const
         {
-            return std::hypot(std::max({minX - point.x, 0.0, point.x - maxX}),
-                std::max({minY - point.y, 0.0, point.y - maxY}));
+            return cutDistance(std::max({minX - point.x, 0.0, point.x - maxX}),
+                std::max({minY - point.y, 0.0, point.y - maxY}), beyond);
         }
     };
 
-    static double boxDistance(const platform::Rect& box, Point point)
+    static double cutDistance(double dx, double dy, double beyond)
+    {
+        const double larger = std::max(dx, dy);
+        return larger > beyond ? larger : std::hypot(dx, dy);
+    }
+
+    // The distance to the box, or, when it exceeds `beyond`, some length that does too.
+    static double boxDistance(const platform::Rect& box, Point point, double beyond)
     {
         const double dx = std::max({box.minX() - point.x, 0.0, point.x - box.maxX()});
         const double dy = std::max({box.minY() - point.y, 0.0, point.y - box.maxY()});
-        return std::hypot(dx, dy);
+        return cutDistance(dx, dy, beyond);
     }
 
     static constexpr int pieces = 16;
@@ -609,6 +644,8 @@ private:
     std::vector<Chord> chords_;
     std::vector<Bounds> segmentBounds_;
 };
+
+namespace {
 
 // Whether every point inside the loop lies within `reach` of it. The loop's box is cut into
 // quarters until each square lies wholly within reach of a point of the loop, or wholly outside
@@ -802,64 +839,118 @@ platform::Rect controlBox(const std::vector<CubicSegment>& segments)
     return box;
 }
 
-// A point inside the member's subpath farther from it than the band reaches, with room for how far
-// the stroker's fits may stray, when the subpath is simple and the band is clipped to its inside:
-// the middle of the inside, or with `searched` any point of it.
-std::optional<Point> openInsidePoint(
-    const AlignedStrokeMember& member, const AlignedStrokeSettings& settings, bool searched)
-{
-    const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
-    if (!segments)
-        return std::nullopt;
-    // The middle of the inside, tried at its centroid and at the middle of its box.
-    const Subpath loop {*segments, true};
-    const double area = flattenedShoelaceSum(Path({loop}, FillRule::nonZero));
-    Point centroid {0, 0};
-    for (const CubicSegment& segment : *segments) {
-        const std::vector<Point> points = segment.flattened(8);
-        for (std::size_t k = 0; k + 1 < points.size(); ++k)
-            centroid = centroid + (points[k] + points[k + 1]) * cross(points[k], points[k + 1]);
-    }
-    const platform::Rect box = controlBox(*segments);
-    std::vector<Point> middles {{box.midX(), box.midY()}};
-    if (area != 0)
-        middles.insert(middles.begin(), centroid / (3 * area));
-    const PointInPathIndex region(loop);
-    const LoopDistances distances(*segments);
-    // Farther than the band reaches by the margin again, so that what stays open is no speck.
-    const double reach = member.width + 2 * coverMargin;
-    std::optional<Point> open;
-    for (const Point middle : middles) {
-        if (region.windingNumber(middle) != 0 && distances.atLeast(middle) > reach) {
-            open = middle;
-            break;
-        }
-    }
-    if (!open && searched)
-        open = someInsideBeyond(distances, region, box, reach);
-    if (!open || !isSimpleLoop(*segments))
-        return std::nullopt;
-    return open;
-}
-
 } // namespace
 
-bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+struct AlignedBandInside::State {
+    const AlignedStrokeMember* member = nullptr;
+    const AlignedStrokeSettings* settings = nullptr;
+    const std::vector<CubicSegment>* segments = nullptr;
+    platform::Rect box;
+    std::optional<PointInPathIndex> region;
+    std::optional<LoopDistances> distances;
+    std::optional<bool> simple;
+    // The open point found at the middle of the inside, and the one searched for over all of it,
+    // each before the loop is shown simple.
+    std::optional<std::optional<Point>> middleOpen;
+    std::optional<std::optional<Point>> searchedOpen;
+
+    const PointInPathIndex& loopRegion()
+    {
+        if (!region)
+            region.emplace(Subpath {*segments, true});
+        return *region;
+    }
+
+    const LoopDistances& loopDistances()
+    {
+        if (!distances)
+            distances.emplace(*segments);
+        return *distances;
+    }
+
+    bool simpleLoop()
+    {
+        if (!simple)
+            simple = isSimpleLoop(*segments);
+        return *simple;
+    }
+
+    // Farther than the band reaches by the margin again, so that what stays open is no speck.
+    double openReach() const { return member->width + 2 * coverMargin; }
+
+    // The middle of the inside, tried at its centroid and at the middle of its box.
+    std::optional<Point> middlePoint()
+    {
+        const Subpath loop {*segments, true};
+        const double area = flattenedShoelaceSum(Path({loop}, FillRule::nonZero));
+        Point centroid {0, 0};
+        for (const CubicSegment& segment : *segments) {
+            const std::vector<Point> points = segment.flattened(8);
+            for (std::size_t k = 0; k + 1 < points.size(); ++k)
+                centroid = centroid + (points[k] + points[k + 1]) * cross(points[k], points[k + 1]);
+        }
+        std::vector<Point> middles {{box.midX(), box.midY()}};
+        if (area != 0)
+            middles.insert(middles.begin(), centroid / (3 * area));
+        const double reach = openReach();
+        for (const Point middle : middles) {
+            if (loopRegion().windingNumber(middle) != 0 && loopDistances().atLeast(middle) > reach)
+                return middle;
+        }
+        return std::nullopt;
+    }
+
+    // A point inside the member's subpath farther from it than the band reaches, with room for how
+    // far the stroker's fits may stray, when the subpath is simple and the band is clipped to its
+    // inside: the middle of the inside, or with `searched` any point of it.
+    std::optional<Point> openInsidePoint(bool searched)
+    {
+        if (!segments)
+            return std::nullopt;
+        if (!middleOpen)
+            middleOpen = middlePoint();
+        std::optional<Point> open = *middleOpen;
+        if (!open && searched) {
+            if (!searchedOpen)
+                searchedOpen = someInsideBeyond(loopDistances(), loopRegion(), box, openReach());
+            open = *searchedOpen;
+        }
+        if (!open || !simpleLoop())
+            return std::nullopt;
+        return open;
+    }
+};
+
+AlignedBandInside::AlignedBandInside(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+    : m_state(std::make_unique<State>())
 {
-    return openInsidePoint(member, settings, true).has_value();
+    m_state->member = &member;
+    m_state->settings = &settings;
+    m_state->segments = insideClippedSubpath(member, settings);
+    if (m_state->segments)
+        m_state->box = controlBox(*m_state->segments);
 }
 
-bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+AlignedBandInside::~AlignedBandInside() = default;
+AlignedBandInside::AlignedBandInside(AlignedBandInside&&) noexcept = default;
+AlignedBandInside& AlignedBandInside::operator=(AlignedBandInside&&) noexcept = default;
+
+bool AlignedBandInside::clipLeavesInsideOpen()
 {
-    return openInsidePoint(member, settings, false).has_value();
+    return m_state->openInsidePoint(true).has_value();
 }
 
-bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+bool AlignedBandInside::clipLeavesMiddleOpen()
 {
-    const std::optional<Point> open = openInsidePoint(member, settings, true);
+    return m_state->openInsidePoint(false).has_value();
+}
+
+bool AlignedBandInside::strokedBandLeavesInsideOpen()
+{
+    const std::optional<Point> open = m_state->openInsidePoint(true);
     if (!open)
         return false;
-    const Path band = centredBandToClip(member, settings);
+    const Path band = centredBandToClip(*m_state->member, *m_state->settings);
     if (PointInPathIndex(band.subpaths).windingNumber(*open) != 0)
         return false;
     // Most of the band lies far from the point: a segment's control box clear of it by the room
@@ -875,15 +966,35 @@ bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const Aligne
         band.subpaths, [&](const Subpath& loop) { return std::ranges::all_of(loop.segments, clear); });
 }
 
+bool AlignedBandInside::clipCoversInsideWhole()
+{
+    State& state = *m_state;
+    if (!state.segments || !(state.member->width > coverMargin))
+        return false;
+    const platform::Rect& box = state.box;
+    return insideWithinReach(state.loopDistances(), state.loopRegion(), {box.midX(), box.midY()},
+               std::max(box.width(), box.height()) / 2, state.member->width - coverMargin)
+        && state.simpleLoop();
+}
+
+bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return AlignedBandInside(member, settings).clipLeavesInsideOpen();
+}
+
+bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return AlignedBandInside(member, settings).clipLeavesMiddleOpen();
+}
+
+bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    return AlignedBandInside(member, settings).strokedBandLeavesInsideOpen();
+}
+
 bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
 {
-    const std::vector<CubicSegment>* segments = insideClippedSubpath(member, settings);
-    if (!segments || !(member.width > coverMargin))
-        return false;
-    const platform::Rect box = controlBox(*segments);
-    return insideWithinReach(LoopDistances(*segments), PointInPathIndex(Subpath {*segments, true}),
-               {box.midX(), box.midY()}, std::max(box.width(), box.height()) / 2, member.width - coverMargin)
-        && isSimpleLoop(*segments);
+    return AlignedBandInside(member, settings).clipCoversInsideWhole();
 }
 
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(

@@ -116,6 +116,26 @@ private:
     std::vector<platform::GraphicsPath> m_outlines;
 };
 
+// The proofs below about one member's clip to the inside of its subpath, made on one object so
+// that what they all measure of the subpath (its distances, its winding, whether it is simple) is
+// measured once. Each answer is the same as the free function's of the same name.
+class AlignedBandInside {
+public:
+    AlignedBandInside(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
+    ~AlignedBandInside();
+    AlignedBandInside(AlignedBandInside&&) noexcept;
+    AlignedBandInside& operator=(AlignedBandInside&&) noexcept;
+
+    bool clipLeavesInsideOpen();
+    bool clipLeavesMiddleOpen();
+    bool strokedBandLeavesInsideOpen();
+    bool clipCoversInsideWhole();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // Whether the member's band, clipped to the inside of its subpath (one that neither crosses nor
 // runs along itself), shows to leave some of it open: a point inside lies farther from the subpath
 // than the band reaches, with room for how far the stroker's fits may stray. The clip is then a

@@ -151,6 +151,14 @@ TEST(NonZeroFlattenedArea, CurvedRegionsLieWithinTheFlatteningBoundOfTheirArea)
         EXPECT_LE(std::abs(flattened.area - c.area), flattened.flatteningError + 1e-9);
         // A bound too loose to settle anything would be of no use.
         EXPECT_LE(flattened.flatteningError, 0.015 * c.area);
+        // Handed the segments' bounds, it sums them just as it would have measured them.
+        std::vector<FlatteningErrorBounds> bounds;
+        for (const Subpath& subpath : c.subpaths) {
+            for (const CubicSegment& segment : subpath.segments)
+                bounds.push_back(flatteningErrorBounds(segment, 8));
+        }
+        EXPECT_EQ(
+            nonZeroFlattenedArea(Path {c.subpaths, KQCanvasCore::FillRule::nonZero}, 8, bounds), flattened);
     }
     // Straight segments flatten into their chords exactly.
     EXPECT_EQ(nonZeroFlattenedArea(

@@ -277,6 +277,14 @@ TEST(AlignedStrokeOutline, InsideOpenFoundWellOffTheMiddle)
             EXPECT_EQ(clipLeavesInsideOpen(member, inside), c.open) << label;
             EXPECT_EQ(strokedBandLeavesInsideOpen(member, inside), c.open) << label;
             EXPECT_EQ(clipCoversInsideWhole(member, inside), c.whole) << label;
+            // One member's proofs asked of one object in the order the joint bands ask them, the
+            // middle first: what it keeps of a middle found closed must not hide the search.
+            AlignedBandInside shared(member, inside);
+            EXPECT_EQ(shared.clipLeavesMiddleOpen(), clipLeavesMiddleOpen(member, inside)) << label;
+            EXPECT_EQ(shared.clipLeavesInsideOpen(), c.open) << label;
+            EXPECT_EQ(shared.clipCoversInsideWhole(), c.whole) << label;
+            EXPECT_EQ(shared.strokedBandLeavesInsideOpen(), c.open) << label;
+            EXPECT_EQ(shared.clipLeavesMiddleOpen(), clipLeavesMiddleOpen(member, inside)) << label;
             const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
             if (!clipped || !(c.open || c.whole))
                 continue;
