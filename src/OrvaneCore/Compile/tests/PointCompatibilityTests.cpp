@@ -133,9 +133,11 @@ TEST(PointCompatibility, AnInnerContourThatTurnsOverInsideTheInkRunsTheOtherWeig
     // Two holes side by side, and the same outline at the bold weight with both inner edges turned over.
     GraphicsPathBuilder twoHoles(ring(10, clockwiseSquare(1, 1, 3)));
     GraphicsPathBuilder twoTurnedOver(ring(10, square(2, 2, 1)));
-    for (const auto& element : clockwiseSquare(6, 6, 3).elements())
+    const GraphicsPath secondHole = clockwiseSquare(6, 6, 3);
+    const GraphicsPath secondTurnedOver = square(7, 7, 1);
+    for (const auto& element : secondHole.elements())
         twoHoles.addElement(element);
-    for (const auto& element : square(7, 7, 1).elements())
+    for (const auto& element : secondTurnedOver.elements())
         twoTurnedOver.addElement(element);
     struct Case {
         const char* label;
