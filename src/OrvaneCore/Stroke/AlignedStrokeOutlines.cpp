@@ -332,12 +332,33 @@ bool hullsApart(const CubicSegment& a, const CubicSegment& b, double gap, int ha
         && hullsApart(a2, b1, gap, halvings - 1) && hullsApart(a2, b2, gap, halvings - 1);
 }
 
-// Twice the largest pair tolerance of the boundary resolution of segments within `largest` across:
+// Twice the largest pair tolerance the boundary resolution gives segments within `largest` across:
 // how near two segments may come before it looks for their crossings, and how far it may weld a
-// cut end.
-double resolutionReach(double largest)
+// cut end. None when the band has gaps between its segments or points that are not finite. The
+// lines closing the subpaths count, as the resolution closes them.
+std::optional<double> resolutionReach(const Path& band)
 {
-    return 2 * std::max(0.002 * largest, 0.001);
+    double largest = 0;
+    const auto include = [&](const CubicSegment& s) {
+        const std::array<Point, 4> points {s.start, s.control1, s.control2, s.end};
+        if (!std::ranges::all_of(points, [](Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
+            return false;
+        const platform::Rect box = OffsetLoopParts::controlBounds(s, 0);
+        largest = std::max({largest, box.width(), box.height()});
+        return true;
+    };
+    for (const Subpath& subpath : band.subpaths) {
+        for (std::size_t k = 0; k < subpath.segments.size(); ++k) {
+            const CubicSegment& s = subpath.segments[k];
+            if ((k > 0 && distance(subpath.segments[k - 1].end, s.start) > 0) || !include(s))
+                return std::nullopt;
+        }
+        if (!subpath.segments.empty()
+            && !include(CubicSegment::line(subpath.segments.back().end, subpath.segments.front().start)))
+            return std::nullopt;
+    }
+    const platform::Rect extent = platform::Rect::make(0, 0, largest, largest);
+    return 2 * KQCanvasCore::PathBoolean::pairTolerance(extent, extent);
 }
 
 // Twice the area the weld of both ends of a piece by `reach` may move its chords by.
@@ -376,26 +397,10 @@ std::vector<FlatteningErrorBounds> segmentFlatteningBounds(const Path& band)
 // How far the sum the boundary resolution of the band gives (normalizedRegionShoelaceSum) may lie
 // from twice the band's flattened non-zero area: every piece the resolution keeps is a part of a
 // segment, its ends welded by at most its pair tolerance, and each flattening lies within its
-// flattening bound of the curves. None when the band has gaps between its segments or points that
-// are not finite. `bounds` are the band's segmentFlatteningBounds.
-std::optional<double> everySegmentReach(const Path& band, std::span<const FlatteningErrorBounds> bounds)
+// flattening bound of the curves. `bounds` are the band's segmentFlatteningBounds and `reach` its
+// resolutionReach, which holds only for a band without gaps or points that are not finite.
+double everySegmentReach(const Path& band, std::span<const FlatteningErrorBounds> bounds, double reach)
 {
-    double largest = 0;
-    for (const Subpath& subpath : band.subpaths) {
-        for (std::size_t k = 0; k < subpath.segments.size(); ++k) {
-            const CubicSegment& s = subpath.segments[k];
-            if (k > 0 && distance(subpath.segments[k - 1].end, s.start) > 0)
-                return std::nullopt;
-            const std::array<Point, 4> points {s.start, s.control1, s.control2, s.end};
-            if (!std::ranges::all_of(
-                    points, [](Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
-                return std::nullopt;
-            const auto [left, right] = std::ranges::minmax(points, {}, &Point::x);
-            const auto [bottom, top] = std::ranges::minmax(points, {}, &Point::y);
-            largest = std::max({largest, right.x - left.x, top.y - bottom.y});
-        }
-    }
-    const double reach = resolutionReach(largest);
     double sum = 0;
     std::size_t index = 0;
     for (const Subpath& subpath : band.subpaths) {
@@ -416,7 +421,7 @@ std::optional<double> everySegmentReach(const Path& band, std::span<const Flatte
 // sweep takes as its chord). The segments it may cut are those coming near a segment that is no
 // neighbour, crossing a neighbour away from their joint, looping on themselves or running past
 // their chords.
-std::optional<double> resolvedSumReach(const Path& band, std::span<const FlatteningErrorBounds> bounds)
+double resolvedSumReach(const Path& band, std::span<const FlatteningErrorBounds> bounds, double reach)
 {
     struct Member {
         CubicSegment segment;
@@ -427,18 +432,13 @@ std::optional<double> resolvedSumReach(const Path& band, std::span<const Flatten
         const FlatteningErrorBounds* bounds = nullptr;
     };
     std::vector<Member> members;
-    double largest = 0;
     std::size_t index = 0;
     for (const Subpath& subpath : band.subpaths) {
         if (subpath.segments.empty())
             continue;
         const std::size_t first = members.size();
-        for (std::size_t k = 0; k < subpath.segments.size(); ++k) {
-            const CubicSegment& segment = subpath.segments[k];
-            if (k > 0 && distance(subpath.segments[k - 1].end, segment.start) > 0)
-                return std::nullopt;
+        for (const CubicSegment& segment : subpath.segments)
             members.push_back({segment, {}, 0, 0, &bounds[index++]});
-        }
         if (distance(subpath.segments.back().end, subpath.segments.front().start)
             > KQCanvasCore::GeometryTolerance::samePoint)
             members.push_back(
@@ -449,16 +449,8 @@ std::optional<double> resolvedSumReach(const Path& band, std::span<const Flatten
             members[first + k].next = first + (k + 1) % count;
         }
     }
-    for (Member& member : members) {
-        const CubicSegment& s = member.segment;
-        for (const Point p : {s.start, s.control1, s.control2, s.end}) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                return std::nullopt;
-        }
-        member.box = OffsetLoopParts::controlBounds(s, 0);
-        largest = std::max({largest, member.box.width(), member.box.height()});
-    }
-    const double reach = resolutionReach(largest);
+    for (Member& member : members)
+        member.box = OffsetLoopParts::controlBounds(member.segment, 0);
     std::vector<char> mayBeCut(members.size(), 0);
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& member = members[i];
@@ -512,18 +504,17 @@ bool clipMatchesBand(const Path& clipped, const Path& band)
     // band's area measured by a sweep, with how far the resolved sum may lie from it, mostly
     // settles the comparison alone. The bound over every segment costs little and mostly does; the
     // one over the segments the resolution may cut is tried before giving up.
-    const std::vector<FlatteningErrorBounds> bounds = segmentFlatteningBounds(kept);
-    const double twiceArea = 2 * nonZeroFlattenedArea(kept, 8, bounds).area;
-    for (const auto& bound : {everySegmentReach, resolvedSumReach}) {
-        const std::optional<double> reach = bound(kept, bounds);
-        if (!reach)
-            break;
-        // With a billionth of the area for the rounding of the two sums.
-        const double slack = *reach + 1e-9 * twiceArea;
-        if (1.25 * (twiceArea - slack) >= clippedArea)
-            return true;
-        if (1.25 * (twiceArea + slack) < clippedArea)
-            return false;
+    if (const std::optional<double> reach = resolutionReach(kept)) {
+        const std::vector<FlatteningErrorBounds> bounds = segmentFlatteningBounds(kept);
+        const double twiceArea = 2 * nonZeroFlattenedArea(kept, 8, bounds).area;
+        for (const auto& bound : {everySegmentReach, resolvedSumReach}) {
+            // With a billionth of the area for the rounding of the two sums.
+            const double slack = bound(kept, bounds, *reach) + 1e-9 * twiceArea;
+            if (1.25 * (twiceArea - slack) >= clippedArea)
+                return true;
+            if (1.25 * (twiceArea + slack) < clippedArea)
+                return false;
+        }
     }
     const double bandArea = std::abs(normalizedRegionShoelaceSum(kept));
     return 1.25 * bandArea >= clippedArea;
