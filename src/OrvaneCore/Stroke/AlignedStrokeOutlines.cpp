@@ -968,26 +968,6 @@ bool AlignedBandInside::clipCoversInsideWhole()
         && state.simpleLoop();
 }
 
-bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
-{
-    return AlignedBandInside(member, settings).clipLeavesInsideOpen();
-}
-
-bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
-{
-    return AlignedBandInside(member, settings).clipLeavesMiddleOpen();
-}
-
-bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
-{
-    return AlignedBandInside(member, settings).strokedBandLeavesInsideOpen();
-}
-
-bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
-{
-    return AlignedBandInside(member, settings).clipCoversInsideWhole();
-}
-
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings,
     const std::function<bool(const std::vector<GraphicsPath>&)>& refuses)

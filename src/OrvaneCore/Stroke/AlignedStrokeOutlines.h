@@ -118,7 +118,7 @@ private:
 
 // The proofs below about one member's clip to the inside of its subpath, made on one object so
 // that what they all measure of the subpath (its distances, its winding, whether it is simple) is
-// measured once. Each answer is the same as the free function's of the same name.
+// measured once.
 class AlignedBandInside {
 public:
     AlignedBandInside(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
@@ -126,37 +126,32 @@ public:
     AlignedBandInside(AlignedBandInside&&) noexcept;
     AlignedBandInside& operator=(AlignedBandInside&&) noexcept;
 
+    // Whether the member's band, clipped to the inside of its subpath (one that neither crosses
+    // nor runs along itself), shows to leave some of it open: a point inside lies farther from the
+    // subpath than the band reaches, with room for how far the stroker's fits may stray. The clip
+    // is then a ring of at least two pieces. False for bands clipped to the outside.
     bool clipLeavesInsideOpen();
+
+    // The same, looking only at the middle of the inside (its centroid and the middle of its box):
+    // far cheaper where the inside's farthest point lies elsewhere and no band leaves it open.
     bool clipLeavesMiddleOpen();
+
+    // Whether the member's band as the stroker makes it leaves open, and clear of its edges by the
+    // same room, a point inside that clipLeavesInsideOpen finds: the clip then keeps a hole there
+    // for sure. Where an offset loop inside is small, the stroker's fit may close it altogether, so
+    // a refusal taken without clipping asks this of the band it would otherwise clip.
     bool strokedBandLeavesInsideOpen();
+
+    // Whether the member's band, clipped to the inside of its subpath (again one that neither
+    // crosses nor runs along itself), shows to cover all of it: every point inside lies nearer the
+    // subpath than the band reaches, with the same room. The clip is then the inside itself, one
+    // piece. False for bands clipped to the outside.
     bool clipCoversInsideWhole();
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
 };
-
-// Whether the member's band, clipped to the inside of its subpath (one that neither crosses nor
-// runs along itself), shows to leave some of it open: a point inside lies farther from the subpath
-// than the band reaches, with room for how far the stroker's fits may stray. The clip is then a
-// ring of at least two pieces. False for bands clipped to the outside.
-bool clipLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
-
-// The same, looking only at the middle of the inside (its centroid and the middle of its box): far
-// cheaper where the inside's farthest point lies elsewhere and no band leaves it open.
-bool clipLeavesMiddleOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
-
-// Whether the member's band as the stroker makes it leaves open, and clear of its edges by the same
-// room, a point inside that clipLeavesInsideOpen finds: the clip then keeps a hole there for sure.
-// Where an offset loop inside is small, the stroker's fit may close it altogether, so a refusal
-// taken without clipping asks this of the band it would otherwise clip.
-bool strokedBandLeavesInsideOpen(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
-
-// Whether the member's band, clipped to the inside of its subpath (again one that neither crosses
-// nor runs along itself), shows to cover all of it: every point inside lies nearer the subpath than
-// the band reaches, with the same room. The clip is then the inside itself, one piece. False for
-// bands clipped to the outside.
-bool clipCoversInsideWhole(const AlignedStrokeMember& member, const AlignedStrokeSettings& settings);
 
 // The clipped band of every member, in member order, as AlignedBandClips gives them once their
 // areas have been checked; none when one member fails or when `refuses` is given and returns true

@@ -221,8 +221,8 @@ TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
         {settings(StrokeAlignment::outside, false), settings(StrokeAlignment::inside, true)}) {
         for (const auto& c : cases) {
             const AlignedStrokeMember member {disc, c.width};
-            EXPECT_EQ(clipLeavesInsideOpen(member, inside), c.open) << c.width;
-            EXPECT_EQ(clipCoversInsideWhole(member, inside), c.whole) << c.width;
+            EXPECT_EQ(AlignedBandInside(member, inside).clipLeavesInsideOpen(), c.open) << c.width;
+            EXPECT_EQ(AlignedBandInside(member, inside).clipCoversInsideWhole(), c.whole) << c.width;
             const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
             if (!clipped || !(c.open || c.whole))
                 continue;
@@ -232,8 +232,8 @@ TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
     // A band clipped to the outside is never judged.
     for (const AlignedStrokeSettings& outside :
         {settings(StrokeAlignment::outside, true), settings(StrokeAlignment::inside, false)}) {
-        EXPECT_FALSE(clipLeavesInsideOpen({disc, 1}, outside));
-        EXPECT_FALSE(clipCoversInsideWhole({disc, 8}, outside));
+        EXPECT_FALSE(AlignedBandInside({disc, 1}, outside).clipLeavesInsideOpen());
+        EXPECT_FALSE(AlignedBandInside({disc, 8}, outside).clipCoversInsideWhole());
     }
 }
 
@@ -274,17 +274,19 @@ TEST(AlignedStrokeOutline, InsideOpenFoundWellOffTheMiddle)
         for (const auto& c : cases) {
             const AlignedStrokeMember member {*c.hole, c.width};
             const std::string label = (c.hole == &triangle ? "triangle " : "ell ") + std::to_string(c.width);
-            EXPECT_EQ(clipLeavesInsideOpen(member, inside), c.open) << label;
-            EXPECT_EQ(strokedBandLeavesInsideOpen(member, inside), c.open) << label;
-            EXPECT_EQ(clipCoversInsideWhole(member, inside), c.whole) << label;
+            EXPECT_EQ(AlignedBandInside(member, inside).clipLeavesInsideOpen(), c.open) << label;
+            EXPECT_EQ(AlignedBandInside(member, inside).strokedBandLeavesInsideOpen(), c.open) << label;
+            EXPECT_EQ(AlignedBandInside(member, inside).clipCoversInsideWhole(), c.whole) << label;
             // One member's proofs asked of one object in the order the joint bands ask them, the
             // middle first: what it keeps of a middle found closed must not hide the search.
             AlignedBandInside shared(member, inside);
-            EXPECT_EQ(shared.clipLeavesMiddleOpen(), clipLeavesMiddleOpen(member, inside)) << label;
+            EXPECT_EQ(shared.clipLeavesMiddleOpen(), AlignedBandInside(member, inside).clipLeavesMiddleOpen())
+                << label;
             EXPECT_EQ(shared.clipLeavesInsideOpen(), c.open) << label;
             EXPECT_EQ(shared.clipCoversInsideWhole(), c.whole) << label;
             EXPECT_EQ(shared.strokedBandLeavesInsideOpen(), c.open) << label;
-            EXPECT_EQ(shared.clipLeavesMiddleOpen(), clipLeavesMiddleOpen(member, inside)) << label;
+            EXPECT_EQ(shared.clipLeavesMiddleOpen(), AlignedBandInside(member, inside).clipLeavesMiddleOpen())
+                << label;
             const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
             if (!clipped || !(c.open || c.whole))
                 continue;
