@@ -34,6 +34,28 @@ struct Accumulator {
     std::vector<Point> splitPoints;
     std::vector<double> splitParameters;
     std::vector<Path::SharedRun> sharedRuns;
+    // The other operand's segment each shared run lies along.
+    std::vector<std::size_t> runPartners;
+};
+
+// A crossing cut recorded on both segments, with where its cuts sit in their accumulators, so that
+// a cut found to lie inside a shared run can be taken back once every pair has been examined.
+struct RecordedCrossing {
+    std::size_t onA = 0;
+    std::size_t onB = 0;
+    double tA = 0;
+    double tB = 0;
+    std::size_t pointSlotA = 0;
+    std::size_t parameterSlotA = 0;
+    std::size_t pointSlotB = 0;
+    std::size_t parameterSlotB = 0;
+};
+
+// The indices of the pair being examined and the list its crossings go to.
+struct PairRecord {
+    std::size_t onA = 0;
+    std::size_t onB = 0;
+    std::vector<RecordedCrossing>& crossings;
 };
 
 struct Extent {
@@ -57,11 +79,13 @@ bool nearEachOther(const Extent& ea, const Extent& eb, double tolerance)
 // an end point where only one of the two cuts would fall on it.
 void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, double a1,
     const CubicSegment& b, const CubicSegment& pb, double b0, double b1, Accumulator& onA, Accumulator& onB,
-    std::vector<WeldPoint>& welds)
+    std::vector<WeldPoint>& welds, const PairRecord& pair)
 {
     for (const CurveCrossing& crossing : pa.crossings(pb, GeometryTolerance::sameGeometry)) {
         CrossingCut cut
             = crossingCut(a, a0 + crossing.t1 * (a1 - a0), b, b0 + crossing.t2 * (b1 - b0), crossing.point);
+        pair.crossings.push_back({pair.onA, pair.onB, cut.t1, cut.t2, onA.splitPoints.size(),
+            onA.splitParameters.size(), onB.splitPoints.size(), onB.splitParameters.size()});
         onA.splitPoints.push_back(cut.point);
         onB.splitPoints.push_back(cut.point);
         onA.splitParameters.push_back(cut.t1);
@@ -219,7 +243,8 @@ bool keepsCourseOf(
 }
 
 void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
-    std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest)
+    std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest,
+    const PairRecord& pair)
 {
     const CubicSegment& a = first.segment;
     const CubicSegment& b = second.segment;
@@ -279,6 +304,8 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
                 onB.splitParameters.push_back(overlap.yRange.upper);
                 onA.sharedRuns.push_back({overlap.xRange, overlap.sameDirection});
                 onB.sharedRuns.push_back({overlap.yRange, overlap.sameDirection});
+                onA.runPartners.push_back(pair.onB);
+                onB.runPartners.push_back(pair.onA);
                 welds.push_back({a.point(overlap.xRange.lower), tolerance});
                 welds.push_back({a.point(overlap.xRange.upper), tolerance});
                 rangesOnA.push_back(overlap.xRange);
@@ -288,12 +315,12 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
             for (const PieceOutside& pieceA : piecesOutside(a, rangesOnA)) {
                 for (const PieceOutside& pieceB : outsideB)
                     recordCrossings(a, pieceA.piece, pieceA.from, pieceA.to, b, pieceB.piece, pieceB.from,
-                        pieceB.to, onA, onB, welds);
+                        pieceB.to, onA, onB, welds, pair);
             }
             return;
         }
     }
-    recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds);
+    recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair);
 }
 
 void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges)
@@ -358,6 +385,83 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
     }
 }
 
+// Whether the crossing of `segment` (at t) with the other operand's `crosser` (at u) lies inside a
+// run along which `segment` follows the other operand's `partner`, which meets the crosser at a
+// joint the run reaches, the crosser running along the partner all the way from the crossing to
+// that joint. Taken as one with the partner there, the segment meets the crosser at the joint: the
+// crossing is the partner's own joint seen through a copy moved by a rounding, displaced along the
+// crosser by the rounding over the small angle between them, farther than any weld reaches. A cut
+// there would leave a piece of the segment and one of the crosser between the joint and the
+// crossing, a rounding apart, the first taken as shared and the second told by a side test inside
+// that rounding, so that the kept pieces can end on either side of the gap.
+bool crossingInsideRunAlongJoint(const CubicSegment& segment, double t, const Accumulator& onSegment,
+    const std::vector<CubicSegment>& others, std::size_t crosserIndex, double u)
+{
+    const CubicSegment& crosser = others[crosserIndex];
+    for (std::size_t r = 0; r < onSegment.sharedRuns.size(); ++r) {
+        const ParameterRange& range = onSegment.sharedRuns[r].range;
+        const std::size_t partnerIndex = onSegment.runPartners[r];
+        if (partnerIndex == crosserIndex || !(range.lower + 1e-4 < t && t < range.upper - 1e-4))
+            continue;
+        const CubicSegment& partner = others[partnerIndex];
+        const double tolerance = pairTolerance(crosser, partner);
+        for (const auto& [joint, jointOnCrosser] :
+            {std::pair {crosser.start, 0.0}, std::pair {crosser.end, 1.0}}) {
+            if (!(withinDistance(joint, partner.start, tolerance)
+                    || withinDistance(joint, partner.end, tolerance)))
+                continue;
+            if (!(withinDistance(segment.point(range.lower), joint, tolerance)
+                    || withinDistance(segment.point(range.upper), joint, tolerance)))
+                continue;
+            // A crossing within the tolerance of the joint is one the welds there already join.
+            if (withinDistance(crosser.point(u), joint, tolerance))
+                continue;
+            bool alongPartner = true;
+            for (int k = 1; k <= 8 && alongPartner; ++k) {
+                const double s = u + (jointOnCrosser - u) * k / 8.0;
+                alongPartner = withinReachOf(crosser.point(s), partner, tolerance);
+            }
+            if (alongPartner)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Takes back the crossing cuts that crossingInsideRunAlongJoint finds, on both segments: the run's
+// bound already cuts the one at the joint, and the weld there moves the crosser's end onto it.
+void takeBackCrossingsInsideRuns(const std::vector<RecordedCrossing>& crossings,
+    const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
+    std::vector<Accumulator>& onA, std::vector<Accumulator>& onB)
+{
+    std::vector<const RecordedCrossing*> takenBack;
+    for (const RecordedCrossing& crossing : crossings) {
+        // Most crossings lie on segments that share no run with anything.
+        if (onA[crossing.onA].sharedRuns.empty() && onB[crossing.onB].sharedRuns.empty())
+            continue;
+        if (crossingInsideRunAlongJoint(
+                preparedA[crossing.onA], crossing.tA, onA[crossing.onA], preparedB, crossing.onB, crossing.tB)
+            || crossingInsideRunAlongJoint(preparedB[crossing.onB], crossing.tB, onB[crossing.onB], preparedA,
+                crossing.onA, crossing.tA))
+            takenBack.push_back(&crossing);
+    }
+    if (takenBack.empty())
+        return;
+    const Point none {NAN, NAN};
+    for (const RecordedCrossing* crossing : takenBack) {
+        onA[crossing->onA].splitPoints[crossing->pointSlotA] = none;
+        onA[crossing->onA].splitParameters[crossing->parameterSlotA] = NAN;
+        onB[crossing->onB].splitPoints[crossing->pointSlotB] = none;
+        onB[crossing->onB].splitParameters[crossing->parameterSlotB] = NAN;
+    }
+    for (std::vector<Accumulator>* side : {&onA, &onB}) {
+        for (Accumulator& accumulator : *side) {
+            std::erase_if(accumulator.splitPoints, [](Point p) { return std::isnan(p.x); });
+            std::erase_if(accumulator.splitParameters, [](double t) { return std::isnan(t); });
+        }
+    }
+}
+
 } // namespace
 
 SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
@@ -366,6 +470,7 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     std::vector<Accumulator> onA(preparedA.size());
     std::vector<Accumulator> onB(preparedB.size());
     std::vector<WeldPoint> welds;
+    std::vector<RecordedCrossing> crossings;
     std::vector<Operand> operandsA(preparedA.begin(), preparedA.end());
     std::vector<Operand> operandsB(preparedB.begin(), preparedB.end());
     // No pair tolerance exceeds the one of the largest side, so the index, asked with that margin
@@ -398,8 +503,9 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
         if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size())))
             break;
         for (std::size_t j : candidates)
-            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest);
+            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest, {i, j, crossings});
     }
+    takeBackCrossingsInsideRuns(crossings, preparedA, preparedB, onA, onB);
     SplitEdges result;
     for (std::size_t i = 0; i < preparedA.size(); ++i)
         appendEdges(preparedA[i], onA[i], result.a);

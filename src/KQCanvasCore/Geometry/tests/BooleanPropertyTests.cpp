@@ -292,10 +292,12 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // for the neighbouring, nearly collinear edge of the other operand that parts from it at the far
 // end; where a copy left short of closing had its sides cross just beside that corner, too near
 // their ends to be cut, its outline did not close; where two copies' sides run a hundred
-// thousandth apart, the side tests beside the inner one reached across the outer one.
+// thousandth apart, the side tests beside the inner one reached across the outer one; where a copy's
+// edge bent by a weld crossed a side of the other outline inside its run along the other copy, see
+// the curves below.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 3022U, 3725U, 4727U})
+    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
@@ -303,11 +305,15 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 // piece taken as one end a rounding apart, farther than the chaining repaired, and the pieces next
 // to them led into dead ends; a short piece of a copy, cut where another curve crosses it, lies
 // along a longer copy a rounding away, farther than a tolerance taken from its own size, and was not
-// taken as running along it.
+// taken as running along it; a copy run along the other operand's copy up to the corner where a side
+// of the other outline meets that copy at a small angle crossed the side far from the corner (a
+// rounding over that angle), and the two pieces cut between the corner and that crossing, one taken
+// as shared and the other told by a side test inside the rounding, left a gap.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 467U, 533U, 1142U, 1248U,
-             1278U, 1364U, 1629U, 1770U, 1848U, 1933U, 1946U, 1978U})
+    for (unsigned seed :
+        {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 1142U, 1248U, 1278U,
+            1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 3721U, 4077U, 4632U, 5906U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
