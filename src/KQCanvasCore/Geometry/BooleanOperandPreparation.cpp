@@ -883,14 +883,17 @@ struct BoundaryCuts {
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
     // The pairs of curves taken as one.
     std::vector<std::pair<std::size_t, std::size_t>> coincident;
+    // The welds of their ends, each with the end it moves (see weldCoincidentEnds).
+    std::vector<std::pair<std::size_t, Point>> coincidentEndWelds;
 };
 
 // Curves taken as one (a drawing repeated with its coordinates rounded a little differently) keep
 // their own end points, which may lie farther apart than the chaining joins. The side tests keep
 // whichever copy bounds the fill at each piece's middle, and where that changes from one copy to
 // the other at a joint, the kept pieces would end a rounding apart: the ends of the second are
-// welded onto those of the first.
-void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, std::vector<WeldPoint>& welds)
+// welded onto those of the first, or onto the second's where only the second's are kept (see
+// keptCoincidentEnds).
+void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, BoundaryCuts& cuts)
 {
     const std::optional<bool> direction = matchDirection(a, b, GeometryTolerance::sameGeometry);
     if (!direction)
@@ -898,8 +901,10 @@ void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, std::vecto
     const Point pairs[][2] {{a.start, *direction ? b.start : b.end}, {a.end, *direction ? b.end : b.start}};
     for (const auto& [kept, moved] : pairs) {
         const double apart = distance(kept, moved);
-        if (apart > GeometryTolerance::weld)
-            welds.push_back({kept, apart * (1 + 1e-9)});
+        if (apart > GeometryTolerance::weld) {
+            cuts.coincidentEndWelds.emplace_back(cuts.welds.size(), moved);
+            cuts.welds.push_back({kept, apart * (1 + 1e-9)});
+        }
     }
 }
 
@@ -992,7 +997,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
-                weldCoincidentEnds(segments[i], segments[j], cuts.welds);
+                weldCoincidentEnds(segments[i], segments[j], cuts);
                 if (!boundary.straight[i] && !boundary.straight[j])
                     cuts.coincident.emplace_back(i, j);
                 continue;
@@ -1427,6 +1432,41 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
     return oriented;
 }
 
+// Where copies taken as one meet at a joint and the side tests keep the same copy on both sides of
+// it, no kept piece ends at the first copy's end: welding the kept ends onto it would bend them by
+// the rounding between the copies, inwards where the kept copy is the outer one, and the other
+// operand's copy lying along the kept one would no longer be taken as running along it. Such a
+// weld is moved onto the end it would have moved, where the kept pieces do end.
+void keptCoincidentEnds(const std::vector<CubicSegment>& oriented, BoundaryCuts& cuts)
+{
+    if (cuts.coincidentEndWelds.empty())
+        return;
+    std::vector<Point> ends;
+    ends.reserve(2 * oriented.size());
+    // An end that is not finite is at no weld, and would not order.
+    for (const CubicSegment& piece : oriented) {
+        for (Point end : {piece.start, piece.end}) {
+            if (std::isfinite(end.x) && std::isfinite(end.y))
+                ends.push_back(end);
+        }
+    }
+    std::ranges::sort(ends, {}, &Point::x);
+    auto anEndAt = [&](Point p) {
+        const double reach = GeometryTolerance::weld;
+        for (auto it = std::ranges::lower_bound(ends, p.x - reach, {}, &Point::x);
+             it != ends.end() && it->x <= p.x + reach; ++it) {
+            if (withinDistance(*it, p, reach))
+                return true;
+        }
+        return false;
+    };
+    for (const auto& [index, moved] : cuts.coincidentEndWelds) {
+        WeldPoint& weld = cuts.welds[index];
+        if (!anEndAt(weld.point) && anEndAt(moved))
+            weld.point = moved;
+    }
+}
+
 // Cut ends are welded only once the sides are told: moving an end point bends the piece near it,
 // which must not sway the side tests at their offsets of 1e-6 to 1e-4. False once the budget is
 // spent.
@@ -1535,6 +1575,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         built.emplace(path.graphicsPath());
     std::optional<std::vector<CubicSegment>> oriented
         = orientedPieces(pieces, cuts.welds, containment ? *containment : *built, fillRule);
+    if (oriented)
+        keptCoincidentEnds(*oriented, cuts);
     if (!oriented || !weldCutEnds(*oriented, cuts.welds))
         return std::nullopt;
     return withoutDuplicates(*oriented);

@@ -308,12 +308,15 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 // taken as running along it; a copy run along the other operand's copy up to the corner where a side
 // of the other outline meets that copy at a small angle crossed the side far from the corner (a
 // rounding over that angle), and the two pieces cut between the corner and that crossing, one taken
-// as shared and the other told by a side test inside the rounding, left a gap.
+// as shared and the other told by a side test inside the rounding, left a gap; where the side tests
+// kept the outer of two copies taken as one on both sides of a corner, its ends were welded onto the
+// inner copy's corner, which bent it inwards by the rounding between them, and the other operand's
+// copy along it was no longer taken as shared.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed :
-        {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 1142U, 1248U, 1278U,
-            1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 3721U, 4077U, 4632U, 5906U})
+    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 537U,
+             1142U, 1248U, 1278U, 1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 2316U, 2668U,
+             2920U, 3721U, 4077U, 4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
