@@ -6,6 +6,7 @@
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/MotionGroups.h"
 #include "OrvaneCore/Compile/NodeCompileCost.h"
+#include "OrvaneCore/Compile/NodeCompileQueue.h"
 #include "OrvaneCore/Compile/ShapeCompile.h"
 #include "OrvaneCore/Compile/SlashCompile.h"
 #include "OrvaneCore/Compile/UnitMerging.h"
@@ -106,10 +107,11 @@ constexpr std::size_t nodesWorthHelpers = 256;
 // The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
 // caches, which serve any thread, so the outputs are those of a compile on one thread. A node
 // whose products are cached takes microseconds, so among fewer than nodesWorthHelpers nodes
-// helpers are woken only by nodes that miss. Side by side, the nodes are taken costliest guess
-// first: taken in document order, one costly shape near the end kept a thread busy long after
-// the others had run out of nodes. The outputs still join in document order, and of nodes that
-// threw, the first in document order is rethrown, as on one thread.
+// helpers are woken only by nodes that miss. Side by side, the nodes are taken as a
+// NodeCompileQueue hands them out, the costliest guess first: taken in document order, one costly
+// shape near the end kept a thread busy long after the others had run out of nodes. The outputs
+// still join in document order, and of nodes that threw, the first in document order is rethrown,
+// as on one thread.
 void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
     const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
@@ -124,17 +126,19 @@ void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNo
     if (!compiler.concurrentPriority || nodes.size() < 2 || platform::TaskPool::shared().width() < 2) {
         platform::ConcurrentLoop::forEach(nodes.size(), compileAt, helpers);
     } else {
-        const std::vector<std::size_t> order = costliestFirst(nodes, context.unit ? &*context.unit : nullptr);
+        NodeCompileQueue queue(costliestFirst(nodes, context.unit ? &*context.unit : nullptr));
         std::vector<std::exception_ptr> errors(nodes.size());
         platform::ConcurrentLoop::forEach(
             nodes.size(),
-            [&](std::size_t position) {
-                const std::size_t index = order[position];
+            [&](std::size_t) {
+                const NodeCompileQueue::Taken taken = queue.take();
                 try {
-                    compileAt(index);
+                    compileAt(taken.index);
                 } catch (...) {
-                    errors[index] = std::current_exception();
+                    errors[taken.index] = std::current_exception();
                 }
+                if (taken.costliest)
+                    queue.costliestFinished();
             },
             helpers);
         for (const std::exception_ptr& error : errors) {
