@@ -43,8 +43,6 @@ struct Accumulator {
 struct RecordedCrossing {
     std::size_t onA = 0;
     std::size_t onB = 0;
-    double tA = 0;
-    double tB = 0;
     std::size_t pointSlotA = 0;
     std::size_t parameterSlotA = 0;
     std::size_t pointSlotB = 0;
@@ -84,8 +82,8 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
     for (const CurveCrossing& crossing : pa.crossings(pb, GeometryTolerance::sameGeometry)) {
         CrossingCut cut
             = crossingCut(a, a0 + crossing.t1 * (a1 - a0), b, b0 + crossing.t2 * (b1 - b0), crossing.point);
-        pair.crossings.push_back({pair.onA, pair.onB, cut.t1, cut.t2, onA.splitPoints.size(),
-            onA.splitParameters.size(), onB.splitPoints.size(), onB.splitParameters.size()});
+        pair.crossings.push_back({pair.onA, pair.onB, onA.splitPoints.size(), onA.splitParameters.size(),
+            onB.splitPoints.size(), onB.splitParameters.size()});
         onA.splitPoints.push_back(cut.point);
         onB.splitPoints.push_back(cut.point);
         onA.splitParameters.push_back(cut.t1);
@@ -439,10 +437,12 @@ void takeBackCrossingsInsideRuns(const std::vector<RecordedCrossing>& crossings,
         // Most crossings lie on segments that share no run with anything.
         if (onA[crossing.onA].sharedRuns.empty() && onB[crossing.onB].sharedRuns.empty())
             continue;
+        const double tA = onA[crossing.onA].splitParameters[crossing.parameterSlotA];
+        const double tB = onB[crossing.onB].splitParameters[crossing.parameterSlotB];
         if (crossingInsideRunAlongJoint(
-                preparedA[crossing.onA], crossing.tA, onA[crossing.onA], preparedB, crossing.onB, crossing.tB)
-            || crossingInsideRunAlongJoint(preparedB[crossing.onB], crossing.tB, onB[crossing.onB], preparedA,
-                crossing.onA, crossing.tA))
+                preparedA[crossing.onA], tA, onA[crossing.onA], preparedB, crossing.onB, tB)
+            || crossingInsideRunAlongJoint(
+                preparedB[crossing.onB], tB, onB[crossing.onB], preparedA, crossing.onA, tA))
             takenBack.push_back(&crossing);
     }
     if (takenBack.empty())
