@@ -202,6 +202,42 @@ Path centredBandToClip(const AlignedStrokeMember& member, const AlignedStrokeSet
         KQCanvasCore::GeometryTolerance::weld);
 }
 
+// The centred band as the clip to the kept side needs it. Outside the subpath the band covers what
+// lies within its width of it, which its outer loop alone bounds: the inner loop bounds the band's
+// hole inside the subpath, which the subtraction takes away whatever it is. Inside, the outer loop
+// only closes the band from without, and a rectangle around everything, whose sides cross nothing,
+// closes it as well. Where the band is wider than the shape it runs inside, the loop that is dropped
+// collapses into a tangle of small pieces, and resolving those against each other was most of the
+// clip's time. The band as it is when its loops cannot be told apart by their areas.
+Path keptSideOfCentredBand(Path centred, const Path& filled, BandLoops kept)
+{
+    if (centred.subpaths.size() != 2)
+        return centred;
+    const double filledArea = flattenedShoelaceSum(filled);
+    std::array<double, 2> areas {};
+    for (std::size_t k = 0; k < 2; ++k)
+        areas[k] = flattenedShoelaceSum(Path({centred.subpaths[k]}, FillRule::nonZero));
+    // The outer loop runs the way the subpath does and encloses the inner one.
+    const auto isOuter = [&](std::size_t k) {
+        return (areas[k] > 0) == (filledArea > 0) && std::abs(areas[k]) > std::abs(areas[1 - k]);
+    };
+    if (!(filledArea != 0) || isOuter(0) == isOuter(1))
+        return centred;
+    const std::size_t outer = isOuter(0) ? 0 : 1;
+    if (kept == BandLoops::outer)
+        return Path({centred.subpaths[outer]}, FillRule::nonZero);
+    const platform::Rect box
+        = centred.subpaths[outer].bounds().unionWith(filled.subpaths.front().bounds()).insetBy(-1, -1);
+    std::array<Point, 4> corners {Point {box.minX(), box.minY()}, {box.maxX(), box.minY()},
+        {box.maxX(), box.maxY()}, {box.minX(), box.maxY()}};
+    if (filledArea < 0)
+        std::ranges::reverse(corners);
+    std::vector<CubicSegment> around;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        around.push_back(CubicSegment::line(corners[k], corners[(k + 1) % corners.size()]));
+    return Path({Subpath {std::move(around), true}, centred.subpaths[1 - outer]}, FillRule::nonZero);
+}
+
 using MemberClip = AlignedBandClips::Clip;
 
 std::optional<MemberClip> clippedMemberBand(
@@ -216,8 +252,8 @@ std::optional<MemberClip> clippedMemberBand(
         return std::nullopt;
     MemberClip clip;
     clip.band = Path(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
-    const Path centred = centredBandToClip(member, settings);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
+    const Path centred = keptSideOfCentredBand(centredBandToClip(member, settings), filled, kept);
     Path::BooleanNotes notes;
     clip.clipped
         = kept == BandLoops::inner ? centred.intersection(filled, notes) : centred.subtracting(filled, notes);
