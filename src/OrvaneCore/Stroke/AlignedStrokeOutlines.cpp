@@ -8,6 +8,7 @@
 #include "OrvaneCore/Geometry/NonZeroArea.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Geometry/SegmentCrossings.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 #include "platform/foundation/ConcurrentLoop.h"
@@ -213,10 +214,9 @@ Path keptSideOfCentredBand(Path centred, const Path& filled, BandLoops kept)
 {
     if (centred.subpaths.size() != 2)
         return centred;
-    const double filledArea = flattenedShoelaceSum(filled);
-    std::array<double, 2> areas {};
-    for (std::size_t k = 0; k < 2; ++k)
-        areas[k] = flattenedShoelaceSum(Path({centred.subpaths[k]}, FillRule::nonZero));
+    const double filledArea = KQCanvasCore::PathBoolean::signedArea(filled.subpaths.front().segments);
+    const std::array<double, 2> areas {KQCanvasCore::PathBoolean::signedArea(centred.subpaths[0].segments),
+        KQCanvasCore::PathBoolean::signedArea(centred.subpaths[1].segments)};
     // The outer loop runs the way the subpath does and encloses the inner one.
     const auto isOuter = [&](std::size_t k) {
         return (areas[k] > 0) == (filledArea > 0) && std::abs(areas[k]) > std::abs(areas[1 - k]);
@@ -225,17 +225,13 @@ Path keptSideOfCentredBand(Path centred, const Path& filled, BandLoops kept)
         return centred;
     const std::size_t outer = isOuter(0) ? 0 : 1;
     if (kept == BandLoops::outer)
-        return Path({centred.subpaths[outer]}, FillRule::nonZero);
+        return Path({std::move(centred.subpaths[outer])}, FillRule::nonZero);
     const platform::Rect box
         = centred.subpaths[outer].bounds().unionWith(filled.subpaths.front().bounds()).insetBy(-1, -1);
-    std::array<Point, 4> corners {Point {box.minX(), box.minY()}, {box.maxX(), box.minY()},
-        {box.maxX(), box.maxY()}, {box.minX(), box.maxY()}};
+    Subpath around = rectangleSubpath(box);
     if (filledArea < 0)
-        std::ranges::reverse(corners);
-    std::vector<CubicSegment> around;
-    for (std::size_t k = 0; k < corners.size(); ++k)
-        around.push_back(CubicSegment::line(corners[k], corners[(k + 1) % corners.size()]));
-    return Path({Subpath {std::move(around), true}, centred.subpaths[1 - outer]}, FillRule::nonZero);
+        around = reversedSubpath(around.segments, true);
+    return Path({std::move(around), std::move(centred.subpaths[1 - outer])}, FillRule::nonZero);
 }
 
 using MemberClip = AlignedBandClips::Clip;
