@@ -309,4 +309,28 @@ TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
     EXPECT_EQ(server.count("/loop/6"), 0);
 }
 
+TEST_F(HTTPSessionTest, RedirectChainsLeaveNothingOfTheirTransportBehindTheSession)
+{
+    // A chain that runs into the hop limit, followed by sessions that each end at once: what the
+    // transport kept for each hop must go with its session (the leak checker of the sanitized
+    // build reads that at exit). Once in a hundred chains or so, following the redirects inside Qt
+    // left each hop's connection behind.
+    LoopbackHTTPServer server([](const LoopbackRequest& request) {
+        const std::string hop
+            = request.path == "/loop" ? "0" : request.path.substr(std::string("/loop/").size());
+        LoopbackResponse response = LoopbackResponse::text(302, "moved");
+        response.headers.emplace_back("Location", "/loop/" + std::to_string(std::stoi(hop) + 1));
+        return response;
+    });
+    for (int chain = 0; chain < 120; ++chain) {
+        HTTPSession session;
+        try {
+            EXPECT_NE(session.get(server.baseURL() + "/loop").status, 200);
+        } catch (const KQIconSourceContract::NetworkError& error) {
+            EXPECT_EQ(std::string(error.what()), "The server redirected the request more than 5 times.");
+        }
+    }
+    EXPECT_EQ(server.count("/loop/6"), 0);
+}
+
 } // namespace

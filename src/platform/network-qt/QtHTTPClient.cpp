@@ -118,7 +118,14 @@ struct HTTPClientTransfer {
     // stopped the transfer.
     std::vector<std::uint8_t> body;
     std::optional<std::string> refusal;
+    // The caller stopped waiting: a redirect the current answer names is not followed.
+    bool abandoned = false;
     int redirects = 0;
+    // The current answer is a redirect to follow, to `next`: its body is dropped.
+    bool redirecting = false;
+    QUrl next;
+    // When the whole chain of requests must have finished, if ever.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     // The body's coding, read from the headers before its first chunk.
     HTTPBodyDecoder decoder;
     bool decoderStarted = false;
@@ -189,6 +196,147 @@ void httpClientRestart(HTTPClientTransfer& transfer)
     transfer.decoder.reset();
     transfer.decoderStarted = false;
     transfer.receivedBytes = 0;
+    transfer.redirecting = false;
+    transfer.next = QUrl();
+}
+
+bool httpClientIsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+void httpClientFinish(HTTPClientTransfer& transfer, QNetworkReply* reply, std::int64_t limit,
+    const HTTPClientConfiguration& settings);
+
+// Sends one request of a transfer: its first, or the next of its redirect chain. Redirects are
+// followed here, one reply per request, rather than by Qt: Qt's own following drops the clean-up
+// of each earlier request's transport objects, which then outlive the client.
+void httpClientSend(QNetworkAccessManager* manager, const HTTPClientConfiguration* settings,
+    std::shared_ptr<HTTPClientTransfer> transfer, const QUrl& origin, const QUrl& address, std::int64_t limit)
+{
+    QNetworkRequest request(address);
+    if (settings->diskCacheFolder) {
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+    } else {
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
+    // Asked for here, so that Qt leaves the decoding to the client (see HTTPBodyDecoder).
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
+    for (const auto& [name, value] : settings->headers)
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    if (settings->transferTimeoutSeconds > 0)
+        request.setTransferTimeout(static_cast<int>(settings->transferTimeoutSeconds * 1000));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = manager->get(request);
+    {
+        std::lock_guard lock(transfer->mutex);
+        transfer->reply = reply;
+    }
+    // Read as the bytes arrive, so that nothing larger than the limit is ever held.
+    reply->setReadBufferSize(256 * 1024);
+    QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, origin, settings, limit] {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (status.isValid() && status.toInt() >= 300 && status.toInt() < 400) {
+                const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+                if (!httpClientIsRedirect(status.toInt()) || target.isEmpty() || transfer->redirecting)
+                    return;
+                const QUrl next = reply->url().resolved(target);
+                if (!httpClientSameOrigin(origin, next)) {
+                    httpClientRefuse(*transfer, reply,
+                        "The server redirected the request to another host (" + next.host().toStdString()
+                            + (next.port() >= 0 ? ":" + std::to_string(next.port()) : std::string()) + ").");
+                } else if (++transfer->redirects > settings->maximumRedirects) {
+                    httpClientRefuse(*transfer, reply,
+                        "The server redirected the request more than "
+                            + std::to_string(settings->maximumRedirects) + " times.");
+                } else {
+                    transfer->redirecting = true;
+                    transfer->next = next;
+                }
+                return;
+            }
+            bool known = false;
+            const qint64 declared = reply->rawHeader("Content-Length").toLongLong(&known);
+            if (known && declared > limit)
+                httpClientRefuse(
+                    *transfer, reply, "The server's answer is larger than " + httpClientBytes(limit) + ".");
+        });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, limit] {
+        // A redirect's own body is not the answer.
+        if (transfer->redirecting)
+            reply->readAll();
+        else
+            httpClientTake(*transfer, reply, limit);
+    });
+    if (transfer->deadline) {
+        const double deadline = settings->requestDeadlineSeconds;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            *transfer->deadline - std::chrono::steady_clock::now());
+        QTimer::singleShot(
+            std::max<std::chrono::milliseconds::rep>(left.count(), 0), reply, [reply, transfer, deadline] {
+                httpClientRefuse(*transfer, reply,
+                    "The server did not finish its answer within " + httpClientSeconds(deadline) + ".");
+            });
+    }
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [manager, reply, transfer, origin, limit, settings] {
+            if (transfer->redirecting && !transfer->refusal && !transfer->abandoned) {
+                reply->deleteLater();
+                const QUrl next = transfer->next;
+                httpClientRestart(*transfer);
+                httpClientSend(manager, settings, transfer, origin, next, limit);
+                return;
+            }
+            httpClientFinish(*transfer, reply, limit, *settings);
+        });
+}
+
+// Hands the transfer's outcome to the caller once its last request has finished.
+void httpClientFinish(HTTPClientTransfer& transfer, QNetworkReply* reply, std::int64_t limit,
+    const HTTPClientConfiguration& settings)
+{
+    HTTPReply response;
+    std::optional<std::string> failure;
+    if (!transfer.redirecting)
+        httpClientTake(transfer, reply, limit);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+    if (transfer.refusal) {
+        failure = transfer.refusal;
+    } else if (reply->error() == QNetworkReply::OperationCanceledError
+        || reply->error() == QNetworkReply::TimeoutError) {
+        // Only the transfer time-out cancels a reply that the client did not abort.
+        failure = "The server did not answer for " + httpClientSeconds(settings.transferTimeoutSeconds) + ".";
+    } else if (status.isValid() && reply->error() == QNetworkReply::NoError && !transfer.decoder.complete()) {
+        failure = "The server's answer was cut short or damaged (Decompression failed).";
+    } else if (status.isValid()
+        && (reply->error() == QNetworkReply::NoError || status.toInt() < 200 || status.toInt() > 299)) {
+        // Qt flags a status outside 2xx as an error too; the callers decide what the status means.
+        response.status = status.toInt();
+    } else if (status.isValid()) {
+        // A 2xx answer that broke off or could not be decompressed: its body is not the one the
+        // server meant to send.
+        // Qt ends a failed decompression's text with the codec's message, often empty.
+        QString why = reply->errorString();
+        while (why.endsWith(QLatin1Char(' ')) || why.endsWith(QLatin1Char(':')))
+            why.chop(1);
+        failure = "The server's answer was cut short or damaged (" + why.toStdString() + ").";
+    } else if (reply->error() != QNetworkReply::NoError) {
+        failure = reply->errorString().toStdString();
+    } else {
+        response.isHTTP = false;
+    }
+    if (!failure)
+        response.body = std::move(transfer.body);
+    transfer.body = {};
+    reply->deleteLater();
+    std::lock_guard lock(transfer.mutex);
+    transfer.response = std::move(response);
+    transfer.failure = std::move(failure);
+    transfer.done = true;
+    transfer.finished.notify_all();
 }
 
 } // namespace
@@ -255,120 +403,16 @@ HTTPReply QtHTTPClient::get(
     const HTTPClientConfiguration* settings = &m_configuration;
     const std::int64_t limit = maximumBodyBytes > 0 ? std::min(maximumBodyBytes, settings->maximumBodyBytes)
                                                     : settings->maximumBodyBytes;
+    QNetworkAccessManager* manager = worker->manager;
     QMetaObject::invokeMethod(
         worker->context,
-        [worker, settings, address, transfer, limit] {
-            QNetworkRequest request(address);
-            if (settings->diskCacheFolder) {
-                request.setAttribute(
-                    QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-            } else {
-                request.setAttribute(
-                    QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-                request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-            }
-            // Asked for here, so that Qt leaves the decoding to the client (see HTTPBodyDecoder).
-            request.setRawHeader("Accept-Encoding", "gzip, deflate");
-            for (const auto& [name, value] : settings->headers)
-                request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-            if (settings->transferTimeoutSeconds > 0)
-                request.setTransferTimeout(static_cast<int>(settings->transferTimeoutSeconds * 1000));
-            // Each redirect is checked below; Qt's own count only backs that up.
-            request.setAttribute(
-                QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-            request.setMaximumRedirectsAllowed(std::max(settings->maximumRedirects, 0) + 1);
-            QNetworkReply* reply = worker->manager->get(request);
-            {
-                std::lock_guard lock(transfer->mutex);
-                transfer->reply = reply;
-            }
-            // Read as the bytes arrive, so that nothing larger than the limit is ever held.
-            reply->setReadBufferSize(256 * 1024);
-            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit] {
-                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                if (status.isValid() && status.toInt() >= 300 && status.toInt() < 400)
-                    return;
-                bool known = false;
-                const qint64 declared = reply->rawHeader("Content-Length").toLongLong(&known);
-                if (known && declared > limit)
-                    httpClientRefuse(*transfer, reply,
-                        "The server's answer is larger than " + httpClientBytes(limit) + ".");
-            });
-            QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                [reply, transfer, limit] { httpClientTake(*transfer, reply, limit); });
-            QObject::connect(reply, &QNetworkReply::redirected, reply,
-                [reply, transfer, address, settings](const QUrl& target) {
-                    const QUrl next = reply->url().resolved(target);
-                    if (!httpClientSameOrigin(address, next)) {
-                        httpClientRefuse(*transfer, reply,
-                            "The server redirected the request to another host (" + next.host().toStdString()
-                                + (next.port() >= 0 ? ":" + std::to_string(next.port()) : std::string())
-                                + ").");
-                    } else if (++transfer->redirects > settings->maximumRedirects) {
-                        httpClientRefuse(*transfer, reply,
-                            "The server redirected the request more than "
-                                + std::to_string(settings->maximumRedirects) + " times.");
-                    } else {
-                        httpClientRestart(*transfer);
-                        emit reply->redirectAllowed();
-                    }
-                });
+        [manager, settings, address, transfer, limit] {
             if (settings->requestDeadlineSeconds > 0) {
-                const double deadline = settings->requestDeadlineSeconds;
-                QTimer::singleShot(static_cast<int>(deadline * 1000), reply, [reply, transfer, deadline] {
-                    httpClientRefuse(*transfer, reply,
-                        "The server did not finish its answer within " + httpClientSeconds(deadline) + ".");
-                });
+                transfer->deadline = std::chrono::steady_clock::now()
+                    + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(settings->requestDeadlineSeconds));
             }
-            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer, limit, settings] {
-                HTTPReply response;
-                std::optional<std::string> failure;
-                httpClientTake(*transfer, reply, limit);
-                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                response.fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
-                if (transfer->refusal) {
-                    failure = transfer->refusal;
-                } else if (reply->error() == QNetworkReply::OperationCanceledError
-                    || reply->error() == QNetworkReply::TimeoutError) {
-                    // Only the transfer time-out cancels a reply that the client did not abort.
-                    failure = "The server did not answer for "
-                        + httpClientSeconds(settings->transferTimeoutSeconds) + ".";
-                } else if (reply->error() == QNetworkReply::TooManyRedirectsError) {
-                    // Qt's own count can stop the chain before ours does.
-                    failure = "The server redirected the request more than "
-                        + std::to_string(settings->maximumRedirects) + " times.";
-                } else if (status.isValid() && reply->error() == QNetworkReply::NoError
-                    && !transfer->decoder.complete()) {
-                    failure = "The server's answer was cut short or damaged (Decompression failed).";
-                } else if (status.isValid()
-                    && (reply->error() == QNetworkReply::NoError || status.toInt() < 200
-                        || status.toInt() > 299)) {
-                    // Qt flags a status outside 2xx as an error too; the callers decide what the
-                    // status means.
-                    response.status = status.toInt();
-                } else if (status.isValid()) {
-                    // A 2xx answer that broke off or could not be decompressed: its body is
-                    // not the one the server meant to send.
-                    // Qt ends a failed decompression's text with the codec's message, often empty.
-                    QString why = reply->errorString();
-                    while (why.endsWith(QLatin1Char(' ')) || why.endsWith(QLatin1Char(':')))
-                        why.chop(1);
-                    failure = "The server's answer was cut short or damaged (" + why.toStdString() + ").";
-                } else if (reply->error() != QNetworkReply::NoError) {
-                    failure = reply->errorString().toStdString();
-                } else {
-                    response.isHTTP = false;
-                }
-                if (!failure)
-                    response.body = std::move(transfer->body);
-                transfer->body = {};
-                reply->deleteLater();
-                std::lock_guard lock(transfer->mutex);
-                transfer->response = std::move(response);
-                transfer->failure = std::move(failure);
-                transfer->done = true;
-                transfer->finished.notify_all();
-            });
+            httpClientSend(manager, settings, transfer, address, address, limit);
         },
         Qt::QueuedConnection);
 
@@ -380,6 +424,7 @@ HTTPReply QtHTTPClient::get(
             QMetaObject::invokeMethod(
                 worker->context,
                 [transfer] {
+                    transfer->abandoned = true;
                     if (transfer->reply)
                         transfer->reply->abort();
                 },
