@@ -276,22 +276,28 @@ TEST_F(HTTPSessionTest, ARedirectToAnotherHostIsRefusedBeforeItIsFollowed)
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+// A hop of a redirect loop: "/loop" goes to "/loop/1" and each hop to the next, so that the server
+// can tell how far the client followed it.
+LoopbackResponse redirectLoopHop(const LoopbackRequest& request)
+{
+    const std::string hop = request.path == "/loop" ? "0" : request.path.substr(std::string("/loop/").size());
+    LoopbackResponse response = LoopbackResponse::text(302, "moved");
+    response.headers.emplace_back("Location", "/loop/" + std::to_string(std::stoi(hop) + 1));
+    return response;
+}
+
 TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
 {
     LoopbackHTTPServer server([](const LoopbackRequest& request) {
         if (request.path == "/answer")
             return LoopbackResponse::text(200, "here");
-        LoopbackResponse response = LoopbackResponse::text(302, "moved");
-        // "/moved" goes to the answer; "/loop" to "/loop/1" and each hop to the next, so that the
-        // server can tell how far the client followed the loop.
+        // "/moved" goes to the answer, and "/loop" round the redirect loop.
         if (request.path == "/moved") {
+            LoopbackResponse response = LoopbackResponse::text(302, "moved");
             response.headers.emplace_back("Location", "/answer");
             return response;
         }
-        const std::string hop
-            = request.path == "/loop" ? "0" : request.path.substr(std::string("/loop/").size());
-        response.headers.emplace_back("Location", "/loop/" + std::to_string(std::stoi(hop) + 1));
-        return response;
+        return redirectLoopHop(request);
     });
     HTTPSession session;
     EXPECT_EQ(session.get(server.baseURL() + "/moved").status, 200);
@@ -311,17 +317,11 @@ TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
 
 TEST_F(HTTPSessionTest, RedirectChainsLeaveNothingOfTheirTransportBehindTheSession)
 {
-    // A chain that runs into the hop limit, followed by sessions that each end at once: what the
+    // Chains that run into the hop limit, each in a session of its own that ends with it: what the
     // transport kept for each hop must go with its session (the leak checker of the sanitized
     // build reads that at exit). Once in a hundred chains or so, following the redirects inside Qt
-    // left each hop's connection behind.
-    LoopbackHTTPServer server([](const LoopbackRequest& request) {
-        const std::string hop
-            = request.path == "/loop" ? "0" : request.path.substr(std::string("/loop/").size());
-        LoopbackResponse response = LoopbackResponse::text(302, "moved");
-        response.headers.emplace_back("Location", "/loop/" + std::to_string(std::stoi(hop) + 1));
-        return response;
-    });
+    // left a hop's connection behind.
+    LoopbackHTTPServer server(redirectLoopHop);
     for (int chain = 0; chain < 120; ++chain) {
         HTTPSession session;
         try {

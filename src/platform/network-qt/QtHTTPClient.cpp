@@ -118,11 +118,8 @@ struct HTTPClientTransfer {
     // stopped the transfer.
     std::vector<std::uint8_t> body;
     std::optional<std::string> refusal;
-    // The caller stopped waiting: a redirect the current answer names is not followed.
-    bool abandoned = false;
     int redirects = 0;
-    // The current answer is a redirect to follow, to `next`: its body is dropped.
-    bool redirecting = false;
+    // Where the current answer redirects to, when it is a redirect to follow: its body is dropped.
     QUrl next;
     // When the whole chain of requests must have finished, if ever.
     std::optional<std::chrono::steady_clock::time_point> deadline;
@@ -196,7 +193,6 @@ void httpClientRestart(HTTPClientTransfer& transfer)
     transfer.decoder.reset();
     transfer.decoderStarted = false;
     transfer.receivedBytes = 0;
-    transfer.redirecting = false;
     transfer.next = QUrl();
 }
 
@@ -240,7 +236,7 @@ void httpClientSend(QNetworkAccessManager* manager, const HTTPClientConfiguratio
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (status.isValid() && status.toInt() >= 300 && status.toInt() < 400) {
                 const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-                if (!httpClientIsRedirect(status.toInt()) || target.isEmpty() || transfer->redirecting)
+                if (!httpClientIsRedirect(status.toInt()) || target.isEmpty() || !transfer->next.isEmpty())
                     return;
                 const QUrl next = reply->url().resolved(target);
                 if (!httpClientSameOrigin(origin, next)) {
@@ -252,7 +248,6 @@ void httpClientSend(QNetworkAccessManager* manager, const HTTPClientConfiguratio
                         "The server redirected the request more than "
                             + std::to_string(settings->maximumRedirects) + " times.");
                 } else {
-                    transfer->redirecting = true;
                     transfer->next = next;
                 }
                 return;
@@ -265,7 +260,7 @@ void httpClientSend(QNetworkAccessManager* manager, const HTTPClientConfiguratio
         });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, limit] {
         // A redirect's own body is not the answer.
-        if (transfer->redirecting)
+        if (!transfer->next.isEmpty())
             reply->readAll();
         else
             httpClientTake(*transfer, reply, limit);
@@ -282,7 +277,7 @@ void httpClientSend(QNetworkAccessManager* manager, const HTTPClientConfiguratio
     }
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [manager, reply, transfer, origin, limit, settings] {
-            if (transfer->redirecting && !transfer->refusal && !transfer->abandoned) {
+            if (!transfer->next.isEmpty() && !transfer->refusal) {
                 reply->deleteLater();
                 const QUrl next = transfer->next;
                 httpClientRestart(*transfer);
@@ -299,7 +294,7 @@ void httpClientFinish(HTTPClientTransfer& transfer, QNetworkReply* reply, std::i
 {
     HTTPReply response;
     std::optional<std::string> failure;
-    if (!transfer.redirecting)
+    if (transfer.next.isEmpty())
         httpClientTake(transfer, reply, limit);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
@@ -424,7 +419,8 @@ HTTPReply QtHTTPClient::get(
             QMetaObject::invokeMethod(
                 worker->context,
                 [transfer] {
-                    transfer->abandoned = true;
+                    // A redirect the current answer names is not followed either.
+                    transfer->next = QUrl();
                     if (transfer->reply)
                         transfer->reply->abort();
                 },
