@@ -402,7 +402,10 @@ bool crossingInsideRunAlongJoint(const CubicSegment& segment, double t, const Ac
         if (partnerIndex == crosserIndex || !(range.lower + 1e-4 < t && t < range.upper - 1e-4))
             continue;
         const CubicSegment& partner = others[partnerIndex];
-        const double tolerance = pairTolerance(crosser, partner);
+        // The run was found, and its bounds welded, at the tolerance of the segment and its
+        // partner, which a long curve sets even where the partner and the crosser are short pieces
+        // (a thin cap cut off a copy) whose own tolerance is below the rounding between the copies.
+        const double tolerance = std::max(pairTolerance(crosser, partner), pairTolerance(segment, partner));
         for (const auto& [joint, jointOnCrosser] :
             {std::pair {crosser.start, 0.0}, std::pair {crosser.end, 1.0}}) {
             if (!(withinDistance(joint, partner.start, tolerance)

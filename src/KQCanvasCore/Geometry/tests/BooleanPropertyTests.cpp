@@ -311,12 +311,15 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 // as shared and the other told by a side test inside the rounding, left a gap; where the side tests
 // kept the outer of two copies taken as one on both sides of a corner, its ends were welded onto the
 // inner copy's corner, which bent it inwards by the rounding between them, and the other operand's
-// copy along it was no longer taken as shared.
+// copy along it was no longer taken as shared; where a side of the other outline cut a thin cap
+// off the other operand's copy, the copy along it crossed the side a rounding along from either end
+// of the cap, and these crossings were cut and left two gaps, the side's run along the cap judged
+// at the scale of the cap's short pieces rather than at that of the long curve taken as one with it.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
     for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 537U,
              1142U, 1248U, 1278U, 1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 2316U, 2668U,
-             2920U, 3721U, 4077U, 4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U})
+             2920U, 3721U, 4077U, 4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
