@@ -32,6 +32,12 @@ bool withinReachOf(Point p, const CubicSegment& segment, double reach)
 
 struct Accumulator {
     std::vector<Point> splitPoints;
+    // The bounds of straight overlaps, cut even within the usual margin of the segment's ends when
+    // farther than the weld from them. Such a bound is an end of the other operand's segment, which a
+    // crossing of its own outline may have cut a few thousandths beside this one's corner: left whole
+    // up to the corner, this segment would not match the other's piece, and each, lying on the
+    // other's boundary, would be told outside it.
+    std::vector<Point> besideEndPoints;
     std::vector<double> splitParameters;
     std::vector<Path::SharedRun> sharedRuns;
     // The other operand's segment each shared run lies along.
@@ -257,6 +263,8 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         for (Accumulator* accumulator : {&onA, &onB}) {
             accumulator->splitPoints.push_back(straightOverlap->low);
             accumulator->splitPoints.push_back(straightOverlap->high);
+            accumulator->besideEndPoints.push_back(straightOverlap->low);
+            accumulator->besideEndPoints.push_back(straightOverlap->high);
         }
         return;
     }
@@ -333,7 +341,7 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         std::vector<Point> cuts = accumulator.splitPoints;
         for (double t : accumulator.splitParameters)
             cuts.push_back(segment.point(t));
-        auto pieces = splitLine(segment, cuts, 1e-4);
+        auto pieces = cutBesideEnds(splitLine(segment, cuts, 1e-4), accumulator.besideEndPoints);
         if (accumulator.sharedRuns.empty()) {
             for (const CubicSegment& piece : pieces)
                 edges.push_back({piece, std::nullopt});

@@ -1148,25 +1148,6 @@ struct CutPieces {
     std::vector<std::size_t> sideOf;
 };
 
-// The straight pieces cut further at the points that lie farther than the weld from both of a
-// piece's ends.
-std::vector<CubicSegment> cutBesideEnds(std::vector<CubicSegment> pieces, const std::vector<Point>& points)
-{
-    if (points.empty())
-        return pieces;
-    std::vector<CubicSegment> result;
-    for (const CubicSegment& piece : pieces) {
-        const double length = distance(piece.start, piece.end);
-        if (!(length > 2 * GeometryTolerance::weld)) {
-            result.push_back(piece);
-            continue;
-        }
-        auto cut = splitLine(piece, points, GeometryTolerance::weld / length);
-        result.insert(result.end(), cut.begin(), cut.end());
-    }
-    return result;
-}
-
 CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
 {
     CutPieces result;
@@ -1741,6 +1722,23 @@ std::vector<CubicSegment> splitLine(
         previous = next;
     }
     result.push_back(CubicSegment::line(previous, segment.end));
+    return result;
+}
+
+std::vector<CubicSegment> cutBesideEnds(std::vector<CubicSegment> pieces, const std::vector<Point>& points)
+{
+    if (points.empty())
+        return pieces;
+    std::vector<CubicSegment> result;
+    for (const CubicSegment& piece : pieces) {
+        const double length = distance(piece.start, piece.end);
+        if (!(length > 2 * GeometryTolerance::weld)) {
+            result.push_back(piece);
+            continue;
+        }
+        auto cut = splitLine(piece, points, GeometryTolerance::weld / length);
+        result.insert(result.end(), cut.begin(), cut.end());
+    }
     return result;
 }
 

@@ -88,6 +88,11 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
 std::vector<CubicSegment> splitLine(
     const CubicSegment& segment, const std::vector<platform::Point>& points, double tolerance);
 
+// The straight pieces cut further at the points that lie farther than the weld from both of a
+// piece's ends, however near those ends in parameter.
+std::vector<CubicSegment> cutBesideEnds(
+    std::vector<CubicSegment> pieces, const std::vector<platform::Point>& points);
+
 struct SelfCrossing {
     double t1 = 0;
     double t2 = 0;

@@ -294,10 +294,13 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // their ends to be cut, its outline did not close; where two copies' sides run a hundred
 // thousandth apart, the side tests beside the inner one reached across the outer one; where a copy's
 // edge bent by a weld crossed a side of the other outline inside its run along the other copy, see
-// the curves below.
+// the curves below; where a copy left short of closing crossed its first side a few thousandths
+// beside the corner, the other operand's copy of that side was left uncut where their shared stretch
+// began, too near its end in parameter, and the two, ending a few thousandths apart, were not taken
+// as one, each told outside the other.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U})
+    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 7229U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
