@@ -522,8 +522,8 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
         appendEdges(preparedA[i], onA[i], result.a);
     for (std::size_t j = 0; j < preparedB.size(); ++j)
         appendEdges(preparedB[j], onB[j], result.b);
-    result.a = weldEdges(std::move(result.a), welds);
-    result.b = weldEdges(std::move(result.b), welds);
+    result.a = weldEdges(std::move(result.a), welds, result.middlesA);
+    result.b = weldEdges(std::move(result.b), welds, result.middlesB);
     return result;
 }
 
@@ -689,9 +689,19 @@ std::vector<double> sortedDistinct(std::vector<double> values, double tolerance)
 
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds)
 {
-    if (welds.empty())
-        return edges;
+    std::vector<Point> middles;
+    return weldEdges(std::move(edges), welds, middles);
+}
+
+std::vector<Path::Edge> weldEdges(
+    std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds, std::vector<Point>& middles)
+{
+    middles.clear();
+    middles.reserve(edges.size());
     for (Path::Edge& edge : edges) {
+        middles.push_back(bezierMidpoint(edge.segment));
+        if (welds.empty())
+            continue;
         const Point start = weldedPoint(edge.segment.start, welds);
         const Point end = weldedPoint(edge.segment.end, welds);
         if (start == edge.segment.start && end == edge.segment.end)
@@ -701,11 +711,14 @@ std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vect
         // wider tolerance, so that two nearly collinear lines that part from one end would count as
         // one. A longer move keeps the old controls, which hold the edge's middle where it was: a
         // straight edge through the moved ends would shift its middle, where its side is told,
-        // across a nearly collinear neighbour a few thousandths away.
+        // across a nearly collinear neighbour a few thousandths away. Its side is then told at the
+        // midpoint it had before the move: the Bézier midpoint still follows each end by an eighth
+        // of the end's move, which carries it across such a neighbour near the corner they share.
         if (edge.segment.isLinear()
             && withinDistance(lerp(start, end, 0.5), lerp(edge.segment.start, edge.segment.end, 0.5),
                 GeometryTolerance::weld)) {
             edge.segment = CubicSegment::line(start, end);
+            middles.back() = bezierMidpoint(edge.segment);
         } else {
             edge.segment.start = start;
             edge.segment.end = end;

@@ -22,6 +22,9 @@ struct PieceOutside {
 struct SplitEdges {
     std::vector<Path::Edge> a;
     std::vector<Path::Edge> b;
+    // Where each edge's side is told, one point per edge (see weldEdges).
+    std::vector<platform::Point> middlesA;
+    std::vector<platform::Point> middlesB;
 };
 
 // Cuts both prepared lists against each other. May note partialCurvedOverlapSkipped.
@@ -49,5 +52,9 @@ std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector
 std::vector<double> sortedDistinct(std::vector<double> values, double tolerance);
 
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds);
+// The same, with the point at which each welded edge's side is to be told: its Bézier midpoint,
+// or the one it had before the weld where the weld moved its ends and kept its controls.
+std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds,
+    std::vector<platform::Point>& middles);
 
 } // namespace KQCanvasCore::PathBoolean

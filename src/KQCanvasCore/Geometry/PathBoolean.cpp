@@ -178,7 +178,8 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     SegmentBoxIndex indexB(std::move(boxesB));
 
     std::vector<std::size_t> candidates;
-    for (const Edge& e : split.a) {
+    for (std::size_t i = 0; i < split.a.size(); ++i) {
+        const Edge& e = split.a[i];
         if (e.shared) {
             if (keepsSharedEdge(op, e.shared->sameDirection))
                 output.push_back(e.segment);
@@ -210,15 +211,13 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
                 output.push_back(e.segment);
             continue;
         }
-        classifiedA.push_back(
-            {e.segment, pathContains(graphicsPathB, b.fillRule, bezierMidpoint(e.segment))});
+        classifiedA.push_back({e.segment, pathContains(graphicsPathB, b.fillRule, split.middlesA[i])});
     }
     for (std::size_t k = 0; k < split.b.size(); ++k) {
         const Edge& f = split.b[k];
         if (usedB[k] || f.shared)
             continue;
-        classifiedB.push_back(
-            {f.segment, pathContains(graphicsPathA, a.fillRule, bezierMidpoint(f.segment))});
+        classifiedB.push_back({f.segment, pathContains(graphicsPathA, a.fillRule, split.middlesB[k])});
     }
 
     switch (op) {

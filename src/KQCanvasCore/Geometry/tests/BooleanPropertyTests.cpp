@@ -297,10 +297,12 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // the curves below; where a copy left short of closing crossed its first side a few thousandths
 // beside the corner, the other operand's copy of that side was left uncut where their shared stretch
 // began, too near its end in parameter, and the two, ending a few thousandths apart, were not taken
-// as one, each told outside the other.
+// as one, each told outside the other; where a weld moved a side's end at a corner by a few
+// thousandths and kept its controls, the side's midpoint, where its side is told, still moved by an
+// eighth of that, across the other operand's nearly collinear side meeting it at the corner.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 7229U})
+    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 4883U, 5046U, 7229U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
