@@ -55,11 +55,20 @@ struct RecordedCrossing {
     std::size_t parameterSlotB = 0;
 };
 
-// The indices of the pair being examined and the list its crossings go to.
+// A pair whose run is searched for again within the whole tolerance once every pair has been
+// examined (see searchWiderRuns), with which of the two is the piece that lies along the other.
+struct WiderRunSearch {
+    std::size_t onA = 0;
+    std::size_t onB = 0;
+    bool runnerIsA = false;
+};
+
+// The indices of the pair being examined and the lists its crossings and later searches go to.
 struct PairRecord {
     std::size_t onA = 0;
     std::size_t onB = 0;
     std::vector<RecordedCrossing>& crossings;
+    std::vector<WiderRunSearch>& widerSearches;
 };
 
 struct Extent {
@@ -246,6 +255,42 @@ bool keepsCourseOf(
     return true;
 }
 
+// Cuts both segments at the bounds of their runs, marks the runs shared and records the crossings
+// of the pieces outside them; with no run, the crossings of the whole segments.
+void recordOverlaps(const Operand& first, const Operand& second,
+    const std::vector<Path::CurvedOverlap>& overlaps, double tolerance, Accumulator& onA, Accumulator& onB,
+    std::vector<WeldPoint>& welds, const PairRecord& pair)
+{
+    const CubicSegment& a = first.segment;
+    const CubicSegment& b = second.segment;
+    if (!overlaps.empty()) {
+        std::vector<ParameterRange> rangesOnA;
+        std::vector<ParameterRange> rangesOnB;
+        for (const Path::CurvedOverlap& overlap : overlaps) {
+            onA.splitParameters.push_back(overlap.xRange.lower);
+            onA.splitParameters.push_back(overlap.xRange.upper);
+            onB.splitParameters.push_back(overlap.yRange.lower);
+            onB.splitParameters.push_back(overlap.yRange.upper);
+            onA.sharedRuns.push_back({overlap.xRange, overlap.sameDirection});
+            onB.sharedRuns.push_back({overlap.yRange, overlap.sameDirection});
+            onA.runPartners.push_back(pair.onB);
+            onB.runPartners.push_back(pair.onA);
+            welds.push_back({a.point(overlap.xRange.lower), tolerance});
+            welds.push_back({a.point(overlap.xRange.upper), tolerance});
+            rangesOnA.push_back(overlap.xRange);
+            rangesOnB.push_back(overlap.yRange);
+        }
+        auto outsideB = piecesOutside(b, rangesOnB);
+        for (const PieceOutside& pieceA : piecesOutside(a, rangesOnA)) {
+            for (const PieceOutside& pieceB : outsideB)
+                recordCrossings(a, pieceA.piece, pieceA.from, pieceA.to, b, pieceB.piece, pieceB.from,
+                    pieceB.to, onA, onB, welds, pair);
+        }
+        return;
+    }
+    recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair);
+}
+
 void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
     std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest,
     const PairRecord& pair)
@@ -290,43 +335,81 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
             return !runner.straight && !other.straight && keepsCourseOf(runner, other, sixths, tolerance);
         };
         std::vector<Path::CurvedOverlap> overlaps;
+        std::optional<bool> runnerIsA;
         if (aAlongB && (bAlongA || liesAlong(first, second))) {
             overlaps = curvedOverlaps(a, b);
+            if (!bAlongA)
+                runnerIsA = true;
         } else if (bAlongA && liesAlong(second, first)) {
             for (const Path::CurvedOverlap& overlap : curvedOverlaps(b, a))
                 overlaps.push_back({overlap.yRange, overlap.xRange, overlap.sameDirection});
+            runnerIsA = false;
         }
         if (aAlongB && bAlongA && overlaps.empty()) {
             addBooleanNote(notes, Path::BooleanNote::partialCurvedOverlapSkipped);
             return;
         }
-        if (!overlaps.empty()) {
-            std::vector<ParameterRange> rangesOnA;
-            std::vector<ParameterRange> rangesOnB;
-            for (const Path::CurvedOverlap& overlap : overlaps) {
-                onA.splitParameters.push_back(overlap.xRange.lower);
-                onA.splitParameters.push_back(overlap.xRange.upper);
-                onB.splitParameters.push_back(overlap.yRange.lower);
-                onB.splitParameters.push_back(overlap.yRange.upper);
-                onA.sharedRuns.push_back({overlap.xRange, overlap.sameDirection});
-                onB.sharedRuns.push_back({overlap.yRange, overlap.sameDirection});
-                onA.runPartners.push_back(pair.onB);
-                onB.runPartners.push_back(pair.onA);
-                welds.push_back({a.point(overlap.xRange.lower), tolerance});
-                welds.push_back({a.point(overlap.xRange.upper), tolerance});
-                rangesOnA.push_back(overlap.xRange);
-                rangesOnB.push_back(overlap.yRange);
-            }
-            auto outsideB = piecesOutside(b, rangesOnB);
-            for (const PieceOutside& pieceA : piecesOutside(a, rangesOnA)) {
-                for (const PieceOutside& pieceB : outsideB)
-                    recordCrossings(a, pieceA.piece, pieceA.from, pieceA.to, b, pieceB.piece, pieceB.from,
-                        pieceB.to, onA, onB, welds, pair);
-            }
+        // A piece lying along part of the other curve only, with no run found within a quarter
+        // of the tolerance, is searched again later (see searchWiderRuns).
+        if (runnerIsA.has_value() && overlaps.empty() && !first.straight && !second.straight) {
+            pair.widerSearches.push_back({pair.onA, pair.onB, *runnerIsA});
             return;
         }
+        recordOverlaps(first, second, overlaps, tolerance, onA, onB, welds, pair);
+    } else {
+        recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair);
     }
-    recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair);
+}
+
+// Whether the range overlaps one of the runs already found on the segment.
+bool overlapsRun(const Accumulator& accumulator, const ParameterRange& range)
+{
+    return std::any_of(
+        accumulator.sharedRuns.begin(), accumulator.sharedRuns.end(), [&](const Path::SharedRun& run) {
+            return run.range.lower < range.upper - 1e-4 && range.lower < run.range.upper - 1e-4;
+        });
+}
+
+// A run is found from samples within a quarter of the tolerance, so that a curve passing close by
+// does not count. A piece of a copy that lies along part of a longer curve may keep farther off than
+// that all along (the tolerance is set by the longer curve, the rounding between the copies is not);
+// left unmeasured, the longer curve is not cut where the piece ends, at a joint of the piece's own
+// operand, and each is told inside the other operand by side tests a rounding apart, which drops the
+// stretch between them. A piece that keeps the other's course up to both its ends is therefore
+// measured within the whole tolerance: one that merely passes by heads across the other where it
+// comes near or leaves. The search waits until every pair has been examined, so that it can give way
+// to a run found already along the same stretch: where the piece's operand crosses itself twice
+// along the other curve, the two sides of the sliver between would both be taken as that stretch.
+void searchWiderRuns(const std::vector<WiderRunSearch>& searches, const std::vector<Operand>& operandsA,
+    const std::vector<Operand>& operandsB, std::vector<Accumulator>& onA, std::vector<Accumulator>& onB,
+    std::vector<WeldPoint>& welds, std::vector<RecordedCrossing>& crossings)
+{
+    static constexpr std::array<double, 9> eighths {
+        0, 1.0 / 8, 2.0 / 8, 3.0 / 8, 4.0 / 8, 5.0 / 8, 6.0 / 8, 7.0 / 8, 1};
+    std::vector<WiderRunSearch> noLaterSearches;
+    for (const WiderRunSearch& search : searches) {
+        const Operand& first = operandsA[search.onA];
+        const Operand& second = operandsB[search.onB];
+        const Operand& runner = search.runnerIsA ? first : second;
+        const Operand& other = search.runnerIsA ? second : first;
+        const double tolerance = pairTolerance(first.bounds, second.bounds);
+        std::vector<Path::CurvedOverlap> overlaps;
+        for (const Path::CurvedOverlap& overlap : curvedOverlaps(runner.segment, other.segment, 1)) {
+            if (search.runnerIsA)
+                overlaps.push_back(overlap);
+            else
+                overlaps.push_back({overlap.yRange, overlap.xRange, overlap.sameDirection});
+        }
+        const bool givesWay
+            = std::any_of(overlaps.begin(), overlaps.end(), [&](const Path::CurvedOverlap& overlap) {
+                  return overlapsRun(onA[search.onA], overlap.xRange)
+                      || overlapsRun(onB[search.onB], overlap.yRange);
+              });
+        if (givesWay || (!overlaps.empty() && !keepsCourseOf(runner, other, eighths, tolerance)))
+            overlaps.clear();
+        recordOverlaps(first, second, overlaps, tolerance, onA[search.onA], onB[search.onB], welds,
+            {search.onA, search.onB, crossings, noLaterSearches});
+    }
 }
 
 void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges)
@@ -482,6 +565,7 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     std::vector<Accumulator> onB(preparedB.size());
     std::vector<WeldPoint> welds;
     std::vector<RecordedCrossing> crossings;
+    std::vector<WiderRunSearch> widerSearches;
     std::vector<Operand> operandsA(preparedA.begin(), preparedA.end());
     std::vector<Operand> operandsB(preparedB.begin(), preparedB.end());
     // No pair tolerance exceeds the one of the largest side, so the index, asked with that margin
@@ -514,8 +598,10 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
         if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size())))
             break;
         for (std::size_t j : candidates)
-            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest, {i, j, crossings});
+            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest,
+                {i, j, crossings, widerSearches});
     }
+    searchWiderRuns(widerSearches, operandsA, operandsB, onA, onB, welds, crossings);
     takeBackCrossingsInsideRuns(crossings, preparedA, preparedB, onA, onB);
     SplitEdges result;
     for (std::size_t i = 0; i < preparedA.size(); ++i)
@@ -551,7 +637,7 @@ std::optional<std::pair<double, double>> snapToEndpoint(
     return std::nullopt;
 }
 
-std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b)
+std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b, double core)
 {
     double tolerance = pairTolerance(a, b);
     // A point farther than the reach from the box of b's four points is farther from every point
@@ -571,7 +657,7 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
         return withinReachOf(p, b, reach);
     };
     constexpr int steps = 48;
-    // Whether each sample lies within a quarter of the tolerance, asked only as needed: most
+    // Whether each sample lies within the core share of the tolerance, asked only as needed: most
     // samples of a pair that shares no stretch are never asked. A run of four or more near samples
     // holds a sample whose index is a multiple of four, so only those are asked up front, and a
     // run is measured from such a sample outwards; the runs that hold none are too short to count.
@@ -581,7 +667,7 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
     auto nearAt = [&](int i) {
         signed char& answer = near[static_cast<std::size_t>(i)];
         if (answer == unasked)
-            answer = within(static_cast<double>(i) / steps, tolerance / 4) ? 1 : 0;
+            answer = within(static_cast<double>(i) / steps, tolerance * core) ? 1 : 0;
         return answer == 1;
     };
     // Whether a sample lies within the full tolerance, asked only at the ends of the runs.

@@ -39,8 +39,10 @@ bool runsAlong(
 // points, and so from every point of the segment.
 bool fartherThanFromHull(platform::Point p, const CubicSegment& segment, double reach);
 
-// The measured runs along which a and b follow each other.
-std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b);
+// The measured runs along which a and b follow each other: stretches of a within the pair tolerance
+// of b around at least four samples within the core share of it.
+std::vector<Path::CurvedOverlap> curvedOverlaps(
+    const CubicSegment& a, const CubicSegment& b, double core = 0.25);
 
 // Snaps a parameter on a to one of b's end points within the tolerance: (parameter on a, 0 or 1).
 std::optional<std::pair<double, double>> snapToEndpoint(

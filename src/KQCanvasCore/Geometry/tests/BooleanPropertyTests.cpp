@@ -319,12 +319,16 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 // copy along it was no longer taken as shared; where a side of the other outline cut a thin cap
 // off the other operand's copy, the copy along it crossed the side a rounding along from either end
 // of the cap, and these crossings were cut and left two gaps, the side's run along the cap judged
-// at the scale of the cap's short pieces rather than at that of the long curve taken as one with it.
+// at the scale of the cap's short pieces rather than at that of the long curve taken as one with it;
+// a short piece of a copy, ending where its own operand's other outline crosses it, lies along a
+// longer copy farther off than a quarter of the tolerance that the longer one sets, so that no run
+// was measured, the longer copy was not cut where the piece ends, and both were told inside the other
+// operand, which dropped the stretch between them.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
     for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 537U,
              1142U, 1248U, 1278U, 1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 2316U, 2668U,
-             2920U, 3721U, 4077U, 4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U})
+             2920U, 3721U, 4077U, 4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U, 9034U, 11484U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
