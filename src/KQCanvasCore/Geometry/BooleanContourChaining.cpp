@@ -60,8 +60,12 @@ bool mergeable(const CubicSegment& previous, const CubicSegment& next)
 //
 // That share is the pair tolerance of the drawing's largest side, the most by which the ends of two
 // edges taken as one (a curve and its copy rounded a little differently) can differ: the operation
-// keeps one of them, or neither, and the edges next to them end on the other's ends.
-void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance)
+// keeps one of them, or neither, and the edges next to them end on the other's ends. The edges kept
+// can span far less than the pair taken as one (a sliver between two copies, which a third pair of
+// copies taken as one ends), so the radius also reaches as far as the ends of such a pair lay apart,
+// and the weld beyond, by which a vertex may lie off the ends it was found for.
+void repairDeadEnds(
+    std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance, double matchedEndGap)
 {
     std::vector<int> balance(vertices.size(), 0);
     for (const BooleanEdge& edge : edges) {
@@ -77,7 +81,7 @@ void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertice
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    double radius = std::max(tolerance, 2e-3 * std::max(maxX - minX, maxY - minY));
+    double radius = std::max(tolerance + matchedEndGap, 2e-3 * std::max(maxX - minX, maxY - minY));
     if (!std::isfinite(radius))
         return;
 
@@ -216,8 +220,8 @@ std::size_t VertexGrid::indexOf(Point point)
     return added;
 }
 
-std::vector<std::vector<CubicSegment>> chainContours(
-    const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance)
+std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
+    Path::BooleanNotes& notes, double tolerance, double matchedEndGap)
 {
     std::vector<BooleanEdge> edges;
     edges.reserve(segments.size());
@@ -247,7 +251,7 @@ std::vector<std::vector<CubicSegment>> chainContours(
         edges.push_back({segment, from, to, false});
     }
     std::vector<Point>& vertices = grid.vertices();
-    repairDeadEnds(edges, vertices, tolerance);
+    repairDeadEnds(edges, vertices, tolerance, matchedEndGap);
 
     std::vector<std::vector<std::size_t>> outgoing(vertices.size());
     for (std::size_t k = 0; k < edges.size(); ++k)

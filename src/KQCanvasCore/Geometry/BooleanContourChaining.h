@@ -39,9 +39,10 @@ private:
 };
 
 // Walks the segments into chains. A chain that runs into a dead end is kept when it has two or
-// more segments, and noted as openContourClosed.
-std::vector<std::vector<CubicSegment>> chainContours(
-    const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance);
+// more segments, and noted as openContourClosed. Dead ends are repaired within at least
+// matchedEndGap, the farthest apart the ends of two edges taken as one lay.
+std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
+    Path::BooleanNotes& notes, double tolerance, double matchedEndGap = 0);
 
 std::vector<CubicSegment> mergeCollinearRuns(const std::vector<CubicSegment>& segments);
 bool continuesCollinearly(const CubicSegment& last, const CubicSegment& first);

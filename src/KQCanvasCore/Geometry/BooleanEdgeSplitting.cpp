@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <tuple>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -53,6 +54,10 @@ struct RecordedCrossing {
     std::size_t parameterSlotA = 0;
     std::size_t pointSlotB = 0;
     std::size_t parameterSlotB = 0;
+    // Where the crossing was moved onto an end of one segment: the weld for the other's cut ends,
+    // and whether that other, cut segment is the one of A (the end moved onto is then B's).
+    std::optional<WeldPoint> weld;
+    bool weldCutsA = false;
 };
 
 // A pair whose run is searched for again within the whole tolerance once every pair has been
@@ -97,8 +102,9 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
     for (const CurveCrossing& crossing : pa.crossings(pb, GeometryTolerance::sameGeometry)) {
         CrossingCut cut
             = crossingCut(a, a0 + crossing.t1 * (a1 - a0), b, b0 + crossing.t2 * (b1 - b0), crossing.point);
-        pair.crossings.push_back({pair.onA, pair.onB, onA.splitPoints.size(), onA.splitParameters.size(),
-            onB.splitPoints.size(), onB.splitParameters.size()});
+        pair.crossings.push_back(
+            {pair.onA, pair.onB, onA.splitPoints.size(), onA.splitParameters.size(), onB.splitPoints.size(),
+                onB.splitParameters.size(), cut.weld, cut.point == b.start || cut.point == b.end});
         onA.splitPoints.push_back(cut.point);
         onB.splitPoints.push_back(cut.point);
         onA.splitParameters.push_back(cut.t1);
@@ -520,6 +526,56 @@ bool crossingInsideRunAlongJoint(const CubicSegment& segment, double t, const Ac
     return false;
 }
 
+// Welds onto the end a crossing was moved to also the cuts that other crossings make on the
+// segment the moved one cuts, where they fall so near its cut as to be taken as that one cut. Their
+// cuts on the segments they cross stay where they crossed, a few thousandths from that end on a
+// short side beside the corner, farther than the moved crossing's weld reaches, and the pieces
+// ending there would meet nothing of the cut segment, which now ends on the corner.
+void weldCrossingsMergedIntoMovedOnes(const std::vector<RecordedCrossing>& crossings,
+    const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
+    const std::vector<Accumulator>& onA, const std::vector<Accumulator>& onB, std::vector<WeldPoint>& welds)
+{
+    // The moved crossings by the segment they cut: (cuts A, its index, crossing).
+    std::vector<std::tuple<bool, std::size_t, std::size_t>> moved;
+    for (std::size_t k = 0; k < crossings.size(); ++k) {
+        if (const RecordedCrossing& crossing = crossings[k]; crossing.weld)
+            moved.emplace_back(crossing.weldCutsA, crossing.weldCutsA ? crossing.onA : crossing.onB, k);
+    }
+    if (moved.empty())
+        return;
+    std::ranges::sort(moved);
+    // Where a crossing cuts a segment, as the cutting measures it: by the position along the chord
+    // for straight segments, by the cubic parameter for curves.
+    auto position = [&](const RecordedCrossing& crossing, bool onSideA) {
+        const CubicSegment& segment = onSideA ? preparedA[crossing.onA] : preparedB[crossing.onB];
+        const Accumulator& accumulator = onSideA ? onA[crossing.onA] : onB[crossing.onB];
+        if (!segment.isLinear())
+            return accumulator.splitParameters[onSideA ? crossing.parameterSlotA : crossing.parameterSlotB];
+        const Point d = minus(segment.end, segment.start);
+        const Point p = accumulator.splitPoints[onSideA ? crossing.pointSlotA : crossing.pointSlotB];
+        return dot(minus(p, segment.start), d) / std::max(dot(d, d), 1e-12);
+    };
+    for (const RecordedCrossing& other : crossings) {
+        if (other.weld)
+            continue;
+        for (const bool cutsA : {true, false}) {
+            const std::size_t segment = cutsA ? other.onA : other.onB;
+            const auto first = std::ranges::lower_bound(moved, std::tuple {cutsA, segment, std::size_t {0}});
+            for (auto it = first;
+                 it != moved.end() && std::get<0>(*it) == cutsA && std::get<1>(*it) == segment; ++it) {
+                const RecordedCrossing& crossing = crossings[std::get<2>(*it)];
+                if (!(std::abs(position(other, cutsA) - position(crossing, cutsA)) <= 1e-4))
+                    continue;
+                const Point beside = cutsA ? onB[other.onB].splitPoints[other.pointSlotB]
+                                           : onA[other.onA].splitPoints[other.pointSlotA];
+                const double apart = distance(beside, crossing.weld->point);
+                if (apart > crossing.weld->radius)
+                    welds.push_back({crossing.weld->point, apart + GeometryTolerance::samePoint});
+            }
+        }
+    }
+}
+
 // Takes back the crossing cuts that crossingInsideRunAlongJoint finds, on both segments: the run's
 // bound already cuts the one at the joint, and the weld there moves the crosser's end onto it.
 void takeBackCrossingsInsideRuns(const std::vector<RecordedCrossing>& crossings,
@@ -602,6 +658,7 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
                 {i, j, crossings, widerSearches});
     }
     searchWiderRuns(widerSearches, operandsA, operandsB, onA, onB, welds, crossings);
+    weldCrossingsMergedIntoMovedOnes(crossings, preparedA, preparedB, onA, onB, welds);
     takeBackCrossingsInsideRuns(crossings, preparedA, preparedB, onA, onB);
     SplitEdges result;
     for (std::size_t i = 0; i < preparedA.size(); ++i)

@@ -178,6 +178,9 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     SegmentBoxIndex indexB(std::move(boxesB));
 
     std::vector<std::size_t> candidates;
+    // The farthest apart the ends of two edges taken as one lie, where the edges beside them, kept,
+    // are to meet.
+    double matchedEndGap = 0;
     for (std::size_t i = 0; i < split.a.size(); ++i) {
         const Edge& e = split.a[i];
         if (e.shared) {
@@ -197,16 +200,23 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
                 candidates.push_back(k);
         }
         std::optional<bool> direction;
+        std::size_t matched = 0;
         for (std::size_t k : candidates) {
             if (direction)
                 break;
             if (usedB[k] || split.b[k].shared)
                 continue;
             direction = matchDirection(e.segment, split.b[k].segment, GeometryTolerance::sameGeometry);
-            if (direction)
+            if (direction) {
                 usedB[k] = 1;
+                matched = k;
+            }
         }
         if (direction) {
+            const CubicSegment& f = split.b[matched].segment;
+            matchedEndGap
+                = std::max({matchedEndGap, platform::distance(e.segment.start, *direction ? f.start : f.end),
+                    platform::distance(e.segment.end, *direction ? f.end : f.start)});
             if (keepsSharedEdge(op, *direction))
                 output.push_back(e.segment);
             continue;
@@ -242,7 +252,7 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     }
 
     Path result;
-    for (const auto& chain : chainContours(output, notes, GeometryTolerance::weld)) {
+    for (const auto& chain : chainContours(output, notes, GeometryTolerance::weld, matchedEndGap)) {
         if (auto contour = cleanedContour(chain))
             result.subpaths.push_back(std::move(*contour));
     }

@@ -299,10 +299,15 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // began, too near its end in parameter, and the two, ending a few thousandths apart, were not taken
 // as one, each told outside the other; where a weld moved a side's end at a corner by a few
 // thousandths and kept its controls, the side's midpoint, where its side is told, still moved by an
-// eighth of that, across the other operand's nearly collinear side meeting it at the corner.
+// eighth of that, across the other operand's nearly collinear side meeting it at the corner; where
+// a side's crossing with the other copy's side just beside that copy's corner was moved onto the
+// corner, its crossing with the short closing side there fell into the same cut, but the closing
+// side's cut stayed a few thousandths from the corner, its pieces met nothing of the side, and the
+// outline, left open, was closed across the shape.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 4883U, 5046U, 7229U})
+    for (unsigned seed :
+        {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 4883U, 5046U, 7229U, 26055U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
@@ -323,12 +328,16 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 // a short piece of a copy, ending where its own operand's other outline crosses it, lies along a
 // longer copy farther off than a quarter of the tolerance that the longer one sets, so that no run
 // was measured, the longer copy was not cut where the piece ends, and both were told inside the other
-// operand, which dropped the stretch between them.
+// operand, which dropped the stretch between them; where the sliver between a copy and the other
+// operand's copy ended on a pair of copies taken as one, whose ends lay a rounding apart, the dead
+// ends there were repaired only within a share of the sliver's own length, shorter than that
+// rounding, and the sliver, left open, was closed by a chord across the curve.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed : {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 537U,
-             1142U, 1248U, 1278U, 1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 2316U, 2668U,
-             2920U, 3721U, 4077U, 4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U, 9034U, 11484U})
+    for (unsigned seed :
+        {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 537U, 1142U, 1248U, 1278U,
+            1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 2316U, 2668U, 2920U, 3721U, 4077U,
+            4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U, 9034U, 11484U, 14361U, 25070U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
