@@ -854,14 +854,16 @@ std::vector<Path::Edge> weldEdges(
         // wider tolerance, so that two nearly collinear lines that part from one end would count as
         // one. A longer move keeps the old controls, which hold the edge's middle where it was: a
         // straight edge through the moved ends would shift its middle, where its side is told,
-        // across a nearly collinear neighbour a few thousandths away. Its side is then told at the
-        // midpoint it had before the move: the Bézier midpoint still follows each end by an eighth
-        // of the end's move, which carries it across such a neighbour near the corner they share.
+        // across a nearly collinear neighbour a few thousandths away. Either way its side is told
+        // at the midpoint it had before the move, which lies on its operand's boundary: the Bézier
+        // midpoint still follows each end by an eighth of the end's move, which carries it across
+        // such a neighbour near the corner they share, and a line redrawn through the moved ends
+        // shifts it by half the move, enough to cross a side of the other operand that runs from
+        // the point an end was welded to, a weld's width from the edge's own line.
         if (edge.segment.isLinear()
             && withinDistance(lerp(start, end, 0.5), lerp(edge.segment.start, edge.segment.end, 0.5),
                 GeometryTolerance::weld)) {
             edge.segment = CubicSegment::line(start, end);
-            middles.back() = bezierMidpoint(edge.segment);
         } else {
             edge.segment.start = start;
             edge.segment.end = end;

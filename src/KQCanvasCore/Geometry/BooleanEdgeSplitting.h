@@ -54,8 +54,8 @@ std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector
 std::vector<double> sortedDistinct(std::vector<double> values, double tolerance);
 
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds);
-// The same, with the point at which each welded edge's side is to be told: its Bézier midpoint,
-// or the one it had before the weld where the weld moved its ends and kept its controls.
+// The same, with the point at which each welded edge's side is to be told: the Bézier midpoint it
+// had before the weld, which lies on its operand's boundary wherever the weld moved its ends.
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds,
     std::vector<platform::Point>& middles);
 

@@ -303,11 +303,14 @@ TEST(BooleanFixtures, RepeatedRoundedOutlinesFormerFailuresAgreeWithOracle)
 // a side's crossing with the other copy's side just beside that copy's corner was moved onto the
 // corner, its crossing with the short closing side there fell into the same cut, but the closing
 // side's cut stayed a few thousandths from the corner, its pieces met nothing of the side, and the
-// outline, left open, was closed across the shape.
+// outline, left open, was closed across the shape; where a weld moved a side's cut end by a
+// thousandth or two onto the other operand's corner and the side was redrawn straight, its midpoint
+// moved by half that, onto or across the other operand's side running from that corner nearly along
+// it, and the side was told outside the operand it lay just inside.
 TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 {
-    for (unsigned seed :
-        {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 4883U, 5046U, 7229U, 26055U})
+    for (unsigned seed : {33U, 42U, 72U, 94U, 169U, 2072U, 3022U, 3348U, 3725U, 4727U, 4883U, 5046U, 7229U,
+             14877U, 17149U, 26055U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
