@@ -27,6 +27,9 @@ public:
     // Runs, one turn each, everything due at the current time, including work scheduled by that
     // work for the current time, until nothing is due. Returns how many turns ran.
     std::size_t runUntilIdle();
+    // Runs the first piece of work due now, one turn; false when nothing is due. A test that must
+    // act between two turns (before work handed back from another thread runs) steps with it.
+    bool runOneReady();
     // Moves the clock forward, stopping at each due time on the way to run what is due then (a
     // repeating timer fires once per interval passed), and ends at now + seconds.
     std::size_t advance(double seconds);
@@ -35,8 +38,6 @@ public:
     bool hasPendingWork() const;
 
 private:
-    bool runOneReady();
-
     mutable std::mutex m_mutex;
     detail::WorkSchedule m_schedule;
     detail::WorkSchedule::Nanoseconds m_now = 0;

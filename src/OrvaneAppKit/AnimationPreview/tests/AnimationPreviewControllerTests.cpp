@@ -236,12 +236,19 @@ TEST_F(AnimationPreviewControllerTest, OnlyTheNewestReplacePairBuildReachesThePa
     ASSERT_TRUE(firstPair.chosen->renderer) << "the stage can draw the target";
     EXPECT_EQ(state().replaceVariantID(), first->id());
 
-    // Two quick changes of target: the first build is overtaken and its result dropped.
+    // Two quick changes of target: the first build is overtaken and its result dropped. The queue
+    // is stepped one turn at a time up to the start of each build, so that the target changes
+    // again before either build's result, handed back from the pool, can run.
+    const auto stepUntilABuildStarts = [&] {
+        const auto before = controller->pairGeneration();
+        while (controller->pairGeneration() == before && queue->runOneReady()) { }
+        return controller->pairGeneration() != before;
+    };
     state().setReplaceVariantID(second->id());
-    queue->runUntilIdle();
+    ASSERT_TRUE(stepUntilABuildStarts()) << "the second target's pair is built";
     const auto overtaken = controller->pairGeneration();
     state().setReplaceVariantID(third->id());
-    queue->runUntilIdle();
+    ASSERT_TRUE(stepUntilABuildStarts()) << "the third target's pair is built";
     EXPECT_EQ(controller->pairGeneration(), overtaken + 1);
     EXPECT_FALSE(state().replacePair()) << "a new target clears the shown pair";
     ASSERT_TRUE(pumpUntil([&] { return state().replacePair().has_value(); }));
