@@ -1417,7 +1417,12 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
 // it, no kept piece ends at the first copy's end: welding the kept ends onto it would bend them by
 // the rounding between the copies, inwards where the kept copy is the outer one, and the other
 // operand's copy lying along the kept one would no longer be taken as running along it. Such a
-// weld is moved onto the end it would have moved, where the kept pieces do end.
+// weld is moved onto the end it would have moved, where the kept pieces do end. Where the pieces
+// kept at the joint end at neither (of three copies, the side tests may keep the third there), the
+// weld joins nothing, while its reach, the rounding between the two copies, takes in the ends that
+// the kept pieces do have there: welded onto a point that none of them ends at, a short kept piece
+// between the joint and a cut would shrink to that point and no longer reach its neighbour. Such a
+// weld is left to reach its own point only.
 void keptCoincidentEnds(const std::vector<CubicSegment>& oriented, BoundaryCuts& cuts)
 {
     if (cuts.coincidentEndWelds.empty())
@@ -1443,8 +1448,12 @@ void keptCoincidentEnds(const std::vector<CubicSegment>& oriented, BoundaryCuts&
     };
     for (const auto& [index, moved] : cuts.coincidentEndWelds) {
         WeldPoint& weld = cuts.welds[index];
-        if (!anEndAt(weld.point) && anEndAt(moved))
+        if (anEndAt(weld.point))
+            continue;
+        if (anEndAt(moved))
             weld.point = moved;
+        else
+            weld.radius = 0;
     }
 }
 

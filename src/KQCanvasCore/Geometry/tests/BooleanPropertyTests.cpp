@@ -334,13 +334,17 @@ TEST(BooleanFixtures, RepeatedRoundedPolygonsFormerFailuresAgreeWithOracle)
 // operand, which dropped the stretch between them; where the sliver between a copy and the other
 // operand's copy ended on a pair of copies taken as one, whose ends lay a rounding apart, the dead
 // ends there were repaired only within a share of the sliver's own length, shorter than that
-// rounding, and the sliver, left open, was closed by a chord across the curve.
+// rounding, and the sliver, left open, was closed by a chord across the curve; where of three copies
+// the side tests kept the third at a corner, the weld joining the other two copies' ends there
+// reached the third's ends and a cut a few thousandths away and moved them onto a corner that no
+// kept piece ended at, so that the third's short piece between the corner and the cut shrank to a
+// point and the outline no longer closed.
 TEST(BooleanFixtures, RepeatedRoundedCurvesFormerFailuresAgreeWithOracle)
 {
     for (unsigned seed :
         {4U, 5U, 12U, 24U, 59U, 83U, 88U, 113U, 120U, 183U, 296U, 304U, 467U, 533U, 537U, 1142U, 1248U, 1278U,
             1315U, 1364U, 1629U, 1756U, 1770U, 1848U, 1933U, 1946U, 1978U, 2316U, 2668U, 2920U, 3721U, 4077U,
-            4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U, 9034U, 11484U, 14361U, 25070U})
+            4181U, 4218U, 4344U, 4632U, 5032U, 5360U, 5906U, 7392U, 9034U, 11484U, 14361U, 21478U, 25070U})
         expectRepeatedRoundedCaseAgrees(seed);
 }
 
