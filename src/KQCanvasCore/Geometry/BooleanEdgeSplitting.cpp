@@ -665,8 +665,17 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
         appendEdges(preparedA[i], onA[i], result.a);
     for (std::size_t j = 0; j < preparedB.size(); ++j)
         appendEdges(preparedB[j], onB[j], result.b);
-    result.a = weldEdges(std::move(result.a), welds, result.middlesA);
-    result.b = weldEdges(std::move(result.b), welds, result.middlesB);
+    // Each edge's side is told at the midpoint it has before the weld, which lies on its operand's
+    // boundary. A weld's move of its ends carries the Bézier midpoint by an eighth of the move where
+    // the old controls are kept, and by half where a line is redrawn through the moved ends: enough
+    // to cross the other operand's side that runs nearly along it from the point an end was welded to.
+    for (auto [edges, middles] :
+        {std::pair {&result.a, &result.middlesA}, std::pair {&result.b, &result.middlesB}}) {
+        middles->reserve(edges->size());
+        for (const Path::Edge& edge : *edges)
+            middles->push_back(bezierMidpoint(edge.segment));
+        *edges = weldEdges(std::move(*edges), welds);
+    }
     return result;
 }
 
@@ -832,19 +841,9 @@ std::vector<double> sortedDistinct(std::vector<double> values, double tolerance)
 
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds)
 {
-    std::vector<Point> middles;
-    return weldEdges(std::move(edges), welds, middles);
-}
-
-std::vector<Path::Edge> weldEdges(
-    std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds, std::vector<Point>& middles)
-{
-    middles.clear();
-    middles.reserve(edges.size());
+    if (welds.empty())
+        return edges;
     for (Path::Edge& edge : edges) {
-        middles.push_back(bezierMidpoint(edge.segment));
-        if (welds.empty())
-            continue;
         const Point start = weldedPoint(edge.segment.start, welds);
         const Point end = weldedPoint(edge.segment.end, welds);
         if (start == edge.segment.start && end == edge.segment.end)
@@ -852,14 +851,7 @@ std::vector<Path::Edge> weldEdges(
         // A straight edge moved by a short weld stays straight: with its old controls it would bend
         // and be taken for a curve, matched against the other operand's edges with a curve's far
         // wider tolerance, so that two nearly collinear lines that part from one end would count as
-        // one. A longer move keeps the old controls, which hold the edge's middle where it was: a
-        // straight edge through the moved ends would shift its middle, where its side is told,
-        // across a nearly collinear neighbour a few thousandths away. Either way its side is told
-        // at the midpoint it had before the move, which lies on its operand's boundary: the Bézier
-        // midpoint still follows each end by an eighth of the end's move, which carries it across
-        // such a neighbour near the corner they share, and a line redrawn through the moved ends
-        // shifts it by half the move, enough to cross a side of the other operand that runs from
-        // the point an end was welded to, a weld's width from the edge's own line.
+        // one. A longer move keeps the old controls, which hold the edge's middle where it was.
         if (edge.segment.isLinear()
             && withinDistance(lerp(start, end, 0.5), lerp(edge.segment.start, edge.segment.end, 0.5),
                 GeometryTolerance::weld)) {

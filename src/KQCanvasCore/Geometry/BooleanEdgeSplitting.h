@@ -22,7 +22,7 @@ struct PieceOutside {
 struct SplitEdges {
     std::vector<Path::Edge> a;
     std::vector<Path::Edge> b;
-    // Where each edge's side is told, one point per edge (see weldEdges).
+    // Where each edge's side is told, one point per edge: its midpoint before the weld.
     std::vector<platform::Point> middlesA;
     std::vector<platform::Point> middlesB;
 };
@@ -54,9 +54,5 @@ std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector
 std::vector<double> sortedDistinct(std::vector<double> values, double tolerance);
 
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds);
-// The same, with the point at which each welded edge's side is to be told: the Bézier midpoint it
-// had before the weld, which lies on its operand's boundary wherever the weld moved its ends.
-std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds,
-    std::vector<platform::Point>& middles);
 
 } // namespace KQCanvasCore::PathBoolean
