@@ -5,12 +5,16 @@
 // runs only when asked for:
 //   OrvaneAppKit_tests --gtest_also_run_disabled_tests --gtest_filter='CompileCorpusAgreement.*'
 // ORVANE_CORPUS_LOG names a file that then gets one line per file (set, share, name);
-// ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set.
+// ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set;
+// ORVANE_CORPUS_ROUND_TRIP=1 measures the template written of each import and imported again, and
+// ORVANE_CORPUS_STRICT=1 counts a pixel whose alpha is off by more than an eighth as disagreeing.
 // bench/icons/compile-agreement.sh runs it over held-out sets against a given build, in parallel.
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Export/ExportEntryPoints.h"
+#include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 
 #include <algorithm>
@@ -47,6 +51,12 @@ std::vector<IconSet> iconSets()
         {"Lucide", {icons / "lucide"}},
         {"Tabler", {icons / "tabler"}},
     };
+}
+
+bool corpusSwitch(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && std::string_view(value) == "1";
 }
 
 std::vector<std::filesystem::path> filesOf(const IconSet& set)
@@ -92,10 +102,25 @@ protected:
             return 1;
         constexpr int side = 96;
         std::vector<std::string> warnings;
-        return Testing::compare(Testing::librsvgCoverage(file, side, scratch),
-            Testing::compiledCoverage(Testing::editorCompile(*viewModel, warnings),
-                OrvaneCore::Weight::regular, OrvaneCore::RenderMode::multicolour, Testing::placementOf(file),
-                side))
+        auto layers = Testing::editorCompile(*viewModel, warnings);
+        if (corpusSwitch("ORVANE_CORPUS_ROUND_TRIP")) {
+            const auto written = ExportEntryPoints(*viewModel, [](std::string_view) {
+                return std::optional<std::string> {};
+            }).exportSVG(std::nullopt, std::nullopt, warnings);
+            if (!written)
+                return 1;
+            Testing::TestDocument reimported;
+            const auto imported = SFSymbolImporter::import(*written, *reimported.controller, "icon",
+                SFSymbolImporter::Destination::newPrimary(), warnings);
+            if (!imported || !*imported)
+                return 1;
+            layers = Testing::editorCompile(*reimported.open(), warnings);
+        }
+        const auto reference = Testing::librsvgCoverage(file, side, scratch);
+        const auto drawn = Testing::compiledCoverage(layers, OrvaneCore::Weight::regular,
+            OrvaneCore::RenderMode::multicolour, Testing::placementOf(file), side);
+        return (corpusSwitch("ORVANE_CORPUS_STRICT") ? Testing::compareStrictly(reference, drawn)
+                                                     : Testing::compare(reference, drawn))
             .share();
     }
 };

@@ -77,6 +77,25 @@ inline CoverageDifference compare(const Coverage& a, const Coverage& b)
     return difference;
 }
 
+// The same count with a stricter rule, for drawings whose alpha matters as much as their outline
+// (a translucent layer drawn opaque differs by half at most, which the coverage rule cannot see):
+// a pixel disagrees when its alpha is off by more than an eighth.
+inline constexpr double strictAlphaTolerance = 32 / 255.0;
+
+inline CoverageDifference compareStrictly(const Coverage& a, const Coverage& b)
+{
+    if (a.size() != b.size())
+        return {};
+    CoverageDifference difference;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (a[index] > 0.02 || b[index] > 0.02)
+            ++difference.ink;
+        if (std::abs(a[index] - b[index]) > strictAlphaTolerance)
+            ++difference.disagreeing;
+    }
+    return difference;
+}
+
 // The file as librsvg draws it, its view box filling a square of `side` pixels; empty, with a
 // failure added, when librsvg cannot draw it.
 inline Coverage librsvgCoverage(
