@@ -267,7 +267,8 @@ void setImportedPlacement(
 void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
 {
     m_tooComplex = ImportBudget::exceededBy(context.scene(), context.rootTransform());
-    m_facts = BackgroundDetection::detect(context.scene().root.children);
+    m_facts = BackgroundDetection::detect(
+        context.scene().root.children, BackgroundDetection::scenePage(context.scene()));
     m_hidden = BackgroundDetection::HiddenMembership(m_facts);
     // A mapper that imports twice still leaves one group open at a time.
     closeChangeGroups();
