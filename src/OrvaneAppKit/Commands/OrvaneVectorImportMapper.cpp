@@ -93,6 +93,10 @@ std::optional<OrvaneCore::DashPattern> importedDash(std::vector<double> lengths,
     }
     std::vector<OrvaneCore::DashSegment> segments;
     for (std::size_t index = 0; index + 1 < lengths.size(); index += 2) {
+        // A dash and gap both of no length draw nothing and take no length of the outline (any cap
+        // it would draw lies under the next dash's); a period would shift every dash after it.
+        if (lengths[index] + lengths[index + 1] <= 0)
+            continue;
         const double length = std::max(ImportBudget::shortestDashPeriod, lengths[index] + lengths[index + 1]);
         const double ratio = std::min(1.0, std::max(0.01, lengths[index] / length));
         segments.emplace_back(length, OrvaneCore::Weighted<double>(ratio));
