@@ -2,6 +2,7 @@
 
 #include "KQText/AttributedText.h"
 #include "OrvaneAppKit/Commands/EvenOddOutline.h"
+#include "OrvaneAppKit/Commands/StrokeScaling.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -527,11 +528,12 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
 
     // Stroke widths and dashes scale with the shape's placement on the canvas.
     const auto toCanvas = context.transformInCanvas(shape);
-    double scale = std::sqrt(std::abs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c));
-    if (!std::isfinite(scale))
-        scale = 1;
+    const double scale = StrokeScaling::meanScale(toCanvas);
     std::optional<StrokeStyle> stroke;
     if (strokePaint) {
+        if (strokeVisible && !unpainted && !StrokeScaling::isUniform(toCanvas))
+            addWarning("A stroke under an uneven scale or a skew has no Orvane equivalent; it was given one "
+                       "width, the mean of its widths along and across.");
         double width = std::max(StrokeStyle::minimumWidth, style.strokeWidth.value_or(1) * scale);
         if (!(width <= importMapperWidestStroke)) {
             addWarning("A stroke wider than 1,000 points was made 1,000 points wide.");
