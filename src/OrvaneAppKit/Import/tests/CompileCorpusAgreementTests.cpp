@@ -7,7 +7,8 @@
 // ORVANE_CORPUS_LOG names a file that then gets one line per file (set, share, name);
 // ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set;
 // ORVANE_CORPUS_ROUND_TRIP=1 measures the template written of each import and imported again, and
-// ORVANE_CORPUS_STRICT=1 counts a pixel whose alpha is off by more than an eighth as disagreeing.
+// ORVANE_CORPUS_STRICT=1 counts a pixel whose alpha is off by more than an eighth as disagreeing,
+// and ORVANE_CORPUS_COLOUR=1 one whose alpha or colour (weighted by the alpha) is.
 // bench/icons/compile-agreement.sh runs it over held-out sets against a given build, in parallel.
 #include "support/TemporaryDirectory.h"
 
@@ -116,11 +117,17 @@ protected:
                 return 1;
             layers = Testing::editorCompile(*reimported.open(), warnings);
         }
-        const auto reference = Testing::librsvgCoverage(file, side, scratch);
-        const auto drawn = Testing::compiledCoverage(layers, OrvaneCore::Weight::regular,
-            OrvaneCore::RenderMode::multicolour, Testing::placementOf(file), side);
-        return (corpusSwitch("ORVANE_CORPUS_STRICT") ? Testing::compareStrictly(reference, drawn)
-                                                     : Testing::compare(reference, drawn))
+        const auto reference = Testing::librsvgImage(file, side, scratch);
+        if (!reference)
+            return 1;
+        const auto placed = Testing::placementOf(file);
+        const auto drawn = Testing::compiledImage(
+            layers, OrvaneCore::Weight::regular, OrvaneCore::RenderMode::multicolour, placed, side, side);
+        if (corpusSwitch("ORVANE_CORPUS_COLOUR"))
+            return Testing::compareColours(Testing::colours(*reference), Testing::colours(drawn)).share();
+        return (corpusSwitch("ORVANE_CORPUS_STRICT")
+                ? Testing::compareStrictly(Testing::coverage(*reference), Testing::coverage(drawn))
+                : Testing::compare(Testing::coverage(*reference), Testing::coverage(drawn)))
             .share();
     }
 };
