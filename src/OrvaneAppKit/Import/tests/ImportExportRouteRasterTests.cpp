@@ -93,10 +93,11 @@ const RoadCase roadCases[] = {
     {"an unpainted guide is kept and counted as invisible", Road::fileImport,
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="11" fill="none" stroke="none"/><path d="M6 6h12v12H6z"/></svg>)svg",
         "1 invisible object was imported with its fill set to None (nothing is dropped)."},
-    {"a translucent layer beside an opaque one keeps its alpha through the template", Road::templateRoundTrip,
+    {"a translucent layer beside an opaque one keeps its alpha through the template",
+        Road::artworkExport | Road::templateRoundTrip,
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="8" height="16" fill="#000" fill-opacity=".4"/><rect x="8" width="8" height="16"/></svg>)svg",
         nullptr, RenderMode::multicolour},
-    {"a layer at half opacity keeps it through the template", Road::templateRoundTrip,
+    {"a layer at half opacity keeps it through the template", Road::artworkExport | Road::templateRoundTrip,
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="8" height="16" fill="#f00" opacity=".5"/><rect x="8" width="8" height="16" fill="#00f"/></svg>)svg",
         nullptr, RenderMode::multicolour},
     // A white shape drawn first that frames the other shapes but not the page is artwork.
