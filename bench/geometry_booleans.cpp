@@ -3,7 +3,8 @@
 // pairs each that nothing is tuned on (with their slowest single operation and their count of wrong
 // results by the sampling oracle), a 20-shape union fold and the crossing search on a typical and a
 // coincident pair, and per pair the sum of the four operations' best times on fresh operands (set
-// beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh). With
+// beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh), and the
+// inputs of the booleans' fuzz target (its seeds and the inputs kept as regressions). With
 // Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
 // for comparison.
 #include "BooleanOracle.h"
@@ -21,7 +22,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,6 +253,39 @@ const bool fourOperationsBestRegistered = [] {
                     }
                     fourOperationsBest(state, pairs[i].a, pairs[i].b, pairs[i].name);
                 });
+    }
+    return true;
+}();
+
+// The fuzz target's entry point, linked in from fuzz/PathBooleansFuzzTarget.cpp: the four operations
+// on the two paths the bytes make, prepared afresh.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+// Each input of the booleans' fuzz target timed as the target runs it, nothing remembered from the
+// run before: its seeds as fuzzInput/corpus/<name>, the inputs that once made it fail or run out of
+// time as fuzzInput/regressions/<name>.
+const bool fuzzInputsRegistered = [] {
+    for (const char* folder : {"corpus", "regressions"}) {
+        const std::filesystem::path path = std::filesystem::path(ORVANE_FUZZ_DIR) / folder / "path-booleans";
+        if (!std::filesystem::is_directory(path))
+            continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            std::ifstream stream(file, std::ios::binary);
+            std::vector<std::uint8_t> bytes {
+                std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+            const std::string name = std::string("fuzzInput/") + folder + "/" + file.filename().string();
+            benchmark::RegisterBenchmark(name.c_str(), [bytes](benchmark::State& state) {
+                for (auto _ : state) {
+                    forgetRememberedCrossings();
+                    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+                }
+            })->Unit(benchmark::kMillisecond);
+        }
     }
     return true;
 }();
