@@ -981,6 +981,9 @@ struct Search {
     std::vector<CurveCrossing> crossings;
     int spent = 0;
     bool finished = false;
+    // Whether the search measured a contact at a joint or a coincident stretch along the segments:
+    // dozens of closest-point searches, far more than its few pairs cost.
+    bool measured = false;
 };
 
 // Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
@@ -1054,6 +1057,8 @@ double nearestParameterWithin(const CubicSegment& segment, platform::Point p, do
 {
     constexpr int samples = 32;
     constexpr int refinements = 40;
+    // A parameter step far below any the search's smallest pieces span.
+    constexpr double smallestStep = 1e-10;
     auto squaredGap = [&](double t) {
         const platform::Point q = segment.point(t);
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
@@ -1068,7 +1073,7 @@ double nearestParameterWithin(const CubicSegment& segment, platform::Point p, do
         }
     }
     double step = (high - low) / samples;
-    for (int k = 0; k < refinements && step > 0; ++k) {
+    for (int k = 0; k < refinements && step > smallestStep; ++k) {
         step /= 2;
         for (const double t : {best - step, best + step}) {
             const double clamped = std::clamp(t, low, high);
@@ -1121,7 +1126,8 @@ std::optional<std::pair<CoincidentStretch, CurveCrossing>> measureStretch(const 
         step *= 2;
     }
     if (bad) {
-        for (int k = 0; k < 40; ++k) {
+        // Down to a tolerance along the receiver, as exact as the search's own crossings.
+        for (int k = 0; k < 60 && platform::distance(self.point(good), self.point(*bad)) > tolerance; ++k) {
             const double middle = (good + *bad) / 2;
             if (middle == good || middle == *bad)
                 break;
@@ -1162,6 +1168,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     std::vector<CurveCrossing>& kept = state.crossings;
     kept.clear();
     const std::optional<JointContact> contact = jointContact(self, other, tolerance);
+    state.measured = state.measured || contact.has_value();
     if (contact)
         kept.push_back({contact->t1, contact->t2, contact->joint});
     // Segments that part at a shared end meet there, and the search would report that meeting
@@ -1228,6 +1235,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
         if (!measured)
             return;
         stretches.push_back(measured->first);
+        state.measured = true;
         const CurveCrossing& bound = measured->second;
         if (std::all_of(kept.begin(), kept.end(), [&](const CurveCrossing& existing) {
                 return PointMath::fartherThan(existing.point, bound.point, mergeRadius);
@@ -1432,7 +1440,8 @@ struct RememberedSearch {
     int spent = 0;
 };
 
-// Searches cheaper than this many pairs cost less than remembering them.
+// Searches cheaper than this many pairs cost less than remembering them, unless they measured
+// something along the segments.
 constexpr int rememberedSearchMinimum = 64;
 constexpr std::size_t rememberedSearchLimit = 1 << 14;
 
@@ -1498,7 +1507,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         spent += result.spent;
     }
     BooleanWorkBudget::spendCurrent(spent);
-    if (spent >= rememberedSearchMinimum) {
+    if (spent >= rememberedSearchMinimum || result.measured) {
         if (searches.size() >= rememberedSearchLimit)
             searches.clear();
         searches.emplace(key, RememberedSearch {result.crossings, spent});
