@@ -14,6 +14,7 @@
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
@@ -257,6 +258,38 @@ const bool fourOperationsBestRegistered = [] {
     return true;
 }();
 
+// The box index asked about every box of a list crowded into a spot a few of its cells wide (the
+// edges of two copies cut into hundreds of pieces each along a short stretch), with boxes spread
+// far beyond setting the size of the cells: each query, grown by the matching margin, finds most
+// of the crowd over several cells.
+void segmentBoxIndexOnACrowd(benchmark::State& state)
+{
+    using Box = PathBoolean::SegmentBoxIndex::Box;
+    std::vector<Box> boxes;
+    constexpr int crowd = 3000;
+    for (int i = 0; i < crowd; ++i) {
+        const double x = 50 + 0.5 * std::sin(i * 0.37);
+        const double y = 50 + 0.5 * std::cos(i * 0.61);
+        boxes.push_back({x, y, x + 1e-4, y + 1e-4});
+    }
+    for (int i = 0; i < 400; ++i) {
+        const double x = (i % 20) * 5.0;
+        const double y = (i / 20) * 5.0;
+        boxes.push_back({x, y, x + 1, y + 1});
+    }
+    const PathBoolean::SegmentBoxIndex index(boxes);
+    std::vector<std::size_t> found;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const Box& box : boxes) {
+            index.candidates({box.minX - 0.7, box.minY - 0.7, box.maxX + 0.7, box.maxY + 0.7}, found);
+            total += found.size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(segmentBoxIndexOnACrowd)->Unit(benchmark::kMillisecond);
+
 // The fuzz target's entry point, linked in from fuzz/PathBooleansFuzzTarget.cpp: the four operations
 // on the two paths the bytes make, prepared afresh.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -437,3 +470,4 @@ BENCHMARK(clipperOnFlattenedIcons)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})->U
 #endif
 
 } // namespace
+
