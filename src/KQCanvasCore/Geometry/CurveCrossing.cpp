@@ -998,18 +998,19 @@ bool insideBoth(const CurveCrossing& crossing)
 }
 
 // Replaces each run of three or more crossings (consecutive kept crossings with the same run) by
-// its middle one, where the run lies inside both segments. A run reaching an end of either is a
+// its middle one, where the run lies inside both segments, and a run whose stretch was measured
+// both ways by the middle of that stretch. A run reaching an end of either is a
 // stretch along which the two coincide. A search that skips merged pairs reports it by its bounds,
 // its first and last crossings (the search follows a stretch from one end to the other): the
 // booleans cut both segments there and take the pieces between as one shared edge. The full
 // search, whose partial answer along a segment against itself the booleans expect, reports its
 // crossings as they come.
-void collapseShallowRuns(
-    std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf, bool stretchesByBounds)
+void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf,
+    bool stretchesByBounds, const std::vector<std::pair<std::size_t, CurveCrossing>>& middles)
 {
     // A run's crossings are kept one after another, so a run of three has one two places back.
     // Most searches keep none, and need no new list.
-    bool anyRunOfThree = false;
+    bool anyRunOfThree = !middles.empty();
     for (std::size_t k = 2; k < runOf.size() && !anyRunOfThree; ++k)
         anyRunOfThree = runOf[k] == runOf[k - 2];
     if (!anyRunOfThree)
@@ -1021,7 +1022,13 @@ void collapseShallowRuns(
         while (last + 1 < kept.size() && runOf[last + 1] == runOf[first])
             ++last;
         const bool interior = insideBoth(kept[first]) && insideBoth(kept[last]);
-        if (last - first >= 2 && interior) {
+        const auto measured = std::find_if(
+            middles.begin(), middles.end(), [&](const std::pair<std::size_t, CurveCrossing>& middle) {
+                return middle.first == runOf[first];
+            });
+        if (measured != middles.end()) {
+            result.push_back(measured->second);
+        } else if (last - first >= 2 && interior) {
             result.push_back(kept[first + (last - first) / 2]);
         } else if (last - first >= 2 && stretchesByBounds) {
             result.push_back(kept[first]);
@@ -1086,67 +1093,92 @@ double nearestParameterWithin(const CubicSegment& segment, platform::Point p, do
     return best;
 }
 
+// A measured stretch and its bounds as crossings: before the run's first crossing (that crossing
+// itself where only the way on was measured) and after its last.
+struct MeasuredStretch {
+    CoincidentStretch stretch;
+    CurveCrossing before;
+    CurveCrossing after;
+};
+
 // Measures the stretch that a run of crossings from `first` to `last` follows: from the last one
 // on along the receiver, in the run's direction, as far as the receiver stays within the reach of
-// the other segment, found by doubling steps (the run's own length first) and bisection and checked
-// at evenly spaced points in between. The other segment's nearest point is looked for only on the
-// part of it the run heads for, so that the part it has come from neither lengthens nor cuts the
-// stretch.
-// Gives the stretch and its far bound as a crossing; nothing for a run that does not move along
-// the receiver.
-std::optional<std::pair<CoincidentStretch, CurveCrossing>> measureStretch(const CubicSegment& self,
-    const CubicSegment& other, const CurveCrossing& first, const CurveCrossing& last, double tolerance)
+// the other segment (and, both ways, from the first one back the other way as well), found by
+// doubling steps (the run's own length first) and bisection and checked at evenly spaced points in
+// between. The other segment's nearest point is looked for only on the part of it the walk heads
+// for, so that the part it has come from neither lengthens nor cuts the stretch. Nothing for a run
+// that does not move along the receiver.
+std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const CubicSegment& other,
+    const CurveCrossing& first, const CurveCrossing& last, double tolerance, bool bothWays)
 {
     const double along = last.t1 - first.t1;
     if (!(along != 0) || !std::isfinite(along))
         return std::nullopt;
-    // From a little behind the run's last crossing on the other segment to its end the run heads
-    // for: how fast the stretch moves along either segment may change a lot along it.
-    const double back = std::abs(last.t2 - first.t2);
-    const bool forwardOnOther = last.t2 >= first.t2;
-    const double low = forwardOnOther ? std::max(last.t2 - back, 0.0) : 0.0;
-    const double high = forwardOnOther ? 1.0 : std::min(last.t2 + back, 1.0);
-    auto nearestOnOther = [&](double t) { return nearestParameterWithin(other, self.point(t), low, high); };
     // Boxes no larger than the tolerance overlap only within 2√2 tolerances.
     const double reach = 3 * tolerance;
-    auto within = [&](double t) {
-        return platform::distance(self.point(t), other.point(nearestOnOther(t))) <= reach;
+    // From a little behind the crossing walked from on the other segment to the end the walk
+    // heads for: how fast the stretch moves along either segment may change a lot along it.
+    const double back = std::abs(last.t2 - first.t2);
+    auto walk = [&](const CurveCrossing& from, double sign, bool upOnOther) {
+        const double low = upOnOther ? std::max(from.t2 - back, 0.0) : 0.0;
+        const double high = upOnOther ? 1.0 : std::min(from.t2 + back, 1.0);
+        auto nearestOnOther
+            = [&](double t) { return nearestParameterWithin(other, self.point(t), low, high); };
+        auto within = [&](double t) {
+            return platform::distance(self.point(t), other.point(nearestOnOther(t))) <= reach;
+        };
+        const double end = sign > 0 ? 1 : 0;
+        double good = from.t1;
+        double step = std::abs(along);
+        std::optional<double> bad;
+        while (!bad && good != end) {
+            const double t = sign * (good + sign * step - end) >= 0 ? end : good + sign * step;
+            if (within(t))
+                good = t;
+            else
+                bad = t;
+            step *= 2;
+        }
+        if (bad) {
+            // Down to a tolerance along the receiver, as exact as the search's own crossings.
+            for (int k = 0; k < 60 && platform::distance(self.point(good), self.point(*bad)) > tolerance;
+                 ++k) {
+                const double middle = (good + *bad) / 2;
+                if (middle == good || middle == *bad)
+                    break;
+                (within(middle) ? good : *bad) = middle;
+            }
+        }
+        // A doubling step may have passed over a place where the two part; the stretch ends
+        // before it.
+        constexpr int checks = 16;
+        const double start = from.t1;
+        for (int k = 1; k < checks; ++k) {
+            if (!within(start + (good - start) * k / checks)) {
+                good = start + (good - start) * (k - 1) / checks;
+                break;
+            }
+        }
+        return CurveCrossing {good, nearestOnOther(good), self.point(good)};
     };
     const double sign = along > 0 ? 1 : -1;
-    const double end = along > 0 ? 1 : 0;
-    double good = last.t1;
-    double step = std::abs(along);
-    std::optional<double> bad;
-    while (!bad && good != end) {
-        const double t = sign * (good + sign * step - end) >= 0 ? end : good + sign * step;
-        if (within(t))
-            good = t;
-        else
-            bad = t;
-        step *= 2;
-    }
-    if (bad) {
-        // Down to a tolerance along the receiver, as exact as the search's own crossings.
-        for (int k = 0; k < 60 && platform::distance(self.point(good), self.point(*bad)) > tolerance; ++k) {
-            const double middle = (good + *bad) / 2;
-            if (middle == good || middle == *bad)
-                break;
-            (within(middle) ? good : *bad) = middle;
-        }
-    }
-    // A doubling step may have passed over a place where the two part; the stretch ends before it.
-    constexpr int checks = 16;
-    const double from = last.t1;
-    for (int k = 1; k < checks; ++k) {
-        if (!within(from + (good - from) * k / checks)) {
-            good = from + (good - from) * (k - 1) / checks;
-            break;
-        }
-    }
-    const double t2 = nearestOnOther(good);
-    CoincidentStretch stretch {
-        std::min(first.t1, good), std::max(first.t1, good), std::min(first.t2, t2), std::max(first.t2, t2)};
-    return std::pair {stretch, CurveCrossing {good, t2, self.point(good)}};
+    const bool upOnOther = last.t2 >= first.t2;
+    const CurveCrossing after = walk(last, sign, upOnOther);
+    const CurveCrossing before = bothWays ? walk(first, -sign, !upOnOther) : first;
+    return MeasuredStretch {{std::min(before.t1, after.t1), std::max(before.t1, after.t1),
+                                std::min(before.t2, after.t2), std::max(before.t2, after.t2)},
+        before, after};
+}
+
+// Where two segments pass through each other along a stretch measured both ways: its middle on
+// the receiver, and the other's nearest point there within the stretch. Their distance grows
+// alike both ways from where they cross at a shallow angle or touch.
+CurveCrossing middleOfStretch(
+    const CubicSegment& self, const CubicSegment& other, const MeasuredStretch& measured)
+{
+    const double t1 = (measured.before.t1 + measured.after.t1) / 2;
+    const platform::Point point = self.point(t1);
+    return {t1, nearestParameterWithin(other, point, measured.stretch.b0, measured.stretch.b1), point};
 }
 
 // The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
@@ -1200,6 +1232,9 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     // The stretches measured so far, and the last run measured.
     thread_local std::vector<CoincidentStretch> stretches;
     stretches.clear();
+    // The runs inside both segments measured both ways, each with the middle of its stretch.
+    thread_local std::vector<std::pair<std::size_t, CurveCrossing>> middles;
+    middles.clear();
     std::optional<std::size_t> measuredRun;
     // The crossings kept from the start (a joint) are runs of their own.
     auto registerKept = [&] {
@@ -1227,16 +1262,27 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
         // side of the stretch), one inside both at its second.
         runOf.push_back(runOf.back());
         kept.push_back(crossing);
-        const std::size_t measuredAt = insideBoth(kept[runFirst]) ? 2 : 3;
+        const bool interior = insideBoth(kept[runFirst]);
+        const std::size_t measuredAt = interior ? 2 : 3;
         if (!state.skipsMerged || kept.size() - runFirst < measuredAt || measuredRun == runOf.back())
             return;
         measuredRun = runOf.back();
-        auto measured = measureStretch(self, other, kept[kept.size() - 2], kept.back(), tolerance);
+        auto measured = measureStretch(self, other, kept[kept.size() - 2], kept.back(), tolerance, interior);
         if (!measured)
             return;
-        stretches.push_back(measured->first);
         state.measured = true;
-        const CurveCrossing& bound = measured->second;
+        if (interior) {
+            // A stretch reaching no farther than a merging radius beyond the run's crossings is
+            // a place the search covers in a few pairs; it goes on as it would have.
+            if (!PointMath::fartherThan(measured->before.point, kept[kept.size() - 2].point, mergeRadius)
+                && !PointMath::fartherThan(measured->after.point, kept.back().point, mergeRadius))
+                return;
+            stretches.push_back(measured->stretch);
+            middles.push_back({runOf.back(), middleOfStretch(self, other, *measured)});
+            return;
+        }
+        stretches.push_back(measured->stretch);
+        const CurveCrossing& bound = measured->after;
         if (std::all_of(kept.begin(), kept.end(), [&](const CurveCrossing& existing) {
                 return PointMath::fartherThan(existing.point, bound.point, mergeRadius);
             })) {
@@ -1410,7 +1456,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     }
     state.spent = std::min(examined, curveCrossingPairBudget);
     registerKept();
-    collapseShallowRuns(kept, runOf, state.skipsMerged);
+    collapseShallowRuns(kept, runOf, state.skipsMerged, middles);
 }
 
 // Searches already made on this thread with what they found and cost. The same pair of segments

@@ -372,6 +372,35 @@ TEST(CurveCrossing, ACoincidentStretchFromAnEndIsReportedByItsBounds)
     }
 }
 
+// Pieces of one curve on a 1/256 grid that pass through each other at an angle of a few
+// millionths of a radian, as a curve crossing itself almost tangentially does: they stay within the
+// search's reach over thousands of merging radii. The stretch is measured both ways from the first
+// crossings found and the passing reported once, at the middle of the stretch, where the two come
+// nearest; followed pair by pair it took tens of thousands of pairs and came back as a dozen
+// crossings scattered along it.
+TEST(CurveCrossing, AVeryShallowPassingIsReportedOnceAtItsMiddle)
+{
+    const CubicSegment curve {{23.7058363476526, 9.907595443759428},
+        {-8.2676049362607102, -15.440582693859675}, {12.312023672200386, 0.87308675597871988},
+        {30.578996277741325, 15.359337737333306}};
+    const std::vector<CubicSegment> quarters = curve.split(std::vector<double> {0.25, 0.5, 0.75});
+    ASSERT_EQ(quarters.size(), 4U);
+    const CubicSegment& a = quarters[0];
+    const CubicSegment& b = quarters[2];
+    BooleanWorkBudget budget(1'000'000);
+    const std::vector<CurveCrossing> crossings = freshCrossings(a, b, budget);
+    EXPECT_LT(budget.spent(), curveCrossingPairBudget / 20);
+    ASSERT_EQ(crossings.size(), 1U);
+    const CurveCrossing& crossing = crossings[0];
+    const double gap = platform::distance(crossing.point, b.point(crossing.t2));
+    EXPECT_LT(gap, tolerance / 4);
+    // Nearer than anywhere a few thousandths of the piece to either side.
+    for (double aside : {-0.003, 0.003}) {
+        const Point p = a.point(crossing.t1 + aside);
+        EXPECT_GT(b.closestPoint(p, 64, 60).distance, gap) << aside;
+    }
+}
+
 TEST(CurveCrossing, ARememberedSearchGivesTheSameCrossingsAndCost)
 {
     CubicSegment curve {{0, 0}, {20, 40}, {60, -20}, {80, 30}};
