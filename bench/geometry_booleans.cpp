@@ -10,6 +10,7 @@
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -289,6 +291,108 @@ void segmentBoxIndexOnACrowd(benchmark::State& state)
     }
 }
 BENCHMARK(segmentBoxIndexOnACrowd)->Unit(benchmark::kMillisecond);
+
+// Curves whose points lie within a few steps of a 1/256 grid of one line, in any order along it:
+// they fold back along themselves, cusp, or cross themselves at very shallow angles, as rounded
+// coordinates of thin or nearly straight parts of filled icons leave them. Seeded, so that every
+// run times the same curves.
+std::vector<CubicSegment> nearlyCollinearCurves(std::size_t count, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> grid(-256 * 24, 256 * 24);
+    std::uniform_int_distribution<int> off(-3, 3);
+    std::uniform_real_distribution<double> along(-1, 2);
+    std::vector<CubicSegment> curves;
+    for (std::size_t i = 0; i < count; ++i) {
+        const platform::Point from {grid(random) / 256.0, grid(random) / 256.0};
+        const platform::Point to {grid(random) / 256.0, grid(random) / 256.0};
+        auto near = [&] {
+            const double t = along(random);
+            return platform::Point {
+                std::round((from.x + (to.x - from.x) * t) * 256) / 256 + off(random) / 256.0,
+                std::round((from.y + (to.y - from.y) * t) * 256) / 256 + off(random) / 256.0};
+        };
+        const platform::Point start = near();
+        const platform::Point control1 = near();
+        const platform::Point control2 = near();
+        curves.push_back({start, control1, control2, near()});
+    }
+    return curves;
+}
+
+// The search for where a curve crosses itself, as an operand's preparation makes it for every
+// curve, over nearly collinear curves, each searched afresh; with the slowest single search (its
+// best time over the iterations).
+void selfCrossingOfNearlyCollinearCurves(benchmark::State& state)
+{
+    const std::vector<CubicSegment> curves = nearlyCollinearCurves(4000, 5);
+    // Each curve's best time over the iterations, so that the slowest is not a moment the machine
+    // was busy elsewhere.
+    std::vector<double> best(curves.size(), INFINITY);
+    int found = 0;
+    for (auto _ : state) {
+        double pass = 0;
+        found = 0;
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            forgetRememberedCrossings();
+            const auto start = std::chrono::steady_clock::now();
+            found += PathBoolean::selfCrossing(curves[i]).has_value();
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pass += seconds;
+            best[i] = std::min(best[i], seconds);
+        }
+        state.SetIterationTime(pass);
+    }
+    state.counters["curves"] = static_cast<double>(curves.size());
+    state.counters["crossing_themselves"] = found;
+    state.counters["slowest_ms"] = *std::max_element(best.begin(), best.end()) * 1e3;
+}
+BENCHMARK(selfCrossingOfNearlyCollinearCurves)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The exclusion of a closed contour of such curves with its copy moved by one grid step, both
+// prepared afresh: operands whose preparation resolves curves crossing themselves almost
+// tangentially and whose edges nearly coincide. With the slowest single operation (its best time
+// over the iterations).
+void exclusionOfNearlyCollinearContours(benchmark::State& state)
+{
+    const std::vector<CubicSegment> curves = nearlyCollinearCurves(1200, 11);
+    std::vector<std::pair<Path, Path>> operands;
+    constexpr std::size_t perContour = 4;
+    for (std::size_t i = 0; i + perContour <= curves.size(); i += perContour) {
+        Subpath contour;
+        platform::Point at = curves[i].start;
+        for (std::size_t k = 0; k < perContour; ++k) {
+            CubicSegment curve = curves[i + k];
+            curve.start = at;
+            at = curve.end;
+            contour.segments.push_back(curve);
+        }
+        contour.isClosed = true;
+        Path a({}, FillRule::nonZero);
+        a.subpaths.push_back(contour);
+        operands.emplace_back(a, a.applying(platform::AffineTransform::translation(1 / 256.0, 1 / 256.0)));
+    }
+    std::vector<double> best(operands.size(), INFINITY);
+    for (auto _ : state) {
+        double pass = 0;
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            PathBoolean::clearPreparedOperands();
+            forgetRememberedCrossings();
+            Path::BooleanNotes notes;
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(operands[i].first.boolean(Op::exclusion, operands[i].second, notes));
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pass += seconds;
+            best[i] = std::min(best[i], seconds);
+        }
+        state.SetIterationTime(pass);
+    }
+    state.counters["operations"] = static_cast<double>(operands.size());
+    state.counters["slowest_ms"] = *std::max_element(best.begin(), best.end()) * 1e3;
+}
+BENCHMARK(exclusionOfNearlyCollinearContours)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The fuzz target's entry point, linked in from fuzz/PathBooleansFuzzTarget.cpp: the four operations
 // on the two paths the bytes make, prepared afresh.
