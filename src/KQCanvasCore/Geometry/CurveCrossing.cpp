@@ -999,12 +999,11 @@ bool insideBoth(const CurveCrossing& crossing)
 
 // Replaces each run of three or more crossings (consecutive kept crossings with the same run) by
 // its middle one, where the run lies inside both segments, and a run whose stretch was measured
-// both ways by the middle of that stretch. A run reaching an end of either is a
-// stretch along which the two coincide. A search that skips merged pairs reports it by its bounds,
-// its first and last crossings (the search follows a stretch from one end to the other): the
-// booleans cut both segments there and take the pieces between as one shared edge. The full
-// search, whose partial answer along a segment against itself the booleans expect, reports its
-// crossings as they come.
+// both ways by the middle of that stretch. A run reaching an end of either is a stretch along
+// which the two coincide. A search that skips merged pairs reports it by its bounds, its first and
+// last crossings (the search follows a stretch from one end to the other): the booleans cut both
+// segments there and take the pieces between as one shared edge. The full search, whose partial
+// answer along a segment against itself the booleans expect, reports its crossings as they come.
 void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf,
     bool stretchesByBounds, const std::vector<std::pair<std::size_t, CurveCrossing>>& middles)
 {
@@ -1043,11 +1042,11 @@ void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std
 }
 
 // A stretch along which the two segments of a search stay within the reach of its smallest boxes,
-// measured once the search has followed it from an end of either for a few crossings: the
-// parameter ranges it covers on each. Every pair of pieces inside both ranges yields only
-// crossings along the stretch, which the search reports by its bounds, so such pairs are skipped:
-// followed pair by pair, a stretch costs the search a few dozen pairs per merging radius of its
-// length, and one along most of two long copies of a curve runs to the budget twice.
+// measured once the search has followed it for a few crossings: the parameter ranges it covers on
+// each. Every pair of pieces inside both ranges yields only crossings along the stretch, which the
+// search reports by its bounds (or, inside both segments, by its middle), so such pairs are
+// skipped: followed pair by pair, a stretch costs the search a few dozen pairs per merging radius
+// of its length, and one along most of two long copies of a curve runs to the budget twice.
 struct CoincidentStretch {
     double a0 = 0, a1 = 0, b0 = 0, b1 = 0;
 
@@ -1058,8 +1057,9 @@ struct CoincidentStretch {
 };
 
 // The parameter in [low, high] of the segment's point nearest to p: the nearest of evenly spaced
-// samples, refined by halving the step around it. Looked for only near where the stretch is known
-// to run, so that a segment doubling back along itself gives the point on the arm being followed.
+// samples, refined by halving the step around it. Looked for only on the part of the segment a
+// stretch runs along, so that a segment doubling back along itself gives the point on the arm
+// being followed.
 double nearestParameterWithin(const CubicSegment& segment, platform::Point p, double low, double high)
 {
     constexpr int samples = 32;
@@ -1229,7 +1229,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     std::size_t runs = 0;
     std::size_t clusters = 0;
     std::size_t runFirst = 0;
-    // The stretches measured so far, and the last run measured.
+    // The stretches measured so far, and the run measured last.
     thread_local std::vector<CoincidentStretch> stretches;
     stretches.clear();
     // The runs inside both segments measured both ways, each with the middle of its stretch.
