@@ -5,6 +5,7 @@
 // go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF artwork, the
 // Android drawable and the canvas must all put the dashes where librsvg puts them. A period on a curve that
 // is stretched or shrunk shows as dashes drifting along the outline, whole dashes apart by its end.
+#include "support/AndroidDrawableSVG.h"
 #include "support/TemporaryDirectory.h"
 
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
@@ -334,33 +335,6 @@ void expectDashesAgree(
         << difference.share() * 100 << "% off)";
 }
 
-// An Android drawable as SVG on its 24 × 24 viewport: its paths with their fills (a dashed stroke
-// is written as its compiled outline) and any strokes.
-std::string androidDrawableAsSVG(const std::string& xml)
-{
-    const auto attributeOf
-        = [](const std::string& element, const std::string& name) -> std::optional<std::string> {
-        const std::size_t at = element.find(name + "=\"");
-        if (at == std::string::npos)
-            return std::nullopt;
-        const std::size_t start = at + name.size() + 2;
-        return element.substr(start, element.find('"', start) - start);
-    };
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">";
-    for (std::size_t at = xml.find("<path"); at != std::string::npos; at = xml.find("<path", at + 1)) {
-        const std::string element = xml.substr(at, xml.find("/>", at) - at);
-        svg += "<path d=\"" + attributeOf(element, "android:pathData").value_or("") + "\"";
-        svg += attributeOf(element, "android:fillColor") ? " fill=\"#000\"" : " fill=\"none\"";
-        if (attributeOf(element, "android:strokeColor"))
-            svg += " stroke=\"#000\" stroke-width=\""
-                + attributeOf(element, "android:strokeWidth").value_or("1") + "\" stroke-linecap=\""
-                + attributeOf(element, "android:strokeLineCap").value_or("butt") + "\" stroke-linejoin=\""
-                + attributeOf(element, "android:strokeLineJoin").value_or("miter") + "\"";
-        svg += "/>";
-    }
-    return svg + "</svg>";
-}
-
 void writeExported(const std::filesystem::path& file, const platform::Data& data)
 {
     std::ofstream(file, std::ios::binary)
@@ -451,7 +425,8 @@ TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
         const auto drawable
             = OrvaneCore::AndroidVectorDrawableWriter().xml(layers, presentation, toViewport, false);
         ASSERT_TRUE(drawable);
-        std::ofstream(folder / "android.svg") << androidDrawableAsSVG(*drawable);
+        std::ofstream(folder / "android.svg")
+            << OrvaneTestSupport::androidDrawableAsSVG(*drawable, OrvaneTestSupport::DrawableColours::black);
         expectDashesAgree("the Android drawable", weight, reference,
             Testing::librsvgCoverage(folder / "android.svg", rasterSide, folder.path()));
     }

@@ -62,8 +62,15 @@ inline Coverage coverage(const platform::Image& image)
     return values;
 }
 
+// How far apart two drawings' alphas may be at a pixel that still agrees: half, which sees an
+// outline in the wrong place; or, for drawings whose alpha matters as much as their outline, an
+// eighth (a translucent layer drawn opaque differs by half at most, which the coverage rule
+// cannot see).
+inline constexpr double coverageTolerance = 0.5;
+inline constexpr double strictAlphaTolerance = 32 / 255.0;
+
 // Drawings of different sizes have no ink in common.
-inline CoverageDifference compare(const Coverage& a, const Coverage& b)
+inline CoverageDifference compare(const Coverage& a, const Coverage& b, double tolerance = coverageTolerance)
 {
     if (a.size() != b.size())
         return {};
@@ -71,29 +78,15 @@ inline CoverageDifference compare(const Coverage& a, const Coverage& b)
     for (std::size_t index = 0; index < a.size(); ++index) {
         if (a[index] > 0.02 || b[index] > 0.02)
             ++difference.ink;
-        if (std::abs(a[index] - b[index]) > 0.5)
+        if (std::abs(a[index] - b[index]) > tolerance)
             ++difference.disagreeing;
     }
     return difference;
 }
 
-// The same count with a stricter rule, for drawings whose alpha matters as much as their outline
-// (a translucent layer drawn opaque differs by half at most, which the coverage rule cannot see):
-// a pixel disagrees when its alpha is off by more than an eighth.
-inline constexpr double strictAlphaTolerance = 32 / 255.0;
-
 inline CoverageDifference compareStrictly(const Coverage& a, const Coverage& b)
 {
-    if (a.size() != b.size())
-        return {};
-    CoverageDifference difference;
-    for (std::size_t index = 0; index < a.size(); ++index) {
-        if (a[index] > 0.02 || b[index] > 0.02)
-            ++difference.ink;
-        if (std::abs(a[index] - b[index]) > strictAlphaTolerance)
-            ++difference.disagreeing;
-    }
-    return difference;
+    return compare(a, b, strictAlphaTolerance);
 }
 
 // The file as librsvg draws it, its view box filling a square of `side` pixels; none, with a

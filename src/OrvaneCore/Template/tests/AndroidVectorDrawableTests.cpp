@@ -1,4 +1,5 @@
 #include "TemplateTestSupport.h"
+#include "support/AndroidDrawableSVG.h"
 
 #include "OrvaneCore/Stroke/PathDataText.h"
 #include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
@@ -238,40 +239,6 @@ TEST(AndroidVectorDrawableExporter, FilesAndWarnings)
             "star has no artwork drawn in Monochrome; no Android drawables were written for it."}));
 }
 
-// The drawable as SVG: its paths with their fills and strokes on the 24 × 24 viewport.
-std::string drawableAsSVG(const std::string& xml)
-{
-    const auto attributeOf
-        = [](const std::string& element, const std::string& name) -> std::optional<std::string> {
-        const std::size_t at = element.find(name + "=\"");
-        if (at == std::string::npos)
-            return std::nullopt;
-        const std::size_t start = at + name.size() + 2;
-        return element.substr(start, element.find('"', start) - start);
-    };
-    // "#AARRGGBB" as an SVG colour and its opacity attribute.
-    const auto paint = [](const std::string& argb, const std::string& property) {
-        const double alpha = std::stoi(argb.substr(1, 2), nullptr, 16) / 255.0;
-        return property + "=\"#" + argb.substr(3) + "\" " + property + "-opacity=\"" + std::to_string(alpha)
-            + "\"";
-    };
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">";
-    for (std::size_t at = xml.find("<path"); at != std::string::npos; at = xml.find("<path", at + 1)) {
-        const std::string element = xml.substr(at, xml.find("/>", at) - at);
-        svg += "<path d=\"" + attributeOf(element, "android:pathData").value_or("") + "\"";
-        const auto fill = attributeOf(element, "android:fillColor");
-        svg += " " + (fill ? paint(*fill, "fill") : std::string("fill=\"none\""));
-        if (const auto stroke = attributeOf(element, "android:strokeColor")) {
-            svg += " " + paint(*stroke, "stroke") + " stroke-width=\""
-                + attributeOf(element, "android:strokeWidth").value_or("1") + "\" stroke-linecap=\""
-                + attributeOf(element, "android:strokeLineCap").value_or("butt") + "\" stroke-linejoin=\""
-                + attributeOf(element, "android:strokeLineJoin").value_or("miter") + "\"";
-        }
-        svg += "/>";
-    }
-    return svg + "</svg>";
-}
-
 class AndroidDrawableFiles : public testing::Test {
 protected:
     OrvaneTestSupport::TemporaryDirectory directory;
@@ -324,7 +291,9 @@ TEST_F(AndroidDrawableFiles, DrawablesAreWellFormedAndDrawTheCompiledOutlines)
         + "\" fill=\"#FF0000\"/></svg>";
 
     constexpr int pixels = 96;
-    const auto drawn = TemplateTest::rendered(directory, "drawable", drawableAsSVG(xml), pixels, pixels);
+    const auto drawn = TemplateTest::rendered(directory, "drawable",
+        OrvaneTestSupport::androidDrawableAsSVG(xml, OrvaneTestSupport::DrawableColours::asWritten), pixels,
+        pixels);
     const auto expected = TemplateTest::rendered(directory, "reference", reference, pixels, pixels);
     ASSERT_TRUE(drawn);
     ASSERT_TRUE(expected);
@@ -342,7 +311,9 @@ TEST_F(AndroidDrawableFiles, DrawablesAreWellFormedAndDrawTheCompiledOutlines)
         }
     }
     EXPECT_LT(static_cast<double>(total) / (pixels * pixels * 3), 2.0);
-    EXPECT_LT(far, pixels * pixels / 100) << drawableAsSVG(xml) << "\n" << reference;
+    EXPECT_LT(far, pixels * pixels / 100)
+        << OrvaneTestSupport::androidDrawableAsSVG(xml, OrvaneTestSupport::DrawableColours::asWritten) << "\n"
+        << reference;
     EXPECT_GT(TemplateTest::ink(*drawn, pixels / 2, pixels / 4), 200) << "the square is drawn";
 }
 
