@@ -40,7 +40,7 @@ struct BooleanResultVerdict {
 // the wrong side. Edges shorter than a five-hundredth of the operands' size, within the reach of
 // the pair tolerance, are not judged.
 // a and b are the containment of the operands themselves (not of their preparations), read under
-// their fill rules; the distances are shares of the larger side of the operands' joint bounds.
+// their fill rules; the distances are shares of the larger side of a box that holds both operands.
 BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
     const platform::PathContainmentIndex& a, FillRule ruleA, const platform::PathContainmentIndex& b,
     FillRule ruleB, platform::Rect operandBounds);

@@ -206,6 +206,26 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     return result;
 }
 
+// The box of every point of both operands, control points included: the scale of the check's
+// distances, found without the exact bounds' root finding.
+platform::Rect pointBounds(const Path& a, const Path& b)
+{
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Path* path : {&a, &b}) {
+        for (const Subpath& subpath : path->subpaths) {
+            for (const CubicSegment& segment : subpath.segments) {
+                for (platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+                    minX = std::min(minX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxX = std::max(maxX, p.x);
+                    maxY = std::max(maxY, p.y);
+                }
+            }
+        }
+    }
+    return minX <= maxX ? platform::Rect::make(minX, minY, maxX - minX, maxY - minY) : platform::Rect {};
+}
+
 // A copy of the path with every point rounded to the grid: points a rounding apart become one, and
 // sides a rounding from collinear become collinear where their ends do.
 Path snappedToGrid(const Path& path, double grid)
@@ -247,8 +267,10 @@ Path recomputedResult(Path::BooleanOp op, const Path& a, const Path& b, Path fir
     BooleanResultVerdict firstVerdict, const Path::BooleanNotes& given, Path::BooleanNotes& notes,
     Path::BoundsPretest pretest, const Judge& verdictOf)
 {
-    const platform::Rect bounds = a.bounds().unionWith(b.bounds());
+    const platform::Rect bounds = pointBounds(a, b);
     const double size = std::max(bounds.width(), bounds.height());
+    if (!std::isfinite(size) || !(size > 0))
+        return first;
     // The grid's spacing is a power of two near the share of the operands' size.
     const double unit = std::exp2(std::ceil(std::log2(size)));
     Path best = std::move(first);
@@ -361,7 +383,7 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     // A result cut short by the work budget is discarded by the caller, and is no use to check.
     if (!booleanResultChecksOn() || BooleanWorkBudget::currentExhausted())
         return result;
-    const platform::Rect operandBounds = a.bounds().unionWith(b.bounds());
+    const platform::Rect operandBounds = pointBounds(a, b);
     auto verdictOf = [&](const Path& candidate) {
         return checkBooleanResult(op, candidate, prepared.a->containment, a.fillRule, prepared.b->containment,
             b.fillRule, operandBounds);
