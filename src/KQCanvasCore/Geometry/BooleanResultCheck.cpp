@@ -225,7 +225,9 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
                 windsRight = held.first && !held.second;
             }
         }
-        if (bounds && !windsRight)
+        // A speck of a contour, within a few times the distance all round, is told by nothing
+        // beside it.
+        if (bounds && !windsRight && contourLength >= 8 * checkedDistance * size)
             wrong(*firstBounding, contourLength);
     }
     return verdict;

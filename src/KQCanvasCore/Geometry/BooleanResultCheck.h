@@ -1,6 +1,6 @@
-// The check every boolean result passes before it is returned: each of its edges, the closing line
-// of each contour included, must have the operation's inside on its left and its outside on its
-// right, as the operands' own containment tells just beside the edge's middle.
+// The check every boolean result passes before it is returned: beside each of its edges, the
+// closing line of each contour included, the result must hold what the operation applied to the
+// operands' own containment holds.
 #pragma once
 
 #include "KQCanvasCore/Geometry/FillRule.h"
@@ -27,20 +27,20 @@ struct BooleanResultVerdict {
     bool operator==(const BooleanResultVerdict&) const = default;
 };
 
-// Judges every edge of the result (closed subpaths filled on the left of each segment, as the
-// operations build them), the closing line of a contour that stops short of its start included.
-// An edge is right when, at one of a ladder of distances from four thousandths of the operands' size
-// down to a ten-billionth of it, and no farther than a quarter of the edge's length, the point that
-// far to the left of its middle is inside the operation and the point to the right outside: the
-// operations weld and straighten within small tolerances, so an edge may lie a little off the
-// operands' boundary, and a thin part of the result is narrower than the larger distances. An
-// edge is right too where the result holds, on both sides, what the operation holds (a seam of
-// two edges running both ways, which encloses nothing). An edge wrong at every distance bounds no
-// part of the result: a chord closing a contour across the fill, or a piece of a boundary kept on
-// the wrong side. Edges shorter than a five-hundredth of the operands' size, within the reach of
-// the pair tolerance, are not judged.
+// Judges every edge of the result, the closing line of a contour that stops short of its start
+// included, at two points beside its middle, three thousandths of the operands' size to its left
+// and right: beyond the pair tolerance, within which the operations weld, cut and take nearly
+// coincident pieces as one. An edge is right where the operation's inside lies on its left and its
+// outside on its right, or where the result holds what the operation holds at both points (a seam
+// of two edges running both ways, a spike out and back, a cut through a part thinner than the
+// distance); two points off the middle, looked at aslant, tell where those beside it fall on a
+// boundary. Of the edges that bound the operation's inside, one per contour must also bound the
+// result's: the result holds its left point and not its right, so that a contour left without
+// the one around it (a hole whose outline went missing) counts as wrong. A wrong edge bounds no
+// part of what the operation covers: a chord closing a contour across the fill, or a piece of a
+// boundary kept on the wrong side.
 // a and b are the containment of the operands themselves (not of their preparations), read under
-// their fill rules; the distances are shares of the larger side of a box that holds both operands.
+// their fill rules; the distance is a share of the larger side of a box that holds both operands.
 BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
     const platform::PathContainmentIndex& a, FillRule ruleA, const platform::PathContainmentIndex& b,
     FillRule ruleB, platform::Rect operandBounds);
