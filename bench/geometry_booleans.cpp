@@ -6,18 +6,21 @@
 // beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh), and the
 // inputs of the booleans' fuzz target (its seeds and the inputs kept as regressions). With
 // Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
-// for comparison.
+// for comparison. The same held-out passes with and without the check of every result tell what the
+// check costs.
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+#include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 #include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
+#include "platform/graphics/PathContainmentIndex.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -456,6 +460,57 @@ void wrongResultsOnHeldOutIcons(benchmark::State& state)
 BENCHMARK(wrongResultsOnHeldOutIcons)
     ->DenseRange(0, heldOutSetCount - 1, 1)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// What checking every result costs: one iteration is a pass over a held-out set (first argument)
+// with the four operations on every pair, each on operands prepared afresh, with the results checked
+// (second argument 1, as the operations always run) or not (0). The counters give how many of the
+// unchecked results the check finds wrong, which it would have computed again.
+void resultCheckOnHeldOutIcons(benchmark::State& state)
+{
+    constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
+    const auto& pairs = heldOutPairs(static_cast<std::size_t>(state.range(0)));
+    const bool checked = state.range(1) == 1;
+    for (auto _ : state) {
+        double pass = 0;
+        for (const HeldOutPair& pair : pairs) {
+            for (Op op : ops) {
+                PathBoolean::clearPreparedOperands();
+                std::optional<PathBoolean::ResultChecksOff> off;
+                if (!checked)
+                    off.emplace();
+                Path::BooleanNotes notes;
+                auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(pair.a.boolean(op, pair.b, notes));
+                pass += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+        }
+        state.SetIterationTime(pass);
+    }
+    int foundWrong = 0;
+    std::string first;
+    for (const HeldOutPair& pair : pairs) {
+        const platform::PathContainmentIndex containmentA(pair.a.graphicsPath());
+        const platform::PathContainmentIndex containmentB(pair.b.graphicsPath());
+        for (Op op : ops) {
+            PathBoolean::ResultChecksOff off;
+            Path::BooleanNotes notes;
+            const Path result = pair.a.boolean(op, pair.b, notes);
+            if (!PathBoolean::checkBooleanResult(op, result, containmentA, pair.a.fillRule, containmentB,
+                    pair.b.fillRule, pair.a.bounds().unionWith(pair.b.bounds()))
+                     .isRight()
+                && foundWrong++ == 0)
+                first = pair.name + " " + TestSupport::opName(op);
+        }
+    }
+    state.counters["operations"] = static_cast<double>(4 * pairs.size());
+    state.counters["found_wrong"] = foundWrong;
+    state.SetLabel(std::string(heldOutSets[state.range(0)]) + (checked ? " checked" : " unchecked")
+        + (first.empty() ? "" : ": first found wrong " + first));
+}
+BENCHMARK(resultCheckOnHeldOutIcons)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, heldOutSetCount - 1, 1), {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // A stroked band that crosses itself heavily intersected with the filled contour it runs along:

@@ -547,6 +547,19 @@ bool isInteriorCut(double t)
     return t > 1e-4 && t < 0.9999;
 }
 
+// Whether the contour, going on from `first` into `next` at their joint, leaves it at an angle
+// rather than back the way it came: their directions there differ by more than a few degrees.
+bool partAtJoint(const CubicSegment& first, const CubicSegment& next)
+{
+    const Point back = times(first.endDirection(), -1);
+    const Point on = next.startDirection();
+    const double lengths = length(back) * length(on);
+    if (!(lengths > 0))
+        return false;
+    // cos 10°: two copies of one curve, drawn out and back, leave their joint together.
+    return (back.x * on.x + back.y * on.y) / lengths < 0.985;
+}
+
 // A boundary's segments with what the crossing search reads of each: its box grown by the
 // tolerance, whether it is straight, and the segment that follows it around its contour.
 // Whether an end of a, and a point a little way in from it, both lie on b.
@@ -773,6 +786,13 @@ struct BoundarySegments {
             }
             return {};
         }
+        // Neighbours around a contour run along each other only where it turns back at their joint
+        // and leaves it the way it came. Curves that part there at an angle stay within the pair
+        // tolerance, set by the longer one's size, for a stretch of about that tolerance over the
+        // angle's sine: on a short curve beside a long one, a good share of it, which would be
+        // taken for a run and weld the long curve's cut end across to the short one.
+        if ((successors[i] == j && partAtJoint(a, b)) || (successors[j] == i && partAtJoint(b, a)))
+            return {};
         if (!endRunsAlong(a, b, controls[j], tolerance) && !endRunsAlong(b, a, controls[i], tolerance))
             return {};
         return curvedOverlaps(a, b);

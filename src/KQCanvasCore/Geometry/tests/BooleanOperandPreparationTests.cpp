@@ -305,6 +305,31 @@ TEST(BooleanOperandPreparation, FigureEightCrossingAtAJointKeepsBothLoopsFilled)
     EXPECT_NEAR(doubledLoopArea(prepared), 100, 1e-9);
 }
 
+// A logo's outline (from a public logo set, scaled onto 0…100) where a long curve leaves the end of
+// a short one at about 40 degrees. The short curve stays within the long one's pair tolerance, set
+// by the long one's size, for a good share of its length, which was once taken for a run along it:
+// the long curve's cut end was welded across onto the short one, a fifth of a point off its course,
+// and the strip between was lost to every operation. Every piece of the prepared boundary must lie
+// on the outline, short of the welds within the tolerances at the logo's thin tip.
+TEST(BooleanOperandPreparation, CurvesPartingAtAnAngleAtTheirJointKeepTheirCourse)
+{
+    const Path tip
+        = text("M 15.8875,0 C 15.8875,0 6.1958,8.55 5.4292,26.5292 C 4.575,46.1792 15.1125,65.9875 "
+               "49.8208,68.5125 C 49.9292,68.5333 50.05,68.5333 50.1542,68.5458 C 32.525,48.0583 "
+               "20.6458,21.8375 15.8833,0 C 15.8833,0 15.8875,0 15.8875,0 Z");
+    const std::vector<CubicSegment> boundary = closedSegments(tip);
+    double farthest = 0;
+    for (const CubicSegment& piece : preparedOperand(tip, FillRule::nonZero)) {
+        for (double t = 0.05; t < 1; t += 0.05) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const CubicSegment& segment : boundary)
+                nearest = std::min(nearest, segment.closestPoint(piece.point(t), 48, 12).distance);
+            farthest = std::max(farthest, nearest);
+        }
+    }
+    EXPECT_LT(farthest, 0.01);
+}
+
 // A corner drawn a thousandth short of closing: the closing line there is four thousandths long,
 // and the two long sides either side of it cross just beside their ends, within the margin where a
 // cut counts as falling on an end, but a few thousandths from them. The small triangle between the

@@ -385,6 +385,30 @@ TEST(BooleanFixtures, FormerFailuresAgreeWithOracle)
         expectFixtureAgrees(name);
 }
 
+// Filled logos paired as they were measured, where the booleans once gave plainly wrong results:
+// one with lettering drawn as thin bands out and back, where the intersection and the exclusion
+// closed a contour across the lettering, and one whose short curve meets a long one at an angle at
+// a joint, where a stretch of the short curve within the long one's pair tolerance was taken for a
+// run along it and every operation left a notch beside the joint.
+TEST(BooleanFixtures, LogoPairsAgreeWithOracle)
+{
+    TestSupport::OracleOptions options;
+    options.gridSize = 96;
+    for (const char* name : {"simple-icons/wykop-xero", "simple-icons/avianca-axisbank"}) {
+        const auto [a, b] = TestSupport::loadBooleanSvgOperands(name);
+        for (Op op : {Op::union_, Op::intersection, Op::difference, Op::exclusion}) {
+            Path::BooleanNotes notes;
+            const Path result = a.boolean(op, b, notes);
+            const auto mismatches = TestSupport::oracleMismatches(op, a, b, result, options);
+            EXPECT_TRUE(mismatches.empty())
+                << name << ": " << TestSupport::describeFailure(op, a, b, result, mismatches);
+            EXPECT_TRUE(
+                std::find(notes.begin(), notes.end(), Path::BooleanNote::openContourClosed) == notes.end())
+                << name << " " << TestSupport::opName(op);
+        }
+    }
+}
+
 // Filled logos whose outlines run nearly along each other (long, almost collinear edges and joints
 // a hair apart), the second moved by (3.7, 2.3) in the icons' 24-unit grid.
 TEST(BooleanFixtures, NearlyCollinearLogoPairsAgreeWithOracle)

@@ -1,0 +1,263 @@
+#include "KQCanvasCore/Geometry/BooleanResultCheck.h"
+
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "platform/graphics/HashCombine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace KQCanvasCore::PathBoolean {
+
+namespace {
+
+using platform::Point;
+
+thread_local bool resultChecksOn = true;
+
+// The distance from an edge at which the result is compared with the operation, as a share of the
+// operands' size: beyond the pair tolerance, within which the operations weld, cut and take
+// nearly coincident pieces as one (a five-hundredth of the longer segment's size), so that a right
+// result agrees with the operation there whatever lies near, and near enough to the edge that
+// a wrong part of the result wider than that is met.
+constexpr double checkedDistance = 3e-3;
+
+struct JudgedOperands {
+    Path::BooleanOp op;
+    const platform::PathContainmentIndex& a;
+    platform::FillRule ruleA;
+    const platform::PathContainmentIndex& b;
+    platform::FillRule ruleB;
+
+    // Whether each of two points is in the operation's result. B is asked only where A's answer
+    // leaves the operation open, and of two points at once where both need it: the points either
+    // side of an edge mostly share the rows of the indexes, which are then read once for both.
+    std::pair<bool, bool> inside(Point first, Point second) const
+    {
+        const auto inA = a.containsEach(first, second, ruleA);
+        const bool firstOpen = needsB(inA.first);
+        const bool secondOpen = needsB(inA.second);
+        bool firstInB = false, secondInB = false;
+        if (firstOpen && secondOpen) {
+            const auto inB = b.containsEach(first, second, ruleB);
+            firstInB = inB.first;
+            secondInB = inB.second;
+        } else if (firstOpen) {
+            firstInB = b.contains(first, ruleB);
+        } else if (secondOpen) {
+            secondInB = b.contains(second, ruleB);
+        }
+        return {insideOfOperation(op, inA.first, firstInB), insideOfOperation(op, inA.second, secondInB)};
+    }
+
+    // Whether the answer for a point depends on B, given A's.
+    bool needsB(bool inA) const
+    {
+        switch (op) {
+        case Path::BooleanOp::union_:
+            return !inA;
+        case Path::BooleanOp::intersection:
+        case Path::BooleanOp::difference:
+            return inA;
+        case Path::BooleanOp::exclusion:
+            break;
+        }
+        return true;
+    }
+};
+
+// The result's own containment, built only once an edge needs it.
+class LazyContainment {
+public:
+    explicit LazyContainment(const Path& path)
+        : m_path(path)
+    {
+    }
+
+    std::pair<bool, bool> contains(Point first, Point second)
+    {
+        if (!m_index)
+            m_index.emplace(m_path.graphicsPath());
+        const auto answers = m_index->containsEach(first, second, platform::FillRule::nonZero);
+        return {answers.first, answers.second};
+    }
+
+private:
+    const Path& m_path;
+    std::optional<platform::PathContainmentIndex> m_index;
+};
+
+struct Probes {
+    Point left;
+    Point right;
+};
+
+// The points on both sides of the edge's point at parameter t, along the normal there turned by the
+// angle; none where the edge has no direction there.
+std::optional<Probes> probesBeside(const CubicSegment& edge, double t, double turn, double size)
+{
+    const Point at = edge.point(t);
+    Point tangent = edge.point(t + 1e-4) - edge.point(t - 1e-4);
+    double tangentLength = std::hypot(tangent.x, tangent.y);
+    if (!(tangentLength > GeometryTolerance::samePoint * 1e-3)) {
+        // A straight edge whose ends lie apart has the chord's direction throughout.
+        tangent = edge.end - edge.start;
+        tangentLength = std::hypot(tangent.x, tangent.y);
+        if (!(tangentLength > GeometryTolerance::samePoint))
+            return std::nullopt;
+    }
+    const Point along {tangent.x / tangentLength, tangent.y / tangentLength};
+    const Point normal {-along.y, along.x};
+    const double distance = checkedDistance * size;
+    // Beside an edge steeper than 30 degrees the points lie level with it, as far off it as along
+    // the normal: two points on one level are answered from one row of each containment index.
+    const Point offset = turn == 0 && std::abs(normal.x) >= 0.5
+        ? Point {distance / normal.x, 0}
+        : (normal * std::cos(turn) + along * std::sin(turn)) * distance;
+    return Probes {at + offset, at - offset};
+}
+
+// How an edge stands beside its middle: it bounds the operation's inside (inside on its left,
+// outside on its right), or it is right where it lies (the result holds what the operation holds
+// on both sides: a seam of two edges running both ways, or a cut through a part thinner than the
+// distance), or it is wrong.
+enum class EdgeStanding { bounds, agrees, wrong };
+
+struct JudgedEdge {
+    EdgeStanding standing = EdgeStanding::agrees;
+    Probes probes;
+};
+
+JudgedEdge judgedEdge(
+    const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
+{
+    const std::optional<Probes> middle = probesBeside(edge, 0.5, 0, size);
+    if (!middle)
+        return {};
+    const auto expected = operands.inside(middle->left, middle->right);
+    if (expected.first && !expected.second)
+        return {EdgeStanding::bounds, *middle};
+    if (result.contains(middle->left, middle->right) == expected)
+        return {EdgeStanding::agrees, *middle};
+    // Where the points beside the middle fall on a boundary of the operands or into a sliver along
+    // the normal thinner than the tolerances (at a corner or a joint level with the middle), two
+    // points off it, looked at aslant, tell.
+    for (const auto& [t, turn] : {std::pair {0.4142, 0.45}, std::pair {0.5858, -0.45}}) {
+        const std::optional<Probes> aslant = probesBeside(edge, t, turn, size);
+        if (aslant
+            && result.contains(aslant->left, aslant->right) == operands.inside(aslant->left, aslant->right))
+            return {EdgeStanding::agrees, *aslant};
+    }
+    return {EdgeStanding::wrong, *middle};
+}
+
+double lengthOf(const CubicSegment& edge)
+{
+    const Point middle = edge.point(0.5);
+    return std::hypot(middle.x - edge.start.x, middle.y - edge.start.y)
+        + std::hypot(edge.end.x - middle.x, edge.end.y - middle.y);
+}
+
+} // namespace
+
+bool insideOfOperation(Path::BooleanOp op, bool inA, bool inB)
+{
+    switch (op) {
+    case Path::BooleanOp::union_:
+        return inA || inB;
+    case Path::BooleanOp::intersection:
+        return inA && inB;
+    case Path::BooleanOp::difference:
+        return inA && !inB;
+    case Path::BooleanOp::exclusion:
+        return inA != inB;
+    }
+    return false;
+}
+
+BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
+    const platform::PathContainmentIndex& a, FillRule ruleA, const platform::PathContainmentIndex& b,
+    FillRule ruleB, platform::Rect operandBounds)
+{
+    BooleanResultVerdict verdict;
+    const double size = std::max(operandBounds.width(), operandBounds.height());
+    if (!std::isfinite(size) || !(size > 0))
+        return verdict;
+    const JudgedOperands operands {op, a, graphicsPathFillRule(ruleA), b, graphicsPathFillRule(ruleB)};
+    LazyContainment resultContainment(result);
+    auto wrong = [&](const CubicSegment& edge, double length) {
+        verdict.wrongLength += length;
+        if (verdict.wrongEdges++ == 0)
+            verdict.firstWrong = edge.point(0.5);
+    };
+    std::vector<CubicSegment> edges;
+    for (const Subpath& subpath : result.subpaths) {
+        if (subpath.segments.empty())
+            continue;
+        edges.assign(subpath.segments.begin(), subpath.segments.end());
+        // The fill closes every contour, also one whose last edge stops short of its start.
+        const Point last = subpath.segments.back().end;
+        const Point first = subpath.segments.front().start;
+        if (std::hypot(first.x - last.x, first.y - last.y) > GeometryTolerance::weld)
+            edges.push_back(CubicSegment::line(last, first));
+        // Edges that bound the operation's inside bound the result's where the result winds once on
+        // their left and not at all on their right. A contour winds as its neighbours do, so one of
+        // its edges tells for all: a contour left without the one around it (a hole whose outline
+        // went missing) fills what it should leave out.
+        bool bounds = false;
+        bool windsRight = false;
+        double contourLength = 0;
+        const CubicSegment* firstBounding = nullptr;
+        for (const CubicSegment& edge : edges) {
+            ++verdict.edges;
+            const double length = lengthOf(edge);
+            contourLength += length;
+            const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
+            if (judged.standing == EdgeStanding::wrong) {
+                wrong(edge, length);
+            } else if (judged.standing == EdgeStanding::bounds && !windsRight) {
+                if (!bounds)
+                    firstBounding = &edge;
+                bounds = true;
+                const auto held = resultContainment.contains(judged.probes.left, judged.probes.right);
+                windsRight = held.first && !held.second;
+            }
+        }
+        // A speck of a contour, within a few times the distance all round, is told by nothing
+        // beside it.
+        if (bounds && !windsRight && contourLength >= 8 * checkedDistance * size)
+            wrong(*firstBounding, contourLength);
+    }
+    return verdict;
+}
+
+bool booleanResultChecksOn()
+{
+    return resultChecksOn;
+}
+
+ResultChecksOff::ResultChecksOff()
+    : m_previous(resultChecksOn)
+{
+    resultChecksOn = false;
+}
+
+ResultChecksOff::~ResultChecksOff()
+{
+    resultChecksOn = m_previous;
+}
+
+} // namespace KQCanvasCore::PathBoolean
+
+std::size_t std::hash<KQCanvasCore::PathBoolean::BooleanResultVerdict>::operator()(
+    const KQCanvasCore::PathBoolean::BooleanResultVerdict& verdict) const noexcept
+{
+    std::size_t seed = verdict.edges;
+    platform::hashCombine(seed, verdict.wrongEdges);
+    platform::hashCombine(seed, std::hash<double> {}(verdict.wrongLength));
+    platform::hashCombine(seed, std::hash<double> {}(verdict.firstWrong.x));
+    platform::hashCombine(seed, std::hash<double> {}(verdict.firstWrong.y));
+    return seed;
+}

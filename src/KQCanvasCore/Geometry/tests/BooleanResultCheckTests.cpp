@@ -1,0 +1,110 @@
+#include "BooleanFixtureFile.h"
+#include "BooleanOracle.h"
+
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+#include "KQCanvasCore/Geometry/BooleanResultCheck.h"
+#include "KQCanvasCore/Geometry/PathText.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace KQCanvasCore {
+namespace {
+
+using Op = Path::BooleanOp;
+using PathBoolean::checkBooleanResult;
+
+Path checkedPath(const char* description)
+{
+    auto path = pathFromText(description);
+    EXPECT_TRUE(path.has_value()) << description;
+    return path.value_or(Path {});
+}
+
+PathBoolean::BooleanResultVerdict verdictOf(Op op, const Path& a, const Path& b, const Path& result)
+{
+    const platform::PathContainmentIndex containmentA(a.graphicsPath());
+    const platform::PathContainmentIndex containmentB(b.graphicsPath());
+    return checkBooleanResult(
+        op, result, containmentA, a.fillRule, containmentB, b.fillRule, a.bounds().unionWith(b.bounds()));
+}
+
+TEST(BooleanResultCheck, TellsRightResultsFromWrongOnes)
+{
+    const char* square = "M 0,0 L 10,0 L 10,10 L 0,10 Z";
+    const char* besideIt = "M 10,0 L 20,0 L 20,10 L 10,10 Z";
+    const char* hole = "M 3,3 L 7,3 L 7,7 L 3,7 Z";
+    struct Case {
+        const char* what;
+        Op op;
+        const char* a;
+        const char* b;
+        const char* result;
+        bool right;
+    };
+    const Case cases[] {
+        {"the outline of the union", Op::union_, square, besideIt, "M 0,0 L 20,0 L 20,10 L 0,10 Z", true},
+        // The region is what the user sees: drawn the other way round, it fills the same.
+        {"the same drawn the other way round", Op::union_, square, besideIt, "M 0,0 L 0,10 L 20,10 L 20,0 Z",
+            true},
+        {"both squares, their shared side a seam drawn both ways", Op::union_, square, besideIt,
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 10,0 L 20,0 L 20,10 L 10,10 Z", true},
+        {"a spike out and back that encloses nothing", Op::union_, square, square,
+            "M 0,0 L 10,0 L 10,5 L 14,5 L 10,5 L 10,10 L 0,10 Z", true},
+        {"a contour whose last side is the closing line", Op::union_, square, square,
+            "M 0,0 L 10,0 L 10,10 L 0,10", true},
+        {"a contour closed by a chord across the fill", Op::union_, square, besideIt,
+            "M 0,0 L 20,0 L 20,10 Z", false},
+        {"a part of the boundary kept on the wrong side", Op::intersection, square, besideIt,
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z", false},
+        {"the square with its hole", Op::difference, square, hole,
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 3,3 L 3,7 L 7,7 L 7,3 Z", true},
+        {"the hole without the outline around it", Op::difference, square, hole, "M 3,3 L 3,7 L 7,7 L 7,3 Z",
+            false},
+    };
+    for (const Case& c : cases) {
+        const auto verdict = verdictOf(c.op, checkedPath(c.a), checkedPath(c.b), checkedPath(c.result));
+        EXPECT_EQ(verdict.isRight(), c.right) << c.what << ": " << verdict.wrongEdges << " wrong edges";
+    }
+}
+
+// A band thinner than the check's distance cut out of a square, and two operands touching along
+// an edge: right results the check must not send back.
+TEST(BooleanResultCheck, AcceptsTheOperationsResultsOnThinAndTouchingParts)
+{
+    const Path square = checkedPath("M 0,0 L 10,0 L 10,10 L 0,10 Z");
+    for (const char* other : {"M 0,5 L 10,5 L 10,5.0000001 L 0,5.0000001 Z", "M 10,2 L 20,2 L 20,8 L 10,8 Z",
+             "M 2,4 L 8,4 L 8,4.01 L 2,4.01 Z"}) {
+        const Path b = checkedPath(other);
+        for (Op op : {Op::union_, Op::intersection, Op::difference, Op::exclusion}) {
+            Path::BooleanNotes notes;
+            PathBoolean::ResultChecksOff off;
+            const Path result = square.boolean(op, b, notes);
+            EXPECT_TRUE(verdictOf(op, square, b, result).isRight())
+                << other << " " << TestSupport::opName(op);
+        }
+    }
+}
+
+// The lettering of a logo drawn as bands out and back, where the exclusion once closed a contour
+// across the lettering: the check finds that result wrong, and the operation computes it again.
+TEST(BooleanResultCheck, SendsBackTheExclusionClosedAcrossALogosLettering)
+{
+    const auto [a, b] = TestSupport::loadBooleanSvgOperands("simple-icons/wykop-xero");
+    PathBoolean::clearPreparedOperands();
+    Path::BooleanNotes notes;
+    Path unchecked;
+    {
+        PathBoolean::ResultChecksOff off;
+        unchecked = a.symmetricDifference(b, notes);
+    }
+    EXPECT_FALSE(verdictOf(Op::exclusion, a, b, unchecked).isRight());
+    EXPECT_FALSE(TestSupport::oracleMismatches(Op::exclusion, a, b, unchecked).empty());
+    PathBoolean::clearPreparedOperands();
+    const Path checked = a.symmetricDifference(b);
+    EXPECT_TRUE(verdictOf(Op::exclusion, a, b, checked).isRight());
+    EXPECT_TRUE(TestSupport::oracleMismatches(Op::exclusion, a, b, checked).empty());
+}
+
+} // namespace
+} // namespace KQCanvasCore
