@@ -25,9 +25,15 @@ struct ImportTally {
     std::size_t points = 0;
     double dashes = 0;
 
+    std::uint64_t storedBytes() const
+    {
+        return objects * ImportBudget::storedBytesPerObject + points * ImportBudget::storedBytesPerPoint;
+    }
+
     bool over() const
     {
         return objects > ImportBudget::maximumObjects || points > ImportBudget::maximumPoints
+            || storedBytes() > ImportBudget::maximumStoredBytes
             || !(dashes <= static_cast<double>(ImportBudget::maximumDashes));
     }
 
@@ -109,6 +115,9 @@ std::optional<std::string> ImportBudget::exceededBy(
         return "it would make more than " + importBudgetCount(maximumObjects) + " shapes and groups";
     if (tally.points > maximumPoints)
         return "its outlines have more than " + importBudgetCount(maximumPoints) + " points";
+    if (tally.storedBytes() > maximumStoredBytes)
+        return "it would make a document larger than can be saved (more than "
+            + importBudgetCount(maximumStoredBytes >> 20) + " MB of drawing)";
     if (!(tally.dashes <= static_cast<double>(maximumDashes)))
         return "its dash patterns would cut the strokes into more than " + importBudgetCount(maximumDashes)
             + " dashes";
