@@ -77,7 +77,9 @@ int main(int argc, char** argv)
     }
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
+    platform::QtDisplay::StartupGuard displayGuard("orvane-preview");
     QApplication application(qtArgumentCount, qtArguments.data());
+    displayGuard.release();
     QApplication::setApplicationName(QStringLiteral("orvane-preview"));
     QApplication::setDesktopFileName(QStringLiteral("com.fernwick.orvane.preview"));
     auto previous = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());

@@ -1410,7 +1410,9 @@ int OrvaneApplication::run(int argc, char** argv)
     QApplication::setOrganizationName("Orvane");
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
+    platform::QtDisplay::StartupGuard displayGuard("orvane");
     QApplication application(qtArgumentCount, qtArguments.data());
+    displayGuard.release();
     QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
     // A second editor of the same user hands its files to the first and ends. Self-tests run on
     // their own, whatever else runs.
