@@ -30,10 +30,11 @@ struct ImportTally {
         return objects * ImportBudget::storedBytesPerObject + points * ImportBudget::storedBytesPerPoint;
     }
 
+    // Counting goes on past the stored size, which the counts bound, so that a scene past a count
+    // is told by that count.
     bool over() const
     {
         return objects > ImportBudget::maximumObjects || points > ImportBudget::maximumPoints
-            || storedBytes() > ImportBudget::maximumStoredBytes
             || !(dashes <= static_cast<double>(ImportBudget::maximumDashes));
     }
 
