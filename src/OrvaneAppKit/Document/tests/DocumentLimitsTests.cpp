@@ -217,7 +217,7 @@ TEST_F(DocumentLimitsTest, ADocumentPastWhatOpensIsRefusedWhenSavedOrAutosavedAn
     const auto saved = dataJSON(file);
     // Imports, each within its budget, that together pass what a document may hold.
     for (int round = 0; round < 5; ++round)
-        import(document, {{"shapes.svg", manyShapes(1'800, 2, 10.0 * round)}});
+        import(document, {{ "shapes.svg", manyShapes(1'800, 2, 10.0 * round) }});
 
     // Saved over its file, elsewhere, or as a copy: refused with the reason, the old file kept.
     const auto elsewhere = folder / "Elsewhere.orv";
@@ -242,7 +242,7 @@ TEST_F(DocumentLimitsTest, ADocumentPastWhatOpensIsRefusedWhenSavedOrAutosavedAn
     // An untitled one is not autosaved into a file the next start would set aside as unreadable.
     auto& untitled = newDocument();
     for (int round = 0; round < 5; ++round)
-        import(untitled, {{"shapes.svg", manyShapes(1'800, 2, 10.0 * round)}});
+        import(untitled, {{ "shapes.svg", manyShapes(1'800, 2, 10.0 * round) }});
     const auto before = alerts.presented().size();
     queue->advance(controller.autosaveDelay());
     EXPECT_TRUE(controller.versionStore().untitledAutosaves().empty());
