@@ -76,6 +76,8 @@ for program in "$editor" "$preview"; do
   expect 1 "" "$nodisplay (could not connect to display :$unused)" env DISPLAY=":$unused" "$program" file.orv
   expect 1 "" "$nodisplay" env XDG_RUNTIME_DIR="$folder" WAYLAND_DISPLAY=gone-0 "$program" file.orv
   expect 1 "" "under xvfb-run" env DISPLAY=":$unused" "$program" -platform xcb file.orv
+  # Named by Qt's own option rather than the environment, it is tried all the same.
+  expect 1 "" "$nodisplay (could not connect to display :$unused)" "$program" -display ":$unused" file.orv
 done
 
 expect 0 '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "" "$thumbnailer" --help

@@ -1399,7 +1399,7 @@ int OrvaneApplication::run(int argc, char** argv)
     if (auto folder = defaults.stringValue(ToolIconSeed::settingKey))
         return ToolIconSeed::generate(*folder);
     // Qt ends the process when it cannot reach a display; say so plainly instead.
-    if (!platform::QtDisplay::available()) {
+    if (!platform::QtDisplay::available(qtArguments)) {
         std::fprintf(stderr, "orvane: %s", platform::QtDisplay::unavailableMessage);
         return 1;
     }

@@ -10,9 +10,17 @@
 
 namespace platform::QtDisplay {
 
-bool available(std::string_view platformOption)
+bool available(const std::vector<char*>& qtArguments)
 {
-    std::string_view platform = platformOption;
+    std::string_view platform;
+    bool displayOption = false;
+    for (std::size_t index = 1; index + 1 < qtArguments.size(); ++index) {
+        const std::string_view option = qtArguments[index] ? qtArguments[index] : "";
+        if ((option == "-platform" || option == "--platform") && qtArguments[index + 1])
+            platform = qtArguments[index + 1];
+        else if (option == "-display" || option == "--display")
+            displayOption = true;
+    }
     if (platform.empty()) {
         const char* variable = std::getenv("QT_QPA_PLATFORM");
         platform = variable ? variable : "";
@@ -22,7 +30,7 @@ bool available(std::string_view platformOption)
         return true;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
+    return displayOption || (display && *display) || (wayland && *wayland);
 }
 
 namespace {

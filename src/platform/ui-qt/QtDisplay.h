@@ -10,10 +10,11 @@
 
 namespace platform::QtDisplay {
 
-// False when the platform plugin would be X11's or Wayland's (the default) and neither DISPLAY
-// nor WAYLAND_DISPLAY is set. `platformOption` is the value of a "-platform" option, when one was
-// given: it overrides QT_QPA_PLATFORM, as it does for Qt.
-bool available(std::string_view platformOption = {});
+// False when the platform plugin would be X11's or Wayland's (the default) and no display is named:
+// neither DISPLAY nor WAYLAND_DISPLAY is set and no "-display" option was given. `qtArguments` are
+// the ones the application object is made with: a "-platform" option among them overrides
+// QT_QPA_PLATFORM, as it does for Qt.
+bool available(const std::vector<char*>& qtArguments);
 
 // The line a program prints, after its name and ": ", when there is none.
 inline constexpr const char* unavailableMessage
