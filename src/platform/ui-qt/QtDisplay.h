@@ -5,7 +5,6 @@
 
 #include <QtGlobal>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform::QtDisplay {
