@@ -64,20 +64,16 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* path = files.front();
-    std::string_view platformOption;
-    for (std::size_t index = 1; index + 1 < qtArguments.size(); ++index) {
-        const std::string_view option = qtArguments[index];
-        if (option == "-platform" || option == "--platform")
-            platformOption = qtArguments[index + 1];
-    }
     // Qt ends the process when it cannot reach a display; say so plainly instead.
-    if (!platform::QtDisplay::available(platformOption)) {
+    if (!platform::QtDisplay::available(qtArguments)) {
         std::fprintf(stderr, "orvane-preview: %s", platform::QtDisplay::unavailableMessage);
         return 1;
     }
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
+    platform::QtDisplay::StartupGuard displayGuard("orvane-preview");
     QApplication application(qtArgumentCount, qtArguments.data());
+    displayGuard.release();
     QApplication::setApplicationName(QStringLiteral("orvane-preview"));
     QApplication::setDesktopFileName(QStringLiteral("com.fernwick.orvane.preview"));
     auto previous = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());

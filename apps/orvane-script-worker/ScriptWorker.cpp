@@ -4,6 +4,7 @@
 
 #include <QCborArray>
 #include <QJsonDocument>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -119,18 +120,34 @@ ScriptWorker::ScriptWorker(int descriptor)
 {
 }
 
-void ScriptWorker::editorGone()
+int ScriptWorker::conversationFailed(const std::string& what)
 {
-    // Nothing is left to answer to; no destructor of the engine needs to run.
-    std::_Exit(0);
+    std::fprintf(stderr, "orvane-script-worker: the editor's conversation failed: %s\n", what.c_str());
+    return failureStatus;
+}
+
+void ScriptWorker::editorGone(const OrvaneAppKitWidgets::ScriptWire::ReadFailure& failure)
+{
+    // Nothing is left to answer to; no destructor of the engine needs to run. The editor closing
+    // the socket is the usual end; anything else is said.
+    if (failure.kind == OrvaneAppKitWidgets::ScriptWire::ReadFailure::Kind::closed)
+        std::_Exit(0);
+    const int status = conversationFailed(failure.description);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 int ScriptWorker::serve()
 {
     for (;;) {
-        const auto frame = OrvaneAppKitWidgets::ScriptWire::read(m_descriptor);
-        if (!frame)
-            return 0;
+        const auto frame = OrvaneAppKitWidgets::ScriptWire::readFrame(m_descriptor);
+        if (!frame) {
+            if (frame.error().kind == OrvaneAppKitWidgets::ScriptWire::ReadFailure::Kind::closed)
+                return 0;
+            return conversationFailed(frame.error().description);
+        }
+        if (!frame->isMap())
+            return conversationFailed("a frame isn't a request");
         const QCborMap message = frame->toMap();
         if (message.contains(QStringLiteral("setup")))
             setUp(message.value(QStringLiteral("setup")).toMap());
@@ -150,7 +167,7 @@ int ScriptWorker::serve()
             if (!OrvaneAppKitWidgets::ScriptWire::writeEncoded(m_descriptor, encoded))
                 return 0;
         } else
-            return 2;
+            return conversationFailed("a request is neither a setup nor a script to evaluate");
     }
 }
 
@@ -202,9 +219,9 @@ QJSValue ScriptWorker::call(const QString& method, const QJSValue& arguments)
             QJSValue::RangeError, QStringLiteral("The value is too large to hand to the document."));
         return {};
     }
-    const auto frame = OrvaneAppKitWidgets::ScriptWire::read(m_descriptor);
+    const auto frame = OrvaneAppKitWidgets::ScriptWire::readFrame(m_descriptor);
     if (!frame)
-        editorGone();
+        editorGone(frame.error());
     const QCborMap reply = frame->toMap();
     if (reply.contains(QStringLiteral("error"))) {
         const QCborArray error = reply.value(QStringLiteral("error")).toArray();

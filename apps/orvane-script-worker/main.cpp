@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 int main(int argc, char** argv)
@@ -19,6 +20,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "orvane-script-worker: runs the editor's scripts and is started by the editor; it does "
             "nothing on its own.\n");
+        return 2;
+    }
+    // A socket that waits for connections has no editor at its other end.
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (::getsockopt(
+            OrvaneAppKitWidgets::ScriptWire::workerDescriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size)
+            == 0
+        && listening) {
+        std::fprintf(stderr,
+            "orvane-script-worker: its socket listens for connections instead of being connected to the "
+            "editor.\n");
         return 2;
     }
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -1,5 +1,6 @@
 #include "KQFile/ModelWriter.h"
 
+#include "platform/foundation/DocumentContainerLimits.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/UUID.h"
 
@@ -101,6 +102,10 @@ std::expected<platform::FileWrapper, ModelWriter::Error> ModelWriter::write() co
     std::string text;
     try {
         text = platform::JSONSerialization::serialize(root, {.prettyPrinted = true, .sortedKeys = true});
+        // The indentation of a large document can take a fifth of its text and carry it past what
+        // reading accepts; such a document is written without it.
+        if (text.size() > platform::DocumentContainerLimits {}.maximumDataBytes)
+            text = platform::JSONSerialization::serialize(root, {.sortedKeys = true});
     } catch (const platform::JSONSerializationError& error) {
         return std::unexpected(Error {Error::JSONSerializationFailed {error.what()}});
     }

@@ -5,7 +5,8 @@
 // per attachment that has data. Writing reads the model and changes nothing in it; the caller
 // writes the returned file wrapper to disk.
 //
-// "data.json" is pretty-printed with sorted keys; "objects" maps each model type with objects to
+// "data.json" is pretty-printed with sorted keys (compact, when the printed form would be larger than
+// reading accepts); "objects" maps each model type with objects to
 // the object dictionaries of its objects in ascending order of their UUID texts, each with "_id"
 // (the identifier's text) and its attachments replaced, at any depth, by their reference records.
 

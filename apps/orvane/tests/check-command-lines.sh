@@ -3,7 +3,8 @@
 # and --version answer on the standard output with status 0, "--" ends the options so that a file
 # whose name starts with a hyphen is a file, Qt's own options are stepped over with their values,
 # and an unknown option is named as one (run.sh before it builds or installs anything). Runs
-# without a display, where the editor stops with status 1 once its command line is read.
+# without a display, or with one that cannot be reached, where the editor stops with status 1 once
+# its command line is read.
 # usage: check-command-lines.sh ORVANE ORVANE_PREVIEW ORVANE_THUMBNAILER RUN_SH VERSION
 set -u
 editor=$1
@@ -66,6 +67,18 @@ expect 2 "" '^usage: orvane-preview' "$preview" a.orv b.orv
 # Without a display the previewer says so once its command line is read, as the editor does.
 expect 1 "" "$nodisplay" "$preview" -- -x.orv
 expect 1 "" "$nodisplay" "$preview" -style Fusion -platform xcb file.orv
+
+# A display that is named but cannot be reached is said as plainly, where Qt would abort: an X
+# display number no server listens on, and a Wayland socket that is gone.
+unused=150
+while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
+for program in "$editor" "$preview"; do
+  expect 1 "" "$nodisplay (could not connect to display :$unused)" env DISPLAY=":$unused" "$program" file.orv
+  expect 1 "" "$nodisplay" env XDG_RUNTIME_DIR="$folder" WAYLAND_DISPLAY=gone-0 "$program" file.orv
+  expect 1 "" "under xvfb-run" env DISPLAY=":$unused" "$program" -platform xcb file.orv
+  # Named by Qt's own option rather than the environment, it is tried all the same.
+  expect 1 "" "$nodisplay (could not connect to display :$unused)" "$program" -display ":$unused" file.orv
+done
 
 expect 0 '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "" "$thumbnailer" --help
 expect 0 "^orvane-thumbnailer $version\$" "" "$thumbnailer" --version

@@ -25,6 +25,13 @@ struct ImportTally {
     std::size_t points = 0;
     double dashes = 0;
 
+    std::uint64_t storedBytes() const
+    {
+        return objects * ImportBudget::storedBytesPerObject + points * ImportBudget::storedBytesPerPoint;
+    }
+
+    // Counting goes on past the stored size, which the counts bound, so that a scene past a count
+    // is told by that count.
     bool over() const
     {
         return objects > ImportBudget::maximumObjects || points > ImportBudget::maximumPoints
@@ -112,6 +119,9 @@ std::optional<std::string> ImportBudget::exceededBy(
         return "it would make more than " + importBudgetCount(maximumObjects) + " shapes and groups";
     if (tally.points > maximumPoints)
         return "its outlines have more than " + importBudgetCount(maximumPoints) + " points";
+    if (tally.storedBytes() > maximumStoredBytes)
+        return "it would make a document larger than can be saved (more than "
+            + importBudgetCount(maximumStoredBytes >> 20) + " MB of drawing)";
     if (!(tally.dashes <= static_cast<double>(maximumDashes)))
         return "its dash patterns would cut the strokes into more than " + importBudgetCount(maximumDashes)
             + " dashes";

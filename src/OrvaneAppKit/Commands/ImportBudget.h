@@ -6,10 +6,12 @@
 // cost, and never fills the memory.
 #pragma once
 
+#include "platform/foundation/DocumentContainerLimits.h"
 #include "platform/graphics/AffineTransform.h"
 #include "vector-scene/VectorScene.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,15 @@ struct ImportBudget {
     static constexpr std::size_t maximumObjects = 5'000;
     // Segment end points of all the outlines, clip outlines included.
     static constexpr std::size_t maximumPoints = 50'000;
+    // What the import may add to the document's "data.json", as estimated from the most an object's
+    // own members and a point (with its two handles and identifier, at each of the three weights,
+    // every number at full length) take there: three quarters of what a document may hold, so
+    // that the document it lands in can still be saved and opened again, with room for what it
+    // held before.
+    static constexpr std::uint64_t storedBytesPerObject = 1'200;
+    static constexpr std::uint64_t storedBytesPerPoint = 700;
+    static constexpr std::uint64_t maximumStoredBytes
+        = platform::DocumentContainerLimits {}.maximumDataBytes / 4 * 3;
     // The pieces the dash patterns cut the strokes into on the canvas.
     static constexpr std::size_t maximumDashes = 20'000;
     // The import makes no dash period shorter than this on the canvas.

@@ -6,9 +6,13 @@ namespace OrvaneAppKit::AssetCatalogChoice {
 
 namespace {
 
+// The name that counts is that of the folder the path leads to: a link named "x.xcassets" to an
+// ordinary folder is no catalog, and a sync through it would write and replace folders there.
 bool isAssetCatalogName(const std::filesystem::path& path)
 {
-    return path.extension() == ".xcassets";
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical(path, error);
+    return (error ? path : resolved).extension() == ".xcassets";
 }
 
 } // namespace

@@ -20,7 +20,8 @@ struct Refusal {
 
 // An asset catalog, or a folder to browse into; nothing that cannot be read.
 bool shouldEnable(const std::filesystem::path& path);
-// A folder whose name ends in ".xcassets" (compared exactly) exists at the path.
+// A folder whose name ends in ".xcassets" (compared exactly) exists at the path; through links, the
+// folder they lead to.
 bool isExistingAssetCatalog(const std::filesystem::path& path);
 // Nothing for an asset catalog; otherwise why it is refused, which keeps the chooser open.
 std::optional<Refusal> validate(const std::filesystem::path& path);

@@ -12,8 +12,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace OrvaneAppKitWidgets {
@@ -99,25 +102,71 @@ struct ScriptWire {
             && writeAll(descriptor, body.constData(), static_cast<std::size_t>(body.size()));
     }
 
-    // Blocks until a whole frame has come; none when the other end is gone or sent garbage.
-    static std::optional<QCborValue> read(int descriptor)
+    // Why no frame was read: the other end closed the socket between frames (the conversation's
+    // end), or something went wrong, which `description` says ("the frame broke off after …").
+    struct ReadFailure {
+        enum class Kind { closed, brokenOff, tooLarge, malformed, failed };
+        Kind kind;
+        std::string description;
+    };
+
+    // Blocks until a whole frame has come. A frame is refused, unread, when its length says more
+    // than `maximumFrameBytes`, and undecoded when it is not CBOR or passes the values or depth
+    // `measure` allows.
+    static std::expected<QCborValue, ReadFailure> readFrame(int descriptor)
     {
+        using Kind = ReadFailure::Kind;
         unsigned char header[4];
-        if (!readAll(descriptor, header, sizeof header))
-            return std::nullopt;
+        const Received head = readAll(descriptor, header, sizeof header);
+        if (head.error != 0)
+            return std::unexpected(
+                ReadFailure {Kind::failed, "the socket can't be read: " + errorText(head.error)});
+        if (head.bytes == 0)
+            return std::unexpected(ReadFailure {Kind::closed, "the other end closed the socket"});
+        if (head.bytes < sizeof header)
+            return std::unexpected(
+                ReadFailure {Kind::brokenOff, "the socket closed within a frame's length"});
         const std::uint32_t length = static_cast<std::uint32_t>(header[0])
             | (static_cast<std::uint32_t>(header[1]) << 8) | (static_cast<std::uint32_t>(header[2]) << 16)
             | (static_cast<std::uint32_t>(header[3]) << 24);
         if (length > maximumFrameBytes)
-            return std::nullopt;
+            return std::unexpected(ReadFailure {Kind::tooLarge,
+                "a frame says it holds " + std::to_string(length) + " bytes, more than the "
+                    + std::to_string(maximumFrameBytes) + " a frame may hold"});
         QByteArray body(static_cast<qsizetype>(length), Qt::Uninitialized);
-        if (!readAll(descriptor, body.data(), length))
-            return std::nullopt;
+        const Received got = readAll(descriptor, body.data(), length);
+        if (got.error != 0)
+            return std::unexpected(
+                ReadFailure {Kind::failed, "the socket can't be read: " + errorText(got.error)});
+        if (got.bytes < length)
+            return std::unexpected(ReadFailure {Kind::brokenOff,
+                "the socket closed after " + std::to_string(got.bytes) + " of a frame's "
+                    + std::to_string(length) + " bytes"});
+        switch (measure(body)) {
+        case Measure::fits:
+            break;
+        case Measure::tooLarge:
+            return std::unexpected(ReadFailure {Kind::tooLarge,
+                "a frame holds more than " + std::to_string(maximumFrameValues)
+                    + " values or is nested more than " + std::to_string(maximumFrameDepth) + " deep"});
+        case Measure::malformed:
+            return std::unexpected(ReadFailure {Kind::malformed, "a frame isn't CBOR"});
+        }
         QCborParserError error;
         QCborValue value = QCborValue::fromCbor(body, &error);
         if (error.error != QCborError::NoError)
-            return std::nullopt;
+            return std::unexpected(
+                ReadFailure {Kind::malformed, "a frame isn't CBOR: " + error.errorString().toStdString()});
         return value;
+    }
+
+    // As `readFrame`, without the reason.
+    static std::optional<QCborValue> read(int descriptor)
+    {
+        auto frame = readFrame(descriptor);
+        if (!frame)
+            return std::nullopt;
+        return std::move(*frame);
     }
 
 private:
@@ -137,20 +186,30 @@ private:
         return true;
     }
 
-    static bool readAll(int descriptor, void* data, std::size_t size)
+    // How much of what was asked for came before the other end closed, or the error that ended it.
+    struct Received {
+        std::size_t bytes = 0;
+        int error = 0;
+    };
+
+    static Received readAll(int descriptor, void* data, std::size_t size)
     {
         auto* bytes = static_cast<char*>(data);
-        while (size > 0) {
-            const ssize_t got = ::recv(descriptor, bytes, size, 0);
+        Received received;
+        while (received.bytes < size) {
+            const ssize_t got = ::recv(descriptor, bytes + received.bytes, size - received.bytes, 0);
             if (got < 0 && errno == EINTR)
                 continue;
+            if (got < 0)
+                received.error = errno;
             if (got <= 0)
-                return false;
-            bytes += got;
-            size -= static_cast<std::size_t>(got);
+                return received;
+            received.bytes += static_cast<std::size_t>(got);
         }
-        return true;
+        return received;
     }
+
+    static std::string errorText(int error) { return std::generic_category().message(error); }
 };
 
 } // namespace OrvaneAppKitWidgets

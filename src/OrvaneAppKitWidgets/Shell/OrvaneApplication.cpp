@@ -81,9 +81,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -706,14 +708,37 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
     // A run driven by a developer self-test starts without a document.
     const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
         || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
-    if (m_controller->documents().empty() && !selfTest)
+    if (m_controller->documents().empty() && !selfTest) {
         newDocument();
+        keepStartupAlertsInFront();
+    }
     for (const auto& [document, window] : m_windows)
         if (!m_barBridges.contains(document)) {
             auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
             bridge->install(*window->mainWindow()->menuBar());
             m_barBridges[document] = std::move(bridge);
         }
+}
+
+void OrvaneApplication::keepStartupAlertsInFront()
+{
+    // What the files named at start-up could not open says so with an alert that had no window to
+    // sit on; the untitled window made after it would hide it, and with it the reason.
+    auto* window = frontmostWindow();
+    if (!window)
+        return;
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box || !box->isVisible() || box->parentWidget())
+            continue;
+        // Kept above the window as its transient once that is on screen.
+        QTimer::singleShot(0, box, [box, main = QPointer<QWidget>(window->mainWindow())] {
+            if (main && main->windowHandle() && box->windowHandle())
+                box->windowHandle()->setTransientParent(main->windowHandle());
+            box->raise();
+            box->activateWindow();
+        });
+    }
 }
 
 void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
@@ -1399,7 +1424,7 @@ int OrvaneApplication::run(int argc, char** argv)
     if (auto folder = defaults.stringValue(ToolIconSeed::settingKey))
         return ToolIconSeed::generate(*folder);
     // Qt ends the process when it cannot reach a display; say so plainly instead.
-    if (!platform::QtDisplay::available()) {
+    if (!platform::QtDisplay::available(qtArguments)) {
         std::fprintf(stderr, "orvane: %s", platform::QtDisplay::unavailableMessage);
         return 1;
     }
@@ -1410,7 +1435,9 @@ int OrvaneApplication::run(int argc, char** argv)
     QApplication::setOrganizationName("Orvane");
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
+    platform::QtDisplay::StartupGuard displayGuard("orvane");
     QApplication application(qtArgumentCount, qtArguments.data());
+    displayGuard.release();
     QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
     // A second editor of the same user hands its files to the first and ends. Self-tests run on
     // their own, whatever else runs.

@@ -129,6 +129,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the alerts the start-up's files left without a window on the window made after them.
+    void keepStartupAlertsInFront();
     class Delegate;
     std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
     void windowGone(const platform::Document& document);

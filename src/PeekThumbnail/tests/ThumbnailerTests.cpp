@@ -271,6 +271,18 @@ TEST_F(ThumbnailTest, HostileFilesFailCleanlyWithinTheBounds)
     std::string noise(64 << 10, '\0');
     for (auto& byte : noise)
         byte = static_cast<char>(random());
+    // Folder documents that reach outside through a link, as a zip's link entry would.
+    const auto linkedFolder = [&](const std::string& name, const std::filesystem::path& link,
+                                  const std::filesystem::path& target) {
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, "star");
+        const auto path = folder / name;
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::directory);
+        std::filesystem::remove_all(path / link);
+        std::filesystem::create_symlink(target, path / link);
+        return path;
+    };
     // Opening a pipe with no writer would block for ever.
     const auto fifo = folder / "pipe.orv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -286,6 +298,8 @@ TEST_F(ThumbnailTest, HostileFilesFailCleanlyWithinTheBounds)
         folder / "missing.orv",
         folder.path(),
         fifo,
+        linkedFolder("content-to-etc.orv", "content", "/etc"),
+        linkedFolder("passwd-inside.orv", "data.json", "/etc/passwd"),
     };
     const auto output = folder / "out" / "thumbnail.png";
     std::filesystem::create_directory(output.parent_path());

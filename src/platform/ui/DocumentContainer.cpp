@@ -5,6 +5,7 @@
 #include "platform/ui/DocumentError.h"
 
 #include <new>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -25,10 +26,11 @@ namespace fs = std::filesystem;
         DocumentError::Operation::open, path, "it expands to more than the largest document allowed");
 }
 
-// Holds a folder to the same limits as an archive from its listing alone, before any file is read:
-// a sparse file of many gigabytes costs nothing on disk and must cost nothing here either. Counts
-// what `FileWrapper::read` takes in: regular files and folders, links not followed. A listing
-// that cannot be read is left for the read itself to report.
+// Holds a folder to the same rules and limits as an archive from its listing alone, before any file
+// is read: a sparse file of many gigabytes costs nothing on disk and must cost nothing here either,
+// and a link (to "/etc", to a file outside) is refused as an archive's link entry is, wherever it
+// stands in the tree. Counts what `FileWrapper::read` takes in: regular files and folders. A
+// listing that cannot be read is left for the read itself to report.
 void checkListing(const fs::path& path, const DocumentContainer::Limits& limits)
 {
     std::error_code code;
@@ -39,6 +41,9 @@ void checkListing(const fs::path& path, const DocumentContainer::Limits& limits)
         const fs::file_status status = entry->symlink_status(code);
         if (code)
             return;
+        if (fs::is_symlink(status))
+            throw DocumentError::invalid(DocumentError::Operation::open, path, "it contains a symbolic link",
+                entry->path().lexically_relative(path).string());
         if (fs::is_directory(status)) {
             if (++entries > limits.maximumEntries)
                 refuseEntries(path);
@@ -89,6 +94,59 @@ DocumentContainer::Contents readContainer(
     }
 }
 
+struct PackageSize {
+    std::size_t entries = 0;
+    std::uint64_t bytes = 0;
+};
+
+void measure(const FileWrapper& folder, PackageSize& size)
+{
+    for (const auto& [name, child] : *folder.fileWrappers()) {
+        ++size.entries;
+        if (child.isDirectory())
+            measure(child, size);
+        else
+            size.bytes += child.regularFileContents()->size();
+    }
+}
+
+std::string mebibytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (std::uint64_t {1} << 19)) >> 20) + " MB";
+}
+
+// Refuses, before anything is written, a package that reading would refuse: saved, it could not
+// be opened again, and the user would find out only then, with the work in it lost.
+void checkSavable(const FileWrapper& package, const fs::path& path, DocumentContainer::Format format,
+    const DocumentContainer::Limits& limits)
+{
+    if (!package.isDirectory())
+        return;
+    PackageSize size;
+    measure(package, size);
+    // The archive holds the "mimetype" entry besides, which reading counts with the rest.
+    if (format == DocumentContainer::Format::singleFile) {
+        ++size.entries;
+        size.bytes += std::string_view(DocumentContainer::mimeType).size();
+    }
+    const auto refuse = [&](const std::string& cause) {
+        throw DocumentError::invalid(DocumentError::Operation::save, path, cause);
+    };
+    if (size.entries > limits.maximumEntries)
+        refuse("it holds more than the " + std::to_string(limits.maximumEntries)
+            + " files a document may have, so it couldn\u2019t be opened again");
+    const FileWrapper* data = package.child("data.json");
+    if (data && data->isRegularFile() && data->regularFileContents()->size() > limits.maximumDataBytes)
+        refuse("its drawing needs " + mebibytes(data->regularFileContents()->size()) + ", more than the "
+            + mebibytes(limits.maximumDataBytes)
+            + " a document may hold, so it couldn\u2019t be opened again; remove some shapes or points "
+              "and save again");
+    if (size.bytes > limits.maximumExpandedBytes)
+        refuse("it needs " + mebibytes(size.bytes) + ", more than the "
+            + mebibytes(limits.maximumExpandedBytes)
+            + " a document may hold, so it couldn\u2019t be opened again; remove some images and save again");
+}
+
 } // namespace
 
 DocumentContainer::Contents DocumentContainer::read(
@@ -118,9 +176,10 @@ DocumentContainer::Contents DocumentContainer::readOnly(
     }
 }
 
-void DocumentContainer::write(
-    const FileWrapper& package, const std::filesystem::path& path, Format format, FileOperations& operations)
+void DocumentContainer::write(const FileWrapper& package, const std::filesystem::path& path, Format format,
+    FileOperations& operations, const Limits& limits)
 {
+    checkSavable(package, path, format, limits);
     try {
         if (format == Format::directory) {
             package.write(path, operations);

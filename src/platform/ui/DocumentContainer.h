@@ -9,9 +9,11 @@
 // both forms, through `FileWrapper::write`: the single file is written to a temporary sibling,
 // flushed with its folder and renamed over the document, and the copies a crash leaves (named
 // by `SaveSiblings`) are swept by the next save and put back by the next open when the document
-// itself is missing. Save failures are DocumentError (save), with the old document left as it was.
+// itself is missing. Save failures are DocumentError (save), with the old document left as it was;
+// a package that reading would refuse (past the limits) is not written at all.
 
 #include "platform/foundation/Data.h"
+#include "platform/foundation/DocumentContainerLimits.h"
 #include "platform/foundation/FileOperations.h"
 #include "platform/foundation/FileWrapper.h"
 
@@ -21,22 +23,6 @@
 #include <string>
 
 namespace platform {
-
-// How much a container may hold before reading refuses it: what bounds the time and memory one
-// open may cost, so that any file opens or is refused within about 2 s and 512 MB. Checked from
-// the folder's listing or the archive's directory before anything is read, and again while
-// reading. Symbol documents, even with embedded reference images, stay far below them.
-struct DocumentContainerLimits {
-    std::size_t maximumEntries = 10'000;
-    // Every file together, "data.json" included, as it is once unpacked: 128 MiB of attachments
-    // open in about 0.3 s and 135 MB.
-    std::uint64_t maximumExpandedBytes = std::uint64_t {128} << 20;
-    // "data.json" alone: it is parsed into a tree many times its size. 8 MiB of the costliest
-    // JSON (empty objects) opens in about 1.2 s and 330 MB.
-    std::uint64_t maximumDataBytes = std::uint64_t {8} << 20;
-    // The archive's central directory, which the zip library reads whole.
-    std::uint64_t maximumDirectoryBytes = std::uint64_t {16} << 20;
-};
 
 class DocumentContainer {
 public:
@@ -60,9 +46,10 @@ public:
     // Reads and writes nothing: a missing document stays missing even when an interrupted save
     // left a copy beside it. For the tools that only look at documents (thumbnails, previews).
     static Contents readOnly(const std::filesystem::path& path, const Limits& limits = {});
-    // A single file is not saved over a folder: DocumentError (save) "it is a folder".
+    // A single file is not saved over a folder: DocumentError (save) "it is a folder". A package
+    // past `limits` fails (save) with the limit it passes, and nothing is written.
     static void write(const FileWrapper& package, const std::filesystem::path& path, Format format,
-        FileOperations& operations = FileOperations::system());
+        FileOperations& operations = FileOperations::system(), const Limits& limits = {});
 
     // The single-file form in memory, and back; `path` only names the document in errors.
     static Data encodeArchive(const FileWrapper& package, const std::filesystem::path& path);

@@ -127,10 +127,18 @@ TEST_F(DocumentCommandsTest, OnlyAssetCatalogsCanBeChosenWhileOtherFoldersStayBr
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->description, "That isn\u2019t an asset catalog.");
 
-    // A folder that is not a catalog links nothing.
-    auto document = makeDocument();
-    chosenCatalog = folder / "Project" / "Sources";
-    document->syncToAssetCatalog();
-    EXPECT_FALSE(document->hasAssetCatalog());
-    EXPECT_FALSE(document->hasBackgroundWork());
+    // A folder that is not a catalog links nothing, nor does a link named as a catalog that leads
+    // to one.
+    const auto link = folder / "Project" / "link.xcassets";
+    std::filesystem::create_directory_symlink(folder / "Project" / "Sources", link);
+    EXPECT_TRUE(AssetCatalogChoice::validate(link));
+    EXPECT_FALSE(AssetCatalogChoice::isExistingAssetCatalog(link));
+    for (const auto& chosen : {folder / "Project" / "Sources", link}) {
+        auto document = makeDocument();
+        chosenCatalog = chosen;
+        document->syncToAssetCatalog();
+        EXPECT_FALSE(document->hasAssetCatalog()) << chosen;
+        EXPECT_FALSE(document->hasBackgroundWork()) << chosen;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "Project" / "Sources"));
 }

@@ -851,6 +851,24 @@ TEST_F(ScriptEngineTest, TheDocumentLinksAndSyncsAnAssetCatalog)
     EXPECT_EQ(elsewhere.errorNumber, 1006);
     EXPECT_EQ(engine->evaluate("document.sync({ToFile: 3})").errorNumber, -1715);
 
+    // A link counts by the folder it leads to, not by its own name.
+    const auto plain = folder / "Plain";
+    std::filesystem::create_directories(plain);
+    const auto link = folder / "link.xcassets";
+    std::filesystem::create_symlink(plain, link);
+    EXPECT_EQ(engine->evaluate("document.sync({ToFile: " + quoted(link) + "})").errorNumber, 1006);
+    EXPECT_EQ(engine->evaluate("document.assetCatalog = " + quoted(link)).errorNumber, -10006);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(catalog, link);
+    run("document.assetCatalog = " + quoted(link) + ";");
+    EXPECT_EQ(run("document.assetCatalog"), link.string()) << "a link to a catalog is one";
+    // Turned to an ordinary folder after it was linked, it is no longer synced into.
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(plain, link);
+    EXPECT_EQ(engine->evaluate("document.sync()").errorNumber, 1006);
+    EXPECT_TRUE(std::filesystem::is_empty(plain));
+    run("document.assetCatalog = " + quoted(catalog) + ";");
+
     std::filesystem::remove_all(catalog);
     const auto lost = engine->evaluate("document.sync()");
     EXPECT_EQ(lost.errorNumber, 1006);

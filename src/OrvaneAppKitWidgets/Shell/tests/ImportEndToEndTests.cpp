@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -305,8 +306,9 @@ TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedInt
 TEST_F(EditorEndToEndImportTest, AnSVGTooComplexToImportIsRefusedPromptlyWithAnAlert)
 {
     const auto dashes = folder / "dashes.svg";
-    std::ofstream(dashes) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
-                             R"(<line x2="100000" y1="5" y2="5" stroke="#000" stroke-dasharray="1e-6"/></svg>)";
+    std::ofstream(dashes)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+           R"(<line x2="100000" y1="5" y2="5" stroke="#000" stroke-dasharray="1e-6"/></svg>)";
     auto application = start({});
     auto& first = shown(*application);
     const auto& documents = application->documentController().documents();
@@ -324,6 +326,45 @@ TEST_F(EditorEndToEndImportTest, AnSVGTooComplexToImportIsRefusedPromptlyWithAnA
     alert->accept();
     settle();
     EXPECT_EQ(documents.size(), before);
+}
+
+// Masters of a path longer than a document can store, named on the command line as the desktop's
+// "New Symbol from SVG" names them: the alert says why, over the untitled window the start leaves
+// open, instead of an autosave the next start would set aside as unreadable.
+TEST_F(EditorEndToEndImportTest, MastersTooLargeToStoreAreRefusedAtStartInFrontOfItsWindow)
+{
+    std::vector<std::filesystem::path> masters;
+    for (const auto& [name, spread] :
+        {std::pair {"long_wght100.svg", 5}, {"long_wght400.svg", 10}, {"long_wght900.svg", 20}}) {
+        std::string path = "M0.123456789 50.987654321";
+        for (int index = 1; index < 10'000; ++index)
+            path += " L" + std::to_string(0.0123456789 * index) + " "
+                + std::to_string(50.987654321 + spread * ((index * 7919) % 997) / 9970.0);
+        masters.push_back(folder / name);
+        std::ofstream(masters.back()) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 130 100'>"
+                                         "<path fill='none' stroke='#000' d='"
+                                      << path << "'/></svg>";
+    }
+    auto application = start(masters);
+    auto* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(alert->text().toStdString().find("larger than can be saved"), std::string::npos)
+        << alert->text().toStdString();
+    const auto& documents = application->documentController().documents();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(
+        static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.front()).modelController()->shapes()->count(),
+        0u);
+    // Kept in front of the one window, as its transient, and the active window.
+    auto& window = shown(*application);
+    settle(300);
+    ASSERT_NE(alert->windowHandle(), nullptr);
+    EXPECT_EQ(alert->windowHandle()->transientParent(), window.mainWindow()->windowHandle());
+    EXPECT_EQ(QApplication::activeWindow(), alert);
+    alert->grab().save(QString::fromStdString(
+        (OrvaneShellTests::screenshotFolder() / "import-masters-too-large-alert.png").string()));
+    alert->accept();
+    settle();
 }
 
 TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFileDrawsIt)

@@ -176,6 +176,88 @@ TEST(DocumentContainer, FolderPastTheLimitsIsRefusedFromItsListing)
     EXPECT_EQ(refusalCause(large, {.maximumDataBytes = 13}), "read");
 }
 
+// A folder document is refused for a link anywhere in it, as an archive is for a link entry: the
+// read must not take in what lies outside the document.
+TEST(DocumentContainer, FolderHoldingALinkIsRefused)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto outside = folder / "outside.json";
+    std::ofstream(outside) << R"({"version":3})";
+    struct Case {
+        const char* what;
+        std::filesystem::path link;
+        std::filesystem::path target;
+    };
+    const Case cases[] = {
+        {"its content folder a link to /etc", "content", "/etc"},
+        {"a link to /etc/passwd in its content", "content/A1B2.png", "/etc/passwd"},
+        {"its data a link to a file outside", "data.json", outside},
+        {"a link to a folder of its own", "content/again", ".."},
+        {"a link to nothing", "content/gone", "missing"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto path = folder / "Linked.orv";
+        std::filesystem::remove_all(path);
+        samplePackage().write(path);
+        std::filesystem::remove_all(path / test.link);
+        std::filesystem::create_symlink(test.target, path / test.link);
+        EXPECT_EQ(refusalCause(path), "it contains a symbolic link");
+        try {
+            DocumentContainer::readOnly(path);
+            ADD_FAILURE() << "read";
+        } catch (const DocumentError& error) {
+            EXPECT_EQ(error.cause(), "it contains a symbolic link");
+        }
+    }
+}
+
+// What reading would refuse is never written: the save fails with the limit it passes, and
+// neither the document nor a copy of it is left on disk. Limits met exactly are written and read.
+TEST(DocumentContainer, SavePastTheLimitsWritesNothing)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto path = folder / "Doc.orv";
+    for (const auto format : {DocumentContainer::Format::singleFile, DocumentContainer::Format::directory}) {
+        // data.json, content, content/A1B2.png and content/empty hold 13 + 8 bytes; the archive
+        // adds its mimetype entry.
+        const bool archive = format == DocumentContainer::Format::singleFile;
+        const std::size_t typeBytes = std::string_view(DocumentContainer::mimeType).size();
+        const DocumentContainer::Limits exact {.maximumEntries = archive ? 5u : 4u,
+            .maximumExpandedBytes = 21 + (archive ? typeBytes : 0),
+            .maximumDataBytes = 13};
+        struct Case {
+            const char* what;
+            DocumentContainer::Limits limits;
+            const char* cause;
+        };
+        const Case cases[] = {
+            {"data", {exact.maximumEntries, exact.maximumExpandedBytes, 12},
+                "its drawing needs 0 MB, more than the 0 MB a document may hold"},
+            {"entries", {exact.maximumEntries - 1, exact.maximumExpandedBytes, 13},
+                "it holds more than the "},
+            {"bytes", {exact.maximumEntries, exact.maximumExpandedBytes - 1, 13},
+                "it needs 0 MB, more than the 0 MB a document may hold"},
+        };
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.what) + (archive ? " in one file" : " in a folder"));
+            try {
+                DocumentContainer::write(
+                    samplePackage(), path, format, FileOperations::system(), test.limits);
+                ADD_FAILURE() << "written";
+            } catch (const DocumentError& error) {
+                EXPECT_EQ(error.operation(), DocumentError::Operation::save);
+                EXPECT_TRUE(error.cause().starts_with(test.cause)) << error.cause();
+                EXPECT_NE(error.cause().find("couldn\u2019t be opened again"), std::string::npos);
+            }
+            EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+        }
+        DocumentContainer::write(samplePackage(), path, format, FileOperations::system(), exact);
+        EXPECT_EQ(DocumentContainer::read(path, exact).package, samplePackage());
+        std::filesystem::remove_all(path);
+    }
+}
+
 TEST(DocumentContainer, ArchiveDataFileHasABoundOfItsOwn)
 {
     OrvaneTestSupport::TemporaryDirectory folder;
