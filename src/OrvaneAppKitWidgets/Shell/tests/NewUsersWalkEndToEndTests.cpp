@@ -586,7 +586,7 @@ TEST_F(EditorEndToEndWalkTest, AStarWhoseStrokeIsOutlinedKeepsItsWeights)
     focusWindowOf(view);
     const auto origin = view.widgetPoint(view.viewPoint({20, 20}));
     const QPoint from(static_cast<int>(origin.x), static_cast<int>(origin.y));
-    dragThroughTheServer(view.mapToGlobal(from), view.mapToGlobal(from + QPoint(90, 90)), 8, "0.02");
+    dragThroughTheServer(view.mapToGlobal(from), view.mapToGlobal(from + QPoint(140, 140)), 8, "0.02");
     settle();
     std::shared_ptr<OrvaneCore::ShapeModel> star;
     for (const auto& shape : edited.modelController()->shapes()->all())
