@@ -102,6 +102,46 @@ TEST_F(StrokeOutlineCommandsTest, AFallbackIsReportedUnderTheShapesName)
     EXPECT_EQ(incompatibility(*ring), "");
 }
 
+// Weights whose outlines cannot correspond (a square at Regular, a thin needle at Black, stroked
+// mitred) are refused: the shape keeps its stroke and every weight's geometry, and the warning
+// says why under a title that says it was not outlined.
+TEST_F(StrokeOutlineCommandsTest, WeightsThatCannotCorrespondAreRefusedWithTheReason)
+{
+    const auto polygon = [](std::vector<platform::Point> corners) {
+        KQCanvasPaths::PathSubpath subpath;
+        subpath.id = platform::UUID::random();
+        subpath.isClosed = true;
+        for (const auto corner : corners) {
+            KQCanvasPaths::PathNode node;
+            node.id = platform::UUID::random();
+            node.point = corner;
+            subpath.nodes.push_back(node);
+        }
+        return ShapeGeometry::path(KQCanvasPaths::PathGeometry {{subpath}});
+    };
+    const auto square = polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+    const auto needle = polygon({{0, 10}, {20, 8}, {40, 10}, {20, 12}});
+    const auto shape = addStroked(Rect::make(0, 0, 1, 1), "Needle");
+    shape->setLinkGeometryAcrossWeightsFlag(false);
+    shape->setMasterGeometries(square, square, needle);
+    shape->modifyStroke([](OrvaneCore::StrokeStyle& style) {
+        style.setWidth(OrvaneCore::Weighted<double>(true, 1, 2, 3));
+        style.join = OrvaneCore::StrokeJoin::miter;
+        style.setMiterLimit(2);
+    });
+    open();
+    collectWarnings();
+    select({shape->id()});
+    asOneEvent([&] { commands().outlineSelectedStrokes(); });
+    EXPECT_TRUE(shape->hasStroke());
+    EXPECT_EQ(shape->geometry(Weight::black), needle);
+    EXPECT_EQ(shape->geometry(Weight::regular), square);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.front().title, "Couldn't outline “Needle”");
+    EXPECT_NE(warnings.front().detail.find("couldn't be interpolated"), std::string::npos)
+        << warnings.front().detail;
+}
+
 // The paths of one master's cell in the exported template, without the cell's own placement.
 std::string templateCellPaths(const std::string& svg, const std::string& cell)
 {
