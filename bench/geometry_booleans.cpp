@@ -3,16 +3,19 @@
 // pairs each that nothing is tuned on (with their slowest single operation and their count of wrong
 // results by the sampling oracle), a 20-shape union fold and the crossing search on a typical and a
 // coincident pair, and per pair the sum of the four operations' best times on fresh operands (set
-// beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh). With
+// beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh), and the
+// inputs of the booleans' fuzz target (its seeds and the inputs kept as regressions). With
 // Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
 // for comparison.
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
@@ -21,7 +24,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,6 +260,173 @@ const bool fourOperationsBestRegistered = [] {
     return true;
 }();
 
+// The box index asked about every box of a list crowded into a spot a few of its cells wide (the
+// edges of two copies cut into hundreds of pieces each along a short stretch), with boxes spread
+// far beyond setting the size of the cells: each query, grown by the matching margin, finds most
+// of the crowd over several cells.
+void segmentBoxIndexOnACrowd(benchmark::State& state)
+{
+    using Box = PathBoolean::SegmentBoxIndex::Box;
+    std::vector<Box> boxes;
+    constexpr int crowd = 3000;
+    for (int i = 0; i < crowd; ++i) {
+        const double x = 50 + 0.5 * std::sin(i * 0.37);
+        const double y = 50 + 0.5 * std::cos(i * 0.61);
+        boxes.push_back({x, y, x + 1e-4, y + 1e-4});
+    }
+    for (int i = 0; i < 400; ++i) {
+        const double x = (i % 20) * 5.0;
+        const double y = (i / 20) * 5.0;
+        boxes.push_back({x, y, x + 1, y + 1});
+    }
+    const PathBoolean::SegmentBoxIndex index(boxes);
+    std::vector<std::size_t> found;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const Box& box : boxes) {
+            index.candidates({box.minX - 0.7, box.minY - 0.7, box.maxX + 0.7, box.maxY + 0.7}, found);
+            total += found.size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(segmentBoxIndexOnACrowd)->Unit(benchmark::kMillisecond);
+
+// Curves whose points lie within a few steps of a 1/256 grid of one line, in any order along it:
+// they fold back along themselves, cusp, or cross themselves at very shallow angles, as rounded
+// coordinates of thin or nearly straight parts of filled icons leave them. Seeded, so that every
+// run times the same curves.
+std::vector<CubicSegment> nearlyCollinearCurves(std::size_t count, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> grid(-256 * 24, 256 * 24);
+    std::uniform_int_distribution<int> off(-3, 3);
+    std::uniform_real_distribution<double> along(-1, 2);
+    std::vector<CubicSegment> curves;
+    for (std::size_t i = 0; i < count; ++i) {
+        const platform::Point from {grid(random) / 256.0, grid(random) / 256.0};
+        const platform::Point to {grid(random) / 256.0, grid(random) / 256.0};
+        auto near = [&] {
+            const double t = along(random);
+            return platform::Point {
+                std::round((from.x + (to.x - from.x) * t) * 256) / 256 + off(random) / 256.0,
+                std::round((from.y + (to.y - from.y) * t) * 256) / 256 + off(random) / 256.0};
+        };
+        const platform::Point start = near();
+        const platform::Point control1 = near();
+        const platform::Point control2 = near();
+        curves.push_back({start, control1, control2, near()});
+    }
+    return curves;
+}
+
+// The search for where a curve crosses itself, as an operand's preparation makes it for every
+// curve, over nearly collinear curves, each searched afresh; with the slowest single search (its
+// best time over the iterations).
+void selfCrossingOfNearlyCollinearCurves(benchmark::State& state)
+{
+    const std::vector<CubicSegment> curves = nearlyCollinearCurves(4000, 5);
+    // Each curve's best time over the iterations, so that the slowest is not a moment the machine
+    // was busy elsewhere.
+    std::vector<double> best(curves.size(), INFINITY);
+    int found = 0;
+    for (auto _ : state) {
+        double pass = 0;
+        found = 0;
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            forgetRememberedCrossings();
+            const auto start = std::chrono::steady_clock::now();
+            found += PathBoolean::selfCrossing(curves[i]).has_value();
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pass += seconds;
+            best[i] = std::min(best[i], seconds);
+        }
+        state.SetIterationTime(pass);
+    }
+    state.counters["curves"] = static_cast<double>(curves.size());
+    state.counters["crossing_themselves"] = found;
+    state.counters["slowest_ms"] = *std::max_element(best.begin(), best.end()) * 1e3;
+}
+BENCHMARK(selfCrossingOfNearlyCollinearCurves)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The exclusion of a closed contour of such curves with its copy moved by one grid step, both
+// prepared afresh: operands whose preparation resolves curves crossing themselves almost
+// tangentially and whose edges nearly coincide. With the slowest single operation (its best time
+// over the iterations).
+void exclusionOfNearlyCollinearContours(benchmark::State& state)
+{
+    const std::vector<CubicSegment> curves = nearlyCollinearCurves(1200, 11);
+    std::vector<std::pair<Path, Path>> operands;
+    constexpr std::size_t perContour = 4;
+    for (std::size_t i = 0; i + perContour <= curves.size(); i += perContour) {
+        Subpath contour;
+        platform::Point at = curves[i].start;
+        for (std::size_t k = 0; k < perContour; ++k) {
+            CubicSegment curve = curves[i + k];
+            curve.start = at;
+            at = curve.end;
+            contour.segments.push_back(curve);
+        }
+        contour.isClosed = true;
+        Path a({}, FillRule::nonZero);
+        a.subpaths.push_back(contour);
+        operands.emplace_back(a, a.applying(platform::AffineTransform::translation(1 / 256.0, 1 / 256.0)));
+    }
+    std::vector<double> best(operands.size(), INFINITY);
+    for (auto _ : state) {
+        double pass = 0;
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            PathBoolean::clearPreparedOperands();
+            forgetRememberedCrossings();
+            Path::BooleanNotes notes;
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(operands[i].first.boolean(Op::exclusion, operands[i].second, notes));
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pass += seconds;
+            best[i] = std::min(best[i], seconds);
+        }
+        state.SetIterationTime(pass);
+    }
+    state.counters["operations"] = static_cast<double>(operands.size());
+    state.counters["slowest_ms"] = *std::max_element(best.begin(), best.end()) * 1e3;
+}
+BENCHMARK(exclusionOfNearlyCollinearContours)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The fuzz target's entry point, linked in from fuzz/PathBooleansFuzzTarget.cpp: the four operations
+// on the two paths the bytes make, prepared afresh.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+// Each input of the booleans' fuzz target timed as the target runs it, nothing remembered from the
+// run before: its seeds as fuzzInput/corpus/<name>, the inputs that once made it fail or run out of
+// time as fuzzInput/regressions/<name>.
+const bool fuzzInputsRegistered = [] {
+    for (const char* folder : {"corpus", "regressions"}) {
+        const std::filesystem::path path = std::filesystem::path(ORVANE_FUZZ_DIR) / folder / "path-booleans";
+        if (!std::filesystem::is_directory(path))
+            continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            std::ifstream stream(file, std::ios::binary);
+            std::vector<std::uint8_t> bytes {
+                std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+            const std::string name = std::string("fuzzInput/") + folder + "/" + file.filename().string();
+            benchmark::RegisterBenchmark(name.c_str(), [bytes](benchmark::State& state) {
+                for (auto _ : state) {
+                    forgetRememberedCrossings();
+                    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+                }
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
 // Not a timing: the number of operations over a held-out set whose result the sampling oracle finds
 // wrong, so that a change made for speed is seen not to cost exactness.
 void wrongResultsOnHeldOutIcons(benchmark::State& state)
@@ -400,3 +574,4 @@ BENCHMARK(clipperOnFlattenedIcons)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})->U
 #endif
 
 } // namespace
+

@@ -11,7 +11,10 @@
 # BUILD_DIR is a build with tests (ORVANE_BUILD_TESTS=ON) in which OrvaneAppKit_tests is built: the
 # measurement is that program's disabled corpus case, run once per share of the files. JOBS (at
 # most 3, default 3) is how many run side by side; FILES_LOG, when set, names a file that gets one
-# line per file (set, percentage, file), worst first.
+# line per file (set, percentage, file), worst first. ORVANE_CORPUS_ROUND_TRIP=1 measures the
+# template written of each import and imported again instead of the compile of the import, and
+# ORVANE_CORPUS_STRICT=1 counts a pixel whose alpha is off by more than 32/255 as disagreeing, and
+# ORVANE_CORPUS_COLOUR=1 one whose alpha or colour (each channel weighted by the alpha) is.
 set -eu
 
 if [ $# -lt 2 ]; then

@@ -2,6 +2,8 @@
 
 #include "SFSymbolsSource/SVGSymbolGlyph.h"
 
+#include "platform/foundation/BaseDirectories.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -107,19 +109,11 @@ std::string lowered(std::string text)
 
 std::vector<std::filesystem::path> FreedesktopSymbolicIcons::iconBaseDirectories()
 {
-    std::vector<std::filesystem::path> directories;
-    const char* home = std::getenv("HOME");
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome)
-        directories.push_back(std::filesystem::path(dataHome) / "icons");
-    else if (home && *home)
-        directories.push_back(std::filesystem::path(home) / ".local/share/icons");
-    if (home && *home)
-        directories.push_back(std::filesystem::path(home) / ".icons");
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    for (const std::string& directory :
-        split(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share", ':'))
-        directories.push_back(std::filesystem::path(directory) / "icons");
+    namespace BaseDirectories = platform::BaseDirectories;
+    std::vector<std::filesystem::path> directories {
+        BaseDirectories::dataHome() / "icons", BaseDirectories::home() / ".icons"};
+    for (const auto& directory : BaseDirectories::dataDirs())
+        directories.push_back(directory / "icons");
     return directories;
 }
 

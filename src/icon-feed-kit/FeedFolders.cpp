@@ -2,6 +2,7 @@
 
 #include "icon-feed-kit/FeedURL.h"
 
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <cstdlib>
@@ -10,15 +11,7 @@ namespace KQIconFeedKit::FeedFolders {
 
 std::filesystem::path cacheFolder(std::string_view program)
 {
-    std::filesystem::path root;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME");
-        cache && *cache && std::filesystem::path(cache).is_absolute())
-        root = cache;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        root = std::filesystem::path(home) / ".cache";
-    else
-        root = std::filesystem::temp_directory_path();
-    return root / "orvane" / std::string(program);
+    return platform::BaseDirectories::cacheHome() / "orvane" / std::string(program);
 }
 
 std::shared_ptr<platform::UserDefaults> settings(std::string_view program)

@@ -1,5 +1,5 @@
 // Where an icon-source program keeps what it caches ($XDG_CACHE_HOME/orvane/<program>, else
-// ~/.cache/orvane/<program>, else the temporary folder) and the settings it reads (its own file
+// ~/.cache/orvane/<program>) and the settings it reads (its own file
 // among the user's settings).
 #pragma once
 

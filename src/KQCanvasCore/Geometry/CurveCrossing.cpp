@@ -981,6 +981,9 @@ struct Search {
     std::vector<CurveCrossing> crossings;
     int spent = 0;
     bool finished = false;
+    // Whether the search measured a contact at a joint or a coincident stretch along the segments:
+    // dozens of closest-point searches, far more than its few pairs cost.
+    bool measured = false;
 };
 
 // Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
@@ -995,13 +998,18 @@ bool insideBoth(const CurveCrossing& crossing)
 }
 
 // Replaces each run of three or more crossings (consecutive kept crossings with the same run) by
-// its middle one, where the run lies inside both segments: a run reaching an end of either is a
-// stretch along which the two coincide, whose crossings the booleans take as they come.
-void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf)
+// its middle one, where the run lies inside both segments, and a run whose stretch was measured
+// both ways by the middle of that stretch. A run reaching an end of either is a stretch along
+// which the two coincide. A search that skips merged pairs reports it by its bounds, its first and
+// last crossings (the search follows a stretch from one end to the other): the booleans cut both
+// segments there and take the pieces between as one shared edge. The full search, whose partial
+// answer along a segment against itself the booleans expect, reports its crossings as they come.
+void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std::size_t>& runOf,
+    bool stretchesByBounds, const std::vector<std::pair<std::size_t, CurveCrossing>>& middles)
 {
     // A run's crossings are kept one after another, so a run of three has one two places back.
     // Most searches keep none, and need no new list.
-    bool anyRunOfThree = false;
+    bool anyRunOfThree = !middles.empty();
     for (std::size_t k = 2; k < runOf.size() && !anyRunOfThree; ++k)
         anyRunOfThree = runOf[k] == runOf[k - 2];
     if (!anyRunOfThree)
@@ -1013,8 +1021,17 @@ void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std
         while (last + 1 < kept.size() && runOf[last + 1] == runOf[first])
             ++last;
         const bool interior = insideBoth(kept[first]) && insideBoth(kept[last]);
-        if (last - first >= 2 && interior) {
+        const auto measured = std::find_if(
+            middles.begin(), middles.end(), [&](const std::pair<std::size_t, CurveCrossing>& middle) {
+                return middle.first == runOf[first];
+            });
+        if (measured != middles.end()) {
+            result.push_back(measured->second);
+        } else if (last - first >= 2 && interior) {
             result.push_back(kept[first + (last - first) / 2]);
+        } else if (last - first >= 2 && stretchesByBounds) {
+            result.push_back(kept[first]);
+            result.push_back(kept[last]);
         } else {
             for (std::size_t k = first; k <= last; ++k)
                 result.push_back(kept[k]);
@@ -1022,6 +1039,146 @@ void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std
         first = last + 1;
     }
     kept = std::move(result);
+}
+
+// A stretch along which the two segments of a search stay within the reach of its smallest boxes,
+// measured once the search has followed it for a few crossings: the parameter ranges it covers on
+// each. Every pair of pieces inside both ranges yields only crossings along the stretch, which the
+// search reports by its bounds (or, inside both segments, by its middle), so such pairs are
+// skipped: followed pair by pair, a stretch costs the search a few dozen pairs per merging radius
+// of its length, and one along most of two long copies of a curve runs to the budget twice.
+struct CoincidentStretch {
+    double a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+
+    bool holds(const Pair& pair) const
+    {
+        return pair.a0 >= a0 && pair.a1 <= a1 && pair.b0 >= b0 && pair.b1 <= b1;
+    }
+};
+
+// The parameter in [low, high] of the segment's point nearest to p: the nearest of evenly spaced
+// samples, refined by halving the step around it. Looked for only on the part of the segment a
+// stretch runs along, so that a segment doubling back along itself gives the point on the arm
+// being followed.
+double nearestParameterWithin(const CubicSegment& segment, platform::Point p, double low, double high)
+{
+    constexpr int samples = 32;
+    constexpr int refinements = 40;
+    // A parameter step far below any the search's smallest pieces span.
+    constexpr double smallestStep = 1e-10;
+    auto squaredGap = [&](double t) {
+        const platform::Point q = segment.point(t);
+        return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+    };
+    double best = low;
+    double bestGap = squaredGap(low);
+    for (int k = 1; k <= samples; ++k) {
+        const double t = low + (high - low) * k / samples;
+        if (const double gap = squaredGap(t); gap < bestGap) {
+            best = t;
+            bestGap = gap;
+        }
+    }
+    double step = (high - low) / samples;
+    for (int k = 0; k < refinements && step > smallestStep; ++k) {
+        step /= 2;
+        for (const double t : {best - step, best + step}) {
+            const double clamped = std::clamp(t, low, high);
+            if (const double gap = squaredGap(clamped); gap < bestGap) {
+                best = clamped;
+                bestGap = gap;
+            }
+        }
+    }
+    return best;
+}
+
+// A measured stretch and its bounds as crossings: before the run's first crossing (that crossing
+// itself where only the way on was measured) and after its last.
+struct MeasuredStretch {
+    CoincidentStretch stretch;
+    CurveCrossing before;
+    CurveCrossing after;
+};
+
+// Measures the stretch that a run of crossings from `first` to `last` follows: from the last one
+// on along the receiver, in the run's direction, as far as the receiver stays within the reach of
+// the other segment (and, both ways, from the first one back the other way as well), found by
+// doubling steps (the run's own length first) and bisection and checked at evenly spaced points in
+// between. The other segment's nearest point is looked for only on the part of it the walk heads
+// for, so that the part it has come from neither lengthens nor cuts the stretch. Nothing for a run
+// that does not move along the receiver.
+std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const CubicSegment& other,
+    const CurveCrossing& first, const CurveCrossing& last, double tolerance, bool bothWays)
+{
+    const double along = last.t1 - first.t1;
+    if (!(along != 0) || !std::isfinite(along))
+        return std::nullopt;
+    // Boxes no larger than the tolerance overlap only within 2√2 tolerances.
+    const double reach = 3 * tolerance;
+    // From a little behind the crossing walked from on the other segment to the end the walk
+    // heads for: how fast the stretch moves along either segment may change a lot along it.
+    const double back = std::abs(last.t2 - first.t2);
+    auto walk = [&](const CurveCrossing& from, double sign, bool upOnOther) {
+        const double low = upOnOther ? std::max(from.t2 - back, 0.0) : 0.0;
+        const double high = upOnOther ? 1.0 : std::min(from.t2 + back, 1.0);
+        auto nearestOnOther
+            = [&](double t) { return nearestParameterWithin(other, self.point(t), low, high); };
+        auto within = [&](double t) {
+            return platform::distance(self.point(t), other.point(nearestOnOther(t))) <= reach;
+        };
+        const double end = sign > 0 ? 1 : 0;
+        double good = from.t1;
+        double step = std::abs(along);
+        std::optional<double> bad;
+        while (!bad && good != end) {
+            const double t = sign * (good + sign * step - end) >= 0 ? end : good + sign * step;
+            if (within(t))
+                good = t;
+            else
+                bad = t;
+            step *= 2;
+        }
+        if (bad) {
+            // Down to a tolerance along the receiver, as exact as the search's own crossings.
+            for (int k = 0; k < 60 && platform::distance(self.point(good), self.point(*bad)) > tolerance;
+                 ++k) {
+                const double middle = (good + *bad) / 2;
+                if (middle == good || middle == *bad)
+                    break;
+                (within(middle) ? good : *bad) = middle;
+            }
+        }
+        // A doubling step may have passed over a place where the two part; the stretch ends
+        // before it.
+        constexpr int checks = 16;
+        const double start = from.t1;
+        for (int k = 1; k < checks; ++k) {
+            if (!within(start + (good - start) * k / checks)) {
+                good = start + (good - start) * (k - 1) / checks;
+                break;
+            }
+        }
+        return CurveCrossing {good, nearestOnOther(good), self.point(good)};
+    };
+    const double sign = along > 0 ? 1 : -1;
+    const bool upOnOther = last.t2 >= first.t2;
+    const CurveCrossing after = walk(last, sign, upOnOther);
+    const CurveCrossing before = bothWays ? walk(first, -sign, !upOnOther) : first;
+    return MeasuredStretch {{std::min(before.t1, after.t1), std::max(before.t1, after.t1),
+                                std::min(before.t2, after.t2), std::max(before.t2, after.t2)},
+        before, after};
+}
+
+// Where two segments pass through each other along a stretch measured both ways: its middle on
+// the receiver, and the other's nearest point there within the stretch. Their distance grows
+// alike both ways from where they cross at a shallow angle or touch.
+CurveCrossing middleOfStretch(
+    const CubicSegment& self, const CubicSegment& other, const MeasuredStretch& measured)
+{
+    const double t1 = (measured.before.t1 + measured.after.t1) / 2;
+    const platform::Point point = self.point(t1);
+    return {t1, nearestParameterWithin(other, point, measured.stretch.b0, measured.stretch.b1), point};
 }
 
 // The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
@@ -1043,6 +1200,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     std::vector<CurveCrossing>& kept = state.crossings;
     kept.clear();
     const std::optional<JointContact> contact = jointContact(self, other, tolerance);
+    state.measured = state.measured || contact.has_value();
     if (contact)
         kept.push_back({contact->t1, contact->t2, contact->joint});
     // Segments that part at a shared end meet there, and the search would report that meeting
@@ -1063,14 +1221,21 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     // another. Such a run of crossings, each within two merging radii of the one before, is one
     // place where the curves pass through each other: it counts as one cluster, and is reported
     // below by its middle crossing.
-    // A run that starts at an end of either segment is a coincident stretch from there, whose
-    // crossings each count, so that the search gives up on it as soon as before.
+    // A run that starts at an end of either segment is a coincident stretch from there: it counts
+    // as one cluster too, and is measured along the two segments once it has a few crossings.
     // Kept per thread, as the stacks are.
     thread_local std::vector<std::size_t> runOf;
     runOf.clear();
     std::size_t runs = 0;
     std::size_t clusters = 0;
     std::size_t runFirst = 0;
+    // The stretches measured so far, and the run measured last.
+    thread_local std::vector<CoincidentStretch> stretches;
+    stretches.clear();
+    // The runs inside both segments measured both ways, each with the middle of its stretch.
+    thread_local std::vector<std::pair<std::size_t, CurveCrossing>> middles;
+    middles.clear();
+    std::optional<std::size_t> measuredRun;
     // The crossings kept from the start (a joint) are runs of their own.
     auto registerKept = [&] {
         while (runOf.size() < kept.size()) {
@@ -1089,12 +1254,45 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
             runFirst = kept.size();
             runOf.push_back(runs++);
             ++clusters;
-        } else {
-            if (!insideBoth(kept[runFirst]))
-                ++clusters;
-            runOf.push_back(runOf.back());
+            kept.push_back(crossing);
+            return;
         }
+        // A run is one place however long it grows, and is measured once: one from an end of either
+        // segment at its third crossing (the first may be a joint kept from the start, on the other
+        // side of the stretch), one inside both at its second.
+        runOf.push_back(runOf.back());
         kept.push_back(crossing);
+        const bool interior = insideBoth(kept[runFirst]);
+        const std::size_t measuredAt = interior ? 2 : 3;
+        if (!state.skipsMerged || kept.size() - runFirst < measuredAt || measuredRun == runOf.back())
+            return;
+        measuredRun = runOf.back();
+        auto measured = measureStretch(self, other, kept[kept.size() - 2], kept.back(), tolerance, interior);
+        if (!measured)
+            return;
+        state.measured = true;
+        if (interior) {
+            // A stretch reaching no farther than a merging radius beyond the run's crossings is
+            // a place the search covers in a few pairs; it goes on as it would have.
+            if (!PointMath::fartherThan(measured->before.point, kept[kept.size() - 2].point, mergeRadius)
+                && !PointMath::fartherThan(measured->after.point, kept.back().point, mergeRadius))
+                return;
+            stretches.push_back(measured->stretch);
+            middles.push_back({runOf.back(), middleOfStretch(self, other, *measured)});
+            return;
+        }
+        stretches.push_back(measured->stretch);
+        const CurveCrossing& bound = measured->after;
+        if (std::all_of(kept.begin(), kept.end(), [&](const CurveCrossing& existing) {
+                return PointMath::fartherThan(existing.point, bound.point, mergeRadius);
+            })) {
+            runOf.push_back(runOf.back());
+            kept.push_back(bound);
+        }
+    };
+    auto withinStretch = [&](const Pair& pair) {
+        return std::any_of(stretches.begin(), stretches.end(),
+            [&](const CoincidentStretch& stretch) { return stretch.holds(pair); });
     };
     // Every crossing found below a pair lies on the receiver's piece, so within its box, and within
     // the tolerance of the other piece's box across each axis (where a box within the tolerance
@@ -1237,7 +1435,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
             break;
         }
         const Pair& pair = work.take();
-        if (mergesIntoKept(pair) || withinContact(pair))
+        if (mergesIntoKept(pair) || withinContact(pair) || withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
@@ -1250,7 +1448,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
         while (!first && !below.empty() && examined < curveCrossingPairBudget) {
             ++examined;
             const Pair& next = below.take();
-            if (!withinContact(next))
+            if (!withinContact(next) && !withinStretch(next))
                 first = examine(next, below);
         }
         if (first)
@@ -1258,7 +1456,7 @@ void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment&
     }
     state.spent = std::min(examined, curveCrossingPairBudget);
     registerKept();
-    collapseShallowRuns(kept, runOf);
+    collapseShallowRuns(kept, runOf, state.skipsMerged, middles);
 }
 
 // Searches already made on this thread with what they found and cost. The same pair of segments
@@ -1288,7 +1486,8 @@ struct RememberedSearch {
     int spent = 0;
 };
 
-// Searches cheaper than this many pairs cost less than remembering them.
+// Searches cheaper than this many pairs cost less than remembering them, unless they measured
+// something along the segments.
 constexpr int rememberedSearchMinimum = 64;
 constexpr std::size_t rememberedSearchLimit = 1 << 14;
 
@@ -1354,7 +1553,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         spent += result.spent;
     }
     BooleanWorkBudget::spendCurrent(spent);
-    if (spent >= rememberedSearchMinimum) {
+    if (spent >= rememberedSearchMinimum || result.measured) {
         if (searches.size() >= rememberedSearchLimit)
             searches.clear();
         searches.emplace(key, RememberedSearch {result.crossings, spent});

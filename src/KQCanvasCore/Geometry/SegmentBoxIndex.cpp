@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -140,26 +141,44 @@ void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& fou
             std::sort(found.begin(), found.end());
         return;
     }
-    if (++m_stamp == 0) {
+    // Each box is marked once when first seen and again, a stamp later, when found; the stamps
+    // are renewed (and the marks cleared) before they could wrap around.
+    if (m_stamp >= std::numeric_limits<std::size_t>::max() - 2) {
         std::fill(m_seen.begin(), m_seen.end(), 0);
-        m_stamp = 1;
+        m_stamp = 0;
     }
+    const std::size_t seen = ++m_stamp;
+    const std::size_t taken = ++m_stamp;
     for (std::size_t i : m_everywhere)
-        m_seen[i] = m_stamp;
+        m_seen[i] = taken;
     for (int y = cells.y0; y <= cells.y1; ++y) {
         for (int x = cells.x0; x <= cells.x1; ++x) {
             auto cell = static_cast<std::size_t>(y * m_columns + x);
             for (std::size_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
                 std::size_t i = m_entries[e];
-                if (m_seen[i] == m_stamp)
+                if (m_seen[i] == seen || m_seen[i] == taken)
                     continue;
-                m_seen[i] = m_stamp;
-                if (overlapsQuery(m_boxes[i]))
+                m_seen[i] = seen;
+                if (overlapsQuery(m_boxes[i])) {
+                    m_seen[i] = taken;
                     found.push_back(i);
+                }
             }
         }
     }
-    std::sort(found.begin(), found.end());
+    // Sorting costs about log k steps per box found; where that exceeds a pass over the marks of
+    // every box (boxes crowded into a few cells, a query over most of them), the pass gives the
+    // same ascending list.
+    constexpr std::size_t sortedPerPass = 16;
+    if (found.size() * sortedPerPass < m_boxes.size()) {
+        std::sort(found.begin(), found.end());
+        return;
+    }
+    found.clear();
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_seen[i] == taken)
+            found.push_back(i);
+    }
 }
 
 } // namespace KQCanvasCore::PathBoolean

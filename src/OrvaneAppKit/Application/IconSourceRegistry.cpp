@@ -4,6 +4,7 @@
 #include "icon-source-contract/IconSourceError.h"
 
 #include "OrvaneAppKit/SymbolLibrary/ProviderCallRunner.h"
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
@@ -24,22 +25,6 @@ namespace OrvaneAppKit {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    return ".";
-}
-
-// An absolute path from the environment, else none (the XDG rules ignore relative ones).
-std::optional<fs::path> absoluteFrom(const std::string& text)
-{
-    fs::path path(text);
-    if (text.empty() || !path.is_absolute())
-        return std::nullopt;
-    return path;
-}
 
 std::optional<platform::JSONValue> readManifest(const fs::path& file)
 {
@@ -105,15 +90,9 @@ IconSourceRegistry& IconSourceRegistry::shared()
 
 std::vector<fs::path> IconSourceRegistry::standardFolders()
 {
-    std::vector<fs::path> roots;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    roots.push_back(absoluteFrom(dataHome ? dataHome : "").value_or(homeFolder() / ".local" / "share"));
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::string list = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    std::stringstream entries(list);
-    for (std::string entry; std::getline(entries, entry, ':');)
-        if (auto root = absoluteFrom(entry))
-            roots.push_back(*root);
+    std::vector<fs::path> roots {platform::BaseDirectories::dataHome()};
+    for (auto& root : platform::BaseDirectories::dataDirs())
+        roots.push_back(std::move(root));
     std::vector<fs::path> folders;
     for (const auto& root : roots)
         folders.push_back(root / "orvane" / "extensions" / extensionPointIdentifier);

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 
 #include "OrvaneAppKit/Application/SampleScriptsInstaller.h"
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/MenuItem.h"
 
@@ -29,17 +30,10 @@ bool precedes(const std::string& left, const std::string& right)
     return lowercased(left) < lowercased(right);
 }
 
-fs::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    return ".";
-}
-
 // The folder as the user would type it, with the home folder written "~".
 std::string tildePath(const fs::path& folder)
 {
-    const std::string home = homeFolder().string();
+    const std::string home = platform::BaseDirectories::home().string();
     const std::string path = folder.string();
     if (home.size() > 1 && path.starts_with(home) && (path.size() == home.size() || path[home.size()] == '/'))
         return "~" + path.substr(home.size());
@@ -80,13 +74,7 @@ bool ScriptsMenuController::isScriptFile(const fs::path& path)
 
 fs::path ScriptsMenuController::standardScriptsFolder()
 {
-    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-        fs::path folder(data);
-        if (folder.is_absolute())
-            return folder / "orvane" / "scripts";
-    }
-    return homeFolder() / ".local" / "share" / "orvane" / "scripts";
+    return platform::BaseDirectories::dataHome() / "orvane" / "scripts";
 }
 
 fs::path ScriptsMenuController::scriptsFolder() const

@@ -48,7 +48,7 @@ void collectLeaves(std::span<const VectorGraphic> graphics, const platform::Affi
     }
 }
 
-const VectorShape* pageBackground(std::span<const Leaf> leaves)
+const VectorShape* pageBackground(std::span<const Leaf> leaves, const std::optional<Rect>& page)
 {
     if (leaves.size() < 2)
         return nullptr;
@@ -62,6 +62,12 @@ const VectorShape* pageBackground(std::span<const Leaf> leaves)
         return nullptr;
     const double margin = 0.005 * std::max(bounds.width(), bounds.height());
     const Rect test = bounds.insetBy(-margin, -margin);
+    if (page) {
+        const Rect drawn = page->standardized();
+        if (drawn.minX() < test.minX() || drawn.minY() < test.minY() || drawn.maxX() > test.maxX()
+            || drawn.maxY() > test.maxY())
+            return nullptr;
+    }
     for (const auto& leaf : leaves.subspan(1)) {
         if (leaf.bounds.isNull())
             continue;
@@ -144,13 +150,20 @@ bool isRectangular(const VectorShape& shape)
     return std::abs(twiceArea) / 2 >= 0.98 * bounds.width() * bounds.height();
 }
 
-Facts detect(const std::vector<VectorGraphic>& rootChildren)
+Facts detect(const std::vector<VectorGraphic>& rootChildren, const std::optional<Rect>& page)
 {
     Facts facts;
     std::vector<Leaf> leaves;
     collectLeaves(rootChildren, platform::AffineTransform::identity(), false, facts, leaves);
-    facts.background = pageBackground(leaves);
+    facts.background = pageBackground(leaves, page);
     return facts;
+}
+
+std::optional<Rect> scenePage(const KQVectorScene::VectorScene& scene)
+{
+    if (scene.viewBox.isEmpty() && !scene.intrinsicSize)
+        return std::nullopt;
+    return scene.drawingBox();
 }
 
 } // namespace OrvaneAppKit::BackgroundDetection

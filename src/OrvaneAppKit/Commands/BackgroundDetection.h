@@ -1,5 +1,5 @@
 // Looks over an imported vector scene before any model object is made: finds a page-background
-// rectangle (a white or transparent rectangle drawn first that only frames the artwork) and
+// rectangle (a white or transparent rectangle drawn first that frames the page and the artwork) and
 // collects the shapes and texts that sit under a hidden group, so that the import mapper can give
 // them no visible paint instead of a white square or visible content.
 #pragma once
@@ -7,11 +7,13 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
 #include "vector-scene/VectorGraphic.h"
+#include "vector-scene/VectorScene.h"
 #include "vector-scene/VectorShape.h"
 #include "vector-scene/VectorStyle.h"
 #include "vector-scene/VectorText.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -57,9 +59,12 @@ void collectLeaves(std::span<const KQVectorScene::VectorGraphic> graphics,
     const platform::AffineTransform& transform, bool underHiddenGroup, Facts& facts,
     std::vector<Leaf>& leaves);
 
-// The first leaf when it is a visible, page-like rectangle that every later shape lies inside
-// (within half a percent of its larger side); null otherwise, and always with fewer than two leaves.
-const KQVectorScene::VectorShape* pageBackground(std::span<const Leaf> leaves);
+// The first leaf when it is a visible, page-like rectangle that covers the page (when the scene
+// has one) and that every later shape lies inside, both within half a percent of its larger side;
+// null otherwise, and always with fewer than two leaves. A white card smaller than the page is
+// artwork, however much of the drawing lies on it.
+const KQVectorScene::VectorShape* pageBackground(
+    std::span<const Leaf> leaves, const std::optional<platform::Rect>& page = std::nullopt);
 
 // No visible stroke, and a fill that is none, invisible or near white.
 bool isPageLikePaint(const KQVectorScene::VectorStyle& style);
@@ -67,8 +72,13 @@ bool isPageLikePaint(const KQVectorScene::VectorStyle& style);
 bool isRectangular(const KQVectorScene::VectorShape& shape);
 
 // The whole detection over a scene: the root group's children, with neither the root's transform
-// nor its hidden flag applied.
-Facts detect(const std::vector<KQVectorScene::VectorGraphic>& rootChildren);
+// nor its hidden flag applied, and the page in the same coordinates.
+Facts detect(const std::vector<KQVectorScene::VectorGraphic>& rootChildren,
+    const std::optional<platform::Rect>& page = std::nullopt);
+
+// The page a scene draws on: its view box, else its intrinsic size at the origin; none when it
+// declares neither.
+std::optional<platform::Rect> scenePage(const KQVectorScene::VectorScene& scene);
 
 } // namespace OrvaneAppKit::BackgroundDetection
 

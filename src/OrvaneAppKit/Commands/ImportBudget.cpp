@@ -49,9 +49,12 @@ struct ImportTally {
         if (lengths.size() % 2 == 1)
             lengths.insert(lengths.end(), pattern.begin(), pattern.end());
         double period = 0;
-        for (std::size_t index = 0; index + 1 < lengths.size(); index += 2)
-            period
-                += std::max(ImportBudget::shortestDashPeriod, (lengths[index] + lengths[index + 1]) * scale);
+        for (std::size_t index = 0; index + 1 < lengths.size(); index += 2) {
+            // A pair of no length is left out of the pattern.
+            if (lengths[index] + lengths[index + 1] > 0)
+                period += std::max(
+                    ImportBudget::shortestDashPeriod, (lengths[index] + lengths[index + 1]) * scale);
+        }
         return period;
     }
 

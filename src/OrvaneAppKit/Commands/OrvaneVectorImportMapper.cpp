@@ -2,6 +2,7 @@
 
 #include "KQText/AttributedText.h"
 #include "OrvaneAppKit/Commands/EvenOddOutline.h"
+#include "OrvaneAppKit/Commands/StrokeScaling.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -93,6 +94,10 @@ std::optional<OrvaneCore::DashPattern> importedDash(std::vector<double> lengths,
     }
     std::vector<OrvaneCore::DashSegment> segments;
     for (std::size_t index = 0; index + 1 < lengths.size(); index += 2) {
+        // A dash and gap both of no length draw nothing and take no length of the outline (any cap
+        // it would draw lies under the next dash's); a period would shift every dash after it.
+        if (lengths[index] + lengths[index + 1] <= 0)
+            continue;
         const double length = std::max(ImportBudget::shortestDashPeriod, lengths[index] + lengths[index + 1]);
         const double ratio = std::min(1.0, std::max(0.01, lengths[index] / length));
         segments.emplace_back(length, OrvaneCore::Weighted<double>(ratio));
@@ -267,7 +272,8 @@ void setImportedPlacement(
 void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
 {
     m_tooComplex = ImportBudget::exceededBy(context.scene(), context.rootTransform());
-    m_facts = BackgroundDetection::detect(context.scene().root.children);
+    m_facts = BackgroundDetection::detect(
+        context.scene().root.children, BackgroundDetection::scenePage(context.scene()));
     m_hidden = BackgroundDetection::HiddenMembership(m_facts);
     // A mapper that imports twice still leaves one group open at a time.
     closeChangeGroups();
@@ -522,11 +528,12 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
 
     // Stroke widths and dashes scale with the shape's placement on the canvas.
     const auto toCanvas = context.transformInCanvas(shape);
-    double scale = std::sqrt(std::abs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c));
-    if (!std::isfinite(scale))
-        scale = 1;
+    const double scale = StrokeScaling::meanScale(toCanvas);
     std::optional<StrokeStyle> stroke;
     if (strokePaint) {
+        if (strokeVisible && !unpainted && !StrokeScaling::isUniform(toCanvas))
+            addWarning("A stroke under an uneven scale or a skew has no Orvane equivalent; it was given one "
+                       "width, the mean of its widths along and across.");
         double width = std::max(StrokeStyle::minimumWidth, style.strokeWidth.value_or(1) * scale);
         if (!(width <= importMapperWidestStroke)) {
             addWarning("A stroke wider than 1,000 points was made 1,000 points wide.");

@@ -4,8 +4,10 @@
 #include "OrvaneCore/Template/SFSymbolDefaults.h"
 #include "OrvaneCore/Values/SystemColor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace OrvaneAppKit::TemplateStyleRules {
 
@@ -87,6 +89,21 @@ const KQVectorScene::VectorElement* firstNamed(
 }
 
 std::optional<double> number(std::string_view text);
+
+// The number the rule declares for the property (the last declaration of it); none when it
+// declares none or no number.
+std::optional<double> declaredNumber(std::string_view rule, std::string_view name)
+{
+    std::optional<double> value;
+    for (const auto declaration : split(rule, ';')) {
+        const auto colon = declaration.find(':');
+        if (colon == std::string_view::npos || trimmed(declaration.substr(0, colon)) != name)
+            continue;
+        if (const auto found = number(trimmed(declaration.substr(colon + 1))))
+            value = found;
+    }
+    return value;
+}
 
 // Whether the rule declares an opacity (or fill opacity) of 0: the layer draws nothing in the
 // rule's mode. Any other opacity, 0.5 included, leaves it drawn.
@@ -347,7 +364,13 @@ std::optional<OrvaneCore::RGBAColor> fillColour(std::string_view declarations)
         std::from_chars(digits.data() + index, digits.data() + index + 2, value, 16);
         return value / 255.0;
     };
-    return OrvaneCore::RGBAColor {pair(0), pair(2), pair(4), 1};
+    // A translucent colour is written as the rule's opacity beside the opaque fill.
+    double alpha = 1;
+    for (const std::string_view property : {"opacity", "fill-opacity"}) {
+        const double value = declaredNumber(declarations, property).value_or(1);
+        alpha *= std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 1;
+    }
+    return OrvaneCore::RGBAColor {pair(0), pair(2), pair(4), alpha};
 }
 
 std::optional<OrvaneCore::LayerRole> layerRole(const std::vector<std::string>& tags)

@@ -66,6 +66,7 @@ PerModeAnnotation perModeAnnotation(const std::vector<std::string>& classes, con
 std::int64_t motionGroup(const std::vector<std::string>& classes, const Rules& rules);
 std::vector<std::int64_t> layerIndices(std::string_view declarations);
 OrvaneCore::TierAssignment tier(std::string_view name);
+// The rule's `fill:#rrggbb`, with its opacity and fill opacity as the alpha; none without one.
 std::optional<OrvaneCore::RGBAColor> fillColour(std::string_view declarations);
 
 std::optional<OrvaneCore::LayerRole> layerRole(const std::vector<std::string>& tags);

@@ -97,6 +97,28 @@ InspectorValue atPresentedWeight(const std::vector<WeightedReading>& readings, W
     return SelectionFolding::aggregatedNumber(values);
 }
 
+// Sets a width (a stroke's or a knockout's) at the presented weight on every carrier, in one
+// inspector edit; each carrier's other weights follow as its link between weights asks.
+template<typename Carriers, typename Read, typename Write>
+void setWidthAtPresentedWeight(
+    OrvaneViewModel& viewModel, const InspectorValue& value, const Carriers& carriers, Read read, Write write)
+{
+    const auto width = finiteNumber(value);
+    if (!width)
+        return;
+    const double clamped = std::max(*width, 0.0);
+    const auto weight = SelectionTargets::presentedWeight(viewModel);
+    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+        for (const auto& each : carriers) {
+            auto style = read(*each.carrier);
+            style.modifyWidth([&](OrvaneCore::Weighted<double>& widths) {
+                StrokeStyle::scaleWeighted(widths, weight, clamped, each.linked);
+            });
+            write(*each.carrier, style);
+        }
+    });
+}
+
 // Each stroke target's style changed in place, in one inspector edit.
 void modifyStrokes(OrvaneViewModel& viewModel, const std::function<void(StrokeStyle&)>& change)
 {
@@ -220,21 +242,10 @@ const SelectionFacetTable& colourFacets()
                      SelectionTargets::presentedWeight(viewModel));
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
-                    auto width = finiteNumber(value);
-                    if (!width)
-                        return;
-                    const double clamped = std::max(*width, 0.0);
-                    const auto weight = SelectionTargets::presentedWeight(viewModel);
-                    const auto carriers = SelectionTargets::strokeStyleCarriers(viewModel);
-                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
-                        for (const auto& each : carriers) {
-                            StrokeStyle style = each.carrier->stroke();
-                            style.modifyWidth([&](OrvaneCore::Weighted<double>& widths) {
-                                StrokeStyle::scaleWeighted(widths, weight, clamped, each.linked);
-                            });
-                            each.carrier->setStroke(style);
-                        }
-                    });
+                    setWidthAtPresentedWeight(
+                        viewModel, value, SelectionTargets::strokeStyleCarriers(viewModel),
+                        [](const auto& carrier) { return carrier.stroke(); },
+                        [](auto& carrier, const auto& style) { carrier.setStroke(style); });
                 },
                 std::nullopt}},
         {ColourKeys::knockoutWidth,
@@ -244,21 +255,10 @@ const SelectionFacetTable& colourFacets()
                      SelectionTargets::presentedWeight(viewModel));
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
-                    auto width = finiteNumber(value);
-                    if (!width)
-                        return;
-                    const double clamped = std::max(*width, 0.0);
-                    const auto weight = SelectionTargets::presentedWeight(viewModel);
-                    const auto carriers = SelectionTargets::knockoutCarriers(viewModel);
-                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
-                        for (const auto& each : carriers) {
-                            auto knockout = each.carrier->knockout();
-                            knockout.modifyWidth([&](OrvaneCore::Weighted<double>& widths) {
-                                StrokeStyle::scaleWeighted(widths, weight, clamped, each.linked);
-                            });
-                            each.carrier->setKnockout(knockout);
-                        }
-                    });
+                    setWidthAtPresentedWeight(
+                        viewModel, value, SelectionTargets::knockoutCarriers(viewModel),
+                        [](const auto& carrier) { return carrier.knockout(); },
+                        [](auto& carrier, const auto& knockout) { carrier.setKnockout(knockout); });
                 },
                 std::nullopt}},
         {ColourKeys::strokeWidthVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {

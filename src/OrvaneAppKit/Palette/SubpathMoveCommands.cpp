@@ -109,19 +109,7 @@ std::shared_ptr<ShapeModel> SubpathMoveCommands::breakOutSubpaths(
         return nullptr;
     auto& controller = *m_viewModel.controller();
     auto group = controller.openChangeGroup();
-    auto made = controller.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
-        shape.setParentLayerID(source->parentLayerID());
-        shape.setParentGroupID(source->parentGroupID());
-        shape.setClipMaskID(source->clipMaskID());
-        shape.setClipRole(source->clipRole());
-        shape.setName(source->name());
-        shape.setCornersLinked(source->cornersLinked());
-        shape.setFill(source->fill());
-        shape.setStroke(source->stroke());
-        shape.setHasFill(source->hasFill());
-        shape.setHasStroke(source->hasStroke());
-        shape.setZOrder(controller.nextTopZOrder());
-    });
+    auto made = PathCommandSupport::newPieceOf(m_viewModel, *source);
     OrvaneCore::copySubpaths(*source, indices, *made);
     OrvaneCore::removeSubpaths(*source, subpaths);
     LayersPaletteTree tree(m_viewModel);

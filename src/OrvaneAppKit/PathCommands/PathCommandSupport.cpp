@@ -3,6 +3,8 @@
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <typeinfo>
 
@@ -69,6 +71,25 @@ void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWar
 void nameUndoStep(const OrvaneViewModel& viewModel, std::string_view name)
 {
     OrvaneAppKit::nameUndoStep(*viewModel.controller(), name);
+}
+
+std::shared_ptr<OrvaneCore::ShapeModel> newPieceOf(
+    const OrvaneViewModel& viewModel, const OrvaneCore::ShapeModel& source)
+{
+    auto& controller = *viewModel.controller();
+    return controller.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(source.parentLayerID());
+        shape.setParentGroupID(source.parentGroupID());
+        shape.setClipMaskID(source.clipMaskID());
+        shape.setClipRole(source.clipRole());
+        shape.setName(source.name());
+        shape.setCornersLinked(source.cornersLinked());
+        shape.setFill(source.fill());
+        shape.setStroke(source.stroke());
+        shape.setHasFill(source.hasFill());
+        shape.setHasStroke(source.hasStroke());
+        shape.setZOrder(controller.nextTopZOrder());
+    });
 }
 
 } // namespace OrvaneAppKit::PathCommandSupport

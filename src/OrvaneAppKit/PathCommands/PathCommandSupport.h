@@ -1,5 +1,6 @@
 // What the path commands share: the exact-class selection of shape items with live models, the
-// weight on screen, a shape's own matrix at a weight and the editor's change notice.
+// weight on screen, a shape's own matrix at a weight, a new shape for a piece split off another,
+// and the editor's change notice.
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
@@ -41,6 +42,12 @@ OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel);
 const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geometry);
 // The shape's own rotation and shear at the weight, about its centre there.
 platform::AffineTransform ownMatrix(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight);
+
+// A new shape on top of the view model's document, standing where `source` stands (its layer,
+// group and clip) and named and painted as it is, to take a piece split off it; its geometry is
+// the caller's to give.
+std::shared_ptr<OrvaneCore::ShapeModel> newPieceOf(
+    const OrvaneViewModel& viewModel, const OrvaneCore::ShapeModel& source);
 
 void postModelDidChange(const OrvaneViewModel& viewModel);
 // For the warnings panel; nothing is announced for an empty list.

@@ -217,19 +217,7 @@ void PathConversionCommands::breakApartSelectedPaths()
         pieces.insert(source->id());
         const int count = OrvaneCore::pathSubpathCount(*source);
         for (int index = 1; index < count; ++index) {
-            const auto piece = controller.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
-                shape.setParentLayerID(source->parentLayerID());
-                shape.setParentGroupID(source->parentGroupID());
-                shape.setClipMaskID(source->clipMaskID());
-                shape.setClipRole(source->clipRole());
-                shape.setName(source->name());
-                shape.setCornersLinked(source->cornersLinked());
-                shape.setFill(source->fill());
-                shape.setStroke(source->stroke());
-                shape.setHasFill(source->hasFill());
-                shape.setHasStroke(source->hasStroke());
-                shape.setZOrder(controller.nextTopZOrder());
-            });
+            const auto piece = PathCommandSupport::newPieceOf(m_viewModel, *source);
             OrvaneCore::copySubpath(*source, index, *piece);
             pieces.insert(piece->id());
         }

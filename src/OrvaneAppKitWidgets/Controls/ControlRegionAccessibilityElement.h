@@ -20,6 +20,12 @@ struct ControlRegionAccessibilityElement {
     QString label;
     // 1 for the current choice of a radio button, 0 for the others; none for a plain button.
     std::optional<int> value;
+    // What a region that shows something reads as its value (a well's paint); `value` otherwise.
+    QString valueText;
+    // A region that cannot be pressed now reads as disabled.
+    bool enabled = true;
+    // Drawn over its neighbours (a corner control lying on a well): a point finds it first.
+    bool liesOnTop = false;
     // In the owning control's coordinates.
     QRectF frame;
     std::function<void()> onPress;

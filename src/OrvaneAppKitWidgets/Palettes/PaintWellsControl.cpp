@@ -257,38 +257,46 @@ std::string PaintWellsControl::accessibilityValue(std::int64_t selectedIndex) co
 std::vector<ControlRegionAccessibilityElement> PaintWellsControl::accessibilityChildren()
 {
     const QPointer<PaintWellsControl> self(this);
-    const auto element = [](const char* label, const QRect& frame, std::function<void()> press) {
-        ControlRegionAccessibilityElement made;
-        made.role = ControlRegionAccessibilityElement::Role::button;
-        made.label = QString::fromUtf8(label);
-        made.frame = QRectF(frame);
-        made.onPress = std::move(press);
-        return made;
-    };
+    const auto element
+        = [](const char* label, const QRect& frame, bool enabled, std::function<void()> press) {
+              ControlRegionAccessibilityElement made;
+              made.role = ControlRegionAccessibilityElement::Role::button;
+              made.label = QString::fromUtf8(label);
+              made.frame = QRectF(frame);
+              made.enabled = enabled;
+              made.onPress = std::move(press);
+              return made;
+          };
     const QRect fill = regionRect(Region::fill);
     const QRect stroke = regionRect(Region::stroke);
-    return {
-        element("Fill", fill,
+    const bool either = fillEnabled || strokeEnabled;
+    std::vector<ControlRegionAccessibilityElement> regions {
+        element("Fill", fill, fillEnabled,
             [self, fill] {
                 if (self && self->fillEnabled)
                     self->popUpPaintMenu(Side::fill, fill.center());
             }),
-        element("Stroke", stroke,
+        element("Stroke", stroke, strokeEnabled,
             [self, stroke] {
                 if (self && self->strokeEnabled)
                     self->popUpPaintMenu(Side::stroke, stroke.center());
             }),
-        element("Swap Fill and Stroke", regionRect(Region::swap),
+        element("Swap Fill and Stroke", regionRect(Region::swap), either,
             [self] {
                 if (self && (self->fillEnabled || self->strokeEnabled))
                     self->swapPaints();
             }),
-        element("Default Fill and Stroke", regionRect(Region::defaults),
+        element("Default Fill and Stroke", regionRect(Region::defaults), either,
             [self] {
                 if (self && (self->fillEnabled || self->strokeEnabled))
                     self->resetPaints();
             }),
     };
+    regions[0].valueText = QString::fromStdString(accessibilityValue(fillSelectedIndex));
+    regions[1].valueText = QString::fromStdString(accessibilityValue(strokeSelectedIndex));
+    // The swap and default controls lie over the wells' corners.
+    regions[2].liesOnTop = regions[3].liesOnTop = true;
+    return regions;
 }
 
 std::optional<PaintWellsControl::Side> PaintWellsControl::menuSide(QPoint point) const

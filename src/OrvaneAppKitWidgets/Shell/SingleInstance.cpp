@@ -1,5 +1,6 @@
 #include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
 
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/Log.h"
 
 #include <QByteArray>
@@ -52,10 +53,10 @@ std::optional<std::vector<std::filesystem::path>> parsedHandOver(const QByteArra
 
 std::optional<std::filesystem::path> SingleInstance::socketPath()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime || !std::filesystem::path(runtime).is_absolute())
+    const auto runtime = platform::BaseDirectories::runtimeDir();
+    if (!runtime)
         return std::nullopt;
-    return std::filesystem::path(runtime) / "orvane.socket";
+    return *runtime / "orvane.socket";
 }
 
 bool SingleInstance::handOver(

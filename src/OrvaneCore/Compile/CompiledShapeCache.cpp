@@ -9,25 +9,24 @@ namespace OrvaneCore {
 std::shared_ptr<const CompiledShapeCache::Compiled> CompiledShapeCache::find(
     const KQFile::ModelID& shape, const CompiledShapeKey& key)
 {
-    auto entry = m_entries.find(shape, [&](const Entry& candidate) { return candidate.key == key; });
-    // Shares the entry's lifetime: a later store may drop it while the caller reads.
-    return entry ? std::shared_ptr<const Compiled>(entry, &entry->compiled) : nullptr;
+    return m_entries.find(shape, [&](const CompiledShapeKey& candidate) { return candidate == key; });
 }
 
 void CompiledShapeCache::store(const KQFile::ModelID& shape, CompiledShapeKey key, Compiled compiled)
 {
-    m_entries.store(shape, std::make_shared<const Entry>(Entry {std::move(key), std::move(compiled)}),
-        [](const Entry& kept, const Entry& added) { return kept.key == added.key; });
+    m_entries.store(shape, std::move(key), std::move(compiled),
+        [](const CompiledShapeKey& kept, const CompiledShapeKey& added) { return kept == added; });
 }
 
 void CompiledShapeCache::retain(const std::unordered_set<KQFile::ModelID>& shapeIDs)
 {
-    m_entries.retain([&](const KQFile::ModelID& shape, const Entry&) { return shapeIDs.contains(shape); });
+    m_entries.retain(
+        [&](const KQFile::ModelID& shape, const CompiledShapeKey&) { return shapeIDs.contains(shape); });
 }
 
 CompiledShapeCache::Counts CompiledShapeCache::counts() const
 {
-    return {.hits = m_entries.hits(), .stored = m_entries.stored()};
+    return m_entries.counts();
 }
 
 std::size_t CompiledShapeCache::shapeCount() const

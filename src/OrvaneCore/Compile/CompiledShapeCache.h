@@ -7,8 +7,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
-#include "OrvaneCore/Compile/CompiledLayer.h"
-#include "OrvaneCore/Compile/RecentEntries.h"
+#include "OrvaneCore/Compile/RecentLayerCache.h"
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
@@ -61,16 +60,8 @@ struct CompiledShapeKey {
 
 class CompiledShapeCache {
 public:
-    struct Compiled {
-        std::vector<CompiledLayer> layers;
-        std::vector<std::string> warnings;
-    };
-
-    struct Counts {
-        int hits = 0;
-        int stored = 0;
-        friend bool operator==(const Counts&, const Counts&) = default;
-    };
+    using Compiled = CompiledLayers;
+    using Counts = CacheCounts;
 
     // A shape keeps its layers for this many settings at once: its current state in the one place
     // it is drawn, and a few earlier ones that an undo may return to.
@@ -92,12 +83,7 @@ public:
     std::size_t shapeCount() const;
 
 private:
-    struct Entry {
-        CompiledShapeKey key;
-        Compiled compiled;
-    };
-
-    RecentEntries<Entry, entriesPerShape> m_entries;
+    RecentLayerCache<CompiledShapeKey, entriesPerShape> m_entries;
 };
 
 } // namespace OrvaneCore

@@ -5,7 +5,7 @@
 
 namespace OrvaneCore {
 
-bool UnitMergingCache::Entry::matches(
+bool UnitMergingCache::Pieces::matches(
     const std::string& name, std::span<const CompiledLayer* const> others) const
 {
     if (name != unitName || others.size() != pieces.size())
@@ -20,28 +20,19 @@ bool UnitMergingCache::Entry::matches(
 std::shared_ptr<const UnitMergingCache::Merged> UnitMergingCache::find(
     const KQFile::ModelID& unit, const std::string& unitName, std::span<const CompiledLayer* const> pieces)
 {
-    auto entry
-        = m_entries.find(unit, [&](const Entry& candidate) { return candidate.matches(unitName, pieces); });
-    // Shares the entry's lifetime: a later store may drop it while the caller reads.
-    return entry ? std::shared_ptr<const Merged>(entry, &entry->merged) : nullptr;
+    return m_entries.find(unit, [&](const Pieces& candidate) { return candidate.matches(unitName, pieces); });
 }
 
 void UnitMergingCache::store(
     const KQFile::ModelID& unit, std::string unitName, std::vector<CompiledLayer> pieces, Merged merged)
 {
-    auto entry
-        = std::make_shared<const Entry>(Entry {std::move(unitName), std::move(pieces), std::move(merged)});
-    std::vector<const CompiledLayer*> stored;
-    stored.reserve(entry->pieces.size());
-    for (const CompiledLayer& piece : entry->pieces)
-        stored.push_back(&piece);
-    m_entries.store(unit, std::move(entry),
-        [&](const Entry& kept, const Entry& added) { return kept.matches(added.unitName, stored); });
+    m_entries.store(unit, Pieces {std::move(unitName), std::move(pieces)}, std::move(merged),
+        [](const Pieces& kept, const Pieces& added) { return kept == added; });
 }
 
 void UnitMergingCache::retain(const std::unordered_set<KQFile::ModelID>& shapeIDs)
 {
-    m_entries.retain([&](const KQFile::ModelID&, const Entry& entry) {
+    m_entries.retain([&](const KQFile::ModelID&, const Pieces& entry) {
         return std::ranges::all_of(entry.pieces, [&](const CompiledLayer& piece) {
             return !piece.sourceShapeID || shapeIDs.contains(*piece.sourceShapeID);
         });
@@ -50,7 +41,7 @@ void UnitMergingCache::retain(const std::unordered_set<KQFile::ModelID>& shapeID
 
 UnitMergingCache::Counts UnitMergingCache::counts() const
 {
-    return {.hits = m_entries.hits(), .stored = m_entries.stored()};
+    return m_entries.counts();
 }
 
 } // namespace OrvaneCore

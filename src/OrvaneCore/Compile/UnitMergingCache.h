@@ -7,8 +7,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
-#include "OrvaneCore/Compile/CompiledLayer.h"
-#include "OrvaneCore/Compile/RecentEntries.h"
+#include "OrvaneCore/Compile/RecentLayerCache.h"
 
 #include <cstddef>
 #include <memory>
@@ -22,16 +21,8 @@ namespace OrvaneCore {
 class UnitMergingCache {
 public:
     // The unit's own layers in order, merged, and the warnings the merge raised.
-    struct Merged {
-        std::vector<CompiledLayer> layers;
-        std::vector<std::string> warnings;
-    };
-
-    struct Counts {
-        int hits = 0;
-        int stored = 0;
-        friend bool operator==(const Counts&, const Counts&) = default;
-    };
+    using Merged = CompiledLayers;
+    using Counts = CacheCounts;
 
     // A unit keeps this many merges at once: its current pieces and a few earlier ones that an
     // undo may return to.
@@ -54,15 +45,15 @@ public:
     Counts counts() const;
 
 private:
-    struct Entry {
+    struct Pieces {
         std::string unitName;
         std::vector<CompiledLayer> pieces;
-        Merged merged;
 
         bool matches(const std::string& name, std::span<const CompiledLayer* const> others) const;
+        friend bool operator==(const Pieces&, const Pieces&) = default;
     };
 
-    RecentEntries<Entry, entriesPerUnit> m_entries;
+    RecentLayerCache<Pieces, entriesPerUnit> m_entries;
 };
 
 } // namespace OrvaneCore

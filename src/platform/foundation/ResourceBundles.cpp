@@ -1,5 +1,7 @@
 #include "platform/foundation/ResourceBundles.h"
 
+#include "platform/foundation/BaseDirectories.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -16,15 +18,8 @@ std::vector<std::filesystem::path> resourceBundleCandidates(std::string_view bun
         bundles.push_back(program.parent_path() / bundleName);
         bundles.push_back(program.parent_path() / ".." / "share" / "orvane" / bundleName);
     }
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::string_view remaining = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    while (!remaining.empty()) {
-        const auto colon = remaining.find(':');
-        const auto entry = remaining.substr(0, colon);
-        if (!entry.empty())
-            bundles.push_back(std::filesystem::path(entry) / "orvane" / bundleName);
-        remaining = colon == std::string_view::npos ? std::string_view {} : remaining.substr(colon + 1);
-    }
+    for (const auto& folder : BaseDirectories::dataDirs())
+        bundles.push_back(folder / "orvane" / bundleName);
     return bundles;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaultsFile.h"
 
@@ -8,9 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <pwd.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace platform {
 
@@ -23,18 +22,6 @@ const Log& defaultsLog()
 }
 
 constexpr std::string_view standardName = "defaults";
-
-std::filesystem::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return ".";
-}
 
 bool isPlainFileName(std::string_view name)
 {
@@ -53,13 +40,7 @@ UserDefaults::UserDefaults(std::filesystem::path file, NotificationCenter& cente
 
 std::filesystem::path UserDefaults::configurationFolder()
 {
-    // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
-    if (const char* configuration = std::getenv("XDG_CONFIG_HOME"); configuration && *configuration) {
-        std::filesystem::path folder(configuration);
-        if (folder.is_absolute())
-            return folder / "orvane";
-    }
-    return homeFolder() / ".config" / "orvane";
+    return BaseDirectories::configHome() / "orvane";
 }
 
 UserDefaults& UserDefaults::standard()

@@ -1,6 +1,7 @@
 #include "platform/ui-qt/QtRecentlyUsedFiles.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/FileError.h"
 
 #include <QFile>
@@ -73,11 +74,7 @@ void writeRecentBookmark(QXmlStreamWriter& writer, const QString& href, const QS
 
 std::filesystem::path QtRecentlyUsedFiles::standardList()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data && std::filesystem::path(data).is_absolute())
-        return std::filesystem::path(data) / "recently-used.xbel";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "recently-used.xbel";
+    return BaseDirectories::dataHome() / "recently-used.xbel";
 }
 
 bool QtRecentlyUsedFiles::add(const std::filesystem::path& list, const std::filesystem::path& file,

@@ -1,6 +1,7 @@
 #include "platform/ui/DocumentVersionStore.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/FileError.h"
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/UUID.h"
@@ -30,12 +31,6 @@ std::string versionStoreKey(const std::filesystem::path& document)
     return std::string(16 - key.size(), '0') + key;
 }
 
-std::filesystem::path versionStoreHomeState()
-{
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "state";
-}
-
 DocumentError versionStoreFailure(const std::filesystem::path& document, const FileError& error)
 {
     return DocumentError::fromCode(DocumentError::Operation::save, document, error.code(), error.what());
@@ -50,11 +45,7 @@ DocumentVersionStore::DocumentVersionStore(std::filesystem::path folder)
 
 std::filesystem::path DocumentVersionStore::defaultFolder()
 {
-    // The base directory rules ignore a relative XDG_STATE_HOME.
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state && std::filesystem::path(state).is_absolute())
-        return std::filesystem::path(state) / "orvane";
-    return versionStoreHomeState() / "orvane";
+    return BaseDirectories::stateHome() / "orvane";
 }
 
 std::filesystem::path DocumentVersionStore::savedPlace(const std::filesystem::path& document) const

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -325,6 +326,78 @@ TEST(CurveCrossing, HooksAlongTheNextCurveAreSearchedToTheirEnd)
         for (std::size_t i = 1; i < crossings.size(); ++i)
             EXPECT_GT(platform::distance(crossings[i - 1].point, crossings[i].point), 50 * tolerance)
                 << c.name;
+    }
+}
+
+// Two curves that stay within the search's reach of each other along a stretch from an end of one
+// of them meet along all of it: the stretch is reported by its two bounds, one at each of its ends,
+// within a few thousand pairs however long it is. Followed merging radius by merging radius, it
+// took the whole budget twice and came back with a crossing every merging radius, which the
+// booleans cut both segments at.
+TEST(CurveCrossing, ACoincidentStretchFromAnEndIsReportedByItsBounds)
+{
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+        // Where the stretch ends on a, the end of a it starts from being the other one.
+        double farEnd;
+    };
+    const CubicSegment arc {{0, 0}, {10, 20}, {30, -10}, {40, 10}};
+    const Point nudge {1e-7, -1e-7};
+    using PointMath::plus;
+    const Case cases[] {
+        {"a copy rounded a little differently from their shared start", arc,
+            {arc.start, plus(arc.control1, nudge), plus(arc.control2, nudge), plus(arc.end, nudge)}, 1},
+        {"a short piece lying along the start of a curve folding back",
+            {{73.352080197121154, 122.38802368339701}, {73.201309943905514, 122.38659577512324},
+                {73.05828602981174, 122.38516353726725}, {72.922701485000232, 122.38372804662716}},
+            {{73.350927076107979, 122.38801276095408}, {67.741937340411738, 122.33487664579059},
+                {72.858463117926405, 122.27574902385925}, {72.882778827039118, 122.26611579255957}},
+            0.0025},
+    };
+    for (const Case& c : cases) {
+        BooleanWorkBudget budget(1'000'000);
+        const std::vector<CurveCrossing> crossings = freshCrossings(c.a, c.b, budget);
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget / 20) << c.name;
+        ASSERT_EQ(crossings.size(), 2U) << c.name;
+        double low = std::min(crossings[0].t1, crossings[1].t1);
+        double high = std::max(crossings[0].t1, crossings[1].t1);
+        EXPECT_NEAR(c.farEnd == 1 ? high : low, c.farEnd, 1e-3) << c.name;
+        EXPECT_NEAR(c.farEnd == 1 ? low : high, c.farEnd == 1 ? 0 : 1, 1e-3) << c.name;
+        for (const CurveCrossing& crossing : crossings) {
+            EXPECT_EQ(crossing.point, c.a.point(crossing.t1)) << c.name;
+            EXPECT_LT(platform::distance(crossing.point, c.b.point(crossing.t2)), 3 * tolerance) << c.name;
+        }
+    }
+}
+
+// Pieces of one curve on a 1/256 grid that pass through each other at an angle of a few
+// millionths of a radian, as a curve crossing itself almost tangentially does: they stay within the
+// search's reach over thousands of merging radii. The stretch is measured both ways from the first
+// crossings found and the passing reported once, at the middle of the stretch, where the two come
+// nearest; followed pair by pair it took tens of thousands of pairs and came back as a dozen
+// crossings scattered along it.
+TEST(CurveCrossing, AVeryShallowPassingIsReportedOnceAtItsMiddle)
+{
+    const CubicSegment curve {{23.7058363476526, 9.907595443759428},
+        {-8.2676049362607102, -15.440582693859675}, {12.312023672200386, 0.87308675597871988},
+        {30.578996277741325, 15.359337737333306}};
+    const std::vector<CubicSegment> quarters = curve.split(std::vector<double> {0.25, 0.5, 0.75});
+    ASSERT_EQ(quarters.size(), 4U);
+    const CubicSegment& a = quarters[0];
+    const CubicSegment& b = quarters[2];
+    BooleanWorkBudget budget(1'000'000);
+    const std::vector<CurveCrossing> crossings = freshCrossings(a, b, budget);
+    EXPECT_LT(budget.spent(), curveCrossingPairBudget / 20);
+    ASSERT_EQ(crossings.size(), 1U);
+    const CurveCrossing& crossing = crossings[0];
+    const double gap = platform::distance(crossing.point, b.point(crossing.t2));
+    EXPECT_LT(gap, tolerance / 4);
+    // Nearer than anywhere a few thousandths of the piece to either side.
+    for (double aside : {-0.003, 0.003}) {
+        const Point p = a.point(crossing.t1 + aside);
+        EXPECT_GT(b.closestPoint(p, 64, 60).distance, gap) << aside;
     }
 }
 

@@ -113,6 +113,40 @@ TEST(BackgroundDetectionTest, AWhiteRectangleBehindEverythingFramesThePageOnlyWh
     EXPECT_EQ(detect({rect(Rect::make(0, 0, 200, 100)), moved}).background, nullptr);
 }
 
+TEST(BackgroundDetectionTest, AWhiteRectangleFramesThePageOnlyWhenItAlsoCoversThePage)
+{
+    struct Case {
+        const char* name;
+        Rect first;
+        // The scene's page, or none when the scene declares no size.
+        std::optional<Rect> page;
+        bool found;
+    };
+    const Rect page = Rect::make(0, 0, 72, 72);
+    const Case cases[] {
+        {"the page itself", page, page, true},
+        {"short of the page by 0.3 %", Rect::make(0.2, 0.2, 71.6, 71.6), page, true},
+        {"beyond the page", Rect::make(-10, -10, 92, 92), page, true},
+        {"short of the page by 1 %", Rect::make(0.72, 0, 71.28, 72), page, false},
+        {"a card in the middle of the page", Rect::make(11, 11, 50, 50), page, false},
+        {"a card where no page is declared", Rect::make(11, 11, 50, 50), std::nullopt, true},
+        {"the page of a view box away from the origin", Rect::make(100, 50, 20, 10),
+            Rect::make(100, 50, 20, 10), true},
+    };
+    for (const auto& c : cases) {
+        const Rect inside = c.first.insetBy(c.first.width() / 4, c.first.height() / 4);
+        const std::vector<VectorGraphic> scene {rect(c.first), blackRect(inside)};
+        EXPECT_EQ(detect(scene, c.page).background != nullptr, c.found) << c.name;
+    }
+
+    VectorScene declared;
+    declared.intrinsicSize = platform::Size {30, 20};
+    EXPECT_EQ(scenePage(declared), Rect::make(0, 0, 30, 20)) << "a declared size without a view box";
+    declared.viewBox = Rect::make(5, 5, 10, 10);
+    EXPECT_EQ(scenePage(declared), Rect::make(5, 5, 10, 10));
+    EXPECT_EQ(scenePage(VectorScene {}), std::nullopt);
+}
+
 TEST(BackgroundDetectionTest, OnlyNearWhiteOrInvisibleFillsWithoutAVisibleStrokeArePageLike)
 {
     auto style = [](std::optional<VectorPaint> fill) {

@@ -5,12 +5,17 @@
 // runs only when asked for:
 //   OrvaneAppKit_tests --gtest_also_run_disabled_tests --gtest_filter='CompileCorpusAgreement.*'
 // ORVANE_CORPUS_LOG names a file that then gets one line per file (set, share, name);
-// ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set.
+// ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set;
+// ORVANE_CORPUS_ROUND_TRIP=1 measures the template written of each import and imported again, and
+// ORVANE_CORPUS_STRICT=1 counts a pixel whose alpha is off by more than an eighth as disagreeing,
+// and ORVANE_CORPUS_COLOUR=1 one whose alpha or colour (weighted by the alpha) is.
 // bench/icons/compile-agreement.sh runs it over held-out sets against a given build, in parallel.
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Export/ExportEntryPoints.h"
+#include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 
 #include <algorithm>
@@ -47,6 +52,12 @@ std::vector<IconSet> iconSets()
         {"Lucide", {icons / "lucide"}},
         {"Tabler", {icons / "tabler"}},
     };
+}
+
+bool corpusSwitch(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && std::string_view(value) == "1";
 }
 
 std::vector<std::filesystem::path> filesOf(const IconSet& set)
@@ -92,10 +103,31 @@ protected:
             return 1;
         constexpr int side = 96;
         std::vector<std::string> warnings;
-        return Testing::compare(Testing::librsvgCoverage(file, side, scratch),
-            Testing::compiledCoverage(Testing::editorCompile(*viewModel, warnings),
-                OrvaneCore::Weight::regular, OrvaneCore::RenderMode::multicolour, Testing::placementOf(file),
-                side))
+        auto layers = Testing::editorCompile(*viewModel, warnings);
+        if (corpusSwitch("ORVANE_CORPUS_ROUND_TRIP")) {
+            const auto written = ExportEntryPoints(*viewModel, [](std::string_view) {
+                return std::optional<std::string> {};
+            }).exportSVG(std::nullopt, std::nullopt, warnings);
+            if (!written)
+                return 1;
+            Testing::TestDocument reimported;
+            const auto imported = SFSymbolImporter::import(*written, *reimported.controller, "icon",
+                SFSymbolImporter::Destination::newPrimary(), warnings);
+            if (!imported || !*imported)
+                return 1;
+            layers = Testing::editorCompile(*reimported.open(), warnings);
+        }
+        const auto reference = Testing::librsvgImage(file, side, scratch);
+        if (!reference)
+            return 1;
+        const auto placed = Testing::placementOf(file);
+        const auto drawn = Testing::compiledImage(
+            layers, OrvaneCore::Weight::regular, OrvaneCore::RenderMode::multicolour, placed, side, side);
+        if (corpusSwitch("ORVANE_CORPUS_COLOUR"))
+            return Testing::compareColours(Testing::colours(*reference), Testing::colours(drawn)).share();
+        return (corpusSwitch("ORVANE_CORPUS_STRICT")
+                ? Testing::compareStrictly(Testing::coverage(*reference), Testing::coverage(drawn))
+                : Testing::compare(Testing::coverage(*reference), Testing::coverage(drawn)))
             .share();
     }
 };

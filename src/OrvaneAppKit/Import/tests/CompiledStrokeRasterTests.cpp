@@ -2,10 +2,11 @@
 // imported through File ▸ Import's route with one stroke width for all weights, compiled, and every
 // weight's compiled outline must cover the pixels librsvg covers when it draws the file; stars drawn
 // in the editor must do the same at every template weight the preview mixes. Dashed closed outlines
-// go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF artwork and the
-// canvas must all put the dashes where librsvg puts them. A period on a curve that is stretched or
-// shrunk shows as dashes drifting along the outline, whole dashes apart by its end. Contours smaller
-// than their strokes are held to the same: every drawing keeps a hole where librsvg keeps one.
+// go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF artwork, the
+// Android drawable and the canvas must all put the dashes where librsvg puts them. A period on a curve
+// that is stretched or shrunk shows as dashes drifting along the outline, whole dashes apart by its
+// end. Contours smaller than their strokes are held to the same: every drawing keeps a hole where
+// librsvg keeps one.
 #include "support/TemporaryDirectory.h"
 
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
@@ -18,6 +19,7 @@
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Stroke/PathDataText.h"
+#include "OrvaneCore/Template/AndroidVectorDrawableWriter.h"
 #include "OrvaneCore/Template/SFGlyphWeight.h"
 
 #include <cctype>
@@ -278,6 +280,12 @@ const DashedOutlineCase dashedOutlineCases[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 2l3.09 6.26L22 9.27l-5 4.87 1.18 6.88L12 17.77l-6.18 3.25L7 14.14 2 9.27l6.91-1.01L12 2z" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="3" stroke-dashoffset="1"/></svg>)"},
     {"a dashed star cornering at its start",
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 2l3.09 6.26L22 9.27l-5 4.87 1.18 6.88L12 17.77l-6.18 3.25L7 14.14 2 9.27l6.91-1.01L12 2z" fill="none" stroke="#000" stroke-width="1.5" stroke-dasharray="2.5 1.5"/></svg>)"},
+    // A dash and gap both of no length take no length, so the dashes after them stay in step; a
+    // dash of no length before a gap is a round dot where the pattern puts it.
+    {"a dashed circle led by a pair of no length",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="9" fill="none" stroke="#000" stroke-width="2" stroke-dasharray="0 0 2 2"/></svg>)"},
+    {"a circle of round dots each led by a pair of no length",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="9" fill="none" stroke="#000" stroke-width="2" stroke-linecap="round" stroke-dasharray="0 0 0 3"/></svg>)"},
 };
 
 class DashedStrokeAgreementTest : public EditCommandTest,
@@ -332,6 +340,33 @@ void expectDashesAgree(
     EXPECT_TRUE(difference.withinAntiAliasing())
         << what << " at " << strokeRasterWeightName(weight) << ": " << difference << " ("
         << difference.share() * 100 << "% off)";
+}
+
+// An Android drawable as SVG on its 24 × 24 viewport: its paths with their fills (a dashed stroke
+// is written as its compiled outline) and any strokes.
+std::string androidDrawableAsSVG(const std::string& xml)
+{
+    const auto attributeOf
+        = [](const std::string& element, const std::string& name) -> std::optional<std::string> {
+        const std::size_t at = element.find(name + "=\"");
+        if (at == std::string::npos)
+            return std::nullopt;
+        const std::size_t start = at + name.size() + 2;
+        return element.substr(start, element.find('"', start) - start);
+    };
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">";
+    for (std::size_t at = xml.find("<path"); at != std::string::npos; at = xml.find("<path", at + 1)) {
+        const std::string element = xml.substr(at, xml.find("/>", at) - at);
+        svg += "<path d=\"" + attributeOf(element, "android:pathData").value_or("") + "\"";
+        svg += attributeOf(element, "android:fillColor") ? " fill=\"#000\"" : " fill=\"none\"";
+        if (attributeOf(element, "android:strokeColor"))
+            svg += " stroke=\"#000\" stroke-width=\""
+                + attributeOf(element, "android:strokeWidth").value_or("1") + "\" stroke-linecap=\""
+                + attributeOf(element, "android:strokeLineCap").value_or("butt") + "\" stroke-linejoin=\""
+                + attributeOf(element, "android:strokeLineJoin").value_or("miter") + "\"";
+        svg += "/>";
+    }
+    return svg + "</svg>";
 }
 
 void writeExported(const std::filesystem::path& file, const platform::Data& data)
@@ -418,6 +453,18 @@ void DashedStrokeAgreementTest::expectEveryDrawingAgreesWithLibrsvg()
             + (folder / "export.pdf").string() + "' '" + (folder / "pdf").string() + "'");
         ASSERT_EQ(pdfLog.find("exit status"), std::string::npos) << pdfLog;
         expectDashesAgree("the PDF", weight, inBox, drawnCoverage(folder / "pdf.png", width, height));
+
+        // The Android drawable with the file's box as its viewport (the compiled outlines count
+        // downwards like the file), drawn by librsvg.
+        const auto toViewport
+            = platform::AffineTransform::translation(-placed.minX(), -placed.minY())
+                  .concatenating(platform::AffineTransform::scale(24 / placed.width(), 24 / placed.height()));
+        const auto drawable
+            = OrvaneCore::AndroidVectorDrawableWriter().xml(layers, presentation, toViewport, false);
+        ASSERT_TRUE(drawable);
+        std::ofstream(folder / "android.svg") << androidDrawableAsSVG(*drawable);
+        expectDashesAgree("the Android drawable", weight, reference,
+            Testing::librsvgCoverage(folder / "android.svg", rasterSide, folder.path()));
     }
 }
 

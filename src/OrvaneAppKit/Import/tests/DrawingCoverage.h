@@ -77,21 +77,86 @@ inline CoverageDifference compare(const Coverage& a, const Coverage& b)
     return difference;
 }
 
-// The file as librsvg draws it, its view box filling a square of `side` pixels; empty, with a
+// The same count with a stricter rule, for drawings whose alpha matters as much as their outline
+// (a translucent layer drawn opaque differs by half at most, which the coverage rule cannot see):
+// a pixel disagrees when its alpha is off by more than an eighth.
+inline constexpr double strictAlphaTolerance = 32 / 255.0;
+
+inline CoverageDifference compareStrictly(const Coverage& a, const Coverage& b)
+{
+    if (a.size() != b.size())
+        return {};
+    CoverageDifference difference;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (a[index] > 0.02 || b[index] > 0.02)
+            ++difference.ink;
+        if (std::abs(a[index] - b[index]) > strictAlphaTolerance)
+            ++difference.disagreeing;
+    }
+    return difference;
+}
+
+// The file as librsvg draws it, its view box filling a square of `side` pixels; none, with a
 // failure added, when librsvg cannot draw it.
-inline Coverage librsvgCoverage(
+inline std::optional<platform::Image> librsvgImage(
     const std::filesystem::path& file, int side, const std::filesystem::path& folder)
 {
     const auto png = folder / "librsvg.png";
     const auto log = OrvaneTestSupport::runCommand("rsvg-convert -w " + std::to_string(side) + " -h "
         + std::to_string(side) + " -o '" + png.string() + "' '" + file.string() + "'");
-    const auto image = platform::Image::load(png);
+    auto image = platform::Image::load(png);
     if (log.find("exit status") != std::string::npos || !image || image->width() != side
         || image->height() != side) {
         ADD_FAILURE() << "librsvg drew no " << side << " pixel square of " << file << ": " << log;
-        return {};
+        return std::nullopt;
     }
-    return coverage(*image);
+    return image;
+}
+
+// The same as a coverage; empty when librsvg cannot draw it.
+inline Coverage librsvgCoverage(
+    const std::filesystem::path& file, int side, const std::filesystem::path& folder)
+{
+    const auto image = librsvgImage(file, side, folder);
+    return image ? coverage(*image) : Coverage {};
+}
+
+// A drawing's colours and coverage: for each pixel its red, green and blue weighted by its alpha,
+// then the alpha, each from 0 to 1.
+inline Coverage colours(const platform::Image& image)
+{
+    Coverage values;
+    values.reserve(static_cast<std::size_t>(4 * image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const auto pixel = image.pixel(x, y);
+            const double alpha = pixel.alpha / 255.0;
+            for (const auto channel : {pixel.red, pixel.green, pixel.blue})
+                values.push_back(alpha * channel / 255.0);
+            values.push_back(alpha);
+        }
+    }
+    return values;
+}
+
+// Two drawings' colours compared as strictly as compareStrictly compares alpha: a pixel disagrees
+// when any of its weighted colours or its alpha is off by more than an eighth.
+inline CoverageDifference compareColours(const Coverage& a, const Coverage& b)
+{
+    if (a.size() != b.size() || a.size() % 4 != 0)
+        return {};
+    CoverageDifference difference;
+    for (std::size_t index = 0; index < a.size(); index += 4) {
+        if (a[index + 3] > 0.02 || b[index + 3] > 0.02)
+            ++difference.ink;
+        for (std::size_t channel = 0; channel < 4; ++channel) {
+            if (std::abs(a[index + channel] - b[index + channel]) > strictAlphaTolerance) {
+                ++difference.disagreeing;
+                break;
+            }
+        }
+    }
+    return difference;
 }
 
 // Where the import placed the file's view box in the canvas.
@@ -119,7 +184,7 @@ inline CompiledSymbolImage::Layers editorCompile(
 // The compiled layers at the weight as our renderer draws them, the box of the canvas filling a
 // bitmap of `width` × `height` pixels. The multicolour mode keeps the file's own opacities, which
 // librsvg draws too.
-inline Coverage compiledCoverage(const CompiledSymbolImage::Layers& layers, OrvaneCore::Weight weight,
+inline platform::Image compiledImage(const CompiledSymbolImage::Layers& layers, OrvaneCore::Weight weight,
     OrvaneCore::RenderMode mode, const platform::Rect& box, int width, int height)
 {
     auto context = platform::CairoGraphicsContext::createImage(width, height);
@@ -131,7 +196,13 @@ inline Coverage compiledCoverage(const CompiledSymbolImage::Layers& layers, Orva
     presentation.weight = weight;
     presentation.renderMode = mode;
     CompiledSymbolImage::draw(layers, weight, presentation, std::nullopt, *context);
-    return coverage(*context->makeImage());
+    return *context->makeImage();
+}
+
+inline Coverage compiledCoverage(const CompiledSymbolImage::Layers& layers, OrvaneCore::Weight weight,
+    OrvaneCore::RenderMode mode, const platform::Rect& box, int width, int height)
+{
+    return coverage(compiledImage(layers, weight, mode, box, width, height));
 }
 
 // The same with the placed square filling a square of `side` pixels.

@@ -2,7 +2,9 @@
 // PDF another program wrote of them, exported as artwork, copied as PDF, written as a template and
 // imported again. Each weight's compiled symbol (and, where the road ends in a file, that file as
 // an outside renderer draws it) must cover the pixels librsvg covers when it draws the source, and
-// the import must say what it could not keep.
+// the import must say what it could not keep. A row may take several roads from one import; a row
+// that goes through the template compares alpha, not only coverage, since a layer that comes back
+// opaque covers the same pixels.
 #include "support/PDFRendering.h"
 #include "support/TemporaryDirectory.h"
 
@@ -36,28 +38,34 @@ using Testing::EditCommandTest;
 constexpr int roadRasterSide = 96;
 constexpr int roadPixelsPerUnit = roadRasterSide / 24;
 
-enum class Road {
+// The roads, one bit each; every road but the PDF paste starts with File ▸ Import.
+enum Road : unsigned {
     // File ▸ Import, then the compile.
-    fileImport,
+    fileImport = 0,
     // File ▸ Import, then Plain SVG and PDF artwork of every weight.
-    artworkExport,
+    artworkExport = 1,
     // File ▸ Import, then the PDF rendition a copy puts on the clipboard.
-    clipboardPDF,
+    clipboardPDF = 2,
     // File ▸ Import, then the template written and imported into a new document.
-    templateRoundTrip,
+    templateRoundTrip = 4,
     // The PDF librsvg writes of the file, pasted.
-    pdfPaste,
+    pdfPaste = 8,
 };
 
 struct RoadCase {
     const char* label;
-    Road road;
+    unsigned roads;
     const char* svg;
     // A warning the import must give; none when the case expects none in particular.
     const char* warning = nullptr;
     RenderMode mode = RenderMode::monochrome;
     // The clipboard's page, in the file's units: the stroked artwork's box.
     platform::Rect page = {};
+    // What librsvg draws for the reference instead of the file, where the model keeps an
+    // approximation of it (which the import then reports).
+    const char* reference = nullptr;
+
+    bool takes(Road road) const { return (roads & road) != 0; }
 };
 
 void PrintTo(const RoadCase& road, std::ostream* stream)
@@ -87,6 +95,32 @@ const RoadCase roadCases[] = {
     {"an unpainted guide is kept and counted as invisible", Road::fileImport,
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="11" fill="none" stroke="none"/><path d="M6 6h12v12H6z"/></svg>)svg",
         "1 invisible object was imported with its fill set to None (nothing is dropped)."},
+    {"a translucent layer beside an opaque one keeps its alpha through the template",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="8" height="16" fill="#000" fill-opacity=".4"/><rect x="8" width="8" height="16"/></svg>)svg",
+        nullptr, RenderMode::multicolour},
+    {"a layer at half opacity keeps it through the template", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="8" height="16" fill="#f00" opacity=".5"/><rect x="8" width="8" height="16" fill="#00f"/></svg>)svg",
+        nullptr, RenderMode::multicolour},
+    // A white shape drawn first that frames the other shapes but not the page is artwork.
+    {"a white card behind its outline keeps its fill", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72"><rect x="11" y="11" width="50" height="50" fill="#fff"/><rect x="11" y="11" width="50" height="50" fill="none" stroke="#000" stroke-width="2"/></svg>)svg"},
+    {"a white field under a red disc keeps its fill", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72"><rect x="11" y="20" width="50" height="32" fill="#fff"/><circle cx="36" cy="36" r="12" fill="#f00"/></svg>)svg"},
+    // A dash and gap both of no length draw nothing and take no length of the outline.
+    {"a dash pair of no length takes no length along a circle", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="9" fill="none" stroke="#000" stroke-width="2" stroke-dasharray="0 0 2 2"/></svg>)svg"},
+    {"dash pairs of no length take no length along a line", Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M3 12H21" fill="none" stroke="#000" stroke-width="2" stroke-dasharray="0 0 0 0 1 1"/></svg>)svg"},
+    // One width per stroke: the mean of the widths across and along the scale, which the import
+    // reports.
+    {"a stroke under an uneven scale gets one width and says so",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M2 6H22" fill="none" stroke="#000" stroke-width="2" transform="scale(1 2)"/></svg>)svg",
+        "A stroke under an uneven scale or a skew has no Orvane equivalent; it was given one width, "
+        "the mean of its widths along and across.",
+        RenderMode::monochrome, {},
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M2 12H22" fill="none" stroke="#000" stroke-width="2.8284271"/></svg>)svg"},
 };
 
 const char* roadWeightName(Weight weight)
@@ -147,13 +181,17 @@ protected:
         });
     }
 
-    // Every weight of the compiled layers against librsvg's drawing of the file.
+    // Every weight of the compiled layers against librsvg's drawing of the file; strictly, alpha and
+    // all, on a row through the template.
     void expectCompiledLikeTheFile(const CompiledSymbolImage::Layers& layers, const platform::Rect& placed,
         const Testing::Coverage& reference, const std::string& what)
     {
         for (const Weight weight : OrvaneCore::allWeights) {
-            const auto difference = Testing::compare(reference,
-                Testing::compiledCoverage(layers, weight, GetParam().mode, placed, roadRasterSide));
+            const auto drawn
+                = Testing::compiledCoverage(layers, weight, GetParam().mode, placed, roadRasterSide);
+            const auto difference = GetParam().takes(Road::templateRoundTrip)
+                ? Testing::compareStrictly(reference, drawn)
+                : Testing::compare(reference, drawn);
             EXPECT_TRUE(difference.withinAntiAliasing())
                 << what << " at " << roadWeightName(weight) << ": " << difference;
         }
@@ -175,14 +213,17 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
     const RoadCase& road = GetParam();
     const auto file = folder / "icon.svg";
     writeRoadFile(file, road.svg);
-    const auto reference = Testing::librsvgCoverage(file, roadRasterSide, folder.path());
+    auto drawnFile = file;
+    if (road.reference)
+        writeRoadFile(drawnFile = folder / "reference.svg", road.reference);
+    const auto reference = Testing::librsvgCoverage(drawnFile, roadRasterSide, folder.path());
     ASSERT_FALSE(reference.empty());
     open();
     observe(*viewModel);
 
     platform::Rect placed = Testing::placementOf(file);
     KQCanvasCore::LayoutItems items;
-    if (road.road == Road::pdfPaste) {
+    if (road.takes(Road::pdfPaste)) {
         const auto log = OrvaneTestSupport::runCommand(
             "rsvg-convert -f pdf -o '" + (folder / "icon.pdf").string() + "' '" + file.string() + "'");
         ASSERT_EQ(log.find("exit status"), std::string::npos) << log;
@@ -211,7 +252,7 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
     expectCompiledLikeTheFile(
         Testing::editorCompile(*viewModel, compileWarnings), placed, reference, "the compiled symbol");
 
-    if (road.road == Road::artworkExport) {
+    if (road.takes(Road::artworkExport)) {
         const auto alternate = controller().alternates()->all().front();
         for (const Weight weight : OrvaneCore::allWeights) {
             SCOPED_TRACE(roadWeightName(weight));
@@ -234,7 +275,7 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
         }
     }
 
-    if (road.road == Road::clipboardPDF) {
+    if (road.takes(Road::clipboardPDF)) {
         // librsvg draws the page's part of the file: a page cut short of the stroke stretches the
         // drawing to the pixel size and misses it along the cut sides.
         std::string cropped = road.svg;
@@ -256,7 +297,7 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
         }
     }
 
-    if (road.road == Road::templateRoundTrip) {
+    if (road.takes(Road::templateRoundTrip)) {
         std::vector<std::string> warnings;
         const auto written = ExportEntryPoints(*viewModel, [](std::string_view) {
             return std::optional<std::string> {};

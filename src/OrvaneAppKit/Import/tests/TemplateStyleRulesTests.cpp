@@ -37,6 +37,8 @@ TEST(TemplateStyleRules, ClassesGiveThePaintOfEachModeAndTheLayerFlags)
         {"multicolor-2:custom", "fill:#3366"},
         {"hierarchical-1:tertiary", "fill-opacity:0"},
         {"monochrome-1", "-sfsymbols-clear-behind:true"},
+        {"multicolor-3:custom", "fill:#336699;opacity:0.4;-sfsymbols-motion-group:0"},
+        {"multicolor-4:custom", "fill:#336699; fill-opacity: .5;opacity:0.5"},
     };
     struct Case {
         std::vector<std::string> classes;
@@ -53,6 +55,13 @@ TEST(TemplateStyleRules, ClassesGiveThePaintOfEachModeAndTheLayerFlags)
             {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour({0.2, 0.4, 0.6, 1})},
             false, false},
         {{"multicolor-2:custom"}, {}, false, false},
+        // A translucent colour is written as its opaque fill with the rule's opacity.
+        {{"multicolor-3:custom"},
+            {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour({0.2, 0.4, 0.6, 0.4})},
+            false, false},
+        {{"multicolor-4:custom"},
+            {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour({0.2, 0.4, 0.6, 0.25})},
+            false, false},
         // "fill-opacity:0" holds "opacity:0": the class hides its layer in its mode.
         {{"hierarchical-1:tertiary", "monochrome-1"},
             {MonoAssignment::solid, TierAssignment::none, MultiAssignment::tint()}, true, true},
