@@ -43,7 +43,7 @@ Point rasterTangent(const CubicSegment& s, double t)
     return rasterUnit(s.point(std::min(1.0, t + 1e-4)) - s.point(std::max(0.0, t - 1e-4)));
 }
 
-bool isSpeck(const CubicSegment& s)
+bool isRasterSpeck(const CubicSegment& s)
 {
     const double scale = 1e-9 * (1 + length(s.start));
     return length(s.control1 - s.start) <= scale && length(s.control2 - s.start) <= scale
@@ -94,7 +94,7 @@ RasterStrokePolygon::RasterStrokePolygon(
 {
     std::vector<const CubicSegment*> segments;
     for (const CubicSegment& segment : closedSubpath) {
-        if (!isSpeck(segment))
+        if (!isRasterSpeck(segment))
             segments.push_back(&segment);
     }
     const std::size_t n = segments.size();
