@@ -42,16 +42,18 @@ void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::Ren
     for (const auto& shape : kept) {
         const auto entry = transforms.find(shape->id());
         std::vector<std::string> texts;
-        OrvaneCore::outlineStrokeAcrossWeights(*shape, texts, [&](OrvaneCore::Weight weight) {
-            if (entry == transforms.end())
-                return platform::AffineTransform {};
-            const auto atWeight = entry->second.find(weight);
-            return atWeight == entry->second.end() ? platform::AffineTransform {} : atWeight->second;
-        });
+        const bool outlined
+            = OrvaneCore::outlineStrokeAcrossWeights(*shape, texts, [&](OrvaneCore::Weight weight) {
+                  if (entry == transforms.end())
+                      return platform::AffineTransform {};
+                  const auto atWeight = entry->second.find(weight);
+                  return atWeight == entry->second.end() ? platform::AffineTransform {} : atWeight->second;
+              });
         for (auto& text : texts) {
-            std::string title = "Outlined “";
+            // A refusal says so in its title: the shape kept its stroke.
+            std::string title = outlined ? "Outlined “" : "Couldn't outline “";
             title += shape->name();
-            title += "” with warnings";
+            title += outlined ? "” with warnings" : "”";
             warnings.push_back({std::move(title), std::move(text)});
         }
     }

@@ -1,6 +1,7 @@
 // Outline Strokes: the visible strokes of the selected shapes become filled outlines at all three
 // master weights in one undo step, each weight stroked in its own canvas placement. What the
-// outlining had to settle by a fallback reaches the warnings panel, titled after the shape.
+// outlining had to settle by a fallback reaches the warnings panel, titled after the shape, and so
+// does the reason a shape whose weights could not be kept point-compatible keeps its stroke.
 #pragma once
 
 #include "OrvaneCore/Values/RenderMode.h"

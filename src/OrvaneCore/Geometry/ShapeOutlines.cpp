@@ -245,6 +245,54 @@ std::optional<Outlines> pointCompatibleStars(
     return roundedWithMergedStructure(weights, inputs, style);
 }
 
+// Unrounded paths of one node structure as outlines, a segment a line element only where it is
+// straight at every weight: a segment straight at one weight and curved at another would otherwise
+// be a line in one outline and a curve in the other, and the weights would no longer correspond
+// element for element. None where every weight agrees already, and each draws as it is.
+std::optional<Outlines> pathsStraightWhereEveryWeightIs(
+    const std::vector<std::vector<Subpath>>& bases, const std::vector<Weight>& weights)
+{
+    std::vector<std::vector<bool>> straight;
+    bool disagree = false;
+    for (std::size_t k = 0; k < bases.front().size(); ++k) {
+        std::vector<bool>& everywhere = straight.emplace_back(bases.front()[k].segments.size(), true);
+        for (std::size_t j = 0; j < everywhere.size(); ++j) {
+            std::size_t count = 0;
+            for (const auto& base : bases)
+                count += j < base[k].segments.size() && base[k].segments[j].isLinear() ? 1 : 0;
+            everywhere[j] = count == bases.size();
+            disagree = disagree || (count != 0 && count != bases.size());
+        }
+    }
+    if (!disagree) {
+        return std::nullopt;
+    }
+    Outlines outlines;
+    for (std::size_t w = 0; w < bases.size(); ++w) {
+        GraphicsPathBuilder builder;
+        for (std::size_t k = 0; k < bases[w].size(); ++k) {
+            const Subpath& subpath = bases[w][k];
+            if (subpath.segments.empty()) {
+                continue;
+            }
+            builder.moveTo(subpath.segments.front().start);
+            for (std::size_t j = 0; j < subpath.segments.size(); ++j) {
+                const CubicSegment& segment = subpath.segments[j];
+                if (j < straight[k].size() && straight[k][j]) {
+                    builder.lineTo(segment.end);
+                } else {
+                    builder.curveTo(segment.control1, segment.control2, segment.end);
+                }
+            }
+            if (subpath.isClosed) {
+                builder.close();
+            }
+        }
+        outlines.emplace(weights[w], builder.build());
+    }
+    return outlines;
+}
+
 std::optional<Outlines> pointCompatiblePathGeometries(
     const std::map<Weight, ShapeGeometry>& byWeight, const std::vector<Weight>& weights, CornerStyle style)
 {
@@ -285,7 +333,7 @@ std::optional<Outlines> pointCompatiblePathGeometries(
         anyRounded = anyRounded || !merged.back().arcSegments.empty();
     }
     if (!anyRounded) {
-        return std::nullopt;
+        return pathsStraightWhereEveryWeightIs(bases, weights);
     }
     Outlines outlines;
     for (std::size_t w = 0; w < paths.size(); ++w) {

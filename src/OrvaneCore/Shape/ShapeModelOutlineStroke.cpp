@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <map>
 
 namespace OrvaneCore {
 
@@ -100,6 +101,31 @@ bool isPointCompatible(const ShapeGeometry& geometry, const ShapeGeometry& regul
     return true;
 }
 
+// The weights whose outline, drawn as the compile draws a path shape's weights together, differs
+// from Regular's in its elements: the compile could not interpolate them and would drop the
+// variation.
+std::vector<Weight> weightsDrawnApart(const PerWeight<ShapeGeometry>& results, CornerStyle style)
+{
+    std::map<Weight, ShapeGeometry> byWeight;
+    for (Weight weight : allWeights)
+        byWeight.emplace(weight, results[weight]);
+    const std::map<Weight, GraphicsPath> drawn = ShapeGeometry::pointCompatiblePaths(byWeight, style);
+    const auto kinds = [&](Weight weight) {
+        std::vector<platform::PathElement::Type> types;
+        if (const auto found = drawn.find(weight); found != drawn.end()) {
+            for (const auto& element : found->second.elements())
+                types.push_back(element.type);
+        }
+        return types;
+    };
+    std::vector<Weight> apart;
+    for (Weight weight : overrideWeights) {
+        if (kinds(weight) != kinds(Weight::regular))
+            apart.push_back(weight);
+    }
+    return apart;
+}
+
 std::string quoted(const std::string& name)
 {
     return "\u201C" + name + "\u201D";
@@ -175,19 +201,25 @@ bool outlineStrokeAcrossWeights(ShapeModel& shape, std::vector<std::string>& war
         results[weight] = ShapeGeometry::path(std::move(*outline));
     }
 
+    // Taking Regular's outline at a weight that cannot follow it would drop the variation the stroke
+    // had, so the stroke is left as it is and the user told why.
     std::vector<Weight> incompatible;
     for (Weight weight : overrideWeights) {
-        if (!isPointCompatible(results[weight], regular)) {
+        if (!isPointCompatible(results[weight], regular))
             incompatible.push_back(weight);
-            results[weight] = regular;
-        }
     }
+    if (incompatible.empty())
+        incompatible = weightsDrawnApart(results, shape.cornerStyle());
     if (!incompatible.empty()) {
         std::string weights;
         for (Weight weight : incompatible)
             weights += (weights.empty() ? "" : " and ") + std::string(displayName(weight));
-        warnings.push_back(quoted(shape.name()) + "'s outline couldn't be made point-compatible at " + weights
-            + "; " + "the outline is Regular's there.");
+        std::string reason = quoted(shape.name()) + "'s stroke wasn't outlined: its outline at " + weights
+            + " wouldn't match Regular's point for point, so the weights couldn't be interpolated.";
+        if (shape.hasPerWeightGeometry())
+            reason += " Give every weight the same nodes in the same order, then outline it again.";
+        warnings.push_back(std::move(reason));
+        return false;
     }
 
     // An outline that cannot be stored must not leave the weights half converted.

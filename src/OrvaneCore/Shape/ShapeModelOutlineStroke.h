@@ -28,9 +28,10 @@ bool hasVisibleStrokeInAnyMode(const ShapeModel& shape);
 // Replaces the shape's geometry at every weight by its stroke's outline, moves the stroke's paint
 // to the fill and switches the stroke off; true when the shape was converted. `transform` maps
 // each weight's geometry into the space in which it is stroked (a degenerate or non-finite one is
-// replaced by the identity, with a warning). A weight whose outline cannot be made
-// point-compatible with Regular's takes Regular's outline, with a warning. The warnings of the
-// stroke outliner and the fillets are appended to the same list. On false the shape is unchanged.
+// replaced by the identity, with a warning). When some weight's outline cannot be made
+// point-compatible with Regular's, as the compile draws the weights together, nothing is converted
+// and a warning says why. The warnings of the stroke outliner and the fillets are appended to the
+// same list. On false the shape is unchanged.
 bool outlineStrokeAcrossWeights(ShapeModel& shape, std::vector<std::string>& warnings,
     const std::function<platform::AffineTransform(Weight)>& transform);
 // The same with identity transforms, the warnings dropped.

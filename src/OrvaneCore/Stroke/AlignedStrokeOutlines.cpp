@@ -10,6 +10,7 @@
 #include "OrvaneCore/Geometry/SegmentCrossings.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
+#include "OrvaneCore/Stroke/RasterStrokePolygon.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 #include "platform/foundation/ConcurrentLoop.h"
 
@@ -995,9 +996,15 @@ bool AlignedBandInside::clipCoversInsideWhole()
     if (!state.segments || !(state.member->width > coverMargin))
         return false;
     const platform::Rect& box = state.box;
-    return insideWithinReach(state.loopDistances(), state.loopRegion(), {box.midX(), box.midY()},
-               std::max(box.width(), box.height()) / 2, state.member->width - coverMargin)
-        && state.simpleLoop();
+    const double width = state.member->width;
+    if (!insideWithinReach(state.loopDistances(), state.loopRegion(), {box.midX(), box.midY()},
+            std::max(box.width(), box.height()) / 2, width - coverMargin)
+        || !state.simpleLoop())
+        return false;
+    // Within reach everywhere is not yet covered: the stroker keeps the hole that the nonzero fill
+    // of the band's two sides leaves inside a contour smaller than its reach, as renderers draw it.
+    return !RasterStrokePolygon(*state.segments, width, state.settings->join, state.settings->miterLimit)
+                .leavesHoleWithin(box, width / 16);
 }
 
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(

@@ -1,11 +1,13 @@
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "OrvaneCore/Stroke/RasterStrokePolygon.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace OrvaneCore {
@@ -218,6 +220,29 @@ bool offsetLoopCollapses(
             return false;
     }
     return n > 0;
+}
+
+// The box of the loop's vertices and edge handles.
+platform::Rect loopBox(const std::vector<FixedSampleStroker::Vertex>& loop)
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    const auto take = [&](Point p) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    };
+    for (const auto& vertex : loop) {
+        take(vertex.point);
+        if (vertex.handlesIn) {
+            take(vertex.handlesIn->c1);
+            take(vertex.handlesIn->c2);
+        }
+    }
+    return loop.empty() ? platform::Rect::null() : platform::Rect::make(minX, minY, maxX - minX, maxY - minY);
 }
 
 // The loop flattened onto a level line through its centre, a quarter of h long: out along the line
@@ -529,10 +554,19 @@ public:
                 loop.front().point = trim->second.point;
             }
         }
-        if (offsetLoopCollapses(m_leftLoop, m_segments, h))
-            flattenLoop(m_leftLoop, h);
-        if (offsetLoopCollapses(m_rightLoop, m_segments, h))
-            flattenLoop(m_rightLoop, h);
+        // A loop inside the ink bounds no paper of its own, yet renderers fill a stroke's two sides
+        // with the nonzero rule and keep the hole such a loop winds against the outer one (the
+        // inside of a circle narrower than its stroke), unless the joins cover it: only a loop whose
+        // hole no renderer draws is flattened.
+        std::optional<RasterStrokePolygon> drawn;
+        for (std::vector<Vertex>* loop : {&m_leftLoop, &m_rightLoop}) {
+            if (!offsetLoopCollapses(*loop, m_segments, h))
+                continue;
+            if (!drawn)
+                drawn.emplace(m_segments, h, m_settings.join, m_settings.miterLimit);
+            if (!drawn->leavesHoleWithin(loopBox(*loop), h / 16))
+                flattenLoop(*loop, h);
+        }
         // The area is worked out only when the caller did not decide the order.
         if (m_shared.windsClockwise ? *m_shared.windsClockwise
                                     : m_stroker.sampledSignedArea(m_segments) < 0) {

@@ -3,8 +3,10 @@
 // weight's compiled outline must cover the pixels librsvg covers when it draws the file; stars drawn
 // in the editor must do the same at every template weight the preview mixes. Dashed closed outlines
 // go further: at every weight the compiled symbol, the PNG, the Plain SVG and PDF artwork, the
-// Android drawable and the canvas must all put the dashes where librsvg puts them. A period on a curve that
-// is stretched or shrunk shows as dashes drifting along the outline, whole dashes apart by its end.
+// Android drawable and the canvas must all put the dashes where librsvg puts them. A period on a curve
+// that is stretched or shrunk shows as dashes drifting along the outline, whole dashes apart by its
+// end. Contours smaller than their strokes are held to the same: every drawing keeps a hole where
+// librsvg keeps one.
 #include "support/AndroidDrawableSVG.h"
 #include "support/TemporaryDirectory.h"
 
@@ -42,10 +44,6 @@ struct StrokeRasterCase {
     const char* svg;
     // The vendored file below the fixtures' icons folder.
     const char* fixture = nullptr;
-    // What librsvg draws for the reference instead of the file, where its own stroker leaves out ink
-    // that the stroke covers: the inside of a circle narrower than its stroke, which it leaves as a
-    // hole the width of the overshoot.
-    const char* reference = nullptr;
 };
 
 // The first of each kind is the smallest file that showed the fault; the others are its kin,
@@ -79,12 +77,20 @@ const StrokeRasterCase strokeRasterCases[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 12h.008v.008H12z" fill="none" stroke="#000" stroke-width="1.5" stroke-linejoin="round"/></svg>)"},
     {"a stroked teardrop narrower than its stroke is solid",
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12.265 11.11a.375.375 0 1 1-.53 0L12 10.845l.265.265Z" fill="none" stroke="#000" stroke-width="1.5" stroke-linejoin="round"/></svg>)"},
-    {"a stroked ring narrower than its stroke is a disc",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r=".6" fill="none" stroke="#000" stroke-width="2"/></svg>)",
-        nullptr,
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="1.6"/></svg>)"},
-    {"round-capped lines that share an end inside a clip group",
-        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g clip-path="url(#c)"><path d="M16 11H8M16 11L14 9" stroke="#000" stroke-width="1.5" fill="none" stroke-linecap="round"/></g><defs><clipPath id="c"><rect width="24" height="24"/></clipPath></defs></svg>)svg"},
+    {"a stroked ring narrower than its stroke keeps a hole the width of the overshoot",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r=".6" fill="none" stroke="#000" stroke-width="2"/></svg>)"},
+    // Renderers fill a stroke's two sides with the nonzero rule: the inner side of a contour
+    // narrower than its stroke crosses over and winds a hole against the outer side, which the
+    // joins of a cornered dot cover and a smooth ring's do not.
+    {"a stroked ring much narrower than its stroke keeps the hole renderers leave",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="1.5" fill="none" stroke="#000" stroke-width="6"/></svg>)"},
+    {"a stroked ring a little narrower than its stroke keeps its hole",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="2" fill="none" stroke="#000" stroke-width="6"/></svg>)"},
+    {"a stroked rounded square narrower than its stroke keeps its hole",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><rect x="10" y="10" width="4" height="4" rx="2" fill="none" stroke="#000" stroke-width="6"/></svg>)"},
+    {"a dot drawn as two stroked arcs keeps its hole",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12.375 12a.375.375 0 1 1-.75 0 .375.375 0 0 1 .75 0Z" fill="none" stroke="#000" stroke-width="1.5"/></svg>)"},
+    {"round-capped lines that share an end inside a clip group", R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g clip-path="url(#c)"><path d="M16 11H8M16 11L14 9" stroke="#000" stroke-width="1.5" fill="none" stroke-linecap="round"/></g><defs><clipPath id="c"><rect width="24" height="24"/></clipPath></defs></svg>)svg"},
     {"an arrow head of round-capped lines from its tip inside a clip group",
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g clip-path="url(#c)"><path d="M5 12h14M19 12l-6-6M19 12l-6 6" stroke="#000" stroke-width="2" fill="none" stroke-linecap="round" stroke-linejoin="round"/></g><defs><clipPath id="c"><rect x="2" y="2" width="20" height="20"/></clipPath></defs></svg>)svg"},
     {"an even-odd star that crosses itself leaves its centre empty",
@@ -139,10 +145,7 @@ TEST_P(CompiledStrokeRasterTest, EveryWeightDrawsAsTheFileDoes)
     ASSERT_FALSE(items.empty());
     std::vector<std::string> warnings;
     const auto layers = Testing::editorCompile(*viewModel, warnings);
-    auto drawn = file;
-    if (GetParam().reference)
-        std::ofstream(drawn = folder / "reference.svg") << GetParam().reference;
-    const auto reference = Testing::librsvgCoverage(drawn, rasterSide, folder.path());
+    const auto reference = Testing::librsvgCoverage(file, rasterSide, folder.path());
     for (const Weight weight : {Weight::ultralight, Weight::regular, Weight::black}) {
         const auto difference = Testing::compare(reference,
             Testing::compiledCoverage(
@@ -314,11 +317,16 @@ protected:
     {
         const auto image = platform::Image::load(png);
         if (!image || image->width() != width || image->height() != height) {
-            ADD_FAILURE() << "no " << width << " by " << height << " drawing in " << png;
+            ADD_FAILURE() << "no " << width << " by " << height << " drawing in " << png
+                          << (image ? " but a " + std::to_string(image->width()) + " by "
+                                         + std::to_string(image->height()) + " one"
+                                    : std::string());
             return {};
         }
         return Testing::coverage(*image);
     }
+
+    void expectEveryDrawingAgreesWithLibrsvg();
 
     OrvaneTestSupport::TemporaryDirectory folder;
 };
@@ -341,7 +349,8 @@ void writeExported(const std::filesystem::path& file, const platform::Data& data
         .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
-TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
+// Imports the case's file and checks every drawing of it at every weight against librsvg's.
+void DashedStrokeAgreementTest::expectEveryDrawingAgreesWithLibrsvg()
 {
     const auto file = folder / "dashed.svg";
     std::ofstream(file) << GetParam().svg;
@@ -411,8 +420,10 @@ TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
             alternate, models, weight, OrvaneCore::RenderMode::monochrome, exportWarnings);
         ASSERT_TRUE(pdf);
         writeExported(folder / "export.pdf", *pdf);
+        // Cropped to the box: poppler rounds a small page's scaled size up by a pixel.
         const auto pdfLog = OrvaneTestSupport::runCommand("pdftocairo -png -singlefile -transp -scale-to-x "
-            + std::to_string(width) + " -scale-to-y " + std::to_string(height) + " '"
+            + std::to_string(width) + " -scale-to-y " + std::to_string(height) + " -x 0 -y 0 -W "
+            + std::to_string(width) + " -H " + std::to_string(height) + " '"
             + (folder / "export.pdf").string() + "' '" + (folder / "pdf").string() + "'");
         ASSERT_EQ(pdfLog.find("exit status"), std::string::npos) << pdfLog;
         expectDashesAgree("the PDF", weight, inBox, drawnCoverage(folder / "pdf.png", width, height));
@@ -432,7 +443,39 @@ TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
     }
 }
 
+TEST_P(DashedStrokeAgreementTest, EveryDrawingPutsTheDashesWhereLibrsvgDoes)
+{
+    expectEveryDrawingAgreesWithLibrsvg();
+}
+
 INSTANTIATE_TEST_SUITE_P(Outlines, DashedStrokeAgreementTest, testing::ValuesIn(dashedOutlineCases),
+    [](const testing::TestParamInfo<DashedOutlineCase>& info) {
+        return Testing::caseLabelTestName(info.param.label);
+    });
+
+// Contours smaller than their strokes: a ring where the inner side winds a hole against the outer
+// one, a dot where the joins cover it. The canvas, the compile and every export must draw the same.
+const DashedOutlineCase smallContourCases[] = {
+    {"a ring much narrower than its stroke",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="1.5" fill="none" stroke="#000" stroke-width="6"/></svg>)"},
+    {"a rounded square narrower than its stroke",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><rect x="10" y="10" width="4" height="4" rx="2" fill="none" stroke="#000" stroke-width="6"/></svg>)"},
+    {"a dot of two arcs narrower than its stroke",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12.375 12a.375.375 0 1 1-.75 0 .375.375 0 0 1 .75 0Z" fill="none" stroke="#000" stroke-width="1.5"/></svg>)"},
+    {"a dot drawn as a tiny round-joined square",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 12h.008v.008H12z" fill="none" stroke="#000" stroke-width="1.5" stroke-linejoin="round"/></svg>)"},
+    {"a teardrop narrower than its stroke",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12.265 11.11a.375.375 0 1 1-.53 0L12 10.845l.265.265Z" fill="none" stroke="#000" stroke-width="1.5" stroke-linejoin="round"/></svg>)"},
+};
+
+class SmallContourAgreementTest : public DashedStrokeAgreementTest { };
+
+TEST_P(SmallContourAgreementTest, EveryDrawingKeepsTheHolesLibrsvgKeeps)
+{
+    expectEveryDrawingAgreesWithLibrsvg();
+}
+
+INSTANTIATE_TEST_SUITE_P(Contours, SmallContourAgreementTest, testing::ValuesIn(smallContourCases),
     [](const testing::TestParamInfo<DashedOutlineCase>& info) {
         return Testing::caseLabelTestName(info.param.label);
     });

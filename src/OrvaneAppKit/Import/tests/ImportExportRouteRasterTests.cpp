@@ -81,6 +81,8 @@ const RoadCase roadCases[] = {
     {"the clipboard PDF holds the whole stroke", Road::clipboardPDF,
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 4H20V20H4Z" fill="none" stroke="#000" stroke-width="2"/></svg>)svg",
         nullptr, RenderMode::monochrome, platform::Rect::make(3, 3, 18, 18)},
+    {"a ring narrower than its stroke keeps its hole through the template", Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="12" cy="12" r="1.5" fill="none" stroke="#000" stroke-width="6"/></svg>)svg"},
     {"a translucent fill stays visible through the template", Road::templateRoundTrip,
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 4h16v16H4z" fill="#000" fill-opacity="0.6"/></svg>)svg",
         nullptr, RenderMode::multicolour},

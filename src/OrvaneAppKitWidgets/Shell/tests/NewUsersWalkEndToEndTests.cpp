@@ -553,4 +553,88 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     EXPECT_TRUE(OrvaneShellTests::matchesReference(later.grab(screen), "walk-on-a-smaller-screen", 48, 0.01));
 }
 
+// The paths of one master's cell in a template, without the cell's own placement.
+std::string templateCellPaths(const std::string& svg, const std::string& cell)
+{
+    const auto start = svg.find("<g id=\"" + cell + "\"");
+    if (start == std::string::npos)
+        return {};
+    const auto body = svg.find('>', start);
+    return svg.substr(body + 1, svg.find("</g>", body) - body - 1);
+}
+
+// A star dragged out with the Star tool and its stroke outlined from the Path menu: the outline is
+// a filled path that still runs from a thin Ultralight to a heavy Black, in the preview's cells
+// and in the template's masters.
+TEST_F(EditorEndToEndWalkTest, AStarWhoseStrokeIsOutlinedKeepsItsWeights)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    auto& edited = document(*application);
+    window.mainWindow()->setGeometry(460, 60, 700, 520);
+    settle();
+    QAction* showPreview = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "Show Preview");
+    ASSERT_TRUE(showPreview);
+    showPreview->trigger();
+    settle(300);
+    auto* cells = application->previewPalette().panel();
+    ASSERT_TRUE(cells && cells->isVisible());
+
+    window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::star);
+    settle(30);
+    auto& view = canvasOf(window);
+    focusWindowOf(view);
+    const auto origin = view.widgetPoint(view.viewPoint({20, 20}));
+    const QPoint from(static_cast<int>(origin.x), static_cast<int>(origin.y));
+    dragThroughTheServer(view.mapToGlobal(from), view.mapToGlobal(from + QPoint(140, 140)), 8, "0.02");
+    settle();
+    std::shared_ptr<OrvaneCore::ShapeModel> star;
+    for (const auto& shape : edited.modelController()->shapes()->all())
+        if (shape->geometry().kind() == OrvaneCore::ShapeGeometry::Kind::star)
+            star = shape;
+    ASSERT_TRUE(star) << "the star tool drew nothing";
+    ASSERT_TRUE(star->hasStroke() && star->linkGeometryAcrossWeights());
+
+    QAction* outline = OrvaneShellTests::menuItem(*window.mainWindow(), "Path", "Outline Strokes");
+    ASSERT_TRUE(outline && outline->isEnabled()) << "Outline Strokes is not offered for the drawn star";
+    outline->trigger();
+    settle();
+    waitForBackgroundWork(edited);
+    EXPECT_EQ(edited.undoManager().undoActionName(), "Outline Strokes");
+    EXPECT_FALSE(star->hasStroke());
+    ASSERT_EQ(star->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
+    const auto regularGeometry = star->geometry(OrvaneCore::Weight::regular);
+    const auto* regular = regularGeometry.as<KQCanvasPaths::PathGeometry>();
+    ASSERT_TRUE(regular);
+    for (const auto weight : {OrvaneCore::Weight::ultralight, OrvaneCore::Weight::black}) {
+        const auto geometry = star->geometry(weight);
+        EXPECT_FALSE(geometry == regularGeometry) << rawValue(weight);
+        const auto* path = geometry.as<KQCanvasPaths::PathGeometry>();
+        ASSERT_TRUE(path) << rawValue(weight);
+        ASSERT_EQ(path->subpaths.size(), regular->subpaths.size()) << rawValue(weight);
+        for (std::size_t k = 0; k < path->subpaths.size(); ++k)
+            EXPECT_EQ(path->subpaths[k].nodes.size(), regular->subpaths[k].nodes.size()) << rawValue(weight);
+    }
+    settle(800);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(cells->grab().toImage(), "walk-star-stroke-outlined"));
+
+    const auto where = folder / "outlined";
+    std::filesystem::create_directories(where);
+    focusWindowOf(view);
+    view.setFocus();
+    settle();
+    key("ctrl+e");
+    auto* panel = exportPanel();
+    ASSERT_NE(panel, nullptr) << "Ctrl+E opened no export panel";
+    typeOver(*panel->findChild<QLineEdit*>("directoryField"), QString::fromStdString(where.string()));
+    const std::string name = panel->findChild<QLineEdit*>("nameField")->text().toStdString();
+    click(*panel->findChild<QPushButton*>("exportButton"));
+    waitForBackgroundWork(edited);
+    const std::string written = fileText(where / name);
+    const auto masterRegular = templateCellPaths(written, "Regular-S");
+    ASSERT_NE(masterRegular.find("<path"), std::string::npos) << written;
+    EXPECT_NE(templateCellPaths(written, "Ultralight-S"), masterRegular) << "Ultralight is Regular's outline";
+    EXPECT_NE(templateCellPaths(written, "Black-S"), masterRegular) << "Black is Regular's outline";
+}
+
 } // namespace

@@ -287,5 +287,36 @@ TEST(ShapeOutlineTests, pointCompatiblePolygonsStarsAndPaths)
     EXPECT_EQ(ellipses.at(Weight::black), GraphicsPath::rect(Rect::make(0, 0, 2, 2)));
 }
 
+// Unrounded paths of one node structure whose segment is straight at one weight and bowed at
+// another (an outline whose inner side closes onto a line at the widest weight): the segment is a
+// curve at every weight, so that the weights still correspond element for element, while one
+// straight at every weight stays a line. Where the weights agree each is drawn as it is.
+TEST(ShapeOutlineTests, pointCompatiblePathsCurveASegmentBowedAtAnyWeight)
+{
+    PathGeometry regular {{GeometryTesting::subpath(
+        {sharpNode({0, 0}), sharpNode({10, 0}), sharpNode({10, 10}), sharpNode({0, 10})}, true)}};
+    PathGeometry black = regular;
+    black.subpaths[0].nodes[1].controlOut = Point {12, 3};
+    black.subpaths[0].nodes[2].controlIn = Point {12, 7};
+    const auto paths = ShapeGeometry::pointCompatiblePaths(
+        {{Weight::ultralight, ShapeGeometry::path(regular)}, {Weight::regular, ShapeGeometry::path(regular)},
+            {Weight::black, ShapeGeometry::path(black)}},
+        CornerStyle::circular);
+    EXPECT_EQ(elementTypes(ShapeGeometry::path(regular).graphicsPath()), "MLLLLZ");
+    for (const Weight weight : allWeights)
+        EXPECT_EQ(elementTypes(paths.at(weight)), "MLCLLZ") << rawValue(weight);
+    // The bowed weight keeps its handles, the straight ones draw their straight side as before.
+    EXPECT_EQ(paths.at(Weight::black), ShapeGeometry::path(black).graphicsPath());
+
+    PathGeometry wider = regular;
+    wider.subpaths[0].nodes[1].point = {14, 0};
+    wider.subpaths[0].nodes[2].point = {14, 10};
+    const auto agreeing = ShapeGeometry::pointCompatiblePaths(
+        {{Weight::regular, ShapeGeometry::path(regular)}, {Weight::black, ShapeGeometry::path(wider)}},
+        CornerStyle::circular);
+    EXPECT_EQ(agreeing.at(Weight::black), ShapeGeometry::path(wider).graphicsPath());
+    EXPECT_EQ(elementTypes(agreeing.at(Weight::regular)), "MLLLLZ");
+}
+
 } // namespace
 } // namespace OrvaneCore

@@ -173,7 +173,7 @@ TEST(ShapeOutlineStroke, TransformsMapTheStrokeAndBackAndADegenerateOneIsReplace
     }
 }
 
-TEST(ShapeOutlineStroke, IncompatibleWeightsTakeRegularsOutlineWithOneWarning)
+TEST(ShapeOutlineStroke, IncompatibleWeightsAreRefusedWithOneWarning)
 {
     auto controller = makeController();
     const ShapeGeometry square = pathOf({polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}})});
@@ -189,12 +189,18 @@ TEST(ShapeOutlineStroke, IncompatibleWeightsTakeRegularsOutlineWithOneWarning)
             style.join = StrokeJoin::miter;
             style.setMiterLimit(2);
         });
-        const auto warnings = convert(*shape);
+        const auto black = shape->geometry(Weight::black);
+        std::vector<std::string> warnings;
+        EXPECT_FALSE(
+            outlineStrokeAcrossWeights(*shape, warnings, [](Weight) { return AffineTransform::identity(); }));
         EXPECT_EQ(warnings,
-            std::vector<std::string> {"“Shape”'s outline couldn't be made point-compatible at " + each.names
-                + "; the outline is Regular's there."});
-        EXPECT_EQ(shape->geometry(Weight::black), shape->geometry());
-        EXPECT_EQ(shape->geometry(Weight::ultralight) == shape->geometry(), each.ultralightDiffers);
+            std::vector<std::string> {"“Shape”'s stroke wasn't outlined: its outline at " + each.names
+                + " wouldn't match Regular's point for point, so the weights couldn't be interpolated. Give "
+                  "every weight the same nodes in the same order, then outline it again."});
+        // Nothing was changed: the stroke and every weight's own geometry stay.
+        EXPECT_TRUE(shape->hasStroke());
+        EXPECT_EQ(shape->geometry(), square);
+        EXPECT_EQ(shape->geometry(Weight::black), black);
     }
 }
 

@@ -201,8 +201,9 @@ TEST(AlignedStrokeOutline, StrokerSwitchbacksLeaveNoEmptyPiecesInTheClip)
 TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
 {
     // A band clipped to the inside of a circle of radius 5 (a hole's, or an inside stroke's on
-    // ink): open in the middle while it reaches less than the radius, the whole disc once it
-    // reaches past it, and neither shown where it reaches within the stroker's tolerance of it.
+    // ink): open in the middle while it reaches less than the radius, and neither shown where it
+    // reaches within the stroker's tolerance of it. Past the radius the band's inner side crosses
+    // over and winds a hole about the centre, which renderers keep, so the disc is never whole.
     // What is shown holds for the clip itself: a ring of two pieces, or the disc alone.
     const Path disc = circle({0, 0}, 5);
     const struct {
@@ -214,8 +215,8 @@ TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
         {4.5, true, false},
         {4.99, false, false},
         {5.01, false, false},
-        {5.5, false, true},
-        {8, false, true},
+        {5.5, false, false},
+        {8, false, false},
     };
     for (const AlignedStrokeSettings& inside :
         {settings(StrokeAlignment::outside, false), settings(StrokeAlignment::inside, true)}) {
@@ -228,6 +229,21 @@ TEST(AlignedStrokeOutline, InsideCoverAgreesWithTheClip)
                 continue;
             EXPECT_EQ(Path(clipped->front(), FillRule::nonZero).subpaths.size(), c.open ? 2u : 1u) << c.width;
         }
+    }
+    // A square's inner sides meet at its corners and cross over without winding a hole: a band
+    // reaching past half its side covers it whole.
+    const Path square({Subpath {{CubicSegment::line({0, 0}, {4, 0}), CubicSegment::line({4, 0}, {4, 4}),
+                                    CubicSegment::line({4, 4}, {0, 4}), CubicSegment::line({0, 4}, {0, 0})},
+                          true}},
+        FillRule::nonZero);
+    for (const AlignedStrokeSettings& inside :
+        {settings(StrokeAlignment::outside, false), settings(StrokeAlignment::inside, true)}) {
+        const AlignedStrokeMember member {square, 3};
+        EXPECT_FALSE(AlignedBandInside(member, inside).clipLeavesInsideOpen());
+        EXPECT_TRUE(AlignedBandInside(member, inside).clipCoversInsideWhole());
+        const auto clipped = alignedSubpathStrokeOutlines({member}, inside);
+        ASSERT_TRUE(clipped);
+        EXPECT_EQ(Path(clipped->front(), FillRule::nonZero).subpaths.size(), 1u);
     }
     // A band clipped to the outside is never judged.
     for (const AlignedStrokeSettings& outside :

@@ -257,9 +257,11 @@ TEST(FixedSampleStroker, CircleGivesTwoLoopsOfFortyEight)
 }
 
 // An inner offset loop that crosses over to the far side of a contour too small for the stroke
-// bounds no paper and is flattened onto one level line; one that still bounds a hole keeps its
-// shape. The loops' points are held by different segments in turn, some only between the
-// segments' even samples.
+// bounds no paper and is flattened onto one level line, where the joins cover what it winds; one
+// that still bounds a hole keeps its shape, and so does the inner loop of a circle narrower than its
+// stroke, which crosses over whole and winds a hole against the outer loop that renderers keep.
+// The loops' points are held by different segments in turn, some only between the segments' even
+// samples.
 TEST(FixedSampleStroker, InnerLoopFlattensOnlyWhereItBoundsNoPaper)
 {
     const auto rectangle = [](double w, double h) {
@@ -276,7 +278,8 @@ TEST(FixedSampleStroker, InnerLoopFlattensOnlyWhereItBoundsNoPaper)
         bool flattened;
     };
     const std::vector<Case> cases {
-        {"circle narrower than the stroke", circle({0, 0}, 1), 4, StrokeJoin::miter, true},
+        {"circle narrower than the stroke", circle({0, 0}, 1), 4, StrokeJoin::miter, false},
+        {"circle a little narrower than the stroke", circle({0, 0}, 1.8), 4, StrokeJoin::round, false},
         {"circle wider than the stroke", circle({0, 0}, 10), 2, StrokeJoin::miter, false},
         {"strip thinner than the stroke", rectangle(20, 1), 1.5, StrokeJoin::miter, true},
         // The far side comes within reach of the loop only between its even samples.
