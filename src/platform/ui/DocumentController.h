@@ -74,6 +74,10 @@ public:
     bool saveCopy(Document& document, const std::filesystem::path& path);
     // Reads the file again, dropping the changes and the undo history.
     bool revertDocument(Document& document);
+    // Asks first whether the changes since the last save may be thrown away (they cannot be got
+    // back), then reverts; Cancel keeps the document as it is. The completion hears whether it
+    // was reverted.
+    void revertDocumentAsking(Document& document, Completion completion = {});
     // A new untitled document holding what the document holds now, named "<name> copy" and
     // edited, so that closing it asks before its contents are lost; its windows are made. None
     // after showing why the contents could not be copied.
