@@ -47,6 +47,7 @@
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneAppKitWidgets/ScriptingJS/DocumentScriptRunner.h"
 #include "OrvaneAppKitWidgets/Shell/DocumentWindowAdapter.h"
+#include "OrvaneAppKitWidgets/Shell/LinkOpener.h"
 #include "OrvaneAppKitWidgets/Shell/ProgramManual.h"
 #include "OrvaneAppKitWidgets/Shell/SettingsWindow.h"
 #include "OrvaneAppKitWidgets/Shell/ShellScriptingInterface.h"
@@ -176,17 +177,19 @@ public:
         });
         addAction("showHelp:",
             [](platform::UserInterfaceItem*) { ProgramManual::show(QApplication::activeWindow()); });
+        // Nothing may answer a link (no browser, no mail program): the user is told, not left waiting.
         addAction("visitWebsite:", [](platform::UserInterfaceItem*) {
-            QDesktopServices::openUrl(
-                QUrl(QString::fromStdString(std::string(ApplicationCommands::websiteAddress))));
+            LinkOpener::openOrSay(QString::fromStdString(std::string(ApplicationCommands::websiteAddress)),
+                QApplication::activeWindow());
         });
         addAction("visitSupportForum:", [](platform::UserInterfaceItem*) {
-            QDesktopServices::openUrl(
-                QUrl(QString::fromStdString(std::string(ApplicationCommands::supportForumAddress))));
+            LinkOpener::openOrSay(
+                QString::fromStdString(std::string(ApplicationCommands::supportForumAddress)),
+                QApplication::activeWindow());
         });
         addAction("emailSupport:", [](platform::UserInterfaceItem*) {
             if (auto mail = ApplicationCommands::supportMailURL(versionText, std::nullopt))
-                QDesktopServices::openUrl(QUrl(QString::fromStdString(*mail)));
+                LinkOpener::openOrSay(QString::fromStdString(*mail), QApplication::activeWindow());
         });
         addAction("toggleSymbolLibrary:", [this](platform::UserInterfaceItem*) {
             if (SymbolBrowserWindow::isSharedVisible())
@@ -706,14 +709,36 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
     // A run driven by a developer self-test starts without a document.
     const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
         || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
-    if (m_controller->documents().empty() && !selfTest)
-        newDocument();
+    if (m_controller->documents().empty() && !selfTest) {
+        if (files.empty())
+            newDocument();
+        else
+            newDocumentOnceAlertsAreAnswered();
+    }
     for (const auto& [document, window] : m_windows)
         if (!m_barBridges.contains(document)) {
             auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
             bridge->install(*window->mainWindow()->menuBar());
             m_barBridges[document] = std::move(bridge);
         }
+}
+
+void OrvaneApplication::newDocumentOnceAlertsAreAnswered()
+{
+    QWidget* alert = QApplication::activeModalWidget();
+    if (!alert) {
+        m_awaitingAlert = false;
+        if (m_controller->documents().empty() && !m_terminating)
+            newDocument();
+        return;
+    }
+    m_awaitingAlert = true;
+    // The alert may be the only window: closing it does not end the program, the document comes.
+    alert->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(alert, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { newDocumentOnceAlertsAreAnswered(); }, Qt::QueuedConnection);
+    });
 }
 
 void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
@@ -750,6 +775,11 @@ void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>&
         openFiles(files);
     if (auto* window = m_lastShown ? m_lastShown : frontmostWindow())
         bringForward(*window);
+    // A file that failed has its alert up, which stays in front of the window it came with.
+    if (QWidget* alert = QApplication::activeModalWidget()) {
+        alert->raise();
+        alert->activateWindow();
+    }
 }
 
 void OrvaneApplication::bringForward(ShellWindow& window)
@@ -1199,7 +1229,7 @@ void OrvaneApplication::windowGone(const platform::Document& document)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_windows.empty())
+                if (!m_windows.empty() || m_awaitingAlert)
                     return;
                 // Ending closes the palettes still open; as with Quit, that is no choice of the
                 // user's to remember for the next launch.

@@ -152,6 +152,10 @@ private:
     bool handleAlternateKey(QObject* watched, QEvent* event);
     void documentsChanged();
     static void bringForward(ShellWindow& window);
+    // The untitled document a launch opens when nothing else did, made once every alert up now
+    // has been answered: a file named on the command line that failed says why first, and no
+    // empty window comes up over its alert as if it were what the file made.
+    void newDocumentOnceAlertsAreAnswered();
 
     Options m_options;
     platform::UserDefaults& m_defaults;
@@ -179,6 +183,8 @@ private:
     ShellWindow* m_lastShown = nullptr;
     bool m_launched = false;
     bool m_terminating = false;
+    // The launch's untitled document waits for an alert; the program does not end meanwhile.
+    bool m_awaitingAlert = false;
     Qt::ApplicationState m_applicationState = Qt::ApplicationActive;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
