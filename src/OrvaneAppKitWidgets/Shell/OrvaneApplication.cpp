@@ -36,6 +36,7 @@
 #include "OrvaneAppKitWidgets/Dialogs/ExportPanelDialog.h"
 #include "OrvaneAppKitWidgets/Dialogs/SVGImportAccessory.h"
 #include "OrvaneAppKitWidgets/Dialogs/ScriptProgressWindow.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorManager.h"
 #include "OrvaneAppKitWidgets/Library/SymbolBrowserWindow.h"
@@ -455,6 +456,10 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    // File > Open from a document window reaches the controller first; it opens what the
+    // application opens, so that artwork chosen there (SVG, PDF, a symbol template) is imported
+    // rather than read as a document it is not.
+    m_controller->setChosenFileOpener([this](const std::filesystem::path& path) { openFiles({path}); });
     // The inspectors' one proxy follows the front document window from the first one on.
     SelectionProxy::shared();
     auto& inspection = InspectorServices::shared();
@@ -751,6 +756,12 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
             svgFiles.push_back(std::filesystem::absolute(file));
             continue;
         }
+        // A PDF is artwork too: it takes the route a paste or a drop of it takes, into a new
+        // document, rather than being read as a document it is not.
+        if (CanvasDropImport::isPDFFile(file)) {
+            openPDFFileAsNewDocument(std::filesystem::absolute(file));
+            continue;
+        }
         // A document already open is not read again: its window comes to the front.
         if (auto* open = m_controller->documentForURL(std::filesystem::absolute(file)))
             if (auto* window = windowOf(*open)) {
@@ -946,6 +957,38 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
     viewModel.reset();
     m_controller->closeDocument(*document);
     presentError("Couldn\u2019t import " + quotedSVGFileNames(*contents) + ".", *failure);
+}
+
+void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
+    if (!stream.is_open() || stream.bad()) {
+        presentError("Couldn\u2019t import " + quoted + ".", "The file can\u2019t be read.");
+        return;
+    }
+    auto* document = newDocument();
+    auto viewModel = document ? viewModelOf(*document) : nullptr;
+    if (!viewModel)
+        return;
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    std::size_t made = 0;
+    try {
+        made = ForeignImport(*viewModel)
+                   .makeItemsFromPDF(platform::dataFromString(bytes), PastePlacement::inPlace(),
+                       {visible.midX(), visible.midY()})
+                   .size();
+    } catch (const std::exception&) {
+        made = 0;
+    }
+    if (made > 0)
+        return;
+    // An empty untitled window left behind would look like the import's result.
+    viewModel.reset();
+    m_controller->closeDocument(*document);
+    presentError("Couldn\u2019t import " + quoted + ".",
+        "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
 }
 
 void OrvaneApplication::placeSVGFilesInFrontmostDocument(

@@ -137,6 +137,9 @@ private:
     // imported is reported, and the new document closed again.
     void openSVGFilesAsNewDocument(
         const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight = true);
+    // The artwork of the PDF's first page as a new document, as a paste of it makes it; a file
+    // that cannot be read or holds nothing to import is reported, and the new document closed.
+    void openPDFFileAsNewDocument(const std::filesystem::path& file);
     // The files placed into the frontmost document as one import; reported when there is none.
     void placeSVGFilesInFrontmostDocument(
         const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight);

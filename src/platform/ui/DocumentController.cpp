@@ -201,6 +201,10 @@ void DocumentController::openDocumentWithPanel()
     m_panels.chooseDocumentToOpen([this](std::optional<std::filesystem::path> path) {
         if (!path)
             return;
+        if (m_chosenFileOpener) {
+            m_chosenFileOpener(*path);
+            return;
+        }
         // One already open keeps its window; one read now gets its own.
         const bool open = documentForURL(*path) != nullptr;
         if (auto* document = openDocument(*path); document && !open)

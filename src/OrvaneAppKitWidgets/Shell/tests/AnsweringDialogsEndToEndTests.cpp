@@ -1,7 +1,8 @@
 // Dialogs and commands that must answer the user, in the running editor under X: the export panel
 // exports on Return and takes or refuses a path typed as the name (saying why), and its first
 // export starts beside the document; a multi-weight import that fails shows its alert before any
-// window; Help shows the manual page the build made; a link nothing can open is said to be so.
+// window; a PDF opened or dropped is imported as its paste is; Help shows the manual page the
+// build made; a link nothing can open is said to be so.
 #include "EditorEndToEndFixture.h"
 #include "RunningEditor.h"
 #include "ScreenReference.h"
@@ -15,15 +16,20 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,6 +40,35 @@
 namespace {
 
 using OrvaneShellTests::RunningEditor;
+
+// Another program's window that drags a file, as a file manager does; remembers how the drag ended.
+class PDFDragSource final : public QWidget {
+public:
+    explicit PDFDragSource(std::filesystem::path file)
+        : m_file(std::move(file))
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setGeometry(10, 10, 100, 100);
+        show();
+    }
+
+    std::optional<Qt::DropAction> result;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || result)
+            return;
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(QString::fromStdString(m_file.string()))});
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        result = drag->exec(Qt::CopyAction);
+    }
+
+private:
+    std::filesystem::path m_file;
+};
 
 class EditorEndToEndDialogsTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
@@ -242,6 +277,62 @@ TEST_F(EditorEndToEndDialogsTest, AMultiWeightImportThatFailsShowsItsAlertBefore
     editor.key({"Return"});
     EXPECT_TRUE(editor.waitForWindow("Untitled", 10000)) << "nothing came after the alert";
     EXPECT_TRUE(editor.isRunning()) << editor.output().toStdString();
+}
+
+// A PDF that cairo made (as another program's export or print would), dropped on the canvas from
+// another window and chosen in File > Open: both times its artwork comes in as a paste of the same
+// bytes makes it, placed on the canvas or as a new document, with no alert.
+TEST_F(EditorEndToEndDialogsTest, APDFDroppedOnTheWindowOrChosenInOpenIsImportedAsItsPasteIs)
+{
+    if (QStandardPaths::findExecutable("rsvg-convert").isEmpty())
+        GTEST_SKIP() << "needs rsvg-convert to make the PDF";
+    const auto svg = folder / "art.svg";
+    std::ofstream(svg)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+        << R"(<rect x="10" y="40" width="80" height="20" fill="#d02020"/>)"
+        << R"(<circle cx="50" cy="50" r="30" fill="none" stroke="#2050d0" stroke-width="8"/></svg>)";
+    const auto pdf = folder / "art.pdf";
+    RunningEditor::run("rsvg-convert",
+        {"-f", "pdf", "-o", QString::fromStdString(pdf.string()), QString::fromStdString(svg.string())});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << "rsvg-convert made no PDF";
+    RunningEditor editor(folder / "home", {});
+    ASSERT_TRUE(editor.waitForWindow("Untitled")) << editor.output().toStdString();
+    const QRect canvas = editor.canvasArea();
+    const QImage before = editor.grab(canvas);
+
+    std::optional<Qt::DropAction> dropped;
+    {
+        PDFDragSource source(pdf);
+        RunningEditor::wait(500);
+        const QPoint to = canvas.center();
+        QStringList arguments {"mousemove", "60", "60", "sleep", "0.2", "mousedown", "1", "sleep", "0.1"};
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = QPoint(60, 60) + (to - QPoint(60, 60)) * step / 10;
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                      << "0.08";
+        }
+        arguments << "sleep"
+                  << "0.3"
+                  << "mouseup"
+                  << "1";
+        runXdotool(arguments, 800);
+        dropped = source.result;
+    }
+    EXPECT_EQ(dropped, Qt::CopyAction) << "the drop was refused";
+    const QImage placed = editor.grab(canvas);
+    EXPECT_NE(placed, before) << "the PDF was not placed";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(placed, "dialogs-pdf-dropped"));
+    EXPECT_EQ(RunningEditor::windowCount("Untitled\\*"), 1);
+
+    editor.key({"ctrl+o"});
+    RunningEditor::wait(800);
+    ASSERT_TRUE(editor.focusedDialog()) << "Ctrl+O opened no panel";
+    editor.type(QString::fromStdString(pdf.string()));
+    editor.key({"Return"});
+    ASSERT_TRUE(editor.waitForWindow("Untitled 2", 10000)) << "the PDF made no document";
+    RunningEditor::wait(500);
+    EXPECT_FALSE(editor.focusedDialog()) << "an alert instead of the artwork";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(editor.grab(editor.canvasArea()), "dialogs-pdf-opened"));
 }
 
 // Help from an editor started in its build folder, where `man` finds no page: the page the build
