@@ -10,6 +10,7 @@
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentController.h"
@@ -333,6 +334,38 @@ TEST_F(EditorEndToEndDialogsTest, APDFDroppedOnTheWindowOrChosenInOpenIsImported
     RunningEditor::wait(500);
     EXPECT_FALSE(editor.focusedDialog()) << "an alert instead of the artwork";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(editor.grab(editor.canvasArea()), "dialogs-pdf-opened"));
+}
+
+// The warnings palette goes away with Escape, as a palette does: once a row was clicked, and as it
+// comes up after the command that raised its warnings, before anything else was clicked.
+TEST_F(EditorEndToEndDialogsTest, EscapeClosesTheWarningsPalette)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    for (const bool onARow : {true, false}) {
+        window.showWarnings(
+            {{"The artwork was simplified", "Two of its paths had more points than allowed."}});
+        settle(300);
+        OrvaneAppKitWidgets::WarningsPanel* panel = nullptr;
+        for (auto* widget : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<OrvaneAppKitWidgets::WarningsPanel*>(widget);
+                found && found->isVisible())
+                panel = found;
+        ASSERT_NE(panel, nullptr) << "no warnings palette showed";
+        if (onARow) {
+            EXPECT_TRUE(
+                OrvaneShellTests::matchesReference(panel->grab().toImage(), "dialogs-warnings-palette"));
+            clickAt(*panel->list()->viewport());
+        } else {
+            focusWindowOf(*panel);
+            panel->setFocus();
+        }
+        settle(100);
+        ASSERT_TRUE(panel->isActiveWindow()) << "the palette did not take the keyboard";
+        pressKey("Escape");
+        settle(200);
+        EXPECT_FALSE(panel->isVisible()) << (onARow ? "a row had the keyboard" : "as it came up");
+    }
 }
 
 // Help from an editor started in its build folder, where `man` finds no page: the page the build
