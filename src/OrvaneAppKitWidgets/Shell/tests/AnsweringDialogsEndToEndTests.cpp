@@ -10,8 +10,16 @@
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
+#include "OrvaneAppKitWidgets/Controls/SteppableTextField.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorContentView.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorPaneView.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorWindow.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentController.h"
 
@@ -30,6 +38,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <cstdlib>
 #include <fstream>
@@ -109,7 +118,7 @@ protected:
         clickAt(field);
         ASSERT_TRUE(field.hasFocus()) << field.objectName().toStdString();
         pressKey("ctrl+a");
-        runXdotool({"type", "--delay", "30", text}, 60);
+        runXdotool({"type", "--delay", "30", "--", text}, 60);
         EXPECT_EQ(field.text(), text) << "keys lost on the way";
     }
 
@@ -365,6 +374,74 @@ TEST_F(EditorEndToEndDialogsTest, EscapeClosesTheWarningsPalette)
         pressKey("Escape");
         settle(200);
         EXPECT_FALSE(panel->isVisible()) << (onARow ? "a row had the keyboard" : "as it came up");
+    }
+}
+
+// A stroke width typed outside what the field takes is neither taken nor quietly put back: the field
+// keeps the width and says what it takes; a width within takes effect.
+TEST_F(EditorEndToEndDialogsTest, AStrokeWidthOutsideTheFieldsRangeIsRefusedWithWhatItTakes)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    auto& edited = document(*application);
+    window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::rectangle);
+    settle(30);
+    auto& view = canvasOf(window);
+    focusWindowOf(view);
+    const QPoint middle = view.rect().center();
+    dragThroughTheServer(
+        view.mapToGlobal(middle - QPoint(40, 40)), view.mapToGlobal(middle + QPoint(40, 40)), 6, "0.02");
+    settle();
+    ASSERT_EQ(edited.modelController()->shapes()->all().size(), 1u) << "the rectangle tool drew nothing";
+    const auto rectangle = edited.modelController()->shapes()->all().front();
+    const auto width = [&] { return rectangle->stroke().width().regular; };
+
+    auto* openInspector = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "New Inspector");
+    ASSERT_TRUE(openInspector);
+    openInspector->trigger();
+    settle();
+    OrvaneAppKitWidgets::SteppableTextField* field = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (auto* inspector = dynamic_cast<OrvaneAppKitWidgets::InspectorWindow*>(candidate);
+            inspector && inspector->isVisible())
+            for (int pane = 0; pane < inspector->content().tabControl().segmentCount() && !field; ++pane) {
+                clickAt(*inspector->content().tabControl().segment(pane));
+                settle();
+                if (auto* shown = inspector->content().currentPaneView())
+                    if (auto* found = dynamic_cast<OrvaneAppKitWidgets::SteppableTextField*>(
+                            shown->control("strokeWidth"));
+                        found && found->isVisible())
+                        field = found;
+            }
+    ASSERT_NE(field, nullptr) << "no stroke width field";
+
+    struct Case {
+        QString typed;
+        bool taken;
+    };
+    const Case cases[] = {{"-10", false}, {"1e9", false}, {"1001", false}, {"3", true}};
+    for (const auto& each : cases) {
+        const double before = width();
+        const QString shownBefore = field->text();
+        typeInto(*field, each.typed);
+        pressKey("Return");
+        settle(200);
+        if (each.taken) {
+            EXPECT_DOUBLE_EQ(width(), each.typed.toDouble()) << each.typed.toStdString();
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(width(), before) << each.typed.toStdString() << " was taken";
+        EXPECT_EQ(field->text(), shownBefore) << each.typed.toStdString();
+        EXPECT_TRUE(QToolTip::isVisible()) << each.typed.toStdString() << ": refused without a word";
+        EXPECT_EQ(QToolTip::text().toStdString(), "This field takes numbers from 0 to 1000.");
+        if (each.typed == "-10") {
+            for (auto* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && widget->inherits("QTipLabel")) {
+                    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+                        widget->grab().toImage(), "dialogs-stroke-width-refused"));
+                }
+        }
+        QToolTip::hideText();
     }
 }
 
