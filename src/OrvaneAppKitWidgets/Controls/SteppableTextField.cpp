@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace OrvaneAppKitWidgets {
@@ -75,6 +76,24 @@ std::optional<QString> SteppableTextField::steppedText(const QString& text, doub
     const double low = std::min(minimumValue, maximumValue);
     const double high = std::max(minimumValue, maximumValue);
     return formatted(std::clamp(current + delta, low, high));
+}
+
+std::optional<QString> SteppableTextField::rangeRefusal(const QString& text) const
+{
+    const double low = std::min(minimumValue, maximumValue);
+    const double high = std::max(minimumValue, maximumValue);
+    if (low == std::numeric_limits<double>::lowest() && high == std::numeric_limits<double>::max())
+        return std::nullopt;
+    // Read as the stepping reads it: a number is one whose step of nothing gives a text.
+    if (!steppedText(text, 0))
+        return std::nullopt;
+    QString shown = text.trimmed();
+    if (!suffix.isEmpty() && shown.endsWith(suffix))
+        shown.chop(suffix.size());
+    const double value = shown.trimmed().toDouble();
+    if (value >= low && value <= high)
+        return std::nullopt;
+    return QStringLiteral("This field takes numbers from %1 to %2.").arg(formatted(low), formatted(high));
 }
 
 void SteppableTextField::keyPressEvent(QKeyEvent* event)

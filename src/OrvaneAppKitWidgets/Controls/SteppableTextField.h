@@ -30,6 +30,9 @@ public:
     std::optional<QString> steppedText(const QString& text, double delta) const;
     // The text the field shows for a number.
     QString formatted(double value) const;
+    // What to tell the user when the text reads as a number outside the field's range (the field
+    // then keeps the value it held); none for a number in range, for other text, or without a range.
+    std::optional<QString> rangeRefusal(const QString& text) const;
     // The text without the suffix, as it is written to the field's key.
     QString valueText() const;
     // The shortest text that reads back as the same double, "13.0" for an integral value.

@@ -97,6 +97,9 @@ std::filesystem::path ExportPanelDialog::startingDirectory(const QWidget* docume
         const auto remembered = documentWindow->property(lastDirectoryProperty).toString();
         if (!remembered.isEmpty())
             return remembered.toStdString();
+        const auto file = documentWindow->windowFilePath();
+        if (!file.isEmpty())
+            return std::filesystem::path(file.toStdString()).parent_path();
     }
     return QDir::homePath().toStdString();
 }
@@ -127,6 +130,8 @@ ExportPanelDialog::ExportPanelDialog(
     where->addWidget(m_directory, 1);
     auto* choose = new QPushButton(QStringLiteral("Choose\u2026"));
     choose->setObjectName(QStringLiteral("chooseFolderButton"));
+    // Return in the fields exports; only a click or Space on the button opens the folder chooser.
+    choose->setAutoDefault(false);
     where->addWidget(choose);
     form->addRow(QStringLiteral("Where:"), where);
     form->addRow(QString(), m_kind);
@@ -155,10 +160,12 @@ ExportPanelDialog::ExportPanelDialog(
     buttons->addButton(QDialogButtonBox::Cancel);
     auto* exportButton = buttons->addButton(QStringLiteral("Export"), QDialogButtonBox::AcceptRole);
     exportButton->setObjectName(QStringLiteral("exportButton"));
-    exportButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // Made the default once it is inside the dialog: before, the dialog does not hear of it and
+    // makes its first button the default when it shows.
+    exportButton->setDefault(true);
     showSuggestion();
 }
 
@@ -176,6 +183,10 @@ void ExportPanelDialog::showSuggestion()
 
 void ExportPanelDialog::end(std::optional<std::filesystem::path> url)
 {
+    // The document window takes the keys back, however the panel was closed: a key that closed it
+    // leaves no click on the window to bring it back, and without a window manager none would.
+    if (auto* window = parentWidget(); window && m_finish && window->isVisible())
+        window->activateWindow();
     if (auto finish = std::exchange(m_finish, nullptr))
         finish(std::move(url));
 }
@@ -184,11 +195,45 @@ void ExportPanelDialog::accept()
 {
     if (m_asking)
         return;
-    const auto name = m_name->text().trimmed().toStdString();
-    const std::filesystem::path directory = m_directory->text().toStdString();
-    // An empty name or a name that leaves the folder is not accepted; the panel stays open.
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    const QString typed = m_name->text().trimmed();
+    std::filesystem::path directory = m_directory->text().trimmed().toStdString();
+    std::filesystem::path spelled = typed.toStdString();
+    // A name that holds a path spells its own folder: from the root, from the home folder ("~/"),
+    // or below the folder shown. The panel then shows the folder and the name it took.
+    if (typed.contains('/')) {
+        if (typed.startsWith(QStringLiteral("~/")))
+            spelled = std::filesystem::path(QDir::homePath().toStdString()) / typed.mid(2).toStdString();
+        directory = (spelled.is_absolute() ? spelled.parent_path() : directory / spelled.parent_path())
+                        .lexically_normal();
+        if (directory.has_relative_path() && directory.filename().empty())
+            directory = directory.parent_path();
+        spelled = spelled.filename();
+    }
+    const std::string name = spelled.string();
+    if (name.empty()) {
+        refuse(QStringLiteral("Type a name to export under."),
+            typed.isEmpty() ? QString()
+                            : QStringLiteral("\u201c%1\u201d names a folder, not a file in it.").arg(typed));
         return;
+    }
+    if (name == "." || name == "..") {
+        refuse(
+            QStringLiteral("\u201c%1\u201d can\u2019t be used as a name.").arg(QString::fromStdString(name)),
+            QStringLiteral("Type a name for the file."));
+        return;
+    }
+    std::error_code error;
+    if (directory.empty() || !std::filesystem::is_directory(directory, error)) {
+        refuse(QStringLiteral("The folder \u201c%1\u201d doesn\u2019t exist.")
+                   .arg(QString::fromStdString(directory.string())),
+            QStringLiteral("Choose an existing folder, or type the path of one before the name."));
+        return;
+    }
+    if (typed.contains('/')) {
+        m_directory->setText(QString::fromStdString(directory.string()));
+        m_name->setText(QString::fromStdString(name));
+        m_session->panel().nameFieldValue = name;
+    }
     const auto url = m_session->location(directory, name);
     if (!replacesSomething(url)) {
         finishAt(directory, url);
@@ -241,6 +286,19 @@ void ExportPanelDialog::finishAt(const std::filesystem::path& directory, const s
         window->setProperty(lastDirectoryProperty, QString::fromStdString(directory.string()));
     QDialog::accept();
     end(url);
+}
+
+void ExportPanelDialog::refuse(const QString& message, const QString& reason)
+{
+    auto* box
+        = new QMessageBox(QMessageBox::Warning, QStringLiteral("Export"), message, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("exportRefusedAlert"));
+    box->setInformativeText(reason);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    m_asking = true;
+    connect(box, &QMessageBox::finished, this, [this] { m_asking = false; });
+    box->open();
 }
 
 void ExportPanelDialog::reject()

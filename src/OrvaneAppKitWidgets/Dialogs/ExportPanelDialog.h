@@ -28,7 +28,8 @@ public:
     // The runner the program installs for every export session.
     static ExportPanelSession::Runner runner();
     // Where a panel on the document window opens when its session suggests no folder: the folder
-    // the window's last accepted panel wrote into, else the home folder.
+    // the window's last accepted panel wrote into, else the folder of the document's file, else
+    // the home folder.
     static std::filesystem::path startingDirectory(const QWidget* documentWindow);
     // The document window's property that holds that folder.
     static constexpr const char* lastDirectoryProperty = "orvaneLastExportDirectory";
@@ -46,6 +47,8 @@ private:
     // anything.
     static bool replacesSomething(const std::filesystem::path& url);
     void finishAt(const std::filesystem::path& directory, const std::filesystem::path& url);
+    // Says why the typed name or folder cannot be exported to; the panel stays open.
+    void refuse(const QString& message, const QString& reason);
 
     std::shared_ptr<ExportPanelSession> m_session;
     Finish m_finish;

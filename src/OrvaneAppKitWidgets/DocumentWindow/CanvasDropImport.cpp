@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace OrvaneAppKitWidgets {
 
@@ -56,11 +57,21 @@ bool CanvasDropImport::isDocumentFile(const std::filesystem::path& file)
     return lowerExtension(file) == "orv";
 }
 
+bool CanvasDropImport::isPDFFile(const std::filesystem::path& file)
+{
+    if (lowerExtension(file) == "pdf")
+        return true;
+    std::ifstream stream(file, std::ios::binary);
+    char start[5] = {};
+    return stream.read(start, sizeof start) && std::string_view(start, sizeof start) == "%PDF-";
+}
+
 bool CanvasDropImport::canDropAny(const std::vector<std::filesystem::path>& files)
 {
     return std::ranges::any_of(files, [](const std::filesystem::path& file) {
         const std::string extension = lowerExtension(file);
-        return extension == "svg" || extension == "orv" || imageFileExtensions().contains(extension);
+        return extension == "svg" || extension == "pdf" || extension == "orv"
+            || imageFileExtensions().contains(extension);
     });
 }
 
@@ -71,12 +82,15 @@ bool CanvasDropImport::importFiles(
     for (const auto& file : files) {
         const std::string extension = lowerExtension(file);
         const bool isVector = extension == "svg";
-        if (!isVector && !imageFileExtensions().contains(extension))
+        const bool isPDF = extension == "pdf";
+        if (!isVector && !isPDF && !imageFileExtensions().contains(extension))
             continue;
         const auto data = readFile(file);
         if (!data)
             continue;
-        if (isVector)
+        if (isPDF)
+            madeSomething = target.placePDFFile(*data, at) > 0 || madeSomething;
+        else if (isVector)
             madeSomething = target.placeVectorFile(*data, at) > 0 || madeSomething;
         else
             madeSomething = target.placeImage(*data, file.stem().string(), at) || madeSomething;

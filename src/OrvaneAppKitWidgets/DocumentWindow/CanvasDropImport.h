@@ -1,7 +1,7 @@
 // Turns what is dropped on the canvas into content: a symbol-library icon goes to the library's
-// placement, other pasteboard data to the paste, and files one by one to the vector import (SVG)
-// or the image placement (the bitmap types). Unreadable files, SVG that does not parse and other
-// types are skipped without a message; a drop counts as taken only when something was made.
+// placement, other pasteboard data to the paste, and files one by one to the vector import (SVG
+// and PDF, as a paste of them) or the image placement (the bitmap types). Unreadable files, SVG that does not
+// parse and other types are skipped without a message; a drop counts as taken only when something was made.
 // Dropped documents are not content: they open in windows of their own.
 #pragma once
 
@@ -30,6 +30,13 @@ public:
     virtual bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point at) = 0;
     // How many items the SVG text made; zero when it does not parse.
     virtual int placeVectorFile(const std::string& svgData, platform::Point at) = 0;
+    // How many items the PDF's artwork made, as a paste of it does; zero when it cannot be read.
+    virtual int placePDFFile(const std::string& pdfData, platform::Point at)
+    {
+        (void)pdfData;
+        (void)at;
+        return 0;
+    }
     // Whether an image was made from the encoded data.
     virtual bool placeImage(const std::string& data, const std::string& name, platform::Point at) = 0;
 };
@@ -46,6 +53,8 @@ public:
         const std::vector<std::filesystem::path>& files, platform::Point at, CanvasDropTarget& target);
     // An Orvane document, by its extension.
     static bool isDocumentFile(const std::filesystem::path& file);
+    // A PDF, by its extension or, whatever its name, by how its bytes begin.
+    static bool isPDFFile(const std::filesystem::path& file);
     // Whether any of the files is one a drop places or opens.
     static bool canDropAny(const std::vector<std::filesystem::path>& files);
 };

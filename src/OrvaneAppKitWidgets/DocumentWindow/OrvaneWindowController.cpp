@@ -168,6 +168,16 @@ public:
                 .makeItemsFromSVG(platform::dataFromString(svgData), PastePlacement::viewportCentered(), at)
                 .size());
     }
+    int placePDFFile(const std::string& pdfData, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        if (!viewModel)
+            return 0;
+        return static_cast<int>(
+            ForeignImport(*viewModel)
+                .makeItemsFromPDF(platform::dataFromString(pdfData), PastePlacement::viewportCentered(), at)
+                .size());
+    }
     bool placeImage(const std::string& data, const std::string& name, platform::Point at) override
     {
         const auto viewModel = m_viewModel.lock();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 namespace OrvaneAppKitWidgets {
@@ -74,6 +75,13 @@ void InspectorKeyBinder::commit(QLineEdit* field, const std::string& key)
     if (field->text() == field->property("orvaneShownText").toString())
         return;
     auto* steppable = dynamic_cast<SteppableTextField*>(field);
+    // A number the field does not take is not quietly clamped: the field keeps what it held and
+    // says what it takes.
+    if (const auto refusal = steppable ? steppable->rangeRefusal(field->text()) : std::nullopt) {
+        show({key, field, Role::value, {}});
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), *refusal, field, {}, 5000);
+        return;
+    }
     const std::string typed = (steppable ? steppable->valueText() : field->text()).toStdString();
     m_source.setValue(key, InspectorValue(typed));
     // A source that notified nothing still shows what it holds now.

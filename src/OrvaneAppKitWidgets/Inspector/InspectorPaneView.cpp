@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Inspection/DashKeys.h"
 #include "OrvaneAppKit/Inspection/DocumentKeys.h"
 #include "OrvaneAppKit/Inspection/GeometryKeys.h"
+#include "OrvaneAppKit/Inspection/InspectorWeightAspect.h"
 #include "OrvaneAppKit/Inspection/LayerKeys.h"
 #include "OrvaneAppKit/Inspection/PaintKeys.h"
 #include "OrvaneAppKit/Inspection/PathNodeKeys.h"
@@ -765,6 +766,14 @@ void InspectorPaneView::build()
             field->maximumFractionDigits = 2;
             if (row.kind == Kind::percent)
                 field->suffix = QStringLiteral("%");
+            // A value kept per weight takes what its per-weight fields take.
+            if (const auto aspect = InspectorWeightAspects::fromRawValue(row.key);
+                aspect && InspectorWeightAspects::componentTitles(*aspect).size() <= 1) {
+                const auto bounds = InspectorWeightAspects::bounds(*aspect, 0);
+                field->minimumValue = bounds.minimum;
+                field->maximumValue = bounds.maximum;
+                field->increment = bounds.increment;
+            }
             m_binder.bind(field, row.key);
             widget = field;
             break;

@@ -134,6 +134,9 @@ void DocumentWindowAdapter::refreshTitle()
 {
     mainWindow()->setWindowTitle(QString::fromStdString(m_document.displayName()) + "[*] \u2014 Orvane");
     mainWindow()->setWindowModified(m_document.isDocumentEdited());
+    // Panels opened on the window (the exports) start beside the document's file.
+    const auto file = m_document.fileURL();
+    mainWindow()->setWindowFilePath(file ? QString::fromStdString(file->string()) : QString());
 }
 
 void DocumentWindowAdapter::present()

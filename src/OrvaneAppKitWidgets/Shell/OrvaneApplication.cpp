@@ -36,6 +36,7 @@
 #include "OrvaneAppKitWidgets/Dialogs/ExportPanelDialog.h"
 #include "OrvaneAppKitWidgets/Dialogs/SVGImportAccessory.h"
 #include "OrvaneAppKitWidgets/Dialogs/ScriptProgressWindow.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorManager.h"
 #include "OrvaneAppKitWidgets/Library/SymbolBrowserWindow.h"
@@ -47,6 +48,7 @@
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneAppKitWidgets/ScriptingJS/DocumentScriptRunner.h"
 #include "OrvaneAppKitWidgets/Shell/DocumentWindowAdapter.h"
+#include "OrvaneAppKitWidgets/Shell/LinkOpener.h"
 #include "OrvaneAppKitWidgets/Shell/ProgramManual.h"
 #include "OrvaneAppKitWidgets/Shell/SettingsWindow.h"
 #include "OrvaneAppKitWidgets/Shell/ShellScriptingInterface.h"
@@ -178,17 +180,19 @@ public:
         });
         addAction("showHelp:",
             [](platform::UserInterfaceItem*) { ProgramManual::show(QApplication::activeWindow()); });
+        // Nothing may answer a link (no browser, no mail program): the user is told, not left waiting.
         addAction("visitWebsite:", [](platform::UserInterfaceItem*) {
-            QDesktopServices::openUrl(
-                QUrl(QString::fromStdString(std::string(ApplicationCommands::websiteAddress))));
+            LinkOpener::openOrSay(QString::fromStdString(std::string(ApplicationCommands::websiteAddress)),
+                QApplication::activeWindow());
         });
         addAction("visitSupportForum:", [](platform::UserInterfaceItem*) {
-            QDesktopServices::openUrl(
-                QUrl(QString::fromStdString(std::string(ApplicationCommands::supportForumAddress))));
+            LinkOpener::openOrSay(
+                QString::fromStdString(std::string(ApplicationCommands::supportForumAddress)),
+                QApplication::activeWindow());
         });
         addAction("emailSupport:", [](platform::UserInterfaceItem*) {
             if (auto mail = ApplicationCommands::supportMailURL(versionText, std::nullopt))
-                QDesktopServices::openUrl(QUrl(QString::fromStdString(*mail)));
+                LinkOpener::openOrSay(QString::fromStdString(*mail), QApplication::activeWindow());
         });
         addAction("toggleSymbolLibrary:", [this](platform::UserInterfaceItem*) {
             if (SymbolBrowserWindow::isSharedVisible())
@@ -454,6 +458,10 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    // File > Open from a document window reaches the controller first; it opens what the
+    // application opens, so that artwork chosen there (SVG, PDF, a symbol template) is imported
+    // rather than read as a document it is not.
+    m_controller->setChosenFileOpener([this](const std::filesystem::path& path) { openFiles({path}); });
     // The inspectors' one proxy follows the front document window from the first one on.
     SelectionProxy::shared();
     auto& inspection = InspectorServices::shared();
@@ -709,8 +717,10 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
     const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
         || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
     if (m_controller->documents().empty() && !selfTest) {
-        newDocument();
-        keepStartupAlertsInFront();
+        if (files.empty())
+            newDocument();
+        else
+            newDocumentOnceAlertsAreAnswered();
     }
     for (const auto& [document, window] : m_windows)
         if (!m_barBridges.contains(document)) {
@@ -720,25 +730,22 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
         }
 }
 
-void OrvaneApplication::keepStartupAlertsInFront()
+void OrvaneApplication::newDocumentOnceAlertsAreAnswered()
 {
-    // What the files named at start-up could not open says so with an alert that had no window to
-    // sit on; the untitled window made after it would hide it, and with it the reason.
-    auto* window = frontmostWindow();
-    if (!window)
+    QWidget* alert = QApplication::activeModalWidget();
+    if (!alert) {
+        m_awaitingAlert = false;
+        if (m_controller->documents().empty() && !m_terminating)
+            newDocument();
         return;
-    for (auto* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (!box || !box->isVisible() || box->parentWidget())
-            continue;
-        // Kept above the window as its transient once that is on screen.
-        QTimer::singleShot(0, box, [box, main = QPointer<QWidget>(window->mainWindow())] {
-            if (main && main->windowHandle() && box->windowHandle())
-                box->windowHandle()->setTransientParent(main->windowHandle());
-            box->raise();
-            box->activateWindow();
-        });
     }
+    m_awaitingAlert = true;
+    // The alert may be the only window: closing it does not end the program, the document comes.
+    alert->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(alert, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { newDocumentOnceAlertsAreAnswered(); }, Qt::QueuedConnection);
+    });
 }
 
 void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
@@ -749,6 +756,12 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
     for (const auto& file : files) {
         if (isSVGFile(file)) {
             svgFiles.push_back(std::filesystem::absolute(file));
+            continue;
+        }
+        // A PDF is artwork too: it takes the route a paste or a drop of it takes, into a new
+        // document, rather than being read as a document it is not.
+        if (CanvasDropImport::isPDFFile(file)) {
+            openPDFFileAsNewDocument(std::filesystem::absolute(file));
             continue;
         }
         // A document already open is not read again: its window comes to the front.
@@ -775,6 +788,11 @@ void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>&
         openFiles(files);
     if (auto* window = m_lastShown ? m_lastShown : frontmostWindow())
         bringForward(*window);
+    // A file that failed has its alert up, which stays in front of the window it came with.
+    if (QWidget* alert = QApplication::activeModalWidget()) {
+        alert->raise();
+        alert->activateWindow();
+    }
 }
 
 void OrvaneApplication::bringForward(ShellWindow& window)
@@ -941,6 +959,38 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
     viewModel.reset();
     m_controller->closeDocument(*document);
     presentError("Couldn\u2019t import " + quotedSVGFileNames(*contents) + ".", *failure);
+}
+
+void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
+    if (!stream.is_open() || stream.bad()) {
+        presentError("Couldn\u2019t import " + quoted + ".", "The file can\u2019t be read.");
+        return;
+    }
+    auto* document = newDocument();
+    auto viewModel = document ? viewModelOf(*document) : nullptr;
+    if (!viewModel)
+        return;
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    std::size_t made = 0;
+    try {
+        made = ForeignImport(*viewModel)
+                   .makeItemsFromPDF(platform::dataFromString(bytes), PastePlacement::inPlace(),
+                       {visible.midX(), visible.midY()})
+                   .size();
+    } catch (const std::exception&) {
+        made = 0;
+    }
+    if (made > 0)
+        return;
+    // An empty untitled window left behind would look like the import's result.
+    viewModel.reset();
+    m_controller->closeDocument(*document);
+    presentError("Couldn\u2019t import " + quoted + ".",
+        "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
 }
 
 void OrvaneApplication::placeSVGFilesInFrontmostDocument(
@@ -1224,7 +1274,7 @@ void OrvaneApplication::windowGone(const platform::Document& document)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_windows.empty())
+                if (!m_windows.empty() || m_awaitingAlert)
                     return;
                 // Ending closes the palettes still open; as with Quit, that is no choice of the
                 // user's to remember for the next launch.

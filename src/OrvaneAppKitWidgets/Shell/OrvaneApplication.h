@@ -129,8 +129,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Puts the alerts the start-up's files left without a window on the window made after them.
-    void keepStartupAlertsInFront();
     class Delegate;
     std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
     void windowGone(const platform::Document& document);
@@ -139,6 +137,9 @@ private:
     // imported is reported, and the new document closed again.
     void openSVGFilesAsNewDocument(
         const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight = true);
+    // The artwork of the PDF's first page as a new document, as a paste of it makes it; a file
+    // that cannot be read or holds nothing to import is reported, and the new document closed.
+    void openPDFFileAsNewDocument(const std::filesystem::path& file);
     // The files placed into the frontmost document as one import; reported when there is none.
     void placeSVGFilesInFrontmostDocument(
         const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight);
@@ -154,6 +155,10 @@ private:
     bool handleAlternateKey(QObject* watched, QEvent* event);
     void documentsChanged();
     static void bringForward(ShellWindow& window);
+    // The untitled document a launch opens when nothing else did, made once every alert up now
+    // has been answered: a file named on the command line that failed says why first, and no
+    // empty window comes up over its alert as if it were what the file made.
+    void newDocumentOnceAlertsAreAnswered();
 
     Options m_options;
     platform::UserDefaults& m_defaults;
@@ -181,6 +186,8 @@ private:
     ShellWindow* m_lastShown = nullptr;
     bool m_launched = false;
     bool m_terminating = false;
+    // The launch's untitled document waits for an alert; the program does not end meanwhile.
+    bool m_awaitingAlert = false;
     Qt::ApplicationState m_applicationState = Qt::ApplicationActive;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;

@@ -1,8 +1,13 @@
-// The editor's help on Linux: its manual page, which the desktop's help browser shows from a
-// "man:" address; where nothing opens one, an alert names the command that shows it.
+// The editor's help on Linux: its manual page. Where `man` finds it (an installed editor), the
+// desktop's help browser shows it from a "man:" address, and an alert names the command where
+// nothing opens one; where `man` does not (an editor run from its build folder), the page the
+// build made beside the program is shown in a window of the editor's own.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <filesystem>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +19,8 @@ struct ProgramManual {
     static constexpr const char* address = "man:orvane";
 
     static void show(QWidget* parent);
+    // The page beside the program: the build folder's, or the installed prefix's.
+    static std::optional<std::filesystem::path> pageBesideTheProgram();
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -32,7 +32,7 @@ Document::Document()
         "revertDocumentToSaved:",
         [this](UserInterfaceItem*) {
             if (m_controller)
-                m_controller->revertDocument(*this);
+                m_controller->revertDocumentAsking(*this);
         },
         [this](UserInterfaceItem&) { return isDocumentEdited() && m_fileURL.has_value(); });
     addAction("duplicateDocument:", [this](UserInterfaceItem*) {

@@ -201,6 +201,10 @@ void DocumentController::openDocumentWithPanel()
     m_panels.chooseDocumentToOpen([this](std::optional<std::filesystem::path> path) {
         if (!path)
             return;
+        if (m_chosenFileOpener) {
+            m_chosenFileOpener(*path);
+            return;
+        }
         // One already open keeps its window; one read now gets its own.
         const bool open = documentForURL(*path) != nullptr;
         if (auto* document = openDocument(*path); document && !open)
@@ -411,6 +415,28 @@ bool DocumentController::revertDocument(Document& document)
         }
     }
     return reload(document);
+}
+
+void DocumentController::revertDocumentAsking(Document& document, Completion completion)
+{
+    if (!document.fileURL()) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    Alert alert;
+    alert.messageText = "Revert to the last saved version?";
+    alert.informativeText = "Your changes since then will be lost.";
+    alert.buttons = {"Revert", "Cancel"};
+    alert.buttonRoles = {Alert::ButtonRole::destructive, Alert::ButtonRole::reject};
+    Document* target = &document;
+    m_alerts.present(alert, windowOf(document),
+        [this, target, completion = std::move(completion)](AlertResponse response) {
+            // The document may have been closed some other way while the question was up.
+            const bool reverted = isOpen(target) && response.button == 0 && revertDocument(*target);
+            if (completion)
+                completion(reverted);
+        });
 }
 
 bool DocumentController::reload(Document& document)

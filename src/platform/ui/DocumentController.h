@@ -59,8 +59,14 @@ public:
     Document& newDocument();
     // The document, or nullptr after showing why it could not be opened.
     Document* openDocument(const std::filesystem::path& path);
-    // Asks for a file, then opens it.
+    // Asks for a file, then opens it, through the chosen-file opener when one is set.
     void openDocumentWithPanel();
+    // What the program does with a file chosen in the Open panel, where it opens more than
+    // documents (artwork it imports, say).
+    void setChosenFileOpener(std::function<void(const std::filesystem::path&)> opener)
+    {
+        m_chosenFileOpener = std::move(opener);
+    }
 
     // Saves in place; an untitled document asks for a place first. The completion hears whether
     // the document was saved.
@@ -74,6 +80,10 @@ public:
     bool saveCopy(Document& document, const std::filesystem::path& path);
     // Reads the file again, dropping the changes and the undo history.
     bool revertDocument(Document& document);
+    // Asks first whether the changes since the last save may be thrown away (they cannot be got
+    // back), then reverts; Cancel keeps the document as it is. The completion hears whether it
+    // was reverted.
+    void revertDocumentAsking(Document& document, Completion completion = {});
     // A new untitled document holding what the document holds now, named "<name> copy" and
     // edited, so that closing it asks before its contents are lost; its windows are made. None
     // after showing why the contents could not be copied.
@@ -167,6 +177,7 @@ private:
     DocumentVersionStore m_versions {DocumentVersionStore::defaultFolder()};
     std::function<void(const std::filesystem::path&)> m_recentObserver;
     std::function<const void*(const Document&)> m_windowLookup;
+    std::function<void(const std::filesystem::path&)> m_chosenFileOpener;
 };
 
 } // namespace platform

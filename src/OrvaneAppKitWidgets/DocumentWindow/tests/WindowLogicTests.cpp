@@ -267,6 +267,7 @@ TEST(CanvasDropImport, ADragIsRefusedAsItEntersUnlessAFileCanBePlacedOrOpened)
         {{"/d/notes.txt", "/d/mark.Svg"}, true},
         {{"/d/photo.JPEG"}, true},
         {{"/d/Icons.orv"}, true},
+        {{"/d/art.PDF"}, true},
     };
     for (const auto& each : cases)
         EXPECT_EQ(CanvasDropImport::canDropAny(each.files), each.accepted)

@@ -88,8 +88,11 @@ TEST_F(EditorEndToEndDocumentsTest, RevertAndDontSaveAfterAnAutosaveLeaveTheFile
     ASSERT_TRUE(editor.waitForWindow("Autosaved"));
     nudge(editor);
     ASSERT_TRUE(waitUntil([&] { return bytes(file) != saved; }, autosaveWait)) << "no autosave";
-    // File ▸ Revert To ▸ Last Saved, through the menus' access keys.
+    // File ▸ Revert To ▸ Last Saved, through the menus' access keys, and Revert in its question.
     editor.key({"alt+f", "t", "l"});
+    RunningEditor::wait(500);
+    ASSERT_TRUE(editor.focusedDialog()) << "reverted without asking";
+    editor.key({"Return"});
     EXPECT_TRUE(waitUntil([&] { return bytes(file) == saved; }, 3000)) << "Revert To Last Saved";
     EXPECT_EQ(RunningEditor::windowCount("Autosaved\\*"), 0) << "clean after the revert";
 

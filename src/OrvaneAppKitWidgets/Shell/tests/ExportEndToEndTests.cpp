@@ -303,12 +303,14 @@ TEST_F(
     const auto where = folder / "exports 2026";
     std::filesystem::create_directory(where);
 
-    // The first template export of the document opens in the home folder and writes the template.
+    // The first template export of the document opens in the document's own folder and writes the
+    // template.
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_E, Qt::ControlModifier, "e");
     settle();
     auto* panel = exportPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text(), QDir::homePath());
+    EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text().toStdString(),
+        exported.fileURL()->parent_path().string());
     panel->findChild<QLineEdit*>("directoryField")->setText(QString::fromStdString(where.string()));
     panel->findChild<QPushButton*>("exportButton")->click();
     settle();

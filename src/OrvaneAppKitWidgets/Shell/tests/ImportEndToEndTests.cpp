@@ -329,9 +329,10 @@ TEST_F(EditorEndToEndImportTest, AnSVGTooComplexToImportIsRefusedPromptlyWithAnA
 }
 
 // Masters of a path longer than a document can store, named on the command line as the desktop's
-// "New Symbol from SVG" names them: the alert says why, over the untitled window the start leaves
-// open, instead of an autosave the next start would set aside as unreadable.
-TEST_F(EditorEndToEndImportTest, MastersTooLargeToStoreAreRefusedAtStartInFrontOfItsWindow)
+// "New Symbol from SVG" names them: the alert says why before any window opens, instead of an
+// autosave the next start would set aside as unreadable; the untitled window comes once it is
+// answered, empty.
+TEST_F(EditorEndToEndImportTest, MastersTooLargeToStoreAreRefusedAtStartBeforeAnyWindow)
 {
     std::vector<std::filesystem::path> masters;
     for (const auto& [name, spread] :
@@ -351,20 +352,17 @@ TEST_F(EditorEndToEndImportTest, MastersTooLargeToStoreAreRefusedAtStartInFrontO
     EXPECT_NE(alert->text().toStdString().find("larger than can be saved"), std::string::npos)
         << alert->text().toStdString();
     const auto& documents = application->documentController().documents();
-    ASSERT_EQ(documents.size(), 1u);
-    EXPECT_EQ(
-        static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.front()).modelController()->shapes()->count(),
-        0u);
-    // Kept in front of the one window, as its transient, and the active window.
-    auto& window = shown(*application);
     settle(300);
-    ASSERT_NE(alert->windowHandle(), nullptr);
-    EXPECT_EQ(alert->windowHandle()->transientParent(), window.mainWindow()->windowHandle());
+    EXPECT_TRUE(documents.empty());
     EXPECT_EQ(QApplication::activeWindow(), alert);
     alert->grab().save(QString::fromStdString(
         (OrvaneShellTests::screenshotFolder() / "import-masters-too-large-alert.png").string()));
     alert->accept();
-    settle();
+    settle(300);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(
+        static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.front()).modelController()->shapes()->count(),
+        0u);
 }
 
 TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFileDrawsIt)

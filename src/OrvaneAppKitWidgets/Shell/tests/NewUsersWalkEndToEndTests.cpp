@@ -1,7 +1,8 @@
 // A new user's first session in the running editor, in one go: draw a star, set its attributes in
 // the inspector, export its template and its plain SVG, PDF and PNG into one folder (answering the
-// question where a name is taken), open a second document and close it, look at the preview, and
-// come back on a smaller screen than the windows were last placed on. Pointer and keys go through
+// question where a name is taken, and confirming a name with Return), open a second document and
+// close it, look at the preview, save, revert an edit made after the save (asked first), and come
+// back on a smaller screen than the windows were last placed on. Pointer and keys go through
 // the X server, as a person's do; every file written is read back as another program reads it.
 #include "EditorEndToEndFixture.h"
 #include "RunningEditor.h"
@@ -37,6 +38,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -44,9 +46,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -418,8 +422,27 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     settle();
     ASSERT_TRUE(panel->isVisible()) << "Cancel goes back to the panel";
     EXPECT_EQ(fileText(where / templateName), templateSVG) << "the template untouched";
+    // The plain SVG's own name confirmed with Return in the name field, which exports; whatever
+    // folder chooser it opened instead is counted and closed, so that the walk goes on.
+    int choosers = 0;
+    QTimer chooserGuard;
+    QObject::connect(&chooserGuard, &QTimer::timeout, [&] {
+        for (auto* widget : QApplication::topLevelWidgets())
+            if (auto* chooser = qobject_cast<QFileDialog*>(widget); chooser && chooser->isVisible()) {
+                ++choosers;
+                chooser->reject();
+            }
+    });
+    chooserGuard.start(100);
     typeOver(*panel->findChild<QLineEdit*>("nameField"), "untitled plain.svg");
-    click(*panel->findChild<QPushButton*>("exportButton"));
+    QPointer<QDialog> confirmed = panel;
+    key("Return");
+    settle(300);
+    EXPECT_EQ(choosers, 0) << "Return in the name field opened the folder chooser";
+    if (confirmed && confirmed->isVisible()) {
+        ADD_FAILURE() << "Return in the name field did not export";
+        click(*panel->findChild<QPushButton*>("exportButton"));
+    }
     EXPECT_EQ(replaceQuestion(), nullptr);
     waitForBackgroundWork(edited);
 
@@ -513,6 +536,70 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     ASSERT_TRUE(edited.controller()->saveDocument(edited, saved,
         platform::DocumentContainer::Format::singleFile, platform::Document::SaveOperation::saveAs));
     settle();
+
+    // An ellipse drawn after the save, then File > Revert To > Last Saved: it asks first, Cancel
+    // keeps the ellipse, and Revert asked again goes back to the save.
+    const auto shapeCount = [&] { return edited.modelController()->shapes()->all().size(); };
+    const std::size_t savedShapes = shapeCount();
+    window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::ellipse);
+    focusWindowOf(view);
+    dragThroughTheServer(
+        view.mapToGlobal(from + QPoint(-200, 20)), view.mapToGlobal(from + QPoint(-140, 80)), 6, "0.02");
+    settle();
+    ASSERT_EQ(shapeCount(), savedShapes + 1) << "the ellipse tool drew nothing";
+    ASSERT_TRUE(edited.isDocumentEdited());
+    const auto revertQuestion = [&]() -> QMessageBox* {
+        focusWindowOf(view);
+        QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
+        QAction* item = nullptr;
+        for (const QString& title :
+            {QStringLiteral("File"), QStringLiteral("Revert To"), QStringLiteral("Last Saved")}) {
+            item = nullptr;
+            for (QAction* action : actions)
+                if (OrvaneShellTests::shownTitle(action->text()) == title)
+                    item = action;
+            if (!item)
+                return nullptr;
+            if (item->menu()) {
+                item->menu()->aboutToShow();
+                settle(30);
+                actions = item->menu()->actions();
+            }
+        }
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            for (auto* widget : QApplication::allWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget);
+                    box && box->isVisible() && box->text() == "Revert to the last saved version?")
+                    return box;
+            settle(20);
+        }
+        return nullptr;
+    };
+    const auto answer = [&](QMessageBox& box, const QString& title) {
+        for (auto* button : box.findChildren<QPushButton*>())
+            if (OrvaneShellTests::shownTitle(button->text()) == title) {
+                click(*button);
+                settle(300);
+                return;
+            }
+        ADD_FAILURE() << "no " << title.toStdString() << " in the question";
+    };
+    auto* revert = revertQuestion();
+    ASSERT_NE(revert, nullptr) << "Revert threw the edit away without asking";
+    EXPECT_EQ(revert->informativeText().toStdString(), "Your changes since then will be lost.");
+    EXPECT_TRUE(OrvaneShellTests::alertMatchesReference(*revert, "walk-revert-question"));
+    answer(*revert, "Cancel");
+    EXPECT_EQ(shapeCount(), savedShapes + 1) << "Cancel keeps the ellipse";
+    EXPECT_TRUE(edited.isDocumentEdited());
+    EXPECT_TRUE(edited.undoManager().canUndo());
+    revert = revertQuestion();
+    ASSERT_NE(revert, nullptr);
+    answer(*revert, "Revert");
+    EXPECT_EQ(shapeCount(), savedShapes) << "Revert goes back to the save";
+    EXPECT_FALSE(edited.isDocumentEdited());
+
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     application.reset();
     settle(300);

@@ -286,8 +286,9 @@ TEST_F(EditorEndToEndProgramTest, QtsOptionsAreTakenAndADocumentNamedAfterDouble
 
 namespace {
 
-// F1 asks the desktop to show the manual page, as Help does on this platform: the desktop's
-// opener (xdg-open, stood in for here) is handed its address.
+// F1 asks the desktop to show the manual page, as Help does on this platform where `man` finds
+// the page (here the build's, as an installed editor's would be): the desktop's opener (xdg-open,
+// stood in for here) is handed its address.
 TEST_F(EditorEndToEndProgramTest, F1AsksTheDesktopToShowTheManualPage)
 {
     const auto tools = folder / "tools";
@@ -297,7 +298,12 @@ TEST_F(EditorEndToEndProgramTest, F1AsksTheDesktopToShowTheManualPage)
     std::filesystem::permissions(tools / "xdg-open", std::filesystem::perms::owner_all);
     RunningEditor editor(folder / "home", {sample("Help.orv")},
         {"PATH=" + QString::fromStdString(tools.string()) + ":" + qEnvironmentVariable("PATH"),
-            "XDG_CURRENT_DESKTOP=X-Generic"});
+            "XDG_CURRENT_DESKTOP=X-Generic",
+            "MANPATH="
+                + QString::fromStdString(
+                    (std::filesystem::path(ORVANE_PROGRAM).parent_path().parent_path().parent_path() / "share"
+                        / "man")
+                        .string())});
     ASSERT_TRUE(editor.waitForWindow("Help")) << editor.output().toStdString();
     editor.key({"F1"});
     for (int turn = 0; turn < 50 && !std::filesystem::exists(opened); ++turn)

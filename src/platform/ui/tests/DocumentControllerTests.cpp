@@ -541,6 +541,32 @@ TEST_F(DocumentControllerTest, AFileChangedElsewhereIsNotWrittenOverWithoutAskin
     EXPECT_EQ(onDisk(folder / "Doc.orv"), "theirs again");
 }
 
+TEST_F(DocumentControllerTest, RevertToSavedAsksFirstAndCancelKeepsTheChanges)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "edited");
+    const std::size_t before = alerts.presented().size();
+
+    struct Case {
+        const char* answer;
+        std::size_t button;
+        std::string text;
+        bool edited;
+    };
+    for (const Case& each : {Case {"Cancel", 1, "edited", true}, Case {"Revert", 0, "saved", false}}) {
+        alerts.script({.button = each.button});
+        ASSERT_TRUE(document->performAction("revertDocumentToSaved:", nullptr));
+        EXPECT_EQ(text(*document).text, each.text) << each.answer;
+        EXPECT_EQ(document->isDocumentEdited(), each.edited) << each.answer;
+        EXPECT_EQ(document->undoManager().canUndo(), each.edited) << each.answer;
+    }
+    ASSERT_EQ(alerts.presented().size(), before + 2) << "each revert asked";
+    EXPECT_EQ(lastAlert().messageText, "Revert to the last saved version?");
+    EXPECT_EQ(lastAlert().informativeText, "Your changes since then will be lost.");
+    EXPECT_EQ(lastAlert().buttons, (std::vector<std::string> {"Revert", "Cancel"}));
+}
+
 TEST_F(DocumentControllerTest, RevertAndSaveACopy)
 {
     writeDocument(folder / "Doc.orv", "saved");
