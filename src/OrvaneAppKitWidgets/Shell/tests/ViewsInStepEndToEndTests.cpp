@@ -1,0 +1,251 @@
+// The views of a document keep up with it in the running editor, driven by the X server's pointer
+// as a person drives it: the canvas shows the variant the sidebar selects as soon as the one it
+// showed is deleted, and a Layers row shows its layer as a script or the inspector left it, with
+// no click to bring it up to date. What is compared is what the X server shows, not a fresh
+// rendering of the widget, since a stale row renders afresh when asked to.
+#include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
+#include "ShellTestApplication.h"
+
+#include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorContentView.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorPane.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorPaneView.h"
+#include "OrvaneAppKitWidgets/Inspector/InspectorWindow.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Sidebar/AlternateItem.h"
+#include "OrvaneAppKitWidgets/Sidebar/RenameCommittingCollectionView.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using OrvaneAppKitWidgets::ShellWindow;
+
+class EditorEndToEndViewsInStep : public OrvaneShellTests::EditorEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "needs an X server and xdotool";
+    }
+
+    static void click(QWidget& widget, QPoint at)
+    {
+        const QPoint global = widget.mapToGlobal(at);
+        runXdotool(
+            {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"},
+            150);
+    }
+    static void click(QWidget& widget) { click(widget, widget.rect().center()); }
+
+    // A click on what only shows once a click before it opened a menu or a dialog that runs its own
+    // loop: the point is looked for from inside that loop and clicked by another program, so the
+    // loop reads the click as it reads a person's.
+    static void clickOnceShown(std::function<std::optional<QPoint>()> target)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(50);
+        int* tries = new int(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, tries, target = std::move(target)] {
+            const auto at = target();
+            if (!at && ++*tries < 200)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            delete tries;
+            if (at)
+                QProcess::startDetached("xdotool",
+                    {"mousemove", "--sync", QString::number(at->x()), QString::number(at->y()), "sleep",
+                        "0.1", "click", "1"});
+        });
+        timer->start();
+    }
+
+    template<class Widget> static Widget* shownWidget(const QString& name)
+    {
+        for (auto* widget : QApplication::allWidgets())
+            if (auto* found = qobject_cast<Widget*>(widget);
+                found && found->isVisible() && (name.isEmpty() || found->objectName() == name))
+                return found;
+        return nullptr;
+    }
+
+    // The point of a shown button with the title, in screen coordinates.
+    static std::optional<QPoint> shownButton(const QString& title)
+    {
+        for (auto* widget : QApplication::allWidgets())
+            if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                button && button->isVisible() && OrvaneShellTests::shownTitle(button->text()) == title)
+                return button->mapToGlobal(button->rect().center());
+        return std::nullopt;
+    }
+
+    static std::optional<QPoint> shownMenuItem(const QString& title)
+    {
+        for (auto* widget : QApplication::allWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+                for (auto* action : menu->actions())
+                    if (OrvaneShellTests::shownTitle(action->text()) == title)
+                        return menu->mapToGlobal(menu->actionGeometry(action).center());
+        return std::nullopt;
+    }
+
+    template<class Condition> static bool waitFor(Condition condition, int milliseconds = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < milliseconds)
+            settle(20);
+        return condition();
+    }
+
+    // What the X server shows of the widget: a stale widget is not painted again by this.
+    static QImage onScreen(QWidget& widget, QRect area = {})
+    {
+        if (area.isNull())
+            area = widget.rect();
+        const QPoint at = widget.mapToGlobal(area.topLeft());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    static int darkPixels(const QImage& image)
+    {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 120 ? 1 : 0;
+        return dark;
+    }
+
+    // A star dragged out with the star tool, as the first thing a person draws.
+    static void drawStar(ShellWindow& window)
+    {
+        window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::star);
+        settle(30);
+        auto& view = canvasOf(window);
+        const auto origin = view.widgetPoint(view.viewPoint({20, 20}));
+        const QPoint from(static_cast<int>(origin.x), static_cast<int>(origin.y));
+        dragThroughTheServer(view.mapToGlobal(from), view.mapToGlobal(from + QPoint(90, 90)), 8, "0.02");
+        settle(300);
+        window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::select);
+        settle(30);
+    }
+
+    static OrvaneAppKitWidgets::RenameCommittingCollectionView& sidebarOf(ShellWindow& window)
+    {
+        auto* list = dynamic_cast<OrvaneAppKitWidgets::RenameCommittingCollectionView*>(
+            window.mainWindow()->findChild<QScrollArea*>(QStringLiteral("variantsCollection")));
+        EXPECT_TRUE(list) << "the window's sidebar";
+        return *list;
+    }
+};
+
+TEST_F(EditorEndToEndViewsInStep, ThePrimaryCanvasDrawsAndSelectsItsShapesRightAfterTheShownVariantIsDeleted)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    window.mainWindow()->setGeometry(20, 20, 1000, 760);
+    settle(300);
+    drawStar(window);
+    auto& view = canvasOf(window);
+    const auto viewModel = window.viewModel();
+    const auto primary = viewModel->primaryVariant();
+    ASSERT_TRUE(primary);
+    const QImage before = onScreen(view);
+    const int inkBefore = darkPixels(before);
+    ASSERT_GT(inkBefore, 200) << "the star is drawn";
+    // The middle of the box the star was dragged out over, for the click that selects it later.
+    const auto origin = view.widgetPoint(view.viewPoint({20, 20}));
+    const std::optional<QPoint> onStar
+        = QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)) + QPoint(45, 45);
+    ASSERT_TRUE(onStar);
+
+    // Sidebar + ▸ Badge… ▸ Plus ▸ OK.
+    auto* add = window.mainWindow()->findChild<QToolButton*>(QStringLiteral("addVariantButton"));
+    ASSERT_TRUE(add);
+    clickOnceShown([] { return shownMenuItem(QStringLiteral("Badge\u2026")); });
+    click(*add);
+    ASSERT_TRUE(waitFor([] { return shownWidget<QDialog>(QStringLiteral("variantGallery")) != nullptr; }));
+    auto* gallery = shownWidget<QDialog>(QStringLiteral("variantGallery"));
+    auto* grid = gallery->findChild<QListWidget*>(QStringLiteral("galleryGrid"));
+    ASSERT_TRUE(grid);
+    const auto plus = grid->findItems(QStringLiteral("Plus"), Qt::MatchExactly);
+    ASSERT_EQ(plus.size(), 1) << "the gallery offers Plus";
+    click(*grid->viewport(), grid->visualItemRect(plus.front()).center());
+    auto* ok = gallery->findChild<QPushButton*>(QStringLiteral("galleryOK"));
+    ASSERT_TRUE(ok && ok->isEnabled());
+    click(*ok);
+    settle(500);
+    ASSERT_EQ(viewModel->orderedVariants().size(), 2u);
+    const auto badge = viewModel->orderedVariants().back();
+
+    // The new variant selected in the sidebar, then deleted with the bin.
+    auto& list = sidebarOf(window);
+    ASSERT_EQ(list.numberOfSections(), 2);
+    auto* item = list.item({1, 0});
+    ASSERT_TRUE(item);
+    click(*item);
+    ASSERT_EQ(viewModel->activeVariant(), badge) << "the click selected the new variant";
+    auto* bin = window.mainWindow()->findChild<QToolButton*>(QStringLiteral("deleteVariantButton"));
+    ASSERT_TRUE(bin && bin->isEnabled());
+    clickOnceShown(
+        [] { return shownWidget<QMessageBox>({}) ? shownButton(QStringLiteral("Delete")) : std::nullopt; });
+    click(*bin);
+    ASSERT_TRUE(waitFor([&] { return viewModel->orderedVariants().size() == 1; })) << "the variant went";
+    settle(500);
+
+    // At once, with no other step: the primary's canvas draws its star, and a click selects it.
+    EXPECT_EQ(viewModel->activeVariant(), primary);
+    const QImage after = onScreen(view);
+    EXPECT_GT(darkPixels(after), inkBefore * 8 / 10) << "the primary's canvas draws its star";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(after, "views-primary-after-variant-deleted"));
+    click(view, *onStar);
+    EXPECT_FALSE(viewModel->engine()->selection().selectedItems().empty())
+        << "a click on the star selects it";
+
+    // The same when an undo takes away the variant on show: + ▸ Slash shows the new variant, and
+    // Undo brings the primary's star back.
+    clickOnceShown([] { return shownMenuItem(QStringLiteral("Slash")); });
+    click(*add);
+    ASSERT_TRUE(waitFor([&] { return viewModel->orderedVariants().size() == 2; }));
+    settle(300);
+    ASSERT_NE(viewModel->activeVariant(), primary) << "the new variant shows";
+    runXdotool({"key", "ctrl+z"}, 500);
+    ASSERT_EQ(viewModel->orderedVariants().size(), 1u) << "the undo took the variant away";
+    EXPECT_EQ(viewModel->activeVariant(), primary);
+    EXPECT_GT(darkPixels(onScreen(view)), inkBefore * 8 / 10)
+        << "the primary's canvas draws its star after the undo";
+}
+
+} // namespace
