@@ -6,11 +6,14 @@
 #include "EditorEndToEndFixture.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
+#include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
+#include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorContentView.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorPane.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorPaneView.h"
@@ -55,7 +58,70 @@ protected:
     {
         if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "needs an X server and xdotool";
+        if (const char* data = std::getenv("XDG_DATA_HOME"))
+            previousDataHome = data;
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     }
+    void TearDown() override
+    {
+        if (previousDataHome)
+            setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    // The editor on a new document, the sample scripts installable into the scripts folder.
+    std::unique_ptr<OrvaneAppKitWidgets::OrvaneApplication> startWithScripts()
+    {
+        OrvaneAppKitWidgets::OrvaneApplication::Options options;
+        options.defaults = &defaults;
+        options.quit = [this] { ++quits; };
+        options.stateFolder = folder / "state";
+        options.chooseSampleDestination
+            = [](const std::filesystem::path& start) { return std::optional<std::filesystem::path>(start); };
+        auto application = std::make_unique<OrvaneAppKitWidgets::OrvaneApplication>(options);
+        application->launch({});
+        settle();
+        return application;
+    }
+
+    // The item at the end of a path through the menu bar, each menu brought up to date first as
+    // opening it would.
+    static QAction* menuPath(ShellWindow& window, const std::vector<QString>& path)
+    {
+        QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
+        QAction* found = nullptr;
+        for (const auto& title : path) {
+            found = nullptr;
+            for (QAction* action : actions)
+                if (OrvaneShellTests::shownTitle(action->text()) == title)
+                    found = action;
+            if (!found)
+                return nullptr;
+            if (found->menu()) {
+                found->menu()->aboutToShow();
+                settle(30);
+                actions = found->menu()->actions();
+            }
+        }
+        return found;
+    }
+
+    static void choose(QComboBox& popup, const QString& title)
+    {
+        popup.window()->activateWindow();
+        settle(100);
+        click(popup);
+        settle(150);
+        const int index = popup.findText(title);
+        ASSERT_GE(index, 0) << title.toStdString();
+        auto* list = popup.view();
+        ASSERT_TRUE(list && list->isVisible()) << "the pop-up's list is open";
+        click(*list->viewport(), list->visualRect(popup.model()->index(index, 0)).center());
+        settle(150);
+    }
+
+    std::optional<std::string> previousDataHome;
 
     static void click(QWidget& widget, QPoint at)
     {
@@ -246,6 +312,98 @@ TEST_F(EditorEndToEndViewsInStep, ThePrimaryCanvasDrawsAndSelectsItsShapesRightA
     EXPECT_EQ(viewModel->activeVariant(), primary);
     EXPECT_GT(darkPixels(onScreen(view)), inkBefore * 8 / 10)
         << "the primary's canvas draws its star after the undo";
+}
+
+TEST_F(EditorEndToEndViewsInStep, ALayersRowShowsWhatAScriptTheInspectorAndUndoLeaveWithoutAClick)
+{
+    auto application = startWithScripts();
+    auto& window = shown(*application);
+    window.mainWindow()->setGeometry(20, 20, 900, 700);
+    settle(300);
+    auto& edited = document(*application);
+    auto* panel = application->palettes().layersPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    const auto layer = window.viewModel()->activeLayer();
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(panel->nodeAt(0), std::optional(OrvaneAppKit::PaletteNode(layer)))
+        << "the first row is the layer";
+    auto& outline = *panel->outline();
+    const auto rowPart = [&](OrvaneAppKitWidgets::LayersPanel::RowPart part) {
+        const auto rect = panel->partRect(0, part);
+        EXPECT_TRUE(rect) << "the row shows the part";
+        return rect.value_or(QRect());
+    };
+    const QRect swatch = rowPart(OrvaneAppKitWidgets::LayersPanel::RowPart::swatch);
+    const QRect icon = rowPart(OrvaneAppKitWidgets::LayersPanel::RowPart::icon);
+    const QRect row = outline.visualRect(outline.model()->index(0, 0));
+    // The swatch's colour as the screen shows it, read inside its rounded border.
+    const auto shownSwatch = [&] {
+        const QImage shot = onScreen(*outline.viewport(), swatch.adjusted(3, 3, -3, -3));
+        return QColor(shot.pixel(shot.width() / 2, shot.height() / 2));
+    };
+    const auto isRed
+        = [](QColor colour) { return colour.red() > 200 && colour.green() < 80 && colour.blue() < 80; };
+    const QColor first = shownSwatch();
+    ASSERT_FALSE(isRed(first)) << "the new layer starts with another colour";
+
+    // A script: the sample Colour Layers gives the only layer red.
+    ASSERT_TRUE(menuPath(window, {"Scripts", "Install Sample Scripts\u2026"}));
+    menuPath(window, {"Scripts", "Install Sample Scripts\u2026"})->trigger();
+    settle(300);
+    auto* colourLayers = menuPath(
+        window, {"Scripts", OrvaneAppKit::ScriptsMenuController::samplesFolderName, "Colour Layers"});
+    ASSERT_TRUE(colourLayers);
+    colourLayers->trigger();
+    ASSERT_TRUE(waitFor([&] { return layer->colourRed() > 0.95 && layer->colourGreen() < 0.05; }))
+        << "the script ran";
+    if (auto* said = shownWidget<QMessageBox>(QStringLiteral("scriptResultAlert")))
+        said->accept();
+    settle(500);
+    EXPECT_TRUE(isRed(shownSwatch()))
+        << "the row shows the script's red, not " << shownSwatch().name().toStdString();
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        onScreen(*outline.viewport(), row), "views-layers-row-scripted-red"));
+
+    // The inspector: the layer's Role set to Slash changes the row's icon.
+    const QImage plainIcon = onScreen(*outline.viewport(), icon);
+    auto* newInspector = menuPath(window, {"Window", "New Inspector"});
+    ASSERT_TRUE(newInspector);
+    newInspector->trigger();
+    settle(300);
+    OrvaneAppKitWidgets::InspectorWindow* inspector = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<OrvaneAppKitWidgets::InspectorWindow*>(candidate);
+            found && found->isVisible())
+            inspector = found;
+    ASSERT_TRUE(inspector);
+    auto& tabs = inspector->content().tabControl();
+    click(*tabs.segment(static_cast<int>(
+        OrvaneAppKitWidgets::InspectorPanes::index(OrvaneAppKitWidgets::InspectorPane::layer))));
+    settle(200);
+    auto* role = dynamic_cast<QComboBox*>(inspector->content().currentPaneView()->control("layerRoleIndex"));
+    ASSERT_TRUE(role && role->isEnabled());
+    choose(*role, QStringLiteral("Slash"));
+    ASSERT_EQ(layer->role(), OrvaneCore::LayerRole::slash) << "the inspector set the role";
+    settle(400);
+    const QImage slashIcon = onScreen(*outline.viewport(), icon);
+    EXPECT_GT(OrvaneTestSupport::UiTestDriver::differingPixels(slashIcon, plainIcon, 48), 10)
+        << "the row's icon shows the slash role";
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(onScreen(*outline.viewport(), row), "views-layers-row-slash"));
+
+    // Undo, twice: the role and then the colour go back, and the row with them.
+    canvasOf(window).window()->activateWindow();
+    settle(200);
+    runXdotool({"key", "ctrl+z"}, 500);
+    ASSERT_EQ(layer->role(), OrvaneCore::LayerRole::none) << edited.undoManager().undoActionName();
+    EXPECT_EQ(
+        OrvaneTestSupport::UiTestDriver::differingPixels(onScreen(*outline.viewport(), icon), plainIcon, 48),
+        0)
+        << "the row's icon is the plain one again";
+    runXdotool({"key", "ctrl+z"}, 500);
+    ASSERT_FALSE(layer->colourRed() > 0.95 && layer->colourGreen() < 0.05)
+        << "the second undo took the script back";
+    EXPECT_FALSE(isRed(shownSwatch())) << "the row no longer shows red";
 }
 
 } // namespace
