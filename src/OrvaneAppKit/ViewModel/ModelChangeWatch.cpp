@@ -9,7 +9,7 @@ namespace OrvaneAppKit {
 
 ModelChangeWatch::ModelChangeWatch(
     OrvaneCore::OrvaneModelController& controller, std::function<void()> changed)
-    : m_state(std::make_shared<State>(State {std::move(changed), false}))
+    : m_state(std::make_shared<State>(State {std::move(changed), false, false}))
 {
     const auto watch = [this](const auto& collection) {
         m_subscriptions.push_back(
@@ -36,14 +36,15 @@ ModelChangeWatch::~ModelChangeWatch()
 
 void ModelChangeWatch::noteChange()
 {
-    if (std::exchange(m_state->isPending, true))
+    m_state->isPending = true;
+    if (std::exchange(m_state->isQueued, true))
         return;
     platform::MainQueue::shared()->async([weakState = std::weak_ptr<State>(m_state)] {
         const auto state = weakState.lock();
         if (!state)
             return;
-        state->isPending = false;
-        if (state->changed)
+        state->isQueued = false;
+        if (std::exchange(state->isPending, false) && state->changed)
             state->changed();
     });
 }

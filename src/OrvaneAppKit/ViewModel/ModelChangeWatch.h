@@ -22,10 +22,16 @@ public:
     ModelChangeWatch(const ModelChangeWatch&) = delete;
     ModelChangeWatch& operator=(const ModelChangeWatch&) = delete;
 
+    // The changes so far are shown already (a notice that came after them was answered): the
+    // call waiting on the queue is dropped unless another change comes.
+    void caughtUp() { m_state->isPending = false; }
+
 private:
     struct State {
         std::function<void()> changed;
+        // A change not yet answered, and whether a call waits on the queue.
         bool isPending = false;
+        bool isQueued = false;
     };
 
     void noteChange();

@@ -310,6 +310,8 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
     const auto refreshOutline = [this, isBound] {
         if (isBound() && m_layers)
             m_layers->refreshOutline();
+        if (m_modelChanges)
+            m_modelChanges->caughtUp();
     };
     m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOutline));
     m_viewModelObservations.push_back(viewModel->structureDidChange().connect(refreshOutline));
