@@ -33,16 +33,19 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
@@ -119,6 +122,61 @@ protected:
         ASSERT_TRUE(list && list->isVisible()) << "the pop-up's list is open";
         click(*list->viewport(), list->visualRect(popup.model()->index(index, 0)).center());
         settle(150);
+    }
+
+    // The menu paths ("File \u25B8 Import \u25B8 \u2026") a text names that the window's menu bar does
+    // not have, each walked as a reader walks it: the longest title of the open menu that the text
+    // goes on with, its ellipsis optional, until an item without a menu; a capital word that
+    // follows before the phrase ends means the text names a longer title.
+    static std::vector<QString> missingMenuPaths(QMenuBar& bar, QString text)
+    {
+        text.replace('\n', ' ');
+        std::vector<QString> missing;
+        const QString arrow = QStringLiteral(" \u25B8 ");
+        for (qsizetype at = text.indexOf(arrow); at >= 0; at = text.indexOf(arrow, at)) {
+            qsizetype begin = at;
+            while (begin > 0 && text[begin - 1].isLetter())
+                --begin;
+            QString path = text.mid(begin, at - begin);
+            QList<QAction*> actions = bar.actions();
+            bool whole = true;
+            while (whole && text.mid(at, arrow.size()) == arrow) {
+                const QString title = path.section(QStringLiteral(" \u25B8 "), -1);
+                QAction* menu = nullptr;
+                for (QAction* action : actions)
+                    if (OrvaneShellTests::shownTitle(action->text()) == title && action->menu())
+                        menu = action;
+                if (!menu) {
+                    whole = false;
+                    break;
+                }
+                menu->menu()->aboutToShow();
+                actions = menu->menu()->actions();
+                at += arrow.size();
+                QString next;
+                for (QAction* action : actions) {
+                    QString shown = OrvaneShellTests::shownTitle(action->text());
+                    if (!text.mid(at).startsWith(shown) && shown.endsWith(QChar(0x2026)))
+                        shown.chop(1);
+                    if (!shown.isEmpty() && text.mid(at).startsWith(shown) && shown.size() > next.size())
+                        next = shown;
+                }
+                if (next.isEmpty()) {
+                    whole = false;
+                    break;
+                }
+                path += arrow + next;
+                at += next.size();
+            }
+            qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[).,;:\"`(]")), at);
+            // The next path, if it starts within the phrase, ends it at its first word.
+            if (const qsizetype next = text.indexOf(arrow, at); next >= 0 && (end < 0 || next < end))
+                end = std::max(at, text.lastIndexOf(' ', next - 1));
+            const QString rest = text.mid(at, end < 0 ? -1 : end - at);
+            if (!whole || rest.contains(QRegularExpression(QStringLiteral(" [A-Z]"))))
+                missing.push_back(path + rest);
+        }
+        return missing;
     }
 
     std::optional<std::string> previousDataHome;
@@ -404,6 +462,53 @@ TEST_F(EditorEndToEndViewsInStep, ALayersRowShowsWhatAScriptTheInspectorAndUndoL
     ASSERT_FALSE(layer->colourRed() > 0.95 && layer->colourGreen() < 0.05)
         << "the second undo took the script back";
     EXPECT_FALSE(isRed(shownSwatch())) << "the row no longer shows red";
+}
+
+// What the windows say names the menus a person finds in the bar: every path in the settings'
+// texts and tips is walked through the running window's own menu bar.
+TEST_F(EditorEndToEndViewsInStep, EveryMenuPathTheSettingsNameIsInTheWindowsMenuBar)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    auto* settingsItem = menuPath(window, {"Edit", "Settings\u2026"});
+    ASSERT_TRUE(settingsItem);
+    settingsItem->trigger();
+    ASSERT_TRUE(waitFor([] { return shownWidget<QWidget>(QStringLiteral("OrvaneSettings")) != nullptr; }));
+    auto* settings = shownWidget<QWidget>(QStringLiteral("OrvaneSettings"));
+    auto* toolbar = settings->findChild<QToolBar*>(QStringLiteral("OrvaneSettingsToolbar"));
+    ASSERT_TRUE(toolbar);
+    int named = 0;
+    for (QAction* tab : toolbar->actions()) {
+        auto* button = toolbar->widgetForAction(tab);
+        ASSERT_TRUE(button);
+        click(*button);
+        settle(200);
+        for (auto* widget : settings->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            QStringList texts {widget->toolTip()};
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                texts << label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                texts << button->text();
+            for (const auto& text : texts) {
+                named += static_cast<int>(text.count(QStringLiteral(" \u25B8 ")));
+                for (const auto& path : missingMenuPaths(*window.mainWindow()->menuBar(), text))
+                    ADD_FAILURE() << tab->text().toStdString() << " names \u201c" << path.toStdString()
+                                  << "\u201d, which the menu bar does not have";
+            }
+        }
+        if (tab->data().toString() != QStringLiteral("iconSources"))
+            continue;
+        // The sentence that says where the library is, as the pane shows it.
+        for (auto* label : settings->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Icon sources"))) {
+                EXPECT_TRUE(OrvaneShellTests::matchesReference(
+                    OrvaneTestSupport::UiTestDriver::screenshot(*label), "views-settings-icon-sources"));
+            }
+        }
+    }
+    EXPECT_GT(named, 0) << "the Icon Sources pane names where the library is";
 }
 
 } // namespace
