@@ -25,8 +25,8 @@ namespace OrvaneAppKitScriptingTests {
 namespace {
 
 namespace fs = std::filesystem;
-using OrvaneAppKitWidgets::DocumentScriptRunner;
 using OrvaneAppKit::ScriptFailure;
+using OrvaneAppKitWidgets::DocumentScriptRunner;
 
 class SampleScriptsTest : public OrvaneAppKitTests::DocumentTestFixture {
 protected:
@@ -133,7 +133,7 @@ TEST_F(SampleScriptsTest, EverySampleRunsToCompletionAsOneUndoStep)
             continue;
         }
         ASSERT_TRUE(undo.canUndo());
-        EXPECT_EQ(undo.undoActionName(), "Script Edit");
+        EXPECT_EQ(undo.undoActionName(), sample.stem().string()) << "the step is named after the script";
         undo.undo();
         EXPECT_FALSE(undo.canUndo()) << "one step";
         EXPECT_EQ(encodedModel(), before);
