@@ -175,8 +175,9 @@ QCborMap ScriptWorker::evaluate(const QCborMap& request)
         outcome.insert(
             QStringLiteral("number"), number.isNumber() ? number.toInt() : scriptWorkerLanguageErrorNumber);
         QString message = result.property("message").toString();
-        // Where the language found the fault (a syntax error, an unknown name); an error a call
-        // into the document raises names its object instead.
+        // Where the script went wrong, for a fault the language found (a syntax error, an unknown
+        // name) or one the script threw itself; an error a call into the document raises names its
+        // object instead.
         if (const QJSValue line = result.property("lineNumber"); !number.isNumber() && line.isNumber())
             message += QStringLiteral(" (line %1)").arg(line.toInt());
         outcome.insert(QStringLiteral("message"), message);

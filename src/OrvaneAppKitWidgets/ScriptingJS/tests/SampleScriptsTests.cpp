@@ -169,7 +169,7 @@ TEST_F(SampleScriptsTest, RunsThatCannotStartOrThatThrowAreReported)
             [&] { return writeScript("bad.js", std::string(firstLayer) + ".accentColor = 'x';"); }, true,
             -10006, "The accent color must be a {red, green, blue} triple (0\u201365535 per channel)."},
         {"the script's own error", [&] { return writeScript("throw.js", "throw new Error('custom');"); },
-            true, -2700, "custom"},
+            true, -2700, "custom (line 1)"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
