@@ -191,7 +191,13 @@ QCborMap ScriptWorker::evaluate(const QCborMap& request)
         outcome.insert(QStringLiteral("succeeded"), false);
         outcome.insert(
             QStringLiteral("number"), number.isNumber() ? number.toInt() : scriptWorkerLanguageErrorNumber);
-        outcome.insert(QStringLiteral("message"), result.property("message").toString());
+        QString message = result.property("message").toString();
+        // Where the script went wrong, for a fault the language found (a syntax error, an unknown
+        // name) or one the script threw itself; an error a call into the document raises names its
+        // object instead.
+        if (const QJSValue line = result.property("lineNumber"); !number.isNumber() && line.isNumber())
+            message += QStringLiteral(" (line %1)").arg(line.toInt());
+        outcome.insert(QStringLiteral("message"), message);
         return outcome;
     }
     outcome.insert(QStringLiteral("succeeded"), true);

@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace OrvaneAppKit {
@@ -25,6 +26,9 @@ public:
     virtual void endActivity() { }
     // What the progress display's cancel button does while the activity runs.
     virtual void setActivityCanceller(std::function<void()> cancel) { (void)cancel; }
+    // Says for a moment, where the progress showed, that an activity ended as it should: a sync
+    // too quick for its progress to show would otherwise leave no sign that it ran.
+    virtual void activityFinished(const std::string& message) { (void)message; }
 };
 
 } // namespace OrvaneAppKit

@@ -274,8 +274,11 @@ void OrvaneDocument::finishAssetCatalogSync(const std::vector<SyncResult>& resul
     const std::vector<AssetCatalogVariantPlan>& plans, const std::filesystem::path& catalog)
 {
     auto [warnings, failures] = writeAssetCatalog(plans, results, catalog);
-    if (failures.empty())
+    if (failures.empty()) {
         markAssetCatalogSynced();
+        if (m_window)
+            m_window->activityFinished("Synced to \u201c" + catalog.filename().string() + "\u201d");
+    }
     std::string title = "Exported \u201c";
     title += catalog.filename().string();
     title += "\u201d with warnings";

@@ -40,9 +40,14 @@ ResolvedColours PreviewConfig::resolvedColours(const OrvaneCore::PresentationCon
 {
     if (mode == PreviewMode::multicolor)
         return {};
+    const OrvaneCore::PaletteColors defaults;
+    // The standard colours of palette mode are the default palette: the label colour alone would
+    // draw the cell as a hierarchical one, its other levels in shades of the label.
+    if (colourSource == PreviewColourSource::standard && mode == PreviewMode::palette)
+        return {ResolvedColour::of(defaults.primary), ResolvedColour::of(defaults.secondary),
+            ResolvedColour::of(defaults.tertiary)};
     if (colourSource == PreviewColourSource::standard)
         return {ResolvedColour::primaryLabel(), std::nullopt, std::nullopt};
-    const OrvaneCore::PaletteColors defaults;
     if (colourSource == PreviewColourSource::document) {
         switch (mode) {
         case PreviewMode::monochrome:

@@ -122,7 +122,9 @@ std::shared_ptr<LayerModel> OrvaneViewModel::activeLayer() const
 
 void OrvaneViewModel::setActiveAlternate(const std::shared_ptr<AlternateModel>& alternate)
 {
-    if (!alternate || activeAlternate() == alternate)
+    // The canvas counts, not the fallback: once the shown alternate is deleted activeAlternate()
+    // already answers the primary's, whose layers the canvas does not hold yet.
+    if (!alternate || (activeAlternate() == alternate && m_shownAlternateID == alternate->id()))
         return;
     m_engine->scopes().exitAllEditingScopes();
     m_engine->selection().select(KQCanvasCore::LayoutItems {}, false);

@@ -399,6 +399,8 @@ private:
     void subscribeToModel();
     void subscribeToDocumentStreams();
     void subscribeToChangeGroupClosing();
+    // Builds the canvas again for the alternate it falls back to once the shown one is deleted.
+    void followDeletedShownAlternate(const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change);
     void applyCanvasPreferences();
     void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
         std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups,
@@ -464,6 +466,9 @@ private:
     CanvasPresentation m_presentation;
     std::optional<KQFile::ModelID> m_activeLayerID;
     std::optional<KQFile::ModelID> m_activeAlternateID;
+    // The alternate whose layers the canvas was last built from. It outlives that alternate when
+    // something deletes it, while activeAlternate() already falls back to the primary's.
+    std::optional<KQFile::ModelID> m_shownAlternateID;
     std::weak_ptr<CompiledSymbolStore> m_compiledSymbolStore;
     std::shared_ptr<EmptyGroupPruning> m_emptyGroupPruning;
 };

@@ -474,7 +474,9 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
         m_engine->removeLayer(mirror);
     layers.removeAllMirrors();
 
-    if (const auto alternate = activeAlternate()) {
+    const auto shown = activeAlternate();
+    m_shownAlternateID = shown ? std::optional(shown->id()) : std::nullopt;
+    if (const auto& alternate = shown) {
         for (const auto& layer : alternate->orderedLayers()) {
             const auto canvasLayer = layers.sync(*layer);
             const auto& id = layer->id();
@@ -639,6 +641,8 @@ void OrvaneViewModel::subscribeToModel()
     m_cancellables.push_back(m_controller->alternates()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change) {
             auto self = weakSelf.lock();
+            if (self)
+                self->followDeletedShownAlternate(change);
             if (!self || self->m_isMutating || !ModelChangePredicates::touchesMargins(change))
                 return;
             KQCanvasCore::LayoutContext context;

@@ -1,13 +1,16 @@
-// The view model's reaction to the document collection and to closing change groups: the
-// variable-colour preview follows the document's shading settings, and groups left empty by a
-// change group go once it has closed.
+// The view model's reaction to the document collection, to closing change groups and to the
+// shown alternate's deletion: the variable-colour preview follows the document's shading settings,
+// groups left empty by a change group go once it has closed, and the canvas follows the alternate
+// it falls back to when the one it showed is deleted.
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/EmptyGroupPruning.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/VariableThresholds.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
+#include "platform/foundation/MainQueue.h"
 
 #include <algorithm>
 
@@ -27,6 +30,36 @@ void OrvaneViewModel::subscribeToChangeGroupClosing()
 {
     // The pruning listens for closing change groups itself, holding the view model weakly.
     m_emptyGroupPruning = EmptyGroupPruning::attach(shared_from_this());
+}
+
+namespace {
+
+bool deletesAlternate(
+    const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change, const KQFile::ModelID& id)
+{
+    using Kind = KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>::Kind;
+    if (change.kind == Kind::deleted)
+        return change.object && change.object->id() == id;
+    return change.kind == Kind::group
+        && std::ranges::any_of(change.changes, [&](const auto& each) { return deletesAlternate(each, id); });
+}
+
+} // namespace
+
+void OrvaneViewModel::followDeletedShownAlternate(
+    const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change)
+{
+    if (!m_shownAlternateID || !deletesAlternate(change, *m_shownAlternateID))
+        return;
+    // On the next turn, once whatever deletes it (a command, an undo, a script) has done: its
+    // variant and layers may still be going.
+    std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+    platform::MainQueue::shared()->async([weakSelf] {
+        const auto self = weakSelf.lock();
+        const auto fallback = self ? self->activeAlternate() : nullptr;
+        if (fallback && self->m_shownAlternateID != fallback->id())
+            self->setActiveAlternate(fallback);
+    });
 }
 
 void OrvaneViewModel::handleDocumentChange(

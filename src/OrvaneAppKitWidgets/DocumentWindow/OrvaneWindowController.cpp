@@ -227,6 +227,8 @@ OrvaneWindowController::OrvaneWindowController(
     m_zoomDismissTimer.setSingleShot(true);
     m_progressReveal.setSingleShot(true);
     m_progressReveal.setInterval(250);
+    m_finishedDismissal.setSingleShot(true);
+    m_finishedDismissal.setInterval(2500);
 }
 
 OrvaneWindowController::~OrvaneWindowController()
@@ -234,6 +236,7 @@ OrvaneWindowController::~OrvaneWindowController()
     m_observers.clear();
     m_zoomDismissTimer.stop();
     m_progressReveal.stop();
+    m_finishedDismissal.stop();
     if (m_window && m_canvasPane && m_eventFilter)
         m_canvasPane->removeEventFilter(m_eventFilter.get());
     m_window.reset();
@@ -502,6 +505,10 @@ void OrvaneWindowController::installBottomHUDs(QWidget* pane)
     m_pathScopeLabel = CanvasHUD::makeLabel({});
     m_pathScopeHUD->setContent(m_pathScopeLabel);
     m_progressHUD = new ProgressHUD(ProgressHUD::Activity::exporting);
+    m_finishedHUD = new CanvasHUD;
+    m_finishedHUD->setObjectName(QStringLiteral("activityFinishedHUD"));
+    m_finishedLabel = CanvasHUD::makeLabel({});
+    m_finishedHUD->setContent(m_finishedLabel);
 
     m_hudStack = new QWidget(pane);
     m_hudStack->setAttribute(Qt::WA_TranslucentBackground);
@@ -509,7 +516,7 @@ void OrvaneWindowController::installBottomHUDs(QWidget* pane)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(hudSpacing);
     for (QWidget* display : std::initializer_list<QWidget*> {m_zoomHUD, m_variableHUD, m_weightEditHUD,
-             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD}) {
+             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD, m_finishedHUD}) {
         stack->addWidget(display, 0, Qt::AlignHCenter);
         display->hide();
     }
@@ -781,6 +788,19 @@ void OrvaneWindowController::endActivity()
     m_progressReveal.stop();
     m_progressHUD->hide();
     layoutOverlays();
+}
+
+void OrvaneWindowController::activityFinished(const std::string& message)
+{
+    m_finishedLabel->setText(QString::fromStdString(message));
+    m_finishedHUD->show();
+    layoutOverlays();
+    m_finishedDismissal.disconnect();
+    QObject::connect(&m_finishedDismissal, &QTimer::timeout, [this] {
+        m_finishedHUD->hide();
+        layoutOverlays();
+    });
+    m_finishedDismissal.start();
 }
 
 bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at)

@@ -116,6 +116,8 @@ public:
     ScopeBar* scopeBar() const { return m_scopeBar; }
     ProgressHUD& progressHUD() const { return *m_progressHUD; }
     bool isProgressRevealPending() const { return m_progressReveal.isActive(); }
+    // What the last activity said as it finished, shown for a moment.
+    QLabel* finishedLabel() const { return m_finishedLabel; }
     CanvasHUD& zoomHUD() const { return *m_zoomHUD; }
     QLabel* zoomLabel() const { return m_zoomLabel; }
     bool showsZoomHUD() const { return m_showsZoomHUD; }
@@ -154,6 +156,7 @@ public:
     void setProgress(double fraction) override;
     void endActivity() override;
     void setActivityCanceller(std::function<void()> cancel) override;
+    void activityFinished(const std::string& message) override;
 
     // The actions of the window's own controls.
     void weightChanged();
@@ -295,6 +298,9 @@ private:
     CanvasHUD* m_clipHUD = nullptr;
     SegmentedControl* m_clipSlotControl = nullptr;
     ProgressHUD* m_progressHUD = nullptr;
+    CanvasHUD* m_finishedHUD = nullptr;
+    QLabel* m_finishedLabel = nullptr;
+    QTimer m_finishedDismissal;
     CanvasHUD* m_compatibilityBubble = nullptr;
     QToolButton* m_compatibilityIndicator = nullptr;
     std::shared_ptr<CompatibilityMonitor> m_compatibilityMonitor;

@@ -337,6 +337,11 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
             importEntry(*entry, m_mode);
     });
     connect(m_retry, &QPushButton::clicked, this, [this] {
+        m_retrying.emplace();
+        m_retrying->start();
+        m_retry->hide();
+        m_status->setText("Trying again\u2026");
+        m_status->show();
         // A copy: activating clears the failed source it would otherwise read from.
         if (const auto failed = m_failedSourceID)
             activate(*failed);
@@ -495,9 +500,7 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
             SymbolBrowserWindow& browser = **window;
             if (!result) {
                 browser.m_failedSourceID = sourceID;
-                browser.m_status->setText(QString::fromStdString(messageOf(result.error())));
-                browser.m_status->show();
-                browser.m_retry->show();
+                browser.showFailure(QString::fromStdString(messageOf(result.error())));
                 return;
             }
             browser.m_activeProvider = result->provider;
@@ -577,11 +580,11 @@ void SymbolBrowserWindow::showStatus()
 {
     const auto& state = m_session.state();
     if (state.errorMessage) {
-        m_status->setText(QString::fromStdString(*state.errorMessage));
-        m_status->show();
-        m_retry->show();
+        showFailure(QString::fromStdString(*state.errorMessage));
         return;
     }
+    if (!state.isLoadingFirstPage)
+        m_retrying.reset();
     m_retry->setVisible(m_failedSourceID.has_value());
     // A local source answers at once: its old icons stay until the new page replaces them.
     const bool remote = m_session.latency() == KQIconSourceContract::IconSourceLatency::remote;
@@ -595,6 +598,22 @@ void SymbolBrowserWindow::showStatus()
     } else if (!m_failedSourceID) {
         m_status->hide();
     }
+}
+
+void SymbolBrowserWindow::showFailure(const QString& message)
+{
+    if (m_retrying && m_retrying->elapsed() < retryProgressMilliseconds) {
+        const auto remaining = static_cast<int>(retryProgressMilliseconds - m_retrying->elapsed());
+        QTimer::singleShot(remaining, this, [this, message, activation = m_activation] {
+            if (activation == m_activation)
+                showFailure(message);
+        });
+        return;
+    }
+    m_retrying.reset();
+    m_status->setText(message);
+    m_status->show();
+    m_retry->show();
 }
 
 void SymbolBrowserWindow::rebuildGrid()

@@ -15,6 +15,7 @@
 #include "OrvaneAppKitWidgets/Library/IconDetailsPane.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,8 @@ public:
     // the Qt name of the library's private pasteboard type, which a document's canvas accepts.
     static constexpr const char* dragMimeType = "application/x-com.orvane.symbol-library-icon";
     static constexpr int thumbnailSide = 40;
+    // How long a Retry's progress shows at least before the answer replaces it.
+    static constexpr qint64 retryProgressMilliseconds = 700;
 
     // System-symbol thumbnails are drawn from the files `symbolFile` finds, the desktop's
     // symbolic icons when none is given.
@@ -129,6 +132,9 @@ private:
     void selectionChanged();
     void prefetchIfNeeded();
     void presentError(const std::string& message);
+    // Shows why the source failed, with Retry; after a Retry, only once its progress was shown a
+    // moment, so that a retry failing at once still shows it tried.
+    void showFailure(const QString& message);
 
     IconSourceRegistry& m_registry;
     std::shared_ptr<ProviderCallRunner> m_runner;
@@ -140,6 +146,8 @@ private:
     std::optional<KQIconSourceContract::IconSourceDescriptor> m_activeDescriptor;
     std::optional<std::string> m_activeSourceID;
     std::optional<std::string> m_failedSourceID;
+    // Since the last Retry, while its answer has not come.
+    std::optional<QElapsedTimer> m_retrying;
     std::shared_ptr<SymbolLibraryImporter> m_importer;
     // The connecting of the source being activated, given up on when another activation starts, so
     // that a program whose start waits (one that kept ending) is not started for nothing.

@@ -98,6 +98,7 @@ OrvanePanelController::~OrvanePanelController()
     if (panelControllerInstance() == this)
         panelControllerInstance() = nullptr;
     m_viewModelObservations.clear();
+    m_modelChanges.reset();
     delete m_tools.data();
     delete m_layers.data();
     delete m_align.data();
@@ -299,6 +300,7 @@ void OrvanePanelController::frontmostChanged()
 void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewModel)
 {
     m_viewModelObservations.clear();
+    m_modelChanges.reset();
     m_revealed.reset();
     m_bound = viewModel;
     if (!viewModel)
@@ -308,9 +310,15 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
     const auto refreshOutline = [this, isBound] {
         if (isBound() && m_layers)
             m_layers->refreshOutline();
+        if (m_modelChanges)
+            m_modelChanges->caughtUp();
     };
     m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOutline));
     m_viewModelObservations.push_back(viewModel->structureDidChange().connect(refreshOutline));
+    // A row shows its object's name, colour, role and state after any change, also one that
+    // neither notice reports: an inspector edit, a script's, an undo.
+    m_modelChanges
+        = std::make_unique<OrvaneAppKit::ModelChangeWatch>(*viewModel->controller(), refreshOutline);
     m_viewModelObservations.push_back(viewModel->canvasSelectionDidChange().connect([this, isBound] {
         if (!isBound())
             return;

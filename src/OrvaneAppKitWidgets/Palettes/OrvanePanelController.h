@@ -7,6 +7,7 @@
 
 #include "KQCanvasCore/Values/SelectionID.h"
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/ViewModel/ModelChangeWatch.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "platform/foundation/Cancellable.h"
@@ -150,6 +151,8 @@ private:
     platform::Cancellable m_frontmostObservation;
     platform::Cancellable m_layersVisibilityObservation;
     std::vector<platform::Cancellable> m_viewModelObservations;
+    // The bound document's objects, whose every change the layers panel's rows show.
+    std::unique_ptr<OrvaneAppKit::ModelChangeWatch> m_modelChanges;
     // What the layers panel was last brought to on a notice of the canvas: the selection, the
     // editing scope, the element host or text editor, compared by identity, and the active layer.
     struct RevealedState {

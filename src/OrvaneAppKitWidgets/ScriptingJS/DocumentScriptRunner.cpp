@@ -106,7 +106,8 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         m_running = false;
         if (m_progress)
             m_progress->end();
-        undo.setActionName(scriptEditActionName);
+        // The step is named after the script, as a command's step is after the command.
+        undo.setActionName(script.stem().empty() ? scriptEditActionName : script.stem().string());
         undo.endUndoGrouping();
         undo.setGroupsByEvent(groupedByEvent);
         if (outcome.succeeded) {

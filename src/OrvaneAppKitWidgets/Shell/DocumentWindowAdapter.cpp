@@ -184,6 +184,11 @@ void DocumentWindowAdapter::endActivity()
     m_controller->endActivity();
 }
 
+void DocumentWindowAdapter::activityFinished(const std::string& message)
+{
+    m_controller->activityFinished(message);
+}
+
 bool DocumentWindowAdapter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mainWindow() && event->type() == QEvent::Close) {

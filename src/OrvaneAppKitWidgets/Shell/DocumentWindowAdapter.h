@@ -42,6 +42,7 @@ public:
     void beginActivity(bool syncing) override;
     void setProgress(double fraction) override;
     void endActivity() override;
+    void activityFinished(const std::string& message) override;
     void setActivityCanceller(std::function<void()> cancel) override;
 
 protected:

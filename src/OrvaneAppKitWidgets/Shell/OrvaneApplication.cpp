@@ -1131,6 +1131,7 @@ public:
     void beginActivity(bool syncing) override { m_window->beginActivity(syncing); }
     void setProgress(double fraction) override { m_window->setProgress(fraction); }
     void endActivity() override { m_window->endActivity(); }
+    void activityFinished(const std::string& message) override { m_window->activityFinished(message); }
     void setActivityCanceller(std::function<void()> cancel) override
     {
         m_window->setActivityCanceller(std::move(cancel));

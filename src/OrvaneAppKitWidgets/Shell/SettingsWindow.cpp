@@ -403,9 +403,10 @@ QWidget* SettingsWindow::makeIconSourcesPane()
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(12);
-    auto* label
-        = new QLabel("Icon sources add symbol libraries to the Symbol Library window (File \u25B8 New from "
-                     "Symbol Library). Sources provided by other apps are off until you enable them here.");
+    auto* label = new QLabel(
+        "Icon sources add symbol libraries to the Symbol Library window (File \u25B8 Import \u25B8 "
+        "Browse Symbol Library\u2026 or Window \u25B8 Show Symbol Library). Sources provided by "
+        "other apps are off until you enable them here.");
     label->setWordWrap(true);
     label->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(label);

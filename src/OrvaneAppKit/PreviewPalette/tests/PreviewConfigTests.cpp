@@ -54,6 +54,8 @@ TEST(PreviewConfigTest, ColoursResolveByModeAndSource)
     const std::pair<PreviewConfig, ResolvedColours> cases[] {
         {multicolour, {}},
         {config(PreviewMode::palette, PreviewColourSource::standard),
+            {fixed(defaults.primary), fixed(defaults.secondary), fixed(defaults.tertiary)}},
+        {config(PreviewMode::hierarchical, PreviewColourSource::standard),
             {ResolvedColour::primaryLabel(), std::nullopt, std::nullopt}},
         {config(PreviewMode::monochrome, PreviewColourSource::document),
             {fixed(red), std::nullopt, std::nullopt}},

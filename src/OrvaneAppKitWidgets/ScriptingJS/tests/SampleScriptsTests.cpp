@@ -25,8 +25,8 @@ namespace OrvaneAppKitScriptingTests {
 namespace {
 
 namespace fs = std::filesystem;
-using OrvaneAppKitWidgets::DocumentScriptRunner;
 using OrvaneAppKit::ScriptFailure;
+using OrvaneAppKitWidgets::DocumentScriptRunner;
 
 class SampleScriptsTest : public OrvaneAppKitTests::DocumentTestFixture {
 protected:
@@ -133,7 +133,7 @@ TEST_F(SampleScriptsTest, EverySampleRunsToCompletionAsOneUndoStep)
             continue;
         }
         ASSERT_TRUE(undo.canUndo());
-        EXPECT_EQ(undo.undoActionName(), "Script Edit");
+        EXPECT_EQ(undo.undoActionName(), sample.stem().string()) << "the step is named after the script";
         undo.undo();
         EXPECT_FALSE(undo.canUndo()) << "one step";
         EXPECT_EQ(encodedModel(), before);
@@ -169,7 +169,7 @@ TEST_F(SampleScriptsTest, RunsThatCannotStartOrThatThrowAreReported)
             [&] { return writeScript("bad.js", std::string(firstLayer) + ".accentColor = 'x';"); }, true,
             -10006, "The accent color must be a {red, green, blue} triple (0\u201365535 per channel)."},
         {"the script's own error", [&] { return writeScript("throw.js", "throw new Error('custom');"); },
-            true, -2700, "custom"},
+            true, -2700, "custom (line 1)"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

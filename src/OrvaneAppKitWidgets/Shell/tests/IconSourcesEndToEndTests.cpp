@@ -210,6 +210,24 @@ TEST_F(EditorEndToEndIconSourcesTest, WithoutANetworkEachSourceSaysSoAndNothingH
             90000))
             << id << ": " << window.statusLabel()->text().toStdString();
         EXPECT_EQ(window.grid()->count(), 0);
+        // Retry shows that it tries again before the same answer comes back.
+        ASSERT_TRUE(window.retryButton() && window.retryButton()->isVisible()) << id;
+        UiTestDriver::click(*window.retryButton(), window.retryButton()->rect().center());
+        settle(100);
+        EXPECT_FALSE(window.retryButton()->isVisible()) << id << ": Retry stays while it tries";
+        EXPECT_FALSE(window.statusLabel()->text().contains("network error"))
+            << id << ": no progress before the answer: " << window.statusLabel()->text().toStdString();
+        if (std::string_view(id) == "com.fernwick.orvane.IconifyFeed") {
+            EXPECT_TRUE(OrvaneShellTests::matchesReference(
+                UiTestDriver::screenshot(*window.statusLabel()), "icon-sources-retrying"));
+        }
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return window.statusLabel()->text().contains("network error")
+                    && window.retryButton()->isVisible();
+            },
+            90000))
+            << id << ": " << window.statusLabel()->text().toStdString();
         // The window still answers: the search field takes more text at once.
         UiTestDriver::typeText(*window.searchField(), "s");
         settle(50);

@@ -236,6 +236,68 @@ TEST_F(EditorEndToEndScriptsTest, TheStringAScriptEndsWithIsShownAndNothingElseI
     }
 }
 
+// What a run tells afterwards: a fault of the script's language names the line it is on, and the
+// step a run makes is undone by the script's name.
+TEST_F(EditorEndToEndScriptsTest, AScriptsFaultNamesItsLineAndItsStepIsUndoneByItsName)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    const auto scripts = dataHome / "orvane" / "scripts";
+    std::filesystem::create_directories(scripts);
+    const struct {
+        const char* name;
+        const char* source;
+        const char* line;
+    } faults[] = {
+        {"Unclosed", "var a = 1;\nvar b = 2;\nvar c = (a + b;\n", "(line 3)"},
+        {"Unknown", "var a = 1;\nnoSuchFunction(a);\n", "(line 2)"},
+    };
+    for (const auto& each : faults) {
+        std::ofstream(scripts / (std::string(each.name) + ".js")) << each.source;
+        ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", each.name})) << each.name;
+        QMessageBox* alert = nullptr;
+        for (int attempt = 0; attempt < 100 && !alert; ++attempt) {
+            settle(30);
+            for (auto* box : window.mainWindow()->findChildren<QMessageBox*>())
+                if (box->isVisible() && box->text().contains(QStringLiteral("failed")))
+                    alert = box;
+        }
+        ASSERT_NE(alert, nullptr) << each.name << ": the failure was not shown";
+        EXPECT_TRUE(alert->informativeText().endsWith(QString::fromUtf8(each.line)))
+            << each.name << ": " << alert->informativeText().toStdString();
+        if (std::string_view(each.name) == "Unclosed") {
+            EXPECT_TRUE(OrvaneShellTests::alertMatchesReference(*alert, "scripts-syntax-error-alert"));
+        }
+        alert->accept();
+        settle();
+    }
+
+    std::ofstream(scripts / "Rename Frame.js") << "document.variants.item(1).alternates.item(1).layers.item("
+                                                  "1).canvasItems.item(1).name = 'Renamed';\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Rename Frame"}));
+    settle(300);
+    auto& undo = document(*application).undoManager();
+    ASSERT_TRUE(undo.canUndo()) << "the script changed the document";
+    // The Edit menu opened with a click on its title, as a person opens it, over the document.
+    window.mainWindow()->activateWindow();
+    canvasOf(window).setFocus();
+    settle(300);
+    auto* bar = window.mainWindow()->menuBar();
+    QAction* edit = nullptr;
+    for (auto* action : bar->actions())
+        if (OrvaneShellTests::shownTitle(action->text()) == "Edit")
+            edit = action;
+    ASSERT_TRUE(edit && edit->menu());
+    UiTestDriver::click(*bar, bar->actionGeometry(edit).center());
+    settle();
+    ASSERT_TRUE(edit->menu()->isVisible());
+    EXPECT_EQ(OrvaneShellTests::shownTitle(edit->menu()->actions().at(0)->text()).toStdString(),
+        "Undo Rename Frame")
+        << "the undo step is named " << undo.undoActionName();
+    edit->menu()->hide();
+    settle();
+}
+
 TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShowsAtTheNextOpening)
 {
     auto application = startWithSample();
