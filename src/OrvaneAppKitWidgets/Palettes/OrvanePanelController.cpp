@@ -27,6 +27,9 @@ OrvanePanelController*& panelControllerInstance()
     return instance;
 }
 
+// Set on a palette first placed where the document window has to make room for it.
+constexpr const char* roomInDocumentProperty = "orvaneNeedsRoomInDocument";
+
 double panelPrimaryBottom()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -55,8 +58,8 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
         return;
     if (!documentWindow)
         return;
-    const auto document = screenFrame(documentWindow->frameGeometry());
-    const QSize size = panel.frameGeometry().size();
+    const auto document = screenFrame(platform::windowFrame(*documentWindow));
+    const QSize size = platform::windowFrame(panel).size();
     auto topLeft = paletteTopLeft(document, size.width(), placement);
     std::optional<platform::Rect> visible;
     if (const QScreen* screen = documentWindow->screen())
@@ -66,14 +69,18 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
     const QRect wanted(QPoint(static_cast<int>(std::lround(topLeft.x)),
                            static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y))),
         size);
-    // Beside the document window it may land on another palette (a short screen, a window at its
-    // edge): then the nearest free place instead.
+    // Beside the document window it may land on another palette or on the document itself (a
+    // short screen, a window at its edge): then the place the palettes' one rule finds, with the
+    // document window making room where it must.
     const auto shown = platform::visibleToolWindowFrames(&panel);
     taken.insert(taken.end(), shown.begin(), shown.end());
-    std::optional<QRect> room;
-    if (const QScreen* screen = documentWindow->screen())
-        room = screen->availableGeometry();
-    panel.move(platform::freeTopLeft(wanted, taken, room, static_cast<int>(PaletteArranger::gap)));
+    const int gap = static_cast<int>(PaletteArranger::gap);
+    const QRect there = platform::paletteFrame(wanted, taken, platform::windowFrame(*documentWindow),
+        platform::leastFrameSize(*documentWindow), platform::availableAreaFor(wanted), gap,
+        platform::leastFrameSize(panel));
+    platform::setWindowFrame(panel, there);
+    // The document gives up that room only once the palette is out.
+    panel.setProperty(roomInDocumentProperty, there.intersects(platform::windowFrame(*documentWindow)));
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
@@ -152,14 +159,14 @@ void OrvanePanelController::makePanelsIfNeeded()
         layers.alerts = m_services.alerts;
         m_layers = new LayersPanel(std::move(layers));
         placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
-            {m_tools->frameGeometry()});
+            {platform::windowFrame(*m_tools)});
         m_layers->installEventFilter(this);
     }
     if (!m_align) {
         m_align = new AlignPanel(viewModel);
         m_align->adjustSize();
         placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
-            {m_tools->frameGeometry(), m_layers->frameGeometry()});
+            {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)});
         m_align->installEventFilter(this);
     }
 }
@@ -173,6 +180,8 @@ void OrvanePanelController::showPanels()
         m_tools->setVisible(m_toolsVisible);
         m_layers->setVisible(m_layersVisible);
         m_align->setVisible(m_alignVisible);
+        for (QWidget* palette : paletteWindows())
+            makeRoomInDocumentFor(*palette);
         if (active && QApplication::activeWindow() != active)
             active->activateWindow();
     }
@@ -203,6 +212,7 @@ void OrvanePanelController::setToolsVisible(bool visible)
     abandonHideAllIfShowing(visible);
     m_toolsVisible = visible;
     m_tools->setVisible(visible);
+    makeRoomInDocumentFor(*m_tools);
 }
 
 void OrvanePanelController::setLayersVisible(bool visible)
@@ -210,6 +220,7 @@ void OrvanePanelController::setLayersVisible(bool visible)
     abandonHideAllIfShowing(visible);
     m_layersVisible = visible;
     m_layers->setVisible(visible);
+    makeRoomInDocumentFor(*m_layers);
     store(layersShownKey, visible);
     m_announcingLayers = true;
     WindowPalettes::shared().setLayersVisible(visible);
@@ -221,6 +232,7 @@ void OrvanePanelController::setAlignVisible(bool visible)
     abandonHideAllIfShowing(visible);
     m_alignVisible = visible;
     m_align->setVisible(visible);
+    makeRoomInDocumentFor(*m_align);
     store(alignShownKey, visible);
 }
 
@@ -231,6 +243,18 @@ void OrvanePanelController::layersVisibilityAnnounced()
     const bool wanted = WindowPalettes::shared().isLayersVisible();
     if (wanted != m_layersVisible || (m_layers && m_layers->isVisible() != wanted))
         setLayersVisible(wanted);
+}
+
+void OrvanePanelController::makeRoomInDocumentFor(QWidget& palette)
+{
+    if (!palette.isVisible() || !palette.property(roomInDocumentProperty).toBool())
+        return;
+    palette.setProperty(roomInDocumentProperty, false);
+    if (QWidget* document
+        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
+        if (document->isVisible())
+            platform::makeRoomFor(
+                *document, platform::windowFrame(palette), static_cast<int>(PaletteArranger::gap));
 }
 
 std::vector<QWidget*> OrvanePanelController::paletteWindows() const
@@ -267,10 +291,10 @@ std::optional<QPoint> OrvanePanelController::inspectorTopLeft(QSize size) const
     platform::Point topLeft;
     const bool hideAll = m_services.isHideAllActive && m_services.isHideAllActive();
     if (m_layersVisible && m_layers && !hideAll) {
-        const auto layers = screenFrame(m_layers->frameGeometry());
+        const auto layers = screenFrame(platform::windowFrame(*m_layers));
         topLeft = {layers.minX(), layers.minY() - 12};
     } else {
-        const auto frame = screenFrame(document->frameGeometry());
+        const auto frame = screenFrame(platform::windowFrame(*document));
         topLeft = {frame.maxX() + 12, frame.maxY()};
     }
     topLeft = clampTopLeft(topLeft, {static_cast<double>(size.width()), static_cast<double>(size.height())},
@@ -368,7 +392,7 @@ PaletteSizes OrvanePanelController::currentPaletteSizes() const
 {
     PaletteSizes sizes;
     const auto sizeOf = [](const QWidget& window) {
-        const QSize size = window.frameGeometry().size();
+        const QSize size = platform::windowFrame(window).size();
         return platform::Size {static_cast<double>(size.width()), static_cast<double>(size.height())};
     };
     if (m_tools)
@@ -392,14 +416,8 @@ void OrvanePanelController::applyLayout(
     const auto apply = [&](QWidget* window, const platform::Rect& frame) {
         if (!window || (shownOnly && !window->isVisible()))
             return;
-        const QRect target = toolkitFrame(PaletteArranger::fit(frame, visible));
         // The frame includes the title bar; the toolkit sizes the contents.
-        const QRect outer = window->frameGeometry();
-        const QRect inner = window->geometry();
-        const int extraWidth = outer.width() - inner.width();
-        const int extraHeight = outer.height() - inner.height();
-        window->move(target.topLeft());
-        window->resize(std::max(1, target.width() - extraWidth), std::max(1, target.height() - extraHeight));
+        platform::setWindowFrame(*window, toolkitFrame(PaletteArranger::fit(frame, visible)));
     };
     apply(m_tools, layout.tools);
     apply(m_layers, layout.layers);
@@ -429,7 +447,8 @@ void OrvanePanelController::arrangeAroundFrontmostDocument()
     const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
-    applyLayout(PaletteArranger::layoutAround(screenFrame(document->frameGeometry()), currentPaletteSizes()),
+    applyLayout(
+        PaletteArranger::layoutAround(screenFrame(platform::windowFrame(*document)), currentPaletteSizes()),
         *visible);
 }
 
@@ -469,10 +488,21 @@ void OrvanePanelController::arrangeForNewScreens()
     applyLayout(layout, *visible, true);
     // The animation preview's column at the left reaches above the preview row: when it is out,
     // the document starts right of it rather than under it.
+    // On a screen too short for both in the left column, the tools go to its right, at the top,
+    // and the document right of them.
     if (QWidget* animation
         = m_services.animationPreviewWindow ? m_services.animationPreviewWindow() : nullptr)
-        if (animation->isVisible() && layout.animationPreview.intersects(layout.document)) {
-            const double left = layout.animationPreview.maxX() + PaletteArranger::gap;
+        if (animation->isVisible()) {
+            if (layout.animationPreview.intersects(layout.tools)) {
+                layout.tools = platform::Rect::make(layout.animationPreview.maxX() + PaletteArranger::gap,
+                    layout.tools.minY(), layout.tools.width(), layout.tools.height());
+                applyLayout(layout, *visible, true);
+            }
+            double left = layout.document.minX();
+            if (layout.animationPreview.intersects(layout.document))
+                left = layout.animationPreview.maxX() + PaletteArranger::gap;
+            if (layout.tools.intersects(layout.document))
+                left = std::max(left, layout.tools.maxX() + PaletteArranger::gap);
             layout.document = platform::Rect::make(left, layout.document.minY(),
                 std::max(0.0, layout.document.maxX() - left), layout.document.height());
         }
@@ -482,12 +512,7 @@ void OrvanePanelController::arrangeForNewScreens()
 void OrvanePanelController::fitDocumentWindow(
     QWidget& document, const platform::Rect& area, const platform::Rect& visible)
 {
-    const QRect target = toolkitFrame(PaletteArranger::fit(area, visible));
-    const QRect outer = document.frameGeometry();
-    const QRect inner = document.geometry();
-    document.move(target.topLeft());
-    document.resize(std::max(1, target.width() - (outer.width() - inner.width())),
-        std::max(1, target.height() - (outer.height() - inner.height())));
+    platform::setWindowFrame(document, toolkitFrame(PaletteArranger::fit(area, visible)));
 }
 
 } // namespace OrvaneAppKitWidgets
