@@ -27,9 +27,6 @@ OrvanePanelController*& panelControllerInstance()
     return instance;
 }
 
-// Set on a palette first placed where the document window has to make room for it.
-constexpr const char* roomInDocumentProperty = "orvaneNeedsRoomInDocument";
-
 double panelPrimaryBottom()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -70,17 +67,14 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
                            static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y))),
         size);
     // Beside the document window it may land on another palette or on the document itself (a
-    // short screen, a window at its edge): then the place the palettes' one rule finds, with the
-    // document window making room where it must.
+    // short screen, a window at its edge): then the place the palettes' one rule finds, off the
+    // document. The document window, not yet arranged, keeps its frame.
     const auto shown = platform::visibleToolWindowFrames(&panel);
     taken.insert(taken.end(), shown.begin(), shown.end());
-    const int gap = static_cast<int>(PaletteArranger::gap);
-    const QRect there = platform::paletteFrame(wanted, taken, platform::windowFrame(*documentWindow),
-        platform::leastFrameSize(*documentWindow), platform::availableAreaFor(wanted), gap,
-        platform::leastFrameSize(panel));
-    platform::setWindowFrame(panel, there);
-    // The document gives up that room only once the palette is out.
-    panel.setProperty(roomInDocumentProperty, there.intersects(platform::windowFrame(*documentWindow)));
+    platform::setWindowFrame(panel,
+        platform::paletteFrame(wanted, taken, platform::windowFrame(*documentWindow), std::nullopt,
+            platform::availableAreaFor(wanted), static_cast<int>(PaletteArranger::gap),
+            platform::leastFrameSize(panel)));
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
@@ -180,8 +174,6 @@ void OrvanePanelController::showPanels()
         m_tools->setVisible(m_toolsVisible);
         m_layers->setVisible(m_layersVisible);
         m_align->setVisible(m_alignVisible);
-        for (QWidget* palette : paletteWindows())
-            makeRoomInDocumentFor(*palette);
         if (active && QApplication::activeWindow() != active)
             active->activateWindow();
     }
@@ -212,7 +204,6 @@ void OrvanePanelController::setToolsVisible(bool visible)
     abandonHideAllIfShowing(visible);
     m_toolsVisible = visible;
     m_tools->setVisible(visible);
-    makeRoomInDocumentFor(*m_tools);
 }
 
 void OrvanePanelController::setLayersVisible(bool visible)
@@ -220,7 +211,6 @@ void OrvanePanelController::setLayersVisible(bool visible)
     abandonHideAllIfShowing(visible);
     m_layersVisible = visible;
     m_layers->setVisible(visible);
-    makeRoomInDocumentFor(*m_layers);
     store(layersShownKey, visible);
     m_announcingLayers = true;
     WindowPalettes::shared().setLayersVisible(visible);
@@ -232,7 +222,6 @@ void OrvanePanelController::setAlignVisible(bool visible)
     abandonHideAllIfShowing(visible);
     m_alignVisible = visible;
     m_align->setVisible(visible);
-    makeRoomInDocumentFor(*m_align);
     store(alignShownKey, visible);
 }
 
@@ -243,18 +232,6 @@ void OrvanePanelController::layersVisibilityAnnounced()
     const bool wanted = WindowPalettes::shared().isLayersVisible();
     if (wanted != m_layersVisible || (m_layers && m_layers->isVisible() != wanted))
         setLayersVisible(wanted);
-}
-
-void OrvanePanelController::makeRoomInDocumentFor(QWidget& palette)
-{
-    if (!palette.isVisible() || !palette.property(roomInDocumentProperty).toBool())
-        return;
-    palette.setProperty(roomInDocumentProperty, false);
-    if (QWidget* document
-        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
-        if (document->isVisible())
-            platform::makeRoomFor(
-                *document, platform::windowFrame(palette), static_cast<int>(PaletteArranger::gap));
 }
 
 std::vector<QWidget*> OrvanePanelController::paletteWindows() const

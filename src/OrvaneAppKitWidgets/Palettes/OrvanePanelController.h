@@ -125,8 +125,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A palette first placed over the document window, now shown: the document makes room for it.
-    void makeRoomInDocumentFor(QWidget& palette);
     std::shared_ptr<OrvaneViewModel> currentViewModel() const;
     // The document window's frame, title bar included, fitted to the area within the visible frame.
     static void fitDocumentWindow(

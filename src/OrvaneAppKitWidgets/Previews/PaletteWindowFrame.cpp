@@ -153,7 +153,8 @@ void PaletteWindowFrame::moveOffOthers()
     if (window)
         document = platform::windowFrame(*window);
     const QRect frame = platform::windowFrame(m_window);
-    const QRect there = besideOthers(frame, document, window ? platform::leastFrameSize(*window) : QSize(),
+    const QRect there = besideOthers(frame, document,
+        window ? std::optional(platform::leastFrameSize(*window)) : std::nullopt,
         platform::availableAreaFor(frame));
     if (there != frame)
         platform::setWindowFrame(m_window, there);
@@ -162,7 +163,7 @@ void PaletteWindowFrame::moveOffOthers()
 }
 
 QRect PaletteWindowFrame::besideOthers(const QRect& frame, const std::optional<QRect>& document,
-    const QSize& documentLeast, const std::optional<QRect>& room) const
+    const std::optional<QSize>& documentLeast, const std::optional<QRect>& room) const
 {
     return platform::paletteFrame(frame, platform::visibleToolWindowFrames(&m_window), document,
         documentLeast, room, frameGap, platform::leastFrameSize(m_window));

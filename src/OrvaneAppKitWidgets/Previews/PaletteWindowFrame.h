@@ -61,8 +61,8 @@ private:
     void moveOffOthers();
     // Where the frame goes beside the document window and the palettes shown (the placement's
     // one rule, platform::paletteFrame).
-    QRect besideOthers(const QRect& frame, const std::optional<QRect>& document, const QSize& documentLeast,
-        const std::optional<QRect>& room) const;
+    QRect besideOthers(const QRect& frame, const std::optional<QRect>& document,
+        const std::optional<QSize>& documentLeast, const std::optional<QRect>& room) const;
     void saveFrame();
     void applicationStateChanged(Qt::ApplicationState state);
 

@@ -314,8 +314,8 @@ std::optional<QRect> frameClearOf(const QRect& document, const QRect& palette, c
 }
 
 QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
-    const std::optional<QRect>& document, const QSize& documentLeast, const std::optional<QRect>& visible,
-    int gap, const QSize& least)
+    const std::optional<QRect>& document, const std::optional<QSize>& documentLeast,
+    const std::optional<QRect>& visible, int gap, const QSize& least)
 {
     auto others = palettes;
     if (document)
@@ -331,7 +331,8 @@ QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
     if (!document)
         return QRect(freeTopLeft(wanted, palettes, visible, gap), wanted.size());
     const QRect covering(leastCoveringTopLeft(wanted, palettes, *document, visible, gap), wanted.size());
-    if (coveredArea(covering, palettes) == 0 && frameClearOf(*document, covering, documentLeast, gap))
+    if (documentLeast && coveredArea(covering, palettes) == 0
+        && frameClearOf(*document, covering, *documentLeast, gap))
         return covering;
     // The document's content is the work: other palettes give way first.
     if (visible)
@@ -417,12 +418,27 @@ void cascade(QWidget& window, const std::vector<const QWidget*>& others, int ste
     if (corner == wanted.topLeft())
         return;
     QRect frame(corner, wanted.size());
-    // Stepped onto a palette it did not cover before: the windows stepped off end where the room
-    // for documents ends, and the new one ends there too, as far as its least size allows.
+    // Where the step to the right carries it onto a palette it did not cover before, it steps down
+    // only; where that still does, the windows stepped off end where the room for documents ends,
+    // and the new one ends there too, as far as its least size allows.
     const auto palettes = visibleToolWindowFrames(&window);
-    const bool ontoAPalette = std::any_of(palettes.begin(), palettes.end(),
-        [&](const QRect& palette) { return palette.intersects(frame) && !palette.intersects(wanted); });
-    if (!ontoAPalette) {
+    const auto ontoAPalette = [&](const QRect& stepped) {
+        return std::any_of(palettes.begin(), palettes.end(),
+            [&](const QRect& palette) { return palette.intersects(stepped) && !palette.intersects(wanted); });
+    };
+    if (ontoAPalette(frame) && corner.x() > wanted.x()) {
+        QPoint down = wanted.topLeft();
+        const auto taken = [&](QPoint at) {
+            return std::any_of(frames.begin(), frames.end(), [&](const QRect& other) {
+                return std::abs(other.left() - at.x()) < step / 2
+                    && std::abs(other.top() - at.y()) < step / 2;
+            });
+        };
+        for (std::size_t tries = 0; tries <= frames.size() && taken(down); ++tries)
+            down.ry() += step;
+        frame.moveTopLeft(down);
+    }
+    if (!ontoAPalette(frame)) {
         setWindowFrame(window, frame);
         return;
     }

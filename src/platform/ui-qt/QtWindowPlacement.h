@@ -53,12 +53,12 @@ std::optional<QRect> frameClearOf(const QRect& document, const QRect& palette, c
 // the document window nor another palette and lies inside the visible area; else the nearest place
 // that does, shrunk towards the least size where it must be; else the place clear of the palettes
 // and off the document's middle that covers the least of the document, where the document window
-// can give up that part (no smaller than its least frame, makeRoomFor); else off the document over
-// the least of the palettes; else the place that covers the fewest palettes and the least of the
-// document.
+// may and can give up that part (its least frame given: no smaller than that, makeRoomFor); else off the
+// document over the least of the palettes; else the place that covers the fewest palettes and the least of
+// the document.
 QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
-    const std::optional<QRect>& document, const QSize& documentLeast, const std::optional<QRect>& visible,
-    int gap, const QSize& least);
+    const std::optional<QRect>& document, const std::optional<QSize>& documentLeast,
+    const std::optional<QRect>& visible, int gap, const QSize& least);
 
 // The least size of the window's frame, title bar included.
 QSize leastFrameSize(const QWidget& window);
@@ -98,8 +98,8 @@ std::optional<QRect> availableAreaFor(const QRect& frame);
 bool keepOnScreen(QWidget& window);
 
 // Moves the window, not yet shown, to its cascaded corner among the visible others, on the screen
-// it is on; a step that would carry it onto a palette shrinks it instead, to end where the windows
-// it steps off end (or the screen does).
+// it is on; where a step to the right would carry it onto a palette it steps down only, and where
+// that still does, it shrinks to end where the windows it steps off end (or the screen does).
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step);
 
 } // namespace platform
