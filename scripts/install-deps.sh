@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev fonts-dejavu-core
   libqpdf-dev qpdf poppler-utils libpoppler-cpp-dev
   qt6-base-dev qt6-image-formats-plugins qt6-declarative-dev
-  libzip-dev xvfb xauth xclip xdotool
+  libzip-dev xvfb xauth xclip xdotool openbox x11-utils libxcb1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev
   libjemalloc-dev

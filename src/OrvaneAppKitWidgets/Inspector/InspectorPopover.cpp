@@ -1,5 +1,7 @@
 #include "OrvaneAppKitWidgets/Inspector/InspectorPopover.h"
 
+#include "platform/ui-qt/QtWindowPlacement.h"
+
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
@@ -22,6 +24,17 @@ void InspectorPopover::showBeside(QWidget& anchor)
     }
     move(place);
     show();
+    platform::keepOnScreen(*this);
+}
+
+void InspectorPopover::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Rows added while it is open (a dash segment) grow it downwards: it stays whole on the screen,
+    // once the click that added them is over.
+    if (isVisible())
+        QMetaObject::invokeMethod(
+            this, [this] { platform::keepOnScreen(*this); }, Qt::QueuedConnection);
 }
 
 void InspectorPopover::keyPressEvent(QKeyEvent* event)

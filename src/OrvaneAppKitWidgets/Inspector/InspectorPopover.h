@@ -1,5 +1,6 @@
 // The transient panel an inspector control opens beside itself: placed to the right of the
-// control and kept on the control's screen, closed by Escape or by a click outside it.
+// control and kept whole on the control's screen, also as it grows, closed by Escape or by a click
+// outside it.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
@@ -16,6 +17,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -5,6 +5,7 @@
 #include "OrvaneAppKitWidgets/Inspector/SideDrawer.h"
 #include "OrvaneAppKitWidgets/Inspector/ValueDrivenBuildOrderView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -132,39 +133,53 @@ QPoint InspectorWindow::besideDocument(const QRect& document, QSize size, const 
     return {x, y};
 }
 
-void InspectorWindow::show(
-    const QWidget* cascadingFrom, const QWidget* documentWindow, const FirstPlacement& first)
+void InspectorWindow::show(const QWidget* cascadingFrom, QWidget* documentWindow, const FirstPlacement& first)
 {
     const auto screens = screenAreas();
     std::optional<QPoint> topLeft;
     if (cascadingFrom) {
-        topLeft = cascadingFrom->frameGeometry().topLeft() + QPoint(cascadeOffset, cascadeOffset);
+        topLeft = platform::windowFrame(*cascadingFrom).topLeft() + QPoint(cascadeOffset, cascadeOffset);
     } else if (m_services.defaults) {
         if (auto stored = m_services.defaults->stringValue(lastTopLeftKey))
             topLeft = pointFromText(*stored);
     }
-    if (topLeft && !isReachable(QRect(*topLeft, frameGeometry().size()), screens))
+    if (topLeft && !isReachable(QRect(*topLeft, platform::windowFrame(*this).size()), screens))
         topLeft.reset();
+    // A first place follows the palettes' rule: off the document window and the other palettes.
+    const bool firstPlace = !topLeft && (first || documentWindow);
     if (!topLeft && first) {
-        topLeft = first(frameGeometry().size());
+        topLeft = first(platform::windowFrame(*this).size());
     } else if (!topLeft && documentWindow) {
-        const QRect document = documentWindow->frameGeometry();
+        const QRect document = platform::windowFrame(*documentWindow);
         QScreen* screen = QGuiApplication::screenAt(document.center());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         if (screen)
-            topLeft = besideDocument(document, frameGeometry().size(), screen->availableGeometry());
+            topLeft
+                = besideDocument(document, platform::windowFrame(*this).size(), screen->availableGeometry());
     }
     if (!topLeft) {
         if (auto* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), frameGeometry().size());
+            QRect frame(QPoint(), platform::windowFrame(*this).size());
             frame.moveCenter(screen->availableGeometry().center());
             topLeft = frame.topLeft();
         }
     }
-    if (topLeft)
-        move(*topLeft);
+    // Counted with its title bar, also before the window manager has framed it, and whole on the
+    // screen.
+    if (topLeft) {
+        QRect frame(*topLeft, platform::windowFrame(*this).size());
+        if (firstPlace && documentWindow && documentWindow->isVisible()) {
+            constexpr int gap = 12;
+            frame = platform::paletteFrame(frame, platform::visibleToolWindowFrames(this),
+                platform::windowFrame(*documentWindow), platform::leastFrameSize(*documentWindow),
+                platform::availableAreaFor(frame), gap, platform::leastFrameSize(*this));
+            platform::makeRoomFor(*documentWindow, frame, gap);
+        }
+        platform::setWindowFrame(*this, frame);
+    }
     QWidget::show();
+    platform::keepOnScreen(*this);
     raise();
     // Moves made by the placement itself, before the next turn of the event loop, are not stored.
     QPointer<InspectorWindow> self(this);
@@ -178,7 +193,7 @@ void InspectorWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (m_tracksPosition && m_services.defaults)
-        m_services.defaults->set(lastTopLeftKey, pointText(frameGeometry().topLeft()));
+        m_services.defaults->set(lastTopLeftKey, pointText(platform::windowFrame(*this).topLeft()));
 }
 
 void InspectorWindow::closeEvent(QCloseEvent* event)

@@ -38,7 +38,7 @@ public:
     // Places the window 22 points right of and below the one to cascade from; else at the stored
     // corner when that is on a visible screen; else where the first placement answers when one is
     // given (centred when it answers none), or beside the document window; else centred.
-    void show(const QWidget* cascadingFrom, const QWidget* documentWindow, const FirstPlacement& first = {});
+    void show(const QWidget* cascadingFrom, QWidget* documentWindow, const FirstPlacement& first = {});
 
     // Reloads the build-order table and opens or closes its drawer on the window's right side.
     void showValueDrivenBuildOrder();

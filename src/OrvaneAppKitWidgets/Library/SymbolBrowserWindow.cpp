@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace OrvaneAppKitWidgets {
 
@@ -413,7 +415,18 @@ void SymbolBrowserWindow::updateImportFamilyButton()
 void SymbolBrowserWindow::showWindow()
 {
     setMode(m_mode);
+    // First in the middle of the screen the user works on, title bar and all; whole on the screen
+    // each time it comes back.
+    if (!std::exchange(m_placed, true)) {
+        const QWidget* active = QApplication::activeWindow();
+        QRect frame(QPoint(), platform::windowFrame(*this).size());
+        if (const auto area = platform::availableAreaFor(active ? platform::windowFrame(*active) : frame)) {
+            frame.moveCenter(area->center());
+            platform::setWindowFrame(*this, frame);
+        }
+    }
     show();
+    platform::keepOnScreen(*this);
     raise();
     activateWindow();
     m_registry.restartDiscovery();

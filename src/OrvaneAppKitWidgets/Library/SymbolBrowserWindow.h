@@ -157,6 +157,8 @@ private:
     std::uint64_t m_detailsGeneration = 0;
     int m_thumbnailsShown = 0;
     bool m_refreshing = false;
+    // Set once the window has had its first place on the screen.
+    bool m_placed = false;
     bool m_visibleThumbnailsScheduled = false;
 
     QComboBox* m_sourcePopup = nullptr;

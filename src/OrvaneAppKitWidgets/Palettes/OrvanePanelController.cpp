@@ -55,8 +55,8 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
         return;
     if (!documentWindow)
         return;
-    const auto document = screenFrame(documentWindow->frameGeometry());
-    const QSize size = panel.frameGeometry().size();
+    const auto document = screenFrame(platform::windowFrame(*documentWindow));
+    const QSize size = platform::windowFrame(panel).size();
     auto topLeft = paletteTopLeft(document, size.width(), placement);
     std::optional<platform::Rect> visible;
     if (const QScreen* screen = documentWindow->screen())
@@ -66,14 +66,15 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
     const QRect wanted(QPoint(static_cast<int>(std::lround(topLeft.x)),
                            static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y))),
         size);
-    // Beside the document window it may land on another palette (a short screen, a window at its
-    // edge): then the nearest free place instead.
+    // Beside the document window it may land on another palette or on the document itself (a
+    // short screen, a window at its edge): then the place the palettes' one rule finds, off the
+    // document. The document window, not yet arranged, keeps its frame.
     const auto shown = platform::visibleToolWindowFrames(&panel);
     taken.insert(taken.end(), shown.begin(), shown.end());
-    std::optional<QRect> room;
-    if (const QScreen* screen = documentWindow->screen())
-        room = screen->availableGeometry();
-    panel.move(platform::freeTopLeft(wanted, taken, room, static_cast<int>(PaletteArranger::gap)));
+    platform::setWindowFrame(panel,
+        platform::paletteFrame(wanted, taken, platform::windowFrame(*documentWindow), std::nullopt,
+            platform::availableAreaFor(wanted), static_cast<int>(PaletteArranger::gap),
+            platform::leastFrameSize(panel)));
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
@@ -153,14 +154,14 @@ void OrvanePanelController::makePanelsIfNeeded()
         layers.alerts = m_services.alerts;
         m_layers = new LayersPanel(std::move(layers));
         placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
-            {m_tools->frameGeometry()});
+            {platform::windowFrame(*m_tools)});
         m_layers->installEventFilter(this);
     }
     if (!m_align) {
         m_align = new AlignPanel(viewModel);
         m_align->adjustSize();
         placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
-            {m_tools->frameGeometry(), m_layers->frameGeometry()});
+            {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)});
         m_align->installEventFilter(this);
     }
 }
@@ -268,10 +269,10 @@ std::optional<QPoint> OrvanePanelController::inspectorTopLeft(QSize size) const
     platform::Point topLeft;
     const bool hideAll = m_services.isHideAllActive && m_services.isHideAllActive();
     if (m_layersVisible && m_layers && !hideAll) {
-        const auto layers = screenFrame(m_layers->frameGeometry());
+        const auto layers = screenFrame(platform::windowFrame(*m_layers));
         topLeft = {layers.minX(), layers.minY() - 12};
     } else {
-        const auto frame = screenFrame(document->frameGeometry());
+        const auto frame = screenFrame(platform::windowFrame(*document));
         topLeft = {frame.maxX() + 12, frame.maxY()};
     }
     topLeft = clampTopLeft(topLeft, {static_cast<double>(size.width()), static_cast<double>(size.height())},
@@ -376,7 +377,7 @@ PaletteSizes OrvanePanelController::currentPaletteSizes() const
 {
     PaletteSizes sizes;
     const auto sizeOf = [](const QWidget& window) {
-        const QSize size = window.frameGeometry().size();
+        const QSize size = platform::windowFrame(window).size();
         return platform::Size {static_cast<double>(size.width()), static_cast<double>(size.height())};
     };
     if (m_tools)
@@ -400,14 +401,8 @@ void OrvanePanelController::applyLayout(
     const auto apply = [&](QWidget* window, const platform::Rect& frame) {
         if (!window || (shownOnly && !window->isVisible()))
             return;
-        const QRect target = toolkitFrame(PaletteArranger::fit(frame, visible));
         // The frame includes the title bar; the toolkit sizes the contents.
-        const QRect outer = window->frameGeometry();
-        const QRect inner = window->geometry();
-        const int extraWidth = outer.width() - inner.width();
-        const int extraHeight = outer.height() - inner.height();
-        window->move(target.topLeft());
-        window->resize(std::max(1, target.width() - extraWidth), std::max(1, target.height() - extraHeight));
+        platform::setWindowFrame(*window, toolkitFrame(PaletteArranger::fit(frame, visible)));
     };
     apply(m_tools, layout.tools);
     apply(m_layers, layout.layers);
@@ -437,7 +432,8 @@ void OrvanePanelController::arrangeAroundFrontmostDocument()
     const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
-    applyLayout(PaletteArranger::layoutAround(screenFrame(document->frameGeometry()), currentPaletteSizes()),
+    applyLayout(
+        PaletteArranger::layoutAround(screenFrame(platform::windowFrame(*document)), currentPaletteSizes()),
         *visible);
 }
 
@@ -477,10 +473,21 @@ void OrvanePanelController::arrangeForNewScreens()
     applyLayout(layout, *visible, true);
     // The animation preview's column at the left reaches above the preview row: when it is out,
     // the document starts right of it rather than under it.
+    // On a screen too short for both in the left column, the tools go to its right, at the top,
+    // and the document right of them.
     if (QWidget* animation
         = m_services.animationPreviewWindow ? m_services.animationPreviewWindow() : nullptr)
-        if (animation->isVisible() && layout.animationPreview.intersects(layout.document)) {
-            const double left = layout.animationPreview.maxX() + PaletteArranger::gap;
+        if (animation->isVisible()) {
+            if (layout.animationPreview.intersects(layout.tools)) {
+                layout.tools = platform::Rect::make(layout.animationPreview.maxX() + PaletteArranger::gap,
+                    layout.tools.minY(), layout.tools.width(), layout.tools.height());
+                applyLayout(layout, *visible, true);
+            }
+            double left = layout.document.minX();
+            if (layout.animationPreview.intersects(layout.document))
+                left = layout.animationPreview.maxX() + PaletteArranger::gap;
+            if (layout.tools.intersects(layout.document))
+                left = std::max(left, layout.tools.maxX() + PaletteArranger::gap);
             layout.document = platform::Rect::make(left, layout.document.minY(),
                 std::max(0.0, layout.document.maxX() - left), layout.document.height());
         }
@@ -490,12 +497,7 @@ void OrvanePanelController::arrangeForNewScreens()
 void OrvanePanelController::fitDocumentWindow(
     QWidget& document, const platform::Rect& area, const platform::Rect& visible)
 {
-    const QRect target = toolkitFrame(PaletteArranger::fit(area, visible));
-    const QRect outer = document.frameGeometry();
-    const QRect inner = document.geometry();
-    document.move(target.topLeft());
-    document.resize(std::max(1, target.width() - (outer.width() - inner.width())),
-        std::max(1, target.height() - (outer.height() - inner.height())));
+    platform::setWindowFrame(document, toolkitFrame(PaletteArranger::fit(area, visible)));
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -124,15 +124,14 @@ void PaletteWindowFrame::placeBesideDocument()
     if (!document)
         return;
     // Left of the document window, kept on its screen; the left and top edges win when it does
-    // not fit.
-    const QRect beside = document->frameGeometry();
-    QRect frame(QPoint(0, 0), m_window.frameGeometry().size());
+    // not fit. Frames are counted with their title bars, also before the window has one.
+    const QRect beside = platform::windowFrame(*document);
+    QRect frame(QPoint(0, 0), platform::windowFrame(m_window).size());
     const int top
         = m_place == FirstPlace::centred ? beside.center().y() - frame.height() / 2 : beside.center().y();
     frame.moveTopRight(QPoint(beside.left() - frameGap - 1, top));
-    std::optional<QRect> room;
-    if (auto* screen = document->screen()) {
-        room = screen->availableGeometry();
+    const std::optional<QRect> room = platform::availableAreaFor(beside);
+    if (room) {
         frame.moveRight(std::min(frame.right(), room->right()));
         frame.moveBottom(std::min(frame.bottom(), room->bottom()));
         frame.moveLeft(std::max(frame.left(), room->left()));
@@ -140,59 +139,34 @@ void PaletteWindowFrame::placeBesideDocument()
     }
     // The tools palette opens on the same side, and a document window at the screen's edge leaves
     // no room there: the nearest place that covers neither the document nor a palette shown.
-    const QRect there = besideOthers(frame, beside, room);
-    resizeFrame(there.size());
-    m_window.move(there.topLeft());
+    const QRect there = besideOthers(frame, beside, platform::leastFrameSize(*document), room);
+    platform::setWindowFrame(m_window, there);
+    platform::makeRoomFor(*document, there, frameGap);
 }
 
 void PaletteWindowFrame::moveOffOthers()
 {
-    const QScreen* screen = m_window.screen();
-    if (!screen)
-        return;
+    QWidget* window = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    if (window && !window->isVisible())
+        window = nullptr;
     std::optional<QRect> document;
-    if (const QWidget* window
-        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
-        if (window->isVisible())
-            document = window->frameGeometry();
-    const QRect frame = m_window.frameGeometry();
-    const QRect there = besideOthers(frame, document, screen->availableGeometry());
-    resizeFrame(there.size());
-    m_window.move(m_window.pos() + (there.topLeft() - frame.topLeft()));
+    if (window)
+        document = platform::windowFrame(*window);
+    const QRect frame = platform::windowFrame(m_window);
+    const QRect there = besideOthers(frame, document,
+        window ? std::optional(platform::leastFrameSize(*window)) : std::nullopt,
+        platform::availableAreaFor(frame));
+    if (there != frame)
+        platform::setWindowFrame(m_window, there);
+    if (window)
+        platform::makeRoomFor(*window, there, frameGap);
 }
 
-void PaletteWindowFrame::resizeFrame(const QSize& size)
+QRect PaletteWindowFrame::besideOthers(const QRect& frame, const std::optional<QRect>& document,
+    const std::optional<QSize>& documentLeast, const std::optional<QRect>& room) const
 {
-    const QSize frame = m_window.frameGeometry().size();
-    if (size != frame)
-        m_window.resize(size - (frame - m_window.geometry().size()));
-}
-
-QRect PaletteWindowFrame::besideOthers(
-    const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const
-{
-    const auto palettes = platform::visibleToolWindowFrames(&m_window);
-    auto others = palettes;
-    if (document)
-        others.push_back(*document);
-    const QRect there(platform::freeTopLeft(frame, others, room, frameGap), frame.size());
-    const bool free = std::none_of(
-        others.begin(), others.end(), [&](const QRect& other) { return other.intersects(there); });
-    if (free)
-        return there;
-    // A screen too small for it beside the others at its size: shrunk as far as it may be into a
-    // free place, rather than over the document.
-    const QSize border = m_window.frameGeometry().size() - m_window.geometry().size();
-    const QSize least = m_window.minimumSize().expandedTo(QSize(1, 1)) + border;
-    if (room)
-        if (const auto shrunk = platform::freeFrame(frame, others, room, frameGap, least))
-            return *shrunk;
-    // Without one, the palettes stay clear of each other where they can, and of the middle of the
-    // document, covering as little of it as they can.
-    if (document)
-        return QRect(
-            platform::leastCoveringTopLeft(frame, palettes, *document, room, frameGap), frame.size());
-    return QRect(platform::freeTopLeft(frame, palettes, room, frameGap), frame.size());
+    return platform::paletteFrame(frame, platform::visibleToolWindowFrames(&m_window), document,
+        documentLeast, room, frameGap, platform::leastFrameSize(m_window));
 }
 
 void PaletteWindowFrame::saveFrame()

@@ -59,13 +59,10 @@ private:
     // To the nearest place on its screen that covers neither the document window nor a palette,
     // when there is one.
     void moveOffOthers();
-    // The nearest place for the frame that covers neither the document window nor a palette,
-    // shrunk towards the window's least size where it must be; without one, the place at its size
-    // that covers the fewest palettes and the least of the document, off its middle.
-    QRect besideOthers(
-        const QRect& frame, const std::optional<QRect>& document, const std::optional<QRect>& room) const;
-    // Resizes the window so that its frame, title bar included, takes that size.
-    void resizeFrame(const QSize& size);
+    // Where the frame goes beside the document window and the palettes shown (the placement's
+    // one rule, platform::paletteFrame).
+    QRect besideOthers(const QRect& frame, const std::optional<QRect>& document,
+        const std::optional<QSize>& documentLeast, const std::optional<QRect>& room) const;
     void saveFrame();
     void applicationStateChanged(Qt::ApplicationState state);
 

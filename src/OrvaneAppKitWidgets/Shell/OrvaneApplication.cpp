@@ -1197,6 +1197,8 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
             if (!m_palettes || m_windows.empty())
                 return;
             m_palettes->showPanels();
+            // The palettes the user had out come back first, so that a new arrangement counts them.
+            WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
             if (std::exchange(PaletteArranger::arrangesOnFirstRun, false))
                 m_palettes->positionFrontmostDocumentAndPalettes();
             else if (std::exchange(PaletteArranger::arrangesForNewScreens, false))

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKitWidgets/Controls/ColourPanelSession.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
 
 #include <QAction>
@@ -212,12 +213,15 @@ void SettingsWindow::showMade(SettingsPane pane)
 
 void SettingsWindow::fitHeight()
 {
-    // Grows or shrinks from the bottom: the title bar stays where the user left it.
-    const QPoint top = pos();
+    // Grows or shrinks from the bottom: the title bar stays where the user left it, unless the
+    // taller pane would then reach past the screen's bottom.
+    const QPoint top = platform::windowFrame(*this).topLeft();
     adjustSize();
     resize(static_cast<int>(SettingsPanes::contentWidth), sizeHint().height());
-    if (isVisible())
-        move(top);
+    if (isVisible()) {
+        platform::setWindowFrame(*this, QRect(top, platform::windowFrame(*this).size()));
+        platform::keepOnScreen(*this);
+    }
 }
 
 QWidget* SettingsWindow::makePane(SettingsPane pane)

@@ -1,10 +1,14 @@
 #include "platform/ui-qt/QtWindowPlacement.h"
 
+#include "platform/ui-qt/QtFrameExtents.h"
 #include "platform/ui-qt/QtWindowState.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -60,7 +64,129 @@ std::vector<QRect> candidatePlaces(
     return places;
 }
 
+// The least size of the window's own area: its layout's too, which a window not shown yet has not
+// made its minimum size yet.
+QSize leastSize(const QWidget& window)
+{
+    const QSize hint = window.minimumSizeHint();
+    return hint.isValid() ? window.minimumSize().expandedTo(hint) : window.minimumSize();
+}
+
+QRect boundedGeometry(const QWidget& window, const QRect& frame, const QMargins& extents)
+{
+    const QRect inside = frame.marginsRemoved(extents);
+    return QRect(
+        inside.topLeft(), inside.size().expandedTo(leastSize(window)).boundedTo(window.maximumSize()));
+}
+
+// Sets a window placed with guessed frame extents right once the window manager announces the real
+// ones: the frame goes where it was meant to, unless the user took the window elsewhere first.
+class FrameCorrection final : public QObject {
+public:
+    FrameCorrection(QWidget& window, const QRect& frame, const QMargins& guessed)
+        : QObject(&window)
+        , m_window(&window)
+        , m_frame(frame)
+        , m_guessed(guessed)
+        , m_placed(window.geometry())
+    {
+        setObjectName(QStringLiteral("platformFrameCorrection"));
+        window.installEventFilter(this);
+        m_timer.setInterval(40);
+        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+        if (window.isVisible())
+            m_timer.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Move)
+            && !m_timer.isActive())
+            m_timer.start();
+        return false;
+    }
+
+private:
+    void check()
+    {
+        if (!m_window || !m_window->isVisible())
+            return;
+        // Half a minute is long past any window manager's framing; it is not coming.
+        if (++m_checks > 750) {
+            deleteLater();
+            return;
+        }
+        const auto announced = announcedFrameExtents(*m_window);
+        if (!announced)
+            return;
+        m_timer.stop();
+        const bool untouched = m_window->geometry() == m_placed;
+        if (*announced != m_guessed && untouched && QGuiApplication::mouseButtons() == Qt::NoButton)
+            m_window->setGeometry(boundedGeometry(*m_window, m_frame, *announced));
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QRect m_frame;
+    QMargins m_guessed;
+    QRect m_placed;
+    QTimer m_timer;
+    int m_checks = 0;
+};
+
 } // namespace
+
+QRect windowFrame(const QWidget& window)
+{
+    return window.geometry().marginsAdded(frameExtents(window));
+}
+
+void setWindowFrame(QWidget& window, const QRect& frame)
+{
+    // A newer place replaces one still waiting to be set right.
+    for (QObject* child : window.children())
+        if (child->objectName() == QStringLiteral("platformFrameCorrection"))
+            delete child;
+    const auto announced = announcedFrameExtents(window);
+    const QMargins extents = announced.value_or(frameExtents(window));
+    QRect geometry = boundedGeometry(window, frame, extents);
+    // A window that may not shrink to the frame asked for grows from it towards the inside of the
+    // screen the frame was on, rather than past that screen's edges.
+    const QRect grown = geometry.marginsAdded(extents);
+    if (grown.size() != frame.size())
+        if (const auto area = availableAreaFor(frame); area && area->contains(frame)) {
+            QRect kept = grown;
+            kept.moveRight(std::min(kept.right(), area->right()));
+            kept.moveBottom(std::min(kept.bottom(), area->bottom()));
+            kept.moveLeft(std::max(kept.left(), area->left()));
+            kept.moveTop(std::max(kept.top(), area->top()));
+            geometry.moveTopLeft(kept.marginsRemoved(extents).topLeft());
+        }
+    if (geometry != window.geometry())
+        window.setGeometry(geometry);
+    if (!announced)
+        new FrameCorrection(window, frame, extents);
+}
+
+std::optional<QRect> availableAreaFor(const QRect& frame)
+{
+    const QScreen* best = nullptr;
+    long bestArea = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(frame);
+        const long area = common.isEmpty() ? 0 : long(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (bestArea <= 0)
+        best = QGuiApplication::primaryScreen();
+    if (!best)
+        return std::nullopt;
+    return best->availableGeometry();
+}
 
 QPoint freeTopLeft(
     const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int gap)
@@ -112,6 +238,39 @@ std::optional<QRect> freeFrame(const QRect& wanted, const std::vector<QRect>& ot
     return std::nullopt;
 }
 
+std::optional<QRect> offDocumentFrame(const QRect& wanted, const std::vector<QRect>& palettes,
+    const QRect& document, const QRect& visible, int gap, const QSize& least)
+{
+    auto inTheWay = palettes;
+    inTheWay.push_back(document);
+    // The sizes that fill the room between the document's edges and the visible area's.
+    std::vector<int> widths {wanted.width(), visible.right() - document.right() - gap,
+        document.left() - gap - visible.left(), visible.width()};
+    std::vector<int> heights {wanted.height(), visible.bottom() - document.bottom() - gap,
+        document.top() - gap - visible.top(), visible.height()};
+    std::optional<QRect> best;
+    std::tuple<long, long, long> bestScore {};
+    for (int width : widths)
+        for (int height : heights) {
+            width = std::min(width, wanted.width());
+            height = std::min(height, wanted.height());
+            if (width < least.width() || height < least.height())
+                continue;
+            const QRect sized(wanted.topLeft(), QSize(width, height));
+            for (const QRect& frame : candidatePlaces(sized, inTheWay, visible, gap)) {
+                if (frame.intersects(document))
+                    continue;
+                const std::tuple<long, long, long> score {
+                    coveredArea(frame, palettes), -long(width) * height, distance(frame, wanted)};
+                if (!best || score < bestScore) {
+                    best = frame;
+                    bestScore = score;
+                }
+            }
+        }
+    return best;
+}
+
 QPoint leastCoveringTopLeft(const QRect& wanted, const std::vector<QRect>& palettes, const QRect& document,
     const std::optional<QRect>& visible, int gap)
 {
@@ -134,6 +293,68 @@ QPoint leastCoveringTopLeft(const QRect& wanted, const std::vector<QRect>& palet
     return best.value_or(wanted.topLeft());
 }
 
+std::optional<QRect> frameClearOf(const QRect& document, const QRect& palette, const QSize& least, int gap)
+{
+    if (!document.intersects(palette.adjusted(-gap, -gap, gap, gap)))
+        return document;
+    QRect rightOf = document;
+    rightOf.setLeft(palette.right() + 1 + gap);
+    QRect leftOf = document;
+    leftOf.setRight(palette.left() - 1 - gap);
+    QRect below = document;
+    below.setTop(palette.bottom() + 1 + gap);
+    QRect above = document;
+    above.setBottom(palette.top() - 1 - gap);
+    std::optional<QRect> best;
+    for (const QRect& part : {rightOf, leftOf, below, above})
+        if (part.width() >= least.width() && part.height() >= least.height()
+            && (!best || long(part.width()) * part.height() > long(best->width()) * best->height()))
+            best = part;
+    return best;
+}
+
+QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
+    const std::optional<QRect>& document, const std::optional<QSize>& documentLeast,
+    const std::optional<QRect>& visible, int gap, const QSize& least)
+{
+    auto others = palettes;
+    if (document)
+        others.push_back(*document);
+    const QRect there(freeTopLeft(wanted, others, visible, gap), wanted.size());
+    if ((!visible || visible->contains(there)) && coveredArea(there, others) == 0)
+        return there;
+    // A screen too small for it beside the others at its size: shrunk as far as it may be into a
+    // free place, rather than over the document.
+    if (visible)
+        if (const auto shrunk = freeFrame(wanted, others, visible, gap, least))
+            return *shrunk;
+    if (!document)
+        return QRect(freeTopLeft(wanted, palettes, visible, gap), wanted.size());
+    const QRect covering(leastCoveringTopLeft(wanted, palettes, *document, visible, gap), wanted.size());
+    if (documentLeast && coveredArea(covering, palettes) == 0
+        && frameClearOf(*document, covering, *documentLeast, gap))
+        return covering;
+    // The document's content is the work: other palettes give way first.
+    if (visible)
+        if (const auto offDocument = offDocumentFrame(wanted, palettes, *document, *visible, gap, least))
+            return *offDocument;
+    return covering;
+}
+
+QSize leastFrameSize(const QWidget& window)
+{
+    return leastSize(window).expandedTo(QSize(1, 1))
+        + (windowFrame(window).size() - window.geometry().size());
+}
+
+void makeRoomFor(QWidget& document, const QRect& palette, int gap)
+{
+    const QRect frame = windowFrame(document);
+    if (const auto clear = frameClearOf(frame, palette, leastFrameSize(document), gap))
+        if (*clear != frame)
+            setWindowFrame(document, *clear);
+}
+
 std::vector<QRect> visibleToolWindowFrames(const QWidget* except)
 {
     std::vector<QRect> frames;
@@ -141,7 +362,7 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except)
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window != except && window->isVisible() && window->windowType() == Qt::Tool
             && !window->parentWidget() && !(window->windowFlags() & Qt::FramelessWindowHint))
-            frames.push_back(window->frameGeometry());
+            frames.push_back(windowFrame(*window));
     return frames;
 }
 
@@ -169,23 +390,17 @@ QPoint cascadedTopLeft(
 bool keepOnScreen(QWidget& window)
 {
     const auto screens = visibleScreenAreas();
-    if (screens.empty())
+    if (screens.empty() || QGuiApplication::mouseButtons() != Qt::NoButton)
         return false;
-    // The frame with its title bar and borders once the window has them; before, the window alone.
-    const QRect geometry = window.geometry();
-    const QRect frame = window.testAttribute(Qt::WA_WState_Created) ? window.frameGeometry() : geometry;
-    const QMargins border(geometry.left() - frame.left(), geometry.top() - frame.top(),
-        frame.right() - geometry.right(), frame.bottom() - geometry.bottom());
+    const QRect frame = windowFrame(window);
     const Rect fitted = WindowFrameAutosave::constrained(
         Rect::make(frame.x(), frame.y(), frame.width(), frame.height()), screens);
-    const QRect wanted = QRect(static_cast<int>(fitted.minX()), static_cast<int>(fitted.minY()),
-        static_cast<int>(fitted.width()), static_cast<int>(fitted.height()))
-                             .marginsRemoved(border);
-    if (wanted == geometry)
+    const QRect wanted(static_cast<int>(fitted.minX()), static_cast<int>(fitted.minY()),
+        static_cast<int>(fitted.width()), static_cast<int>(fitted.height()));
+    if (wanted == frame)
         return false;
     // A window that may not shrink that far keeps its least size, from the fitted corner.
-    const QSize size = wanted.size().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
-    window.setGeometry(QRect(wanted.topLeft(), size));
+    setWindowFrame(window, wanted);
     return true;
 }
 
@@ -194,16 +409,58 @@ void cascade(QWidget& window, const std::vector<const QWidget*>& others, int ste
     std::vector<QRect> frames;
     for (const QWidget* other : others)
         if (other && other != &window && other->isVisible())
-            frames.push_back(other->geometry());
+            frames.push_back(windowFrame(*other));
     if (frames.empty())
         return;
-    std::optional<QRect> visible;
-    if (const QScreen* screen = window.screen())
-        visible = screen->availableGeometry();
-    const QRect wanted = window.geometry();
+    const QRect wanted = windowFrame(window);
+    const std::optional<QRect> visible = availableAreaFor(wanted);
     const QPoint corner = cascadedTopLeft(wanted, frames, visible, step);
-    if (corner != wanted.topLeft())
-        window.setGeometry(QRect(corner, wanted.size()));
+    if (corner == wanted.topLeft())
+        return;
+    QRect frame(corner, wanted.size());
+    // Where the step to the right carries it onto a palette it did not cover before, it steps down
+    // only; where that still does, the windows stepped off end where the room for documents ends,
+    // and the new one ends there too, as far as its least size allows.
+    const auto palettes = visibleToolWindowFrames(&window);
+    const auto ontoAPalette = [&](const QRect& stepped) {
+        return std::any_of(palettes.begin(), palettes.end(),
+            [&](const QRect& palette) { return palette.intersects(stepped) && !palette.intersects(wanted); });
+    };
+    if (ontoAPalette(frame) && corner.x() > wanted.x()) {
+        QPoint down = wanted.topLeft();
+        const auto taken = [&](QPoint at) {
+            return std::any_of(frames.begin(), frames.end(), [&](const QRect& other) {
+                return std::abs(other.left() - at.x()) < step / 2
+                    && std::abs(other.top() - at.y()) < step / 2;
+            });
+        };
+        for (std::size_t tries = 0; tries <= frames.size() && taken(down); ++tries)
+            down.ry() += step;
+        frame.moveTopLeft(down);
+    }
+    if (!ontoAPalette(frame)) {
+        setWindowFrame(window, frame);
+        return;
+    }
+    int right = wanted.right();
+    int bottom = wanted.bottom();
+    for (const QRect& other : frames) {
+        right = std::max(right, other.right());
+        bottom = std::max(bottom, other.bottom());
+    }
+    if (visible) {
+        right = std::min(right, visible->right());
+        bottom = std::min(bottom, visible->bottom());
+    }
+    frame.setRight(std::min(frame.right(), right));
+    frame.setBottom(std::min(frame.bottom(), bottom));
+    // Where it may not shrink that far, it steps less.
+    const QSize least = leastSize(window) + (wanted.size() - window.geometry().size());
+    if (frame.width() < least.width())
+        frame.setLeft(frame.right() + 1 - least.width());
+    if (frame.height() < least.height())
+        frame.setTop(frame.bottom() + 1 - least.height());
+    setWindowFrame(window, frame);
 }
 
 } // namespace platform

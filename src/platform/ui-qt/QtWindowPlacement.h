@@ -1,8 +1,11 @@
 #pragma once
 
-// Where a new top-level window goes among those already on screen: a palette takes the place it
-// asks for unless that covers another palette, and a document window steps down and to the right of
-// one it would otherwise hide exactly. Frames are the toolkit's, top-left origin.
+// Where a top-level window goes among those already on screen, the one rule every window and
+// palette follows: frames are whole frames, title bar and borders included (known before the window
+// manager has framed the window, QtFrameExtents.h), kept on the usable area of a screen; a palette
+// takes the place it asks for unless that covers the document window or another palette, and a
+// document window steps down and to the right of one it would otherwise hide exactly. Frames are
+// the toolkit's, top-left origin.
 
 #include <QPoint>
 #include <QRect>
@@ -27,12 +30,42 @@ QPoint freeTopLeft(
 std::optional<QRect> freeFrame(const QRect& wanted, const std::vector<QRect>& others,
     const std::optional<QRect>& visible, int gap, const QSize& least);
 
+// For a frame that finds no free place: the frame, no larger than the wanted one and no smaller than
+// the least size, that lies inside the visible area and off the document window and covers the least
+// of the palettes, the larger and then the nearer to the wanted one first; nothing when the document
+// leaves no room for even the least size.
+std::optional<QRect> offDocumentFrame(const QRect& wanted, const std::vector<QRect>& palettes,
+    const QRect& document, const QRect& visible, int gap, const QSize& least);
+
 // For a frame that finds no free place: the corner where it stays clear of the document window's
 // middle, then covers the least of the palettes, then the least of the document window, nearest to
 // the wanted one; among the places lined up with their edges a gap away, inside the visible area.
 // The wanted corner when no place fits the visible area.
 QPoint leastCoveringTopLeft(const QRect& wanted, const std::vector<QRect>& palettes, const QRect& document,
     const std::optional<QRect>& visible, int gap);
+
+// The largest part of the document window's frame that keeps a gap away from the palette's, cut off
+// along one of the palette's edges and no smaller than the least size: where a palette finds no
+// place off the document, the document window makes room for it. Nothing when no part is that large.
+std::optional<QRect> frameClearOf(const QRect& document, const QRect& palette, const QSize& least, int gap);
+
+// Where a palette goes, the one rule every palette follows: the wanted frame when it covers neither
+// the document window nor another palette and lies inside the visible area; else the nearest place
+// that does, shrunk towards the least size where it must be; else the place clear of the palettes
+// and off the document's middle that covers the least of the document, where the document window
+// may and can give up that part (its least frame given: no smaller than that, makeRoomFor); else off the
+// document over the least of the palettes; else the place that covers the fewest palettes and the least of
+// the document.
+QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
+    const std::optional<QRect>& document, const std::optional<QSize>& documentLeast,
+    const std::optional<QRect>& visible, int gap, const QSize& least);
+
+// The least size of the window's frame, title bar included.
+QSize leastFrameSize(const QWidget& window);
+
+// Has the document window give up the part of its frame the palette's frame takes, a gap away, as
+// far as its least size allows (frameClearOf).
+void makeRoomFor(QWidget& document, const QRect& palette, int gap);
 
 // The frames of the application's visible palettes (titled floating windows of their own), but the
 // one given.
@@ -44,13 +77,29 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except);
 QPoint cascadedTopLeft(
     const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step);
 
+// The window's frame, title bar and borders included, also before the window manager has framed it
+// (from the extents it announced or the last ones seen, QtFrameExtents.h): what every placement
+// below reasons about, where the toolkit's own frame geometry is the bare window until it is mapped.
+QRect windowFrame(const QWidget& window);
+
+// Places the window so that its frame takes that rectangle (the size kept within the window's least
+// and largest sizes). Where the frame's extents are only a guess yet, the place is set right once,
+// as soon as the window manager announces them, unless the user has moved the window or holds a
+// mouse button by then: a window never moves under a click.
+void setWindowFrame(QWidget& window, const QRect& frame);
+
+// The usable area of the screen the frame overlaps most (the primary one when it overlaps none).
+std::optional<QRect> availableAreaFor(const QRect& frame);
+
 // Moves and shrinks the window as little as it takes for its frame to lie within the usable area
 // of the screen it overlaps most: a frame saved on a larger screen, or a first place beside a window
-// at the screen's edge, leaves no part of the window out of reach. Answers whether it moved.
+// at the screen's edge, leaves no part of the window out of reach. Nothing while a mouse button is
+// held, as the window may be the one clicked. Answers whether it moved.
 bool keepOnScreen(QWidget& window);
 
-// Moves the window, not yet shown, to its cascaded corner among the visible others (by their
-// geometry, as the window's own is set before it has a frame), on the screen it is on.
+// Moves the window, not yet shown, to its cascaded corner among the visible others, on the screen
+// it is on; where a step to the right would carry it onto a palette it steps down only, and where
+// that still does, it shrinks to end where the windows it steps off end (or the screen does).
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step);
 
 } // namespace platform

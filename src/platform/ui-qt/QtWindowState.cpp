@@ -1,5 +1,6 @@
 #include "platform/ui-qt/QtWindowState.h"
 
+#include "platform/ui-qt/QtFrameExtents.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
@@ -60,12 +61,22 @@ std::vector<Rect> visibleScreenAreas()
 
 bool autosaveWindowFrame(QWidget& window, std::string autosaveName, UserDefaults& defaults)
 {
-    const auto frame = WindowFrameAutosave::restore(defaults, autosaveName, visibleScreenAreas());
-    if (frame)
-        window.setGeometry(static_cast<int>(frame->minX()), static_cast<int>(frame->minY()),
-            static_cast<int>(frame->width()), static_cast<int>(frame->height()));
+    // What is saved is the window inside its frame; the frame around it, title bar included, is
+    // what must come back on a screen.
+    const auto saved = WindowFrameAutosave::saved(defaults, autosaveName);
+    if (saved) {
+        const QRect inside(static_cast<int>(saved->minX()), static_cast<int>(saved->minY()),
+            static_cast<int>(saved->width()), static_cast<int>(saved->height()));
+        const QRect frame = inside.marginsAdded(frameExtents(window));
+        const auto screens = visibleScreenAreas();
+        const Rect kept = screens.empty() ? rectFromQt(frame)
+                                          : WindowFrameAutosave::constrained(rectFromQt(frame), screens);
+        setWindowFrame(window,
+            QRect(static_cast<int>(kept.minX()), static_cast<int>(kept.minY()),
+                static_cast<int>(kept.width()), static_cast<int>(kept.height())));
+    }
     new FrameSaver(window, std::move(autosaveName), defaults);
-    return frame.has_value();
+    return saved.has_value();
 }
 
 QtWindowTracker::QtWindowTracker(WindowRegistry& registry)

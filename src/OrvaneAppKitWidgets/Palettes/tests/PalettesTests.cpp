@@ -559,21 +559,25 @@ TEST(OrvanePanelControllerTest, PalettesGoBesideTheDocumentUnlessAFrameWasSaved)
     const QRect layers = c.controller->layersPanel()->frameGeometry();
     EXPECT_NEAR(tools.right() + 1, document.left() - 12, 5) << "the tools to the left";
     EXPECT_NEAR(tools.top(), document.top(), 2);
-    // To the right, pulled onto the screen where it would stick out.
+    // To the right, where the screen has room for it there; else wherever it keeps off the
+    // document window, whole on the screen.
     const QRect screen = c.f.controller->window()->screen()->availableGeometry();
-    EXPECT_NEAR(layers.left(), std::min(document.right() + 1 + 12, screen.right() + 1 - layers.width()), 5)
-        << "the layers to the right";
-    EXPECT_NEAR(layers.top(), document.top(), 2);
+    EXPECT_TRUE(screen.contains(layers));
+    EXPECT_FALSE(layers.intersects(document));
+    if (document.right() + 1 + 12 + layers.width() <= screen.right() + 1) {
+        EXPECT_NEAR(layers.left(), document.right() + 1 + 12, 5) << "the layers to the right";
+        EXPECT_NEAR(layers.top(), document.top(), 2);
+    }
     EXPECT_NEAR(c.controller->alignPanel()->frameGeometry().left(), saved.left(), 2) << "the saved frame";
     // The tools and layers show; the align palette waits to be asked for.
     EXPECT_TRUE(c.controller->toolsPanel()->isVisible());
     EXPECT_TRUE(c.controller->layersPanel()->isVisible());
     EXPECT_FALSE(c.controller->alignPanel()->isVisible());
-    // A new inspector goes 12 points under the layers palette.
+    // A new inspector goes 12 points under the layers palette, kept on the screen.
     const auto corner = c.controller->inspectorTopLeft({280, 300});
     ASSERT_TRUE(corner);
-    EXPECT_NEAR(corner->x(), layers.left(), 2);
-    EXPECT_NEAR(corner->y(), layers.bottom() + 1 + 12, 2);
+    EXPECT_NEAR(corner->x(), std::min(layers.left(), screen.right() + 1 - 280), 2);
+    EXPECT_NEAR(corner->y(), std::min(layers.bottom() + 1 + 12, screen.bottom() + 1 - 300), 2);
 }
 
 // A drop writes the moved shape back, which reloads the outline and reveals the selection in it;

@@ -176,10 +176,17 @@ TEST_F(EditorEndToEndFloatingPalettesTest, AFirstInspectorGoesUnderTheLayersPale
                 inspector = candidate;
     ASSERT_TRUE(inspector);
     const QRect screen = window.mainWindow()->screen()->availableGeometry();
-    const int expectedTop = std::min(
-        layers->frameGeometry().bottom() + 1 + 12, screen.bottom() + 1 - inspector->frameGeometry().height());
-    EXPECT_NEAR(inspector->frameGeometry().left(), layers->frameGeometry().left(), 2);
-    EXPECT_NEAR(inspector->frameGeometry().top(), std::max(screen.top(), expectedTop), 2);
+    // Whole on the screen and off the document window wherever it goes.
+    EXPECT_TRUE(screen.contains(inspector->frameGeometry()));
+    EXPECT_FALSE(inspector->frameGeometry().intersects(window.mainWindow()->frameGeometry()));
+    // Under the layers palette where the screen leaves it room there (a layers palette squeezed
+    // beside the document on a small screen may leave too little).
+    if (layers->frameGeometry().left() + inspector->frameGeometry().width() <= screen.right() + 1) {
+        const int expectedTop = std::min(layers->frameGeometry().bottom() + 1 + 12,
+            screen.bottom() + 1 - inspector->frameGeometry().height());
+        EXPECT_NEAR(inspector->frameGeometry().left(), layers->frameGeometry().left(), 2);
+        EXPECT_NEAR(inspector->frameGeometry().top(), std::max(screen.top(), expectedTop), 2);
+    }
 }
 
 TEST_F(EditorEndToEndFloatingPalettesTest, ShowingOnePaletteDuringHideAllClosesThePreviewsAndInspectors)

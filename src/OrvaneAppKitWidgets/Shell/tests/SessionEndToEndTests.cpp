@@ -9,6 +9,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
+#include "OrvaneAppKitWidgets/Previews/AnimationPreviewPanel.h"
+#include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
@@ -127,18 +129,31 @@ TEST_F(EditorEndToEndSessionTest, FileNewOpensAWindowSteppedAwayFromTheOneBefore
     ASSERT_NE(second, nullptr) << "Ctrl+N made a document without a window";
     EXPECT_TRUE(second->mainWindow()->isVisible());
     const QRect after = second->mainWindow()->geometry();
-    EXPECT_EQ(after.size(), before.size());
     // Both come from the one saved frame; the new one is moved down and right by a step, so that
-    // the first one's title bar and edge stay in sight.
-    EXPECT_EQ(after.topLeft() - before.topLeft(), QPoint(24, 24))
+    // the first one's title bar and edge stay in sight, or down only where the step to the right
+    // would carry it onto the palette beside the first.
+    const QPoint step = after.topLeft() - before.topLeft();
+    EXPECT_TRUE(step == QPoint(24, 24) || step == QPoint(0, 24))
         << after.x() << "," << after.y() << " after " << before.x() << "," << before.y();
+    // It keeps its size, unless even the step down carries it onto a palette: then it ends where
+    // the first ends.
+    EXPECT_TRUE(after.size() == before.size()
+        || (after.bottom() == before.bottom() && after.right() <= before.right()))
+        << describe(after) << " after " << describe(before);
+    for (QWidget* palette : QApplication::topLevelWidgets()) {
+        if (palette->isVisible() && palette->windowType() == Qt::Tool
+            && palette->frameGeometry().intersects(after)) {
+            EXPECT_TRUE(palette->frameGeometry().intersects(before))
+                << "stepped onto " << palette->windowTitle().toStdString();
+        }
+    }
 
     // A third steps on from the second rather than landing on the first again.
     newWindowByKey(*second);
     ASSERT_EQ(application->documentController().documents().size(), 3u);
     auto* third = application->windowOf(*application->documentController().documents().back());
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->mainWindow()->geometry().topLeft() - before.topLeft(), QPoint(48, 48));
+    EXPECT_EQ(third->mainWindow()->geometry().topLeft() - before.topLeft(), step * 2);
 }
 
 TEST_F(EditorEndToEndSessionTest, ThePalettesOpenWithoutCoveringEachOther)
@@ -160,14 +175,32 @@ TEST_F(EditorEndToEndSessionTest, ThePalettesOpenWithoutCoveringEachOther)
     const QRect screen = window.mainWindow()->screen()->availableGeometry();
     if (screen.width() < 1200)
         GTEST_SKIP() << "the five palettes do not fit side by side on a screen of " << describe(screen);
+    // The previews keep off the document window; the animation preview, opened last on a screen
+    // that leaves no room for it beside the others and the document, goes over other palettes
+    // rather than over the document.
+    const QRect document = window.mainWindow()->frameGeometry();
+    auto& previews = application->previewPalette();
+    for (QWidget* palette :
+        {static_cast<QWidget*>(previews.panel()), static_cast<QWidget*>(previews.animationPanel())})
+        if (palette) {
+            EXPECT_FALSE(palette->frameGeometry().intersects(document))
+                << palette->windowTitle().toStdString()
+                << " covers the document: " << describe(palette->frameGeometry()) << " and "
+                << describe(document);
+        }
+    const bool roomForAll = screen.width() >= 1500 && screen.height() >= 900;
+    const QWidget* animation = application->previewPalette().animationPanel();
     for (std::size_t a = 0; a < palettes.size(); ++a)
-        for (std::size_t b = a + 1; b < palettes.size(); ++b)
+        for (std::size_t b = a + 1; b < palettes.size(); ++b) {
+            if (!roomForAll && (palettes[a] == animation || palettes[b] == animation))
+                continue;
             EXPECT_FALSE(palettes[a]->frameGeometry().intersects(palettes[b]->frameGeometry()))
                 << palettes[a]->windowTitle().toStdString() << " covers "
                 << palettes[b]->windowTitle().toStdString() << ": " << describe(palettes[a]->frameGeometry())
                 << " and " << describe(palettes[b]->frameGeometry()) << " on "
                 << describe(window.mainWindow()->screen()->availableGeometry()) << " beside "
                 << describe(window.mainWindow()->frameGeometry());
+        }
     // The whole screen, palettes and all, for the record.
     window.mainWindow()->screen()->grabWindow(0).save(
         QString::fromStdString((OrvaneShellTests::screenshotFolder() / "session-palettes.png").string()));

@@ -87,6 +87,62 @@ TEST(QtWindowPlacement, APaletteShrinksIntoTheLargestFreeRoom)
     EXPECT_EQ(freeFrame(QRect(900, 320, 380, 480), others, small, 12, QSize(200, 300)), std::nullopt);
 }
 
+// With no free place even shrunk, a palette goes over other palettes rather than the document
+// window, shrunk as far as its least size where that keeps it off them.
+TEST(QtWindowPlacement, APaletteWithNoFreePlaceKeepsOffTheDocumentOverThePalettes)
+{
+    const QRect small(0, 0, 1280, 800);
+    const QRect document(116, 0, 872, 508);
+    const QRect side(1000, 0, 280, 800);
+    const QRect preview(334, 520, 654, 280);
+    struct Case {
+        const char* what;
+        QRect wanted;
+        std::vector<QRect> palettes;
+        QRect document;
+        QSize least;
+        std::optional<QRect> expected;
+    };
+    const std::vector<Case> cases {
+        // Below the document, left of the preview, as tall as the room there.
+        {"shrunk into the corner", QRect(0, 150, 322, 650), {preview, side}, document, QSize(300, 200),
+            QRect(0, 520, 322, 280)},
+        // Too tall for that corner: down the column on the right, over the palette there.
+        {"over a palette", QRect(0, 150, 280, 650), {preview, side}, document, QSize(250, 400),
+            QRect(1000, 150, 280, 650)},
+        {"no room beside the document", QRect(0, 150, 322, 650), {}, QRect(0, 0, 1280, 790), QSize(322, 600),
+            std::nullopt},
+    };
+    for (const auto& each : cases) {
+        const auto frame = offDocumentFrame(each.wanted, each.palettes, each.document, small, 12, each.least);
+        EXPECT_EQ(frame, each.expected) << each.what;
+        if (frame) {
+            EXPECT_FALSE(frame->intersects(each.document)) << each.what;
+        }
+    }
+}
+
+// Where a palette can only go over the document window, the window gives up the side the palette
+// takes, keeping its largest part a gap away and no less than its least size.
+TEST(QtWindowPlacement, TheDocumentWindowMakesRoomForAPaletteOnItsLargestSide)
+{
+    const QRect document(116, 0, 1190, 640);
+    struct Case {
+        const char* what;
+        QRect palette;
+        QSize least;
+        std::optional<QRect> expected;
+    };
+    const std::vector<Case> cases {
+        {"apart already", QRect(1320, 0, 280, 400), QSize(500, 400), document},
+        {"over its left edge", QRect(0, 350, 322, 650), QSize(500, 400), QRect(334, 0, 972, 640)},
+        {"over its bottom edge", QRect(300, 600, 900, 400), QSize(500, 400), QRect(116, 0, 1190, 588)},
+        {"too little left", QRect(0, 0, 1000, 1000), QSize(500, 400), std::nullopt},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(frameClearOf(document, each.palette, each.least, 12), each.expected) << each.what;
+}
+
 TEST(QtWindowPlacement, ANewWindowStepsAwayFromOnesItWouldHideExactly)
 {
     struct Case {

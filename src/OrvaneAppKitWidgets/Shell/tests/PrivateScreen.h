@@ -1,0 +1,59 @@
+// An X server of its own for a test, with a screen of the size the test asks for and a window
+// manager (openbox) framing its windows, as a desktop does: the editor run on it puts title bars
+// and borders around its windows, which the test's own server has none of. While it lives, the
+// programs the test starts (xdotool among them) reach this server.
+#pragma once
+
+#include <QImage>
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace OrvaneShellTests {
+
+class PrivateScreen {
+public:
+    // Whether the X server and the window manager are installed.
+    static bool available();
+
+    explicit PrivateScreen(QSize size);
+    ~PrivateScreen();
+    PrivateScreen(const PrivateScreen&) = delete;
+    PrivateScreen& operator=(const PrivateScreen&) = delete;
+
+    // Whether the server and its window manager came up.
+    bool running() const { return m_running; }
+    QRect area() const { return QRect(QPoint(), m_size); }
+    // The "DISPLAY=…" entry for a program to be started on this server.
+    QString displayEntry() const { return QStringLiteral("DISPLAY=") + m_display; }
+
+    // A window shown on the server: its title, the window's own area and the frame the window
+    // manager put around it, in screen coordinates.
+    struct Window {
+        QString title;
+        QRect inside;
+        QRect frame;
+    };
+    std::vector<Window> shownWindows() const;
+    // The shown window whose title holds the text.
+    std::optional<Window> window(const QString& title) const;
+
+    // The area of the screen once two grabs in a row agree.
+    QImage grab(const QRect& area) const;
+    QImage grab() const { return grab(area()); }
+
+private:
+    QSize m_size;
+    QString m_display;
+    QByteArray m_previousDisplay;
+    QProcess m_server;
+    QProcess m_windowManager;
+    bool m_running = false;
+};
+
+} // namespace OrvaneShellTests

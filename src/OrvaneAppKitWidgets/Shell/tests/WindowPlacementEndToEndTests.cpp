@@ -1,0 +1,246 @@
+// Where the running editor puts its windows on a desktop whose window manager frames them (openbox,
+// on a screen of the test's own): on a fresh home every window opens with its title bar and
+// borders on the screen and no palette over the document window, a palette shown later finds room
+// too, a double click in the layers palette lands on the row under the pointer (no palette moves
+// once placed), and frames saved on a larger screen come back whole and side by side on a smaller
+// one, with further document windows kept off the palettes; the settings window, growing with its
+// tabs, and the symbol library open whole on the screen too.
+#include "PrivateScreen.h"
+#include "RunningEditor.h"
+#include "ScreenReference.h"
+#include "ShellTestApplication.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+
+using OrvaneShellTests::PrivateScreen;
+using OrvaneShellTests::RunningEditor;
+
+const QSize placementLargeScreen(1600, 1000);
+const QSize placementSmallScreen(1280, 800);
+
+std::string describePlacedWindow(const PrivateScreen::Window& window)
+{
+    const QRect& frame = window.frame;
+    return window.title.toStdString() + " framed at " + std::to_string(frame.x()) + ","
+        + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
+        + std::to_string(frame.height());
+}
+
+class EditorEndToEndWindowPlacementTest : public ::testing::Test {
+protected:
+    EditorEndToEndWindowPlacementTest() { OrvaneShellTests::testApplication(); }
+
+    void SetUp() override
+    {
+        // Run with the other end-to-end tests, under X.
+        if (QGuiApplication::platformName() != QStringLiteral("xcb") || !PrivateScreen::available())
+            GTEST_SKIP() << "needs an X server, Xvfb, openbox and xdotool";
+    }
+
+    // A home the editor has never run in: its settings file holds nothing yet.
+    std::filesystem::path freshHome(const std::string& name)
+    {
+        const auto home = folder / name;
+        std::filesystem::create_directories(home / "config" / "orvane");
+        std::ofstream(home / "config" / "orvane" / "defaults.json") << "{}";
+        return home;
+    }
+
+    // Waits for the document window and for the palettes that come with it to settle.
+    static std::optional<PrivateScreen::Window> waitForDocument(
+        PrivateScreen& screen, RunningEditor& editor, const QString& title, std::size_t windows)
+    {
+        if (!editor.waitForWindow(title))
+            return std::nullopt;
+        QElapsedTimer timer;
+        timer.start();
+        while (screen.shownWindows().size() < windows && timer.elapsed() < 15000)
+            RunningEditor::wait(100);
+        RunningEditor::wait(1500);
+        return screen.window(title);
+    }
+
+    // Every window lies on the screen with its frame, and none but the document windows overlaps
+    // one of them; answers how many windows there were.
+    static std::size_t expectWholeAndBesideTheDocuments(const PrivateScreen& screen, const QString& context)
+    {
+        const auto windows = screen.shownWindows();
+        std::vector<PrivateScreen::Window> documents;
+        for (const auto& window : windows)
+            if (window.title.contains(QStringLiteral("— Orvane")))
+                documents.push_back(window);
+        EXPECT_FALSE(documents.empty()) << context.toStdString();
+        for (const auto& window : windows) {
+            EXPECT_TRUE(screen.area().contains(window.frame))
+                << context.toStdString() << ": " << describePlacedWindow(window) << " leaves the screen";
+            if (window.title.contains(QStringLiteral("— Orvane")))
+                continue;
+            for (const auto& document : documents)
+                EXPECT_FALSE(window.frame.intersects(document.frame))
+                    << context.toStdString() << ": " << describePlacedWindow(window) << " covers "
+                    << describePlacedWindow(document);
+        }
+        return windows.size();
+    }
+
+    OrvaneTestSupport::TemporaryDirectory folder;
+};
+
+TEST_F(EditorEndToEndWindowPlacementTest, AFreshHomeOpensEveryWindowWholeBesideTheDocumentAndALaterPaletteToo)
+{
+    PrivateScreen screen(placementLargeScreen);
+    ASSERT_TRUE(screen.running());
+    RunningEditor editor(freshHome("home"), {}, {screen.displayEntry()});
+    const auto document = waitForDocument(screen, editor, "Untitled", 5);
+    ASSERT_TRUE(document) << editor.output().toStdString();
+    // The document window, the tools, the layers, the first inspector and the preview.
+    EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "first run"), 5u);
+    EXPECT_GE(document->inside.top(), document->frame.top() + 10) << "the title bar above the window";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), "placement-fresh-home", 48, 0.025));
+
+    // The animation preview, shown from the menu's key, opens whole and off the document as well.
+    editor.key({"ctrl+alt+shift+p"});
+    QElapsedTimer timer;
+    timer.start();
+    while (!screen.window("Animation") && timer.elapsed() < 10000)
+        RunningEditor::wait(100);
+    RunningEditor::wait(1000);
+    ASSERT_TRUE(screen.window("Animation"));
+    EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "animation preview shown"), 6u);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), "placement-animation-preview", 48, 0.025));
+}
+
+TEST_F(EditorEndToEndWindowPlacementTest, ADoubleClickInTheLayersPaletteOnAFreshHomeRenamesTheRowClicked)
+{
+    PrivateScreen screen(placementLargeScreen);
+    ASSERT_TRUE(screen.running());
+    RunningEditor editor(freshHome("home"), {}, {screen.displayEntry()});
+    const auto document = waitForDocument(screen, editor, "Untitled", 5);
+    ASSERT_TRUE(document) << editor.output().toStdString();
+    const auto layersBefore = screen.window("Layers");
+    ASSERT_TRUE(layersBefore);
+
+    // One rectangle, dragged out with the rectangle tool's key.
+    const QPoint middle = document->inside.center();
+    editor.click(middle);
+    editor.key({"r"});
+    editor.drag(middle - QPoint(60, 40), middle + QPoint(60, 40));
+    RunningEditor::wait(500);
+
+    // The rectangle's row is the second, under the layer's: a double click on its name, a new
+    // name typed and Return.
+    const QPoint row(layersBefore->inside.left() + 100, layersBefore->inside.top() + 32);
+    RunningEditor::run("xdotool",
+        {"mousemove", QString::number(row.x()), QString::number(row.y()), "sleep", "0.2", "click", "--repeat",
+            "2", "--delay", "120", "1"});
+    RunningEditor::wait(600);
+    editor.key({"ctrl+a"});
+    editor.type("Renamed");
+    editor.key({"Return"});
+    RunningEditor::wait(500);
+
+    const auto layersAfter = screen.window("Layers");
+    ASSERT_TRUE(layersAfter);
+    EXPECT_EQ(layersAfter->frame, layersBefore->frame)
+        << "the palette moved: " << describePlacedWindow(*layersAfter);
+    // "Layer 1" above and "Renamed" in the rectangle's row.
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        screen.grab(QRect(layersAfter->inside.topLeft(), QSize(layersAfter->inside.width(), 80))),
+        "placement-layers-row-renamed"));
+}
+
+TEST_F(EditorEndToEndWindowPlacementTest,
+    FramesSavedOnALargerScreenComeBackWholeAndBesideTheDocumentsOnASmallerOne)
+{
+    const auto home = freshHome("home");
+    {
+        // A first session on the large screen, the animation preview out, then quit.
+        PrivateScreen screen(placementLargeScreen);
+        ASSERT_TRUE(screen.running());
+        RunningEditor editor(home, {}, {screen.displayEntry()});
+        ASSERT_TRUE(waitForDocument(screen, editor, "Untitled", 5)) << editor.output().toStdString();
+        editor.key({"ctrl+alt+shift+p"});
+        RunningEditor::wait(1500);
+        editor.key({"ctrl+q"});
+        ASSERT_TRUE(editor.waitForExit(15000));
+    }
+    std::filesystem::remove_all(home / "runtime");
+    PrivateScreen screen(placementSmallScreen);
+    ASSERT_TRUE(screen.running());
+    RunningEditor editor(home, {}, {screen.displayEntry()});
+    const auto document = waitForDocument(screen, editor, "Untitled", 6);
+    ASSERT_TRUE(document) << editor.output().toStdString();
+    EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "smaller screen"), 6u);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), "placement-smaller-screen", 48, 0.025));
+
+    // Two more documents step down and to the right of the first, but no further than it reaches.
+    for (const char* title : {"Untitled 2", "Untitled 3"}) {
+        editor.key({"ctrl+n"});
+        QElapsedTimer timer;
+        timer.start();
+        while (!screen.window(title) && timer.elapsed() < 10000)
+            RunningEditor::wait(100);
+        ASSERT_TRUE(screen.window(title)) << title;
+    }
+    RunningEditor::wait(1000);
+    EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "three documents"), 8u);
+}
+
+TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibraryStayWholeOnTheScreen)
+{
+    // The settings window was last left low on the screen, with its shortest tab showing.
+    const auto home = freshHome("home");
+    std::ofstream(home / "config" / "orvane" / "defaults.json")
+        << R"({"WindowFrame OrvaneSettings": {"x": 500, "y": 560, "width": 560, "height": 189}})";
+    PrivateScreen screen(placementLargeScreen);
+    ASSERT_TRUE(screen.running());
+    RunningEditor editor(home, {}, {screen.displayEntry()});
+    ASSERT_TRUE(waitForDocument(screen, editor, "Untitled", 5)) << editor.output().toStdString();
+
+    editor.key({"ctrl+comma"});
+    QElapsedTimer timer;
+    timer.start();
+    while (!screen.window("Orvane Settings") && timer.elapsed() < 10000)
+        RunningEditor::wait(100);
+    const auto opened = screen.window("Orvane Settings");
+    ASSERT_TRUE(opened);
+    // Each tab in the toolbar along its top, left to right: the window grows and shrinks with
+    // them and never reaches past the screen.
+    std::set<int> heights;
+    for (const int x : {36, 135, 231, 308, 388, 36}) {
+        const auto settings = screen.window("Orvane Settings");
+        ASSERT_TRUE(settings);
+        editor.click(settings->inside.topLeft() + QPoint(x, 14));
+        RunningEditor::wait(400);
+        const auto shown = screen.window("Orvane Settings");
+        ASSERT_TRUE(shown);
+        heights.insert(shown->frame.height());
+        EXPECT_TRUE(screen.area().contains(shown->frame))
+            << "tab at " << x << ": " << describePlacedWindow(*shown);
+    }
+    EXPECT_GE(heights.size(), 3u) << "the tabs were not reached";
+    editor.key({"ctrl+w"});
+
+    const auto document = screen.window("Untitled");
+    ASSERT_TRUE(document);
+    editor.click(document->frame.topLeft() + QPoint(document->frame.width() / 2, 8));
+    editor.key({"ctrl+shift+b"});
+    timer.restart();
+    while (!screen.window("Symbol Library") && timer.elapsed() < 10000)
+        RunningEditor::wait(100);
+    RunningEditor::wait(800);
+    const auto library = screen.window("Symbol Library");
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(screen.area().contains(library->frame)) << describePlacedWindow(*library);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "platform/ui-qt/QtFrameExtents.h"
+
+#include <QGuiApplication>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+#if defined(ORVANE_HAS_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+bool framelessWindow(const QWidget& window)
+{
+    const Qt::WindowType type = window.windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen
+        || (window.windowFlags() & Qt::FramelessWindowHint) || window.isFullScreen();
+}
+
+// The last extents announced for a palette and for any other titled window: window managers frame
+// windows of one kind alike.
+std::optional<QMargins>& lastAnnounced(const QWidget& window)
+{
+    static std::optional<QMargins> palettes;
+    static std::optional<QMargins> others;
+    return window.windowType() == Qt::Tool ? palettes : others;
+}
+
+#if defined(ORVANE_HAS_XCB)
+
+xcb_connection_t* xConnection()
+{
+    auto* application = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return application ? application->connection() : nullptr;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* connection)
+{
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    return screens.rem ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// The 32-bit values of a property of the window, as many as asked for; fewer when it has fewer.
+std::vector<uint32_t> propertyValues(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, uint32_t count)
+{
+    std::vector<uint32_t> values;
+    const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, count);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->format == 32 && reply->type == type) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+bool windowManagerRuns(xcb_connection_t* connection)
+{
+    return !propertyValues(connection, rootWindow(connection),
+        atomNamed(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1)
+                .empty();
+}
+
+std::optional<QMargins> readExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+{
+    const auto values = propertyValues(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (values.size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+        static_cast<int>(values[3]));
+}
+
+// Asks the window manager to announce the extents it will give the window, as it does for one not
+// mapped yet, and waits a moment for the answer.
+std::optional<QMargins> requestExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+{
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (request.type == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_send_event(connection, 0, rootWindow(connection),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (auto answered = readExtents(connection, window, extents))
+            return answered;
+        QThread::msleep(5);
+    }
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace
+
+std::optional<QMargins> announcedFrameExtents(const QWidget& window)
+{
+    if (framelessWindow(window))
+        return QMargins();
+    if (!window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    std::optional<QMargins> announced;
+#if defined(ORVANE_HAS_XCB)
+    if (xcb_connection_t* connection = xConnection()) {
+        if (!windowManagerRuns(connection))
+            return QMargins();
+        const auto id = static_cast<xcb_window_t>(window.internalWinId());
+        const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
+        if (!id || extents == XCB_ATOM_NONE)
+            return std::nullopt;
+        announced = readExtents(connection, id, extents);
+        // Asked once a window: a window manager that does not answer is not asked again and again.
+        static const char* asked = "platformFrameExtentsAsked";
+        if (!announced && !window.property(asked).toBool()) {
+            const_cast<QWidget&>(window).setProperty(asked, true);
+            announced = requestExtents(connection, id, extents);
+        }
+    }
+#endif
+    if (!announced && QGuiApplication::platformName() != QStringLiteral("xcb") && window.isVisible()) {
+        const QRect frame = window.frameGeometry();
+        const QRect inside = window.geometry();
+        announced = QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    }
+    if (announced)
+        lastAnnounced(window) = announced;
+    return announced;
+}
+
+QMargins frameExtents(const QWidget& window)
+{
+    if (auto announced = announcedFrameExtents(window))
+        return *announced;
+    return lastAnnounced(window).value_or(QMargins());
+}
+
+} // namespace platform
