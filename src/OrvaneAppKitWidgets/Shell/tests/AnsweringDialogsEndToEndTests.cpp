@@ -268,14 +268,19 @@ TEST_F(EditorEndToEndDialogsTest, AMultiWeightImportThatFailsShowsItsAlertBefore
     const auto regular = drawing("regular.svg", "M5 5 H65 V65 H5 Z");
     const auto bold = drawing("bold.svg", "M5 5 H65 V65 H5 Z");
     RunningEditor editor(folder / "home", {"--new-symbol-from-svg", thin, regular, bold});
-    // The alert, once it has the keyboard (not the screen-wide window the server gives it first).
+    // The alert, once it has the keyboard and has settled at its size: the server may first give
+    // the dialog's window the whole screen or another passing frame before it is laid out.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     std::optional<QRect> alert;
+    std::optional<QRect> previous;
     for (int turn = 0; turn < 150 && !alert && editor.isRunning(); ++turn) {
         RunningEditor::wait(100);
-        alert = editor.focusedDialog();
-        if (alert && alert->width() >= screen.width() - 1)
-            alert.reset();
+        auto focused = editor.focusedDialog();
+        if (focused && focused->width() >= screen.width() - 1)
+            focused.reset();
+        if (focused && focused == previous)
+            alert = focused;
+        previous = focused;
     }
     ASSERT_TRUE(alert) << "no alert: " << editor.output().toStdString();
     RunningEditor::wait(1500);
