@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 
+#include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
@@ -19,9 +20,6 @@ using platform::Point;
 using namespace PointMath;
 
 namespace {
-
-constexpr int closestSamples = 24;
-constexpr int closestRefinements = 8;
 
 // Whether the point lies within the reach of the segment, as its nearest point found by a sampled
 // and refined search tells. The search stops refining at the first point within the reach, whose
