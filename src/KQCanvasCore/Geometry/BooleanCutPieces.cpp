@@ -6,7 +6,7 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -61,16 +61,18 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
             } else {
                 // Such a segment is never cut: one piece, which a run of them shares.
                 std::size_t p = first;
-                std::optional<std::size_t> runFirst;
+                // The run's first piece, none between runs (no piece has the largest index).
+                constexpr std::size_t noRun = std::numeric_limits<std::size_t>::max();
+                std::size_t runFirst = noRun;
                 for (const auto& [end, alone] : segmentPieces) {
                     if (runsShareSides && alone && end == p + 1) {
-                        if (!runFirst)
+                        if (runFirst == noRun)
                             runFirst = p;
-                        result.sideOf.push_back(*runFirst);
+                        result.sideOf.push_back(runFirst);
                         ++p;
                         continue;
                     }
-                    runFirst.reset();
+                    runFirst = noRun;
                     for (; p < end; ++p)
                         result.sideOf.push_back(p);
                 }
