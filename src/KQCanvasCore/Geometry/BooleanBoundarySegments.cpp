@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
 
 #include "KQCanvasCore/Geometry/BooleanClosedContours.h"
-#include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
+#include "KQCanvasCore/Geometry/BooleanCurvedRuns.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"

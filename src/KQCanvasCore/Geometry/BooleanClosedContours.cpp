@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanClosedContours.h"
 
+#include "KQCanvasCore/Geometry/BooleanFillSide.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"

@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 
-#include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
+#include "KQCanvasCore/Geometry/BooleanCurvedRuns.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
