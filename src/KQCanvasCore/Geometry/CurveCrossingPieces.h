@@ -1,0 +1,162 @@
+// The pieces of the crossing search's subdivision: their boxes and halves worked out on both
+// coordinates at once, the pairs of pieces still to be examined and the stack that holds them.
+// Inline, as the search's innermost steps take them thousands of times.
+#pragma once
+
+#include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace KQCanvasCore::CrossingSearch {
+
+// The two coordinates of a point, worked on side by side. Each lane is rounded exactly as the same
+// operation on that coordinate alone would be, so the subdivision's innermost steps take half the
+// instructions with the same results.
+using Lanes = double __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes lanes(platform::Point p)
+{
+    return Lanes {p.x, p.y};
+}
+
+[[gnu::always_inline]] inline platform::Point pointOf(Lanes l)
+{
+    return {l[0], l[1]};
+}
+
+// std::abs of each lane: the sign bit cleared.
+[[gnu::always_inline]] inline Lanes magnitude(Lanes l)
+{
+    using Bits = std::int64_t __attribute__((vector_size(16)));
+    constexpr std::int64_t allButSign = 0x7fff'ffff'ffff'ffff;
+    return std::bit_cast<Lanes>(std::bit_cast<Bits>(l) & allButSign);
+}
+
+struct Box {
+    double minX, minY, maxX, maxY;
+
+    explicit Box(const platform::Rect& rect)
+        : minX(rect.origin.x)
+        , minY(rect.origin.y)
+        , maxX(rect.origin.x + rect.size.width)
+        , maxY(rect.origin.y + rect.size.height)
+    {
+    }
+
+    // The box from low to high corner, as Box(Rect) gives it: the high corner again as the low one
+    // plus the extent.
+    Box(Lanes low, Lanes high)
+    {
+        Lanes top = low + (high - low);
+        minX = low[0];
+        minY = low[1];
+        maxX = top[0];
+        maxY = top[1];
+    }
+
+    Lanes low() const { return Lanes {minX, minY}; }
+    Lanes high() const { return Lanes {maxX, maxY}; }
+
+    // Touching boxes and boxes of zero width or height overlap. Both axes are compared at once,
+    // which spares the search a branch per comparison.
+    bool overlaps(const Box& other) const
+    {
+        auto touching = (low() <= other.high()) & (other.low() <= high());
+        return touching[0] && touching[1];
+    }
+
+    double size() const { return std::max(maxX - minX, maxY - minY); }
+};
+
+// The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
+// subdivision has its controls within the range of its ends on both axes, where the ends are the
+// extremes; that case is worked out here, both axes at once, the rest by the exact bounds.
+[[gnu::always_inline]] inline Box boxOf(const CubicSegment& piece)
+{
+    Lanes start = lanes(piece.start);
+    Lanes control1 = lanes(piece.control1);
+    Lanes control2 = lanes(piece.control2);
+    Lanes end = lanes(piece.end);
+    // std::min and std::max of the ends, lane by lane.
+    Lanes low = end < start ? end : start;
+    Lanes high = start < end ? end : start;
+    auto endsBound = (control1 >= low) & (control1 <= high) & (control2 >= low) & (control2 <= high);
+    if (endsBound[0] && endsBound[1])
+        return Box(low, high);
+    return Box(piece.bounds());
+}
+
+// The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
+// that the subdivision's innermost step is inlined into the loops that take it thousands of times,
+// straight into the places that keep them. Either half may be the piece itself.
+[[gnu::always_inline]] inline void halve(const CubicSegment& piece, CubicSegment& left, CubicSegment& right)
+{
+    // PointMath::lerp, a + t·(b − a), on both coordinates at once.
+    constexpr double t = 0.5;
+    auto lerp = [](Lanes a, Lanes b) { return a + t * (b - a); };
+    const Lanes start = lanes(piece.start);
+    const Lanes control1 = lanes(piece.control1);
+    const Lanes control2 = lanes(piece.control2);
+    const Lanes end = lanes(piece.end);
+    Lanes p01 = lerp(start, control1);
+    Lanes p12 = lerp(control1, control2);
+    Lanes p23 = lerp(control2, end);
+    Lanes p012 = lerp(p01, p12);
+    Lanes p123 = lerp(p12, p23);
+    Lanes middle = lerp(p012, p123);
+    left = {pointOf(start), pointOf(p01), pointOf(p012), pointOf(middle)};
+    right = {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)};
+}
+
+// A pair of sub-segments still to be examined, with the boxes computed when they were made: each
+// sub-segment's box is needed once to decide whether to keep the pair and again when it is examined.
+struct Pair {
+    CubicSegment a;
+    Box boxA;
+    double a0, a1;
+    CubicSegment b;
+    Box boxB;
+    double b0, b1;
+};
+
+// The pairs still to be examined, last in first out. A pair taken off stays where it was until the
+// next push onto the stack writes over it, so that it is examined in place rather than copied out:
+// whatever is read of it must be read before pairs are pushed onto the same stack.
+class PairStack {
+public:
+    bool empty() const { return count == 0; }
+    void clear() { count = 0; }
+
+    // The pair on top, taken off.
+    const Pair& take() { return slots[--count]; }
+
+    template<typename... Fields> void push(const Fields&... fields)
+    {
+        if (count < slots.size())
+            std::construct_at(&slots[count], fields...);
+        else
+            slots.emplace_back(fields...);
+        ++count;
+    }
+
+private:
+    std::vector<Pair> slots;
+    std::size_t count = 0;
+};
+
+// The curve's velocity, B'(t).
+inline platform::Point tangent(const CubicSegment& s, double t)
+{
+    using namespace PointMath;
+    double u = 1 - t;
+    return plus(
+        plus(times(minus(s.control1, s.start), 3 * u * u), times(minus(s.control2, s.control1), 6 * u * t)),
+        times(minus(s.end, s.control2), 3 * t * t));
+}
+
+} // namespace KQCanvasCore::CrossingSearch
