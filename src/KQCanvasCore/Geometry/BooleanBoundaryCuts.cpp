@@ -35,11 +35,7 @@ public:
     {
         if (m_pairs)
             return;
-        std::vector<SegmentBoxIndex::Box> grownBoxes;
-        grownBoxes.reserve(grown.size());
-        for (const SegmentBox& box : grown)
-            grownBoxes.push_back(box.indexBox());
-        m_index.emplace(std::move(grownBoxes));
+        m_index.emplace(grown);
     }
 
     // The box index is not to be asked from several threads at once.
@@ -49,7 +45,7 @@ public:
             into.assign(m_pairs->partners.begin() + static_cast<std::ptrdiff_t>(m_pairs->start[i]),
                 m_pairs->partners.begin() + static_cast<std::ptrdiff_t>(m_pairs->start[i + 1]));
         } else {
-            m_index->candidates(m_grown[i].indexBox(), into);
+            m_index->candidates(m_grown[i], into);
             std::erase_if(into, [&](std::size_t j) { return j <= i || !m_grown[i].intersects(m_grown[j]); });
         }
     }

@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <cstddef>
 #include <optional>
@@ -59,28 +60,17 @@ struct PairRecord {
     std::vector<WiderRunSearch>& widerSearches;
 };
 
-struct Extent {
-    double minX, minY, maxX, maxY;
-    explicit Extent(const platform::Rect& r)
-        : minX(r.origin.x)
-        , minY(r.origin.y)
-        , maxX(r.origin.x + r.size.width)
-        , maxY(r.origin.y + r.size.height)
-    {
-    }
-};
-
 // A prepared segment with the bounds and shape every pair it takes part in needs.
 struct Operand {
     const CubicSegment& segment;
     platform::Rect bounds;
-    Extent extent;
+    SegmentBox extent;
     bool straight;
 
     explicit Operand(const CubicSegment& segment)
         : segment(segment)
         , bounds(segment.bounds())
-        , extent(bounds)
+        , extent(SegmentBox::of(bounds))
         , straight(segment.isLinear())
     {
     }

@@ -26,12 +26,11 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     // (doubled against rounding), offers every pair the bounds pretest would let through, in scan
     // order.
     double largestSide = 0;
-    std::vector<SegmentBoxIndex::Box> boxesB;
+    std::vector<SegmentBox> boxesB;
     boxesB.reserve(operandsB.size());
     for (const Operand& operand : operandsB) {
         largestSide = std::max({largestSide, operand.bounds.size.width, operand.bounds.size.height});
-        const Extent& e = operand.extent;
-        boxesB.push_back({e.minX, e.minY, e.maxX, e.maxY});
+        boxesB.push_back(operand.extent);
     }
     for (const Operand& operand : operandsA)
         largestSide = std::max({largestSide, operand.bounds.size.width, operand.bounds.size.height});
@@ -45,7 +44,7 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     }
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < preparedA.size(); ++i) {
-        const Extent& e = operandsA[i].extent;
+        const SegmentBox& e = operandsA[i].extent;
         if (pruned)
             indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin}, near);
         const std::vector<std::size_t>& candidates = pruned ? near : everyB;

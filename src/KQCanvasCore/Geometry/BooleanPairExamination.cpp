@@ -19,7 +19,7 @@ using namespace PointMath;
 
 namespace {
 
-bool nearEachOther(const Extent& ea, const Extent& eb, double tolerance)
+bool nearEachOther(const SegmentBox& ea, const SegmentBox& eb, double tolerance)
 {
     return ea.minX - tolerance <= eb.maxX && eb.minX - tolerance <= ea.maxX && ea.minY - tolerance <= eb.maxY
         && eb.minY - tolerance <= ea.maxY;
@@ -48,7 +48,7 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
 
 // runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
 // hull of b's points, is farther from every point of b, which spares its closest-point search.
-bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent& boundsB,
+bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const SegmentBox& boundsB,
     std::span<const double> samples, double tolerance)
 {
     // A hair more than the tolerance, against the rounding of the bounds.

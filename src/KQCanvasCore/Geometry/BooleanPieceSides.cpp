@@ -22,7 +22,7 @@ using namespace PointMath;
 
 namespace {
 
-SegmentBoxIndex::Box pointBox(Point p, double by)
+SegmentBox pointBox(Point p, double by)
 {
     return {p.x - by, p.y - by, p.x + by, p.y + by};
 }
@@ -48,7 +48,7 @@ std::vector<char> untestedDiscardedPieces(const std::vector<CubicSegment>& piece
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const CubicSegment& piece = pieces[k];
         const SegmentBox& box = pieceBoxes[k];
-        sides.push_back(std::max(box.maxX - box.minX, box.maxY - box.minY));
+        sides.push_back(box.largestSide());
         if (!std::isfinite(piece.start.x) || !std::isfinite(piece.start.y) || !std::isfinite(piece.end.x)
             || !std::isfinite(piece.end.y) || !std::isfinite(sides.back()))
             return leftOut;
@@ -121,14 +121,10 @@ public:
         , m_containment(containment)
         , m_fillRule(fillRule)
     {
-        std::vector<SegmentBoxIndex::Box> indexBoxes;
         m_boxes.reserve(m_pieces.size());
-        indexBoxes.reserve(m_pieces.size());
-        for (const CubicSegment& piece : m_pieces) {
+        for (const CubicSegment& piece : m_pieces)
             m_boxes.push_back(SegmentBox::of(piece));
-            indexBoxes.push_back(m_boxes.back().indexBox());
-        }
-        m_index.emplace(std::move(indexBoxes));
+        m_index.emplace(m_boxes);
     }
 
     const std::vector<SegmentBox>& boxes() const { return m_boxes; }

@@ -50,7 +50,7 @@ bool movesSteadilyAlongItsChord(const CubicSegment& segment)
 
 } // namespace
 
-std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
+std::optional<CurveCrossing> selfCrossing(const CubicSegment& segment)
 {
     if (segment.isLinear())
         return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
                 double t1 = (crossing.t1 + static_cast<double>(i)) * 0.25;
                 double t2 = (crossing.t2 + static_cast<double>(j)) * 0.25;
                 if (t2 < 0.9999 && t1 > 1e-4 && t2 - t1 > 1e-4)
-                    return SelfCrossing {t1, t2, crossing.point};
+                    return CurveCrossing {t1, t2, crossing.point};
             }
         }
     }

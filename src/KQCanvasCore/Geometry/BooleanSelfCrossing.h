@@ -2,18 +2,13 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
 
 #include <optional>
 
 namespace KQCanvasCore::PathBoolean {
 
-struct SelfCrossing {
-    double t1 = 0;
-    double t2 = 0;
-    platform::Point point;
-};
-
-// Where a looping cubic crosses itself.
-std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment);
+// Where a looping cubic crosses itself: its two parameters there, and the point.
+std::optional<CurveCrossing> selfCrossing(const CubicSegment& segment);
 
 } // namespace KQCanvasCore::PathBoolean

@@ -93,9 +93,9 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     }
     // Curves whose boxes do not even touch share no point and no joint: the search would turn
     // its first pair down and find nothing, at the cost of one pair.
-    const CrossingSearch::Box box(bounds());
-    const CrossingSearch::Box otherBox(other.bounds());
-    if (!box.overlaps(otherBox)) {
+    const SegmentBox box = SegmentBox::of(bounds());
+    const SegmentBox otherBox = SegmentBox::of(other.bounds());
+    if (!CrossingSearch::boxesOverlap(box, otherBox)) {
         BooleanWorkBudget::spendCurrent(1);
         return {};
     }

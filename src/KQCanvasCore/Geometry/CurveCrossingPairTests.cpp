@@ -145,49 +145,50 @@ bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates
         return false;
     // How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by
     // the chord's length.
-    auto overhang = [tolerance](platform::Point d, const Box& box) {
+    auto overhang = [tolerance](platform::Point d, const SegmentBox& box) {
         double height = std::min(tolerance, box.maxY - box.minY);
         double width = std::min(tolerance, box.maxX - box.minX);
         return std::min(std::abs(d.x) * height, std::abs(d.y) * width);
     };
-    auto apartAcross = [&](const CubicSegment& p, const Box& pBox, const CubicSegment& q, const Box& qBox) {
-        platform::Point d = minus(p.end, p.start);
-        // Offsets from the chord line, scaled by the chord's length.
-        double p1 = cross(d, minus(p.control1, p.start));
-        double p2 = cross(d, minus(p.control2, p.start));
-        double low = std::min({0.0, p1, p2});
-        double high = std::max({0.0, p1, p2});
-        double q0 = cross(d, minus(q.start, p.start));
-        // Most pieces examined lie side by side with the other's start inside the band: then
-        // neither the least nor the greatest offset can clear it, whatever the other three are.
-        // The chord's share of the reach is never negative, so a start within the boxes' reach
-        // of the band is within the whole reach, which is then not needed.
-        double boxesReach = overhang(d, pBox) + overhang(d, qBox);
-        if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
-            return false;
-        double chord = std::sqrt(dot(d, d));
-        if (!(chord > 0) || !std::isfinite(chord))
-            return false;
-        double reach = boxesReach + 0.01 * chord * tolerance;
-        if (q0 <= high + reach && q0 >= low - reach)
-            return false;
-        double q1 = cross(d, minus(q.control1, p.start));
-        double q2 = cross(d, minus(q.control2, p.start));
-        double q3 = cross(d, minus(q.end, p.start));
-        return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
-    };
+    auto apartAcross
+        = [&](const CubicSegment& p, const SegmentBox& pBox, const CubicSegment& q, const SegmentBox& qBox) {
+              platform::Point d = minus(p.end, p.start);
+              // Offsets from the chord line, scaled by the chord's length.
+              double p1 = cross(d, minus(p.control1, p.start));
+              double p2 = cross(d, minus(p.control2, p.start));
+              double low = std::min({0.0, p1, p2});
+              double high = std::max({0.0, p1, p2});
+              double q0 = cross(d, minus(q.start, p.start));
+              // Most pieces examined lie side by side with the other's start inside the band: then
+              // neither the least nor the greatest offset can clear it, whatever the other three are.
+              // The chord's share of the reach is never negative, so a start within the boxes' reach
+              // of the band is within the whole reach, which is then not needed.
+              double boxesReach = overhang(d, pBox) + overhang(d, qBox);
+              if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
+                  return false;
+              double chord = std::sqrt(dot(d, d));
+              if (!(chord > 0) || !std::isfinite(chord))
+                  return false;
+              double reach = boxesReach + 0.01 * chord * tolerance;
+              if (q0 <= high + reach && q0 >= low - reach)
+                  return false;
+              double q1 = cross(d, minus(q.control1, p.start));
+              double q2 = cross(d, minus(q.control2, p.start));
+              double q3 = cross(d, minus(q.end, p.start));
+              return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
+          };
     return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
 }
 
 bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains, bool smallBoxes)
 {
-    bool aSmall = tolerance >= pair.boxA.size();
+    bool aSmall = tolerance >= pair.boxA.largestSide();
     const CubicSegment& larger = aSmall ? pair.b : pair.a;
-    const Box& largerBox = aSmall ? pair.boxB : pair.boxA;
+    const SegmentBox& largerBox = aSmall ? pair.boxB : pair.boxA;
     const double largerFrom = aSmall ? pair.b0 : pair.a0;
     const double largerTo = aSmall ? pair.b1 : pair.a1;
     NearPieceChain& chain = aSmall ? chains.onB : chains.onA;
-    Box small = aSmall ? pair.boxA : pair.boxB;
+    SegmentBox small = aSmall ? pair.boxA : pair.boxB;
     if (!smallBoxes) {
         double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX),
             std::abs(largerBox.minY), std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX),
@@ -205,7 +206,7 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
             continue;
         bool allTouch = true;
         for (int j = k; j < chain.length && allTouch; ++j)
-            allTouch = chain.links[j].box.overlaps(small);
+            allTouch = boxesOverlap(chain.links[j].box, small);
         if (allTouch)
             return false;
         break;
@@ -217,10 +218,10 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
     // The pieces taken last at each depth: the chain down to the piece being looked at.
     auto& path = chains.path;
     // The first step takes the larger piece itself, whose box is known.
-    if (!largerBox.overlaps(small))
+    if (!boxesOverlap(largerBox, small))
         return true;
     path[0] = {largerFrom, largerTo, largerBox};
-    if (tolerance >= largerBox.size()) {
+    if (tolerance >= largerBox.largestSide()) {
         chain.length = 1;
         chain.links[0] = path[0];
         return false;
@@ -243,11 +244,11 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
         const double from = taken.from;
         const double to = taken.to;
         const int depth = taken.depth;
-        const Box box = boxOf(taken.piece);
-        if (!box.overlaps(small))
+        const SegmentBox box = boxOf(taken.piece);
+        if (!boxesOverlap(box, small))
             continue;
         path[static_cast<std::size_t>(depth)] = {from, to, box};
-        if (tolerance >= box.size()) {
+        if (tolerance >= box.largestSide()) {
             chain.length = depth + 1;
             std::copy_n(path.begin(), depth + 1, chain.links.begin());
             return false;
@@ -273,7 +274,7 @@ void halveTheLarger(const Pair& pair, bool keepA, PairStack& stack)
     const double from = keepA ? pair.b0 : pair.a0;
     const double to = keepA ? pair.b1 : pair.a1;
     const CubicSegment whole = keepA ? pair.a : pair.b;
-    const Box wholeBox = keepA ? pair.boxA : pair.boxB;
+    const SegmentBox wholeBox = keepA ? pair.boxA : pair.boxB;
     const double wholeFrom = keepA ? pair.a0 : pair.b0;
     const double wholeTo = keepA ? pair.a1 : pair.b1;
     CubicSegment left;
@@ -282,12 +283,12 @@ void halveTheLarger(const Pair& pair, bool keepA, PairStack& stack)
     double middle = (from + to) / 2;
     struct Half {
         const CubicSegment& segment;
-        Box box;
+        SegmentBox box;
         double from, to;
     };
     const Half halves[] {{left, boxOf(left), from, middle}, {right, boxOf(right), middle, to}};
     for (const Half& half : halves) {
-        if (!wholeBox.overlaps(half.box))
+        if (!boxesOverlap(wholeBox, half.box))
             continue;
         if (keepA)
             stack.push(whole, wholeBox, wholeFrom, wholeTo, half.segment, half.box, half.from, half.to);

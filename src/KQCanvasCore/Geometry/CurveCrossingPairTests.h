@@ -31,7 +31,7 @@ struct StraightPiecesMeeting {
 struct NearPieceChain {
     struct Link {
         double from = 0, to = 0;
-        Box box {platform::Rect {}};
+        SegmentBox box = SegmentBox::of(platform::Rect {});
     };
     // At most one halving per step of the test.
     static constexpr int capacity = 25;

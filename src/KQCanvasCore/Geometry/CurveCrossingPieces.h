@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <algorithm>
 #include <bit>
@@ -37,46 +38,37 @@ using Lanes = double __attribute__((vector_size(16)));
     return std::bit_cast<Lanes>(std::bit_cast<Bits>(l) & allButSign);
 }
 
-struct Box {
-    double minX, minY, maxX, maxY;
+// A box's corners, both coordinates side by side.
+[[gnu::always_inline]] inline Lanes lowCorner(const SegmentBox& box)
+{
+    return Lanes {box.minX, box.minY};
+}
 
-    explicit Box(const platform::Rect& rect)
-        : minX(rect.origin.x)
-        , minY(rect.origin.y)
-        , maxX(rect.origin.x + rect.size.width)
-        , maxY(rect.origin.y + rect.size.height)
-    {
-    }
+[[gnu::always_inline]] inline Lanes highCorner(const SegmentBox& box)
+{
+    return Lanes {box.maxX, box.maxY};
+}
 
-    // The box from low to high corner, as Box(Rect) gives it: the high corner again as the low one
-    // plus the extent.
-    Box(Lanes low, Lanes high)
-    {
-        Lanes top = low + (high - low);
-        minX = low[0];
-        minY = low[1];
-        maxX = top[0];
-        maxY = top[1];
-    }
+// The box from low to high corner, as SegmentBox::of a rectangle gives it: the high corner again as
+// the low one plus the extent.
+[[gnu::always_inline]] inline SegmentBox boxOfCorners(Lanes low, Lanes high)
+{
+    Lanes top = low + (high - low);
+    return {low[0], low[1], top[0], top[1]};
+}
 
-    Lanes low() const { return Lanes {minX, minY}; }
-    Lanes high() const { return Lanes {maxX, maxY}; }
+// SegmentBox::intersects with both axes compared at once, which spares the search a branch per
+// comparison: touching boxes and boxes of zero width or height overlap.
+[[gnu::always_inline]] inline bool boxesOverlap(const SegmentBox& first, const SegmentBox& second)
+{
+    auto touching = (lowCorner(first) <= highCorner(second)) & (lowCorner(second) <= highCorner(first));
+    return touching[0] && touching[1];
+}
 
-    // Touching boxes and boxes of zero width or height overlap. Both axes are compared at once,
-    // which spares the search a branch per comparison.
-    bool overlaps(const Box& other) const
-    {
-        auto touching = (low() <= other.high()) & (other.low() <= high());
-        return touching[0] && touching[1];
-    }
-
-    double size() const { return std::max(maxX - minX, maxY - minY); }
-};
-
-// The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
+// The box of a piece, exactly as SegmentBox::of(piece) gives it. Nearly every piece deep in the
 // subdivision has its controls within the range of its ends on both axes, where the ends are the
 // extremes; that case is worked out here, both axes at once, the rest by the exact bounds.
-[[gnu::always_inline]] inline Box boxOf(const CubicSegment& piece)
+[[gnu::always_inline]] inline SegmentBox boxOf(const CubicSegment& piece)
 {
     Lanes start = lanes(piece.start);
     Lanes control1 = lanes(piece.control1);
@@ -87,8 +79,8 @@ struct Box {
     Lanes high = start < end ? end : start;
     auto endsBound = (control1 >= low) & (control1 <= high) & (control2 >= low) & (control2 <= high);
     if (endsBound[0] && endsBound[1])
-        return Box(low, high);
-    return Box(piece.bounds());
+        return boxOfCorners(low, high);
+    return SegmentBox::of(piece.bounds());
 }
 
 // The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
@@ -117,10 +109,10 @@ struct Box {
 // sub-segment's box is needed once to decide whether to keep the pair and again when it is examined.
 struct Pair {
     CubicSegment a;
-    Box boxA;
+    SegmentBox boxA;
     double a0, a1;
     CubicSegment b;
-    Box boxB;
+    SegmentBox boxB;
     double b0, b1;
 };
 

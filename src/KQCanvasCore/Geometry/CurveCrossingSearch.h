@@ -27,7 +27,7 @@ struct Search {
 // The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
 // ever pushed, so a pair taken from the stacks needs no test of its own.
 // The segments' boxes are the caller's, which has just compared them.
-void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment& other, const Box& otherBox,
-    double tolerance, Search& state);
+void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
+    const SegmentBox& otherBox, double tolerance, Search& state);
 
 } // namespace KQCanvasCore::CrossingSearch

@@ -1,11 +1,14 @@
-// An axis-aligned box by its low and high corners, as the geometry kit's searches compare boxes of
-// segments and pieces: closed on every side for overlap, unlike platform::Rect's containment.
+// The geometry kit's one box type besides platform::Rect: an axis-aligned box by its low and high
+// corners, as the searches over segments and pieces (the box index, the sweep of a boundary, the
+// crossing search, the cutting into edges) compare them. Closed on every side for overlap; its
+// containment of a point leaves out the upper edges, as the platform's rectangle does.
 #pragma once
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
-#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 
 namespace KQCanvasCore {
 
@@ -19,7 +22,8 @@ struct SegmentBox {
             rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width, rect.origin.y + rect.size.height};
     }
     // The box of the control points, which holds the curve without working out its extremes.
-    static SegmentBox ofControls(const CubicSegment& segment)
+    // Inlined: searches that halve curves ask it of every piece.
+    [[gnu::always_inline]] static SegmentBox ofControls(const CubicSegment& segment)
     {
         return {std::min({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x}),
             std::min({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y}),
@@ -33,7 +37,14 @@ struct SegmentBox {
     }
     // The platform's rectangle containment leaves out the upper edges.
     bool contains(platform::Point p) const { return p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY; }
-    PathBoolean::SegmentBoxIndex::Box indexBox() const { return {minX, minY, maxX, maxY}; }
+    // The longer of the two sides.
+    double largestSide() const { return std::max(maxX - minX, maxY - minY); }
+
+    bool operator==(const SegmentBox&) const = default;
 };
 
 } // namespace KQCanvasCore
+
+template<> struct std::hash<KQCanvasCore::SegmentBox> {
+    std::size_t operator()(const KQCanvasCore::SegmentBox& box) const noexcept;
+};
