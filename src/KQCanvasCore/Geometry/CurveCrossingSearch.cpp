@@ -19,6 +19,57 @@ namespace {
 // Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
 constexpr std::size_t skippingSearchClusterLimit = 32;
 
+// Which shortcuts of the search hold for a pair of segments, from their coordinates and sizes.
+struct SearchShortcuts {
+    bool mayMergeBoxes = false;
+    bool smallCoordinates = false;
+    bool smallBoxes = false;
+    bool firstOnly = false;
+    bool smallRoot = false;
+};
+
+SearchShortcuts searchShortcuts(const CubicSegment& self, const SegmentBox& selfBox,
+    const CubicSegment& other, const SegmentBox& otherBox, double tolerance)
+{
+    SearchShortcuts shortcuts;
+    // Every crossing found below a pair lies on the receiver's piece, so within its box, and within
+    // the tolerance of the other piece's box across each axis (where a box within the tolerance
+    // touches one of its pieces' boxes, or where the pieces meet). A pair whose crossings could only
+    // lie within the merging radius of a kept crossing yields only crossings that merge into it,
+    // and needs no search; a tolerance to spare covers the rounding of the pieces against the
+    // points evaluated on the whole segment, for coordinates as small as below.
+    double selfLargest = 0;
+    for (platform::Point p : {self.start, self.control1, self.control2, self.end})
+        selfLargest = std::max({selfLargest, std::abs(p.x), std::abs(p.y)});
+    shortcuts.mayMergeBoxes = selfLargest <= 1e11 * tolerance;
+    // Halving takes each coordinate of a piece half way between two of its parent's, which stays
+    // between them, so no piece has a coordinate larger than the two segments'. Where theirs are
+    // small enough for the test across a chord, every piece's are, and it need not look; the cap
+    // keeps the differences that halving takes finite.
+    double largest = largestCoordinate(self, other);
+    shortcuts.smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
+    // Every box of the search bounds finite points no larger than those, and reaches beyond them
+    // by a few roundings at most: where they are within half the limit of the test of pieces
+    // beside a small box, every box that test looks at is within the limit.
+    bool finite = true;
+    for (const CubicSegment* segment : {&self, &other}) {
+        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end})
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+    }
+    shortcuts.smallBoxes = finite && largest <= 0.5e11 * tolerance && largest <= 1e300;
+    // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
+    // few tolerances of it, so only the first one found survives the merging of clusters below;
+    // the search stops there. Against a curve that ends on such a segment, the pairs would
+    // otherwise double at every depth until the budget ran out.
+    shortcuts.firstOnly = tolerance >= selfBox.largestSide() || tolerance >= otherBox.largestSide();
+    // The same holds below any pair with one side within the tolerance. Where one segment is small
+    // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
+    // for its first crossing only; longer segments keep the full search, which their coincident
+    // runs depend on.
+    shortcuts.smallRoot = 1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide());
+    return shortcuts;
+}
+
 } // namespace
 
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
@@ -80,25 +131,10 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             ++clusters;
         }
     };
-    auto keep = [&](const CurveCrossing& crossing) {
-        bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
-            return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
-        });
-        if (!isNew)
-            return;
-        registerKept();
-        if (kept.empty() || PointMath::fartherThan(kept.back().point, crossing.point, 2 * mergeRadius)) {
-            runFirst = kept.size();
-            runOf.push_back(runs++);
-            ++clusters;
-            kept.push_back(crossing);
-            return;
-        }
-        // A run is one place however long it grows, and is measured once: one from an end of either
-        // segment at its third crossing (the first may be a joint kept from the start, on the other
-        // side of the stretch), one inside both at its second.
-        runOf.push_back(runOf.back());
-        kept.push_back(crossing);
+    // A run is one place however long it grows, and is measured once: one from an end of either
+    // segment at its third crossing (the first may be a joint kept from the start, on the other
+    // side of the stretch), one inside both at its second.
+    auto measureRun = [&] {
         const bool interior = insideBoth(kept[runFirst]);
         const std::size_t measuredAt = interior ? 2 : 3;
         if (!state.skipsMerged || kept.size() - runFirst < measuredAt || measuredRun == runOf.back())
@@ -127,37 +163,31 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             kept.push_back(bound);
         }
     };
+    auto keep = [&](const CurveCrossing& crossing) {
+        bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
+            return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
+        });
+        if (!isNew)
+            return;
+        registerKept();
+        if (kept.empty() || PointMath::fartherThan(kept.back().point, crossing.point, 2 * mergeRadius)) {
+            runFirst = kept.size();
+            runOf.push_back(runs++);
+            ++clusters;
+            kept.push_back(crossing);
+            return;
+        }
+        runOf.push_back(runOf.back());
+        kept.push_back(crossing);
+        measureRun();
+    };
     auto withinStretch = [&](const Pair& pair) {
         return std::any_of(stretches.begin(), stretches.end(),
             [&](const CoincidentStretch& stretch) { return stretch.holds(pair); });
     };
-    // Every crossing found below a pair lies on the receiver's piece, so within its box, and within
-    // the tolerance of the other piece's box across each axis (where a box within the tolerance
-    // touches one of its pieces' boxes, or where the pieces meet). A pair whose crossings could only
-    // lie within the merging radius of a kept crossing yields only crossings that merge into it,
-    // and needs no search; a tolerance to spare covers the rounding of the pieces against the
-    // points evaluated on the whole segment, for coordinates as small as below.
-    double selfLargest = 0;
-    for (platform::Point p : {self.start, self.control1, self.control2, self.end})
-        selfLargest = std::max({selfLargest, std::abs(p.x), std::abs(p.y)});
-    bool mayMergeBoxes = selfLargest <= 1e11 * tolerance;
-    // Halving takes each coordinate of a piece half way between two of its parent's, which stays
-    // between them, so no piece has a coordinate larger than the two segments'. Where theirs are
-    // small enough for the test across a chord, every piece's are, and it need not look; the cap
-    // keeps the differences that halving takes finite.
-    double largest = largestCoordinate(self, other);
-    bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
-    // Every box of the search bounds finite points no larger than those, and reaches beyond them
-    // by a few roundings at most: where they are within half the limit of the test of pieces
-    // beside a small box, every box that test looks at is within the limit.
-    bool finite = true;
-    for (const CubicSegment* segment : {&self, &other}) {
-        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end})
-            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-    }
-    bool smallBoxes = finite && largest <= 0.5e11 * tolerance && largest <= 1e300;
+    const SearchShortcuts shortcuts = searchShortcuts(self, selfBox, other, otherBox, tolerance);
     auto mergesIntoKept = [&](const Pair& pair) {
-        if (!state.skipsMerged || !mayMergeBoxes || kept.empty())
+        if (!state.skipsMerged || !shortcuts.mayMergeBoxes || kept.empty())
             return false;
         // The box of a, cut to the tolerance around b's, both axes at once: std::max of the low
         // corners and std::min of the high ones, lane by lane.
@@ -190,16 +220,6 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         // merging radius): the pairs there would yield only crossings merging into it.
         return partingJoint && kept.size() > nearestLooked && mergesInto(kept.front());
     };
-    // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
-    // few tolerances of it, so only the first one found survives the merging of clusters below;
-    // the search stops there. Against a curve that ends on such a segment, the pairs would
-    // otherwise double at every depth until the budget ran out.
-    bool firstOnly = tolerance >= selfBox.largestSide() || tolerance >= otherBox.largestSide();
-    // The same holds below any pair with one side within the tolerance. Where one segment is small
-    // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
-    // for its first crossing only; longer segments keep the full search, which their coincident
-    // runs depend on.
-    bool smallRoot = 1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide());
     int examined = 0;
     thread_local NearPieceChains nearPieces;
     nearPieces.onA.length = 0;
@@ -214,7 +234,7 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         }
         if (std::min(pair.boxA.largestSide(), pair.boxB.largestSide()) <= tolerance
             && std::max(pair.boxA.largestSide(), pair.boxB.largestSide()) > 2 * tolerance
-            && leavesMissTheSmallBox(pair, tolerance, nearPieces, smallBoxes))
+            && leavesMissTheSmallBox(pair, tolerance, nearPieces, shortcuts.smallBoxes))
             return std::nullopt;
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
@@ -229,7 +249,7 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         }
         // Pieces that never come within the reach of a crossing need no halving; their boxes may
         // overlap far below their separation when they run side by side.
-        if (apartAcrossAChord(pair, tolerance, smallCoordinates))
+        if (apartAcrossAChord(pair, tolerance, shortcuts.smallCoordinates))
             return std::nullopt;
         // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
         // the curve it doubles back along) is kept whole while the partner is halved: halving both
@@ -261,8 +281,20 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         }
         return std::nullopt;
     };
+    // The first crossing below a pair with one side within the tolerance.
+    auto firstCrossingBelow = [&](const Pair& pair) {
+        below.clear();
+        std::optional<CurveCrossing> first = examine(pair, below);
+        while (!first && !below.empty() && examined < curveCrossingPairBudget) {
+            ++examined;
+            const Pair& next = below.take();
+            if (!withinContact(next) && !withinStretch(next))
+                first = examine(next, below);
+        }
+        return first;
+    };
     state.finished = true;
-    while (!work.empty() && !(firstOnly && !kept.empty())) {
+    while (!work.empty() && !(shortcuts.firstOnly && !kept.empty())) {
         if (state.skipsMerged && clusters + (kept.size() - runOf.size()) > skippingSearchClusterLimit) {
             state.finished = false;
             break;
@@ -275,20 +307,12 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         if (mergesIntoKept(pair) || withinContact(pair) || withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();
-        if (!smallRoot || !oneSideWithin) {
+        if (!shortcuts.smallRoot || !oneSideWithin) {
             if (auto crossing = examine(pair, work))
                 keep(*crossing);
             continue;
         }
-        below.clear();
-        std::optional<CurveCrossing> first = examine(pair, below);
-        while (!first && !below.empty() && examined < curveCrossingPairBudget) {
-            ++examined;
-            const Pair& next = below.take();
-            if (!withinContact(next) && !withinStretch(next))
-                first = examine(next, below);
-        }
-        if (first)
+        if (auto first = firstCrossingBelow(pair))
             keep(*first);
     }
     state.spent = std::min(examined, curveCrossingPairBudget);
