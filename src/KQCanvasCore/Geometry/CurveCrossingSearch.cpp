@@ -70,6 +70,43 @@ SearchShortcuts searchShortcuts(const CubicSegment& self, const SegmentBox& self
     return shortcuts;
 }
 
+// Whether every crossing below the pair could only lie within the merging radius of one of the
+// last few kept crossings (or of the first, when `alsoFirst`), and so would merge into it.
+bool mergesIntoKept(const Pair& pair, const std::vector<CurveCrossing>& kept, double tolerance,
+    double mergeRadius, bool alsoFirst)
+{
+    // The box of a, cut to the tolerance around b's, both axes at once: std::max of the low
+    // corners and std::min of the high ones, lane by lane.
+    Lanes bLow = lowCorner(pair.boxB) - tolerance;
+    Lanes bHigh = highCorner(pair.boxB) + tolerance;
+    Lanes low = lowCorner(pair.boxA) < bLow ? bLow : lowCorner(pair.boxA);
+    Lanes high = bHigh < highCorner(pair.boxA) ? bHigh : highCorner(pair.boxA);
+    Lanes extent = high - low;
+    if (std::max(extent[0], extent[1]) > 2 * mergeRadius)
+        return false;
+    constexpr std::size_t nearestLooked = 4;
+    double within = mergeRadius - tolerance;
+    auto mergesInto = [&](const CurveCrossing& existing) {
+        // The farther corner's offsets, std::max of std::abs lane by lane.
+        Lanes point = lanes(existing.point);
+        Lanes toLow = magnitude(point - low);
+        Lanes toHigh = magnitude(point - high);
+        Lanes farther = toLow < toHigh ? toHigh : toLow;
+        Lanes squared = farther * farther;
+        return squared[0] + squared[1] <= within * within;
+    };
+    std::size_t looked = 0;
+    for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
+         ++existing, ++looked) {
+        if (mergesInto(*existing))
+            return true;
+    }
+    // The joint kept from the start stays a place the search comes back to however many
+    // crossings were kept since (a hook running back along the curve from it finds one every
+    // merging radius): the pairs there would yield only crossings merging into it.
+    return alsoFirst && kept.size() > nearestLooked && mergesInto(kept.front());
+}
+
 } // namespace
 
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
@@ -186,39 +223,9 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             [&](const CoincidentStretch& stretch) { return stretch.holds(pair); });
     };
     const SearchShortcuts shortcuts = searchShortcuts(self, selfBox, other, otherBox, tolerance);
-    auto mergesIntoKept = [&](const Pair& pair) {
-        if (!state.skipsMerged || !shortcuts.mayMergeBoxes || kept.empty())
-            return false;
-        // The box of a, cut to the tolerance around b's, both axes at once: std::max of the low
-        // corners and std::min of the high ones, lane by lane.
-        Lanes bLow = lowCorner(pair.boxB) - tolerance;
-        Lanes bHigh = highCorner(pair.boxB) + tolerance;
-        Lanes low = lowCorner(pair.boxA) < bLow ? bLow : lowCorner(pair.boxA);
-        Lanes high = bHigh < highCorner(pair.boxA) ? bHigh : highCorner(pair.boxA);
-        Lanes extent = high - low;
-        if (std::max(extent[0], extent[1]) > 2 * mergeRadius)
-            return false;
-        constexpr std::size_t nearestLooked = 4;
-        double within = mergeRadius - tolerance;
-        auto mergesInto = [&](const CurveCrossing& existing) {
-            // The farther corner's offsets, std::max of std::abs lane by lane.
-            Lanes point = lanes(existing.point);
-            Lanes toLow = magnitude(point - low);
-            Lanes toHigh = magnitude(point - high);
-            Lanes farther = toLow < toHigh ? toHigh : toLow;
-            Lanes squared = farther * farther;
-            return squared[0] + squared[1] <= within * within;
-        };
-        std::size_t looked = 0;
-        for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
-             ++existing, ++looked) {
-            if (mergesInto(*existing))
-                return true;
-        }
-        // The joint kept from the start stays a place the search comes back to however many
-        // crossings were kept since (a hook running back along the curve from it finds one every
-        // merging radius): the pairs there would yield only crossings merging into it.
-        return partingJoint && kept.size() > nearestLooked && mergesInto(kept.front());
+    auto mergesIntoKeptCrossing = [&](const Pair& pair) {
+        return state.skipsMerged && shortcuts.mayMergeBoxes && !kept.empty()
+            && mergesIntoKept(pair, kept, tolerance, mergeRadius, partingJoint.has_value());
     };
     int examined = 0;
     thread_local NearPieceChains nearPieces;
@@ -304,7 +311,7 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             break;
         }
         const Pair& pair = work.take();
-        if (mergesIntoKept(pair) || withinContact(pair) || withinStretch(pair))
+        if (mergesIntoKeptCrossing(pair) || withinContact(pair) || withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();
         if (!shortcuts.smallRoot || !oneSideWithin) {
