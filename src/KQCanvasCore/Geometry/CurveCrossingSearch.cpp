@@ -21,15 +21,15 @@ constexpr std::size_t skippingSearchClusterLimit = 32;
 
 // Which shortcuts of the search hold for a pair of segments, from their coordinates and sizes.
 struct SearchShortcuts {
+    // Pairs may be skipped as merging into kept crossings by their boxes.
     bool mayMergeBoxes = false;
+    // The test across a chord need not look at the pieces' coordinates.
     bool smallCoordinates = false;
+    // The test of pieces beside a small box stays within its limit.
     bool smallBoxes = false;
-    bool firstOnly = false;
-    bool smallRoot = false;
 };
 
-SearchShortcuts searchShortcuts(const CubicSegment& self, const SegmentBox& selfBox,
-    const CubicSegment& other, const SegmentBox& otherBox, double tolerance)
+SearchShortcuts searchShortcuts(const CubicSegment& self, const CubicSegment& other, double tolerance)
 {
     SearchShortcuts shortcuts;
     // Every crossing found below a pair lies on the receiver's piece, so within its box, and within
@@ -57,16 +57,6 @@ SearchShortcuts searchShortcuts(const CubicSegment& self, const SegmentBox& self
             finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
     }
     shortcuts.smallBoxes = finite && largest <= 0.5e11 * tolerance && largest <= 1e300;
-    // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
-    // few tolerances of it, so only the first one found survives the merging of clusters below;
-    // the search stops there. Against a curve that ends on such a segment, the pairs would
-    // otherwise double at every depth until the budget ran out.
-    shortcuts.firstOnly = tolerance >= selfBox.largestSide() || tolerance >= otherBox.largestSide();
-    // The same holds below any pair with one side within the tolerance. Where one segment is small
-    // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
-    // for its first crossing only; longer segments keep the full search, which their coincident
-    // runs depend on.
-    shortcuts.smallRoot = 1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide());
     return shortcuts;
 }
 
@@ -222,7 +212,17 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         return std::any_of(stretches.begin(), stretches.end(),
             [&](const CoincidentStretch& stretch) { return stretch.holds(pair); });
     };
-    const SearchShortcuts shortcuts = searchShortcuts(self, selfBox, other, otherBox, tolerance);
+    const SearchShortcuts shortcuts = searchShortcuts(self, other, tolerance);
+    // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
+    // few tolerances of it, so only the first one found survives the merging of clusters below;
+    // the search stops there. Against a curve that ends on such a segment, the pairs would
+    // otherwise double at every depth until the budget ran out.
+    const bool firstOnly = tolerance >= selfBox.largestSide() || tolerance >= otherBox.largestSide();
+    // The same holds below any pair with one side within the tolerance. Where one segment is small
+    // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
+    // for its first crossing only; longer segments keep the full search, which their coincident
+    // runs depend on.
+    const bool smallRoot = 1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide());
     auto mergesIntoKeptCrossing = [&](const Pair& pair) {
         return state.skipsMerged && shortcuts.mayMergeBoxes && !kept.empty()
             && mergesIntoKept(pair, kept, tolerance, mergeRadius, partingJoint.has_value());
@@ -301,7 +301,7 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         return first;
     };
     state.finished = true;
-    while (!work.empty() && !(shortcuts.firstOnly && !kept.empty())) {
+    while (!work.empty() && !(firstOnly && !kept.empty())) {
         if (state.skipsMerged && clusters + (kept.size() - runOf.size()) > skippingSearchClusterLimit) {
             state.finished = false;
             break;
@@ -314,7 +314,7 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         if (mergesIntoKeptCrossing(pair) || withinContact(pair) || withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();
-        if (!shortcuts.smallRoot || !oneSideWithin) {
+        if (!smallRoot || !oneSideWithin) {
             if (auto crossing = examine(pair, work))
                 keep(*crossing);
             continue;
