@@ -12,28 +12,11 @@ namespace KQCanvasCore::PathBoolean {
 
 namespace {
 
-using Box = SegmentBoxIndex::Box;
-
-// The box of the control polygon, which holds the curve. Inlined: the halving below asks it of
-// every piece.
-[[gnu::always_inline]] inline Box hullBox(const CubicSegment& s)
-{
-    return {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
-        std::min({s.start.y, s.control1.y, s.control2.y, s.end.y}),
-        std::max({s.start.x, s.control1.x, s.control2.x, s.end.x}),
-        std::max({s.start.y, s.control1.y, s.control2.y, s.end.y})};
-}
-
-bool overlaps(const Box& a, const Box& b)
-{
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-}
-
 // Whether the curve stays out of the box, proved by halving it until each half's control polygon
 // misses the box; false when that takes more halvings than allowed.
-bool staysOutside(const CubicSegment& segment, const Box& box, int halvings)
+bool staysOutside(const CubicSegment& segment, const SegmentBox& box, int halvings)
 {
-    if (!overlaps(hullBox(segment), box))
+    if (!SegmentBox::ofControls(segment).intersects(box))
         return true;
     const auto within = [&](platform::Point p) {
         return p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY;
@@ -69,18 +52,18 @@ std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, c
     const std::vector<CubicSegment> boundary = closedSegments(other);
     if (boundary.empty())
         return discarded;
-    std::vector<Box> boundaryBoxes;
+    std::vector<SegmentBox> boundaryBoxes;
     boundaryBoxes.reserve(boundary.size());
     double otherSide = 0;
     for (const CubicSegment& segment : boundary) {
-        boundaryBoxes.push_back(hullBox(segment));
-        const Box& box = boundaryBoxes.back();
+        boundaryBoxes.push_back(SegmentBox::ofControls(segment));
+        const SegmentBox& box = boundaryBoxes.back();
         otherSide = std::max({otherSide, box.maxX - box.minX, box.maxY - box.minY});
     }
     if (!std::isfinite(otherSide))
         return discarded;
-    Box extent = boundaryBoxes.front();
-    for (const Box& box : boundaryBoxes)
+    SegmentBox extent = boundaryBoxes.front();
+    for (const SegmentBox& box : boundaryBoxes)
         extent = {std::min(extent.minX, box.minX), std::min(extent.minY, box.minY),
             std::max(extent.maxX, box.maxX), std::max(extent.maxY, box.maxY)};
     const SegmentBoxIndex index(boundaryBoxes);
@@ -92,12 +75,12 @@ std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, c
     std::vector<std::size_t> near;
     const auto staysClear
         = [&](const auto& self, const CubicSegment& piece, double margin, int splits) -> bool {
-        const Box own = hullBox(piece);
-        const Box grown {own.minX - margin, own.minY - margin, own.maxX + margin, own.maxY + margin};
+        const SegmentBox own = SegmentBox::ofControls(piece);
+        const SegmentBox grown = own.grown(margin);
         if (!std::isfinite(grown.minX) || !std::isfinite(grown.minY) || !std::isfinite(grown.maxX)
             || !std::isfinite(grown.maxY))
             return false;
-        if (!overlaps(grown, extent))
+        if (!grown.intersects(extent))
             return true;
         bool clear = true;
         index.candidates(grown, near);
@@ -118,7 +101,7 @@ std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, c
     // The side of the previous segment while it stayed clear: 1 inside, 0 outside, -1 not known.
     int previousSide = -1;
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Box own = hullBox(segments[i]);
+        const SegmentBox own = SegmentBox::ofControls(segments[i]);
         const double side = std::max({otherSide, own.maxX - own.minX, own.maxY - own.minY});
         // Edge matching reaches twice the pair tolerance from an end point; twice that again
         // leaves room for rounding.

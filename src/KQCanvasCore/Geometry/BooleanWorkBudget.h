@@ -51,4 +51,8 @@ private:
     BooleanWorkBudget* m_enclosing;
 };
 
+// End points compared for equality or nearness, far cheaper than a pair of segments searched for
+// crossings: this many count as one pair.
+inline constexpr std::int64_t cheapComparisonsPerPair = 8;
+
 } // namespace KQCanvasCore

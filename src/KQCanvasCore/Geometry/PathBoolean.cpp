@@ -114,7 +114,7 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
     // never exceeds the one of the largest side; B's edges are looked up by their bounds, which hold
     // their end points, and tried in list order.
-    std::vector<SegmentBoxIndex::Box> boxesB;
+    std::vector<SegmentBox> boxesB;
     boxesB.reserve(split.b.size());
     double largestSide = 0;
     for (const Edge& f : split.b) {

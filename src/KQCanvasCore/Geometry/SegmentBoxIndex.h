@@ -3,6 +3,8 @@
 // and still visit the rest in the order a full scan would.
 #pragma once
 
+#include "KQCanvasCore/Geometry/SegmentBox.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -10,9 +12,7 @@ namespace KQCanvasCore::PathBoolean {
 
 class SegmentBoxIndex {
 public:
-    struct Box {
-        double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    };
+    using Box = SegmentBox;
 
     explicit SegmentBoxIndex(std::vector<Box> boxes);
 

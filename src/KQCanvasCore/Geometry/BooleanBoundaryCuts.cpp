@@ -1,0 +1,338 @@
+#include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
+
+#include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
+#include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
+#include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
+#include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
+#include "KQCanvasCore/Geometry/BooleanSelfCrossing.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
+#include "platform/foundation/ConcurrentLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace KQCanvasCore::PathBoolean {
+
+using platform::Point;
+using namespace PointMath;
+
+namespace {
+
+// For each segment, the later ones whose grown boxes meet its own: from the sweep's pairs where it
+// could hold them, from a box index otherwise.
+class NearSegments {
+public:
+    explicit NearSegments(const std::vector<SegmentBox>& grown)
+        : m_grown(grown)
+        , m_pairs(overlappingPairs(grown))
+    {
+        if (m_pairs)
+            return;
+        m_index.emplace(grown);
+    }
+
+    // The box index is not to be asked from several threads at once.
+    void of(std::size_t i, std::vector<std::size_t>& into) const
+    {
+        if (m_pairs) {
+            into.assign(m_pairs->partners.begin() + static_cast<std::ptrdiff_t>(m_pairs->start[i]),
+                m_pairs->partners.begin() + static_cast<std::ptrdiff_t>(m_pairs->start[i + 1]));
+        } else {
+            m_index->candidates(m_grown[i], into);
+            std::erase_if(into, [&](std::size_t j) { return j <= i || !m_grown[i].intersects(m_grown[j]); });
+        }
+    }
+
+private:
+    const std::vector<SegmentBox>& m_grown;
+    std::optional<OverlappingPairs> m_pairs;
+    std::optional<SegmentBoxIndex> m_index;
+};
+
+// What a pair's crossing search found, and the work it counted.
+struct PairSearch {
+    std::vector<Path::CurvedOverlap> stretches;
+    std::vector<CurveCrossing> crossings;
+    std::int64_t spent = 0;
+};
+
+// With many segments on a thread that may share its loops, the crossing searches of the pairs run
+// side by side first: each depends on nothing but its pair. The scan then takes their answers in
+// its own order and spends their work on the budget as it would have, so the cuts, welds and the
+// point where a spent budget stops the scan stay as they were. Nothing otherwise, each pair then
+// searched as the scan meets it.
+std::vector<std::vector<PairSearch>> concurrentPairSearches(
+    const BoundarySegments& boundary, const NearSegments& nearSegments)
+{
+    const std::size_t count = boundary.size();
+    std::vector<std::vector<PairSearch>> searched;
+    if (count < concurrentSearchMinimum || !platform::ConcurrentLoop::currentPriority()
+        || BooleanWorkBudget::currentExhausted())
+        return searched;
+    std::vector<std::vector<std::size_t>> partnersOf(count);
+    for (std::size_t i = 0; i < count; ++i)
+        nearSegments.of(i, partnersOf[i]);
+    searched.resize(count);
+    platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
+        const std::vector<std::size_t>& partners = partnersOf[i];
+        std::vector<PairSearch>& found = searched[i];
+        found.resize(partners.size());
+        for (std::size_t k = 0; k < partners.size(); ++k) {
+            const std::size_t j = partners[k];
+            if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
+                continue;
+            if (boundary.coincide(i, j))
+                continue;
+            found[k].stretches = boundary.sharedStretches(i, j);
+            if (!found[k].stretches.empty())
+                continue;
+            // Counted on a budget of its own, whatever budget this thread holds.
+            BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
+            BooleanWorkBudget::Scope scope(counted);
+            found[k].crossings
+                = boundary.segments[i].crossings(boundary.segments[j], GeometryTolerance::sameGeometry);
+            found[k].spent = counted.spent();
+        }
+    });
+    return searched;
+}
+
+// Curves taken as one (a drawing repeated with its coordinates rounded a little differently) keep
+// their own end points, which may lie farther apart than the chaining joins. The side tests keep
+// whichever copy bounds the fill at each piece's middle, and where that changes from one copy to
+// the other at a joint, the kept pieces would end a rounding apart: the ends of the second are
+// welded onto those of the first, or onto the second's where only the second's are kept (see
+// keptCoincidentEnds).
+void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, BoundaryCuts& cuts)
+{
+    const std::optional<bool> direction = matchDirection(a, b, GeometryTolerance::sameGeometry);
+    if (!direction)
+        return;
+    const Point pairs[][2] {{a.start, *direction ? b.start : b.end}, {a.end, *direction ? b.end : b.start}};
+    for (const auto& [kept, moved] : pairs) {
+        const double apart = distance(kept, moved);
+        if (apart > GeometryTolerance::weld) {
+            cuts.coincidentEndWelds.emplace_back(cuts.welds.size(), moved);
+            cuts.welds.push_back({kept, apart * (1 + 1e-9)});
+        }
+    }
+}
+
+// Cuts a curve and the straight segment it lies along where their shared runs begin and end. The
+// curve's ends of each run are where it is cut, and the segment is cut beside them; the segment's
+// cut is welded onto the curve's from just as far as it lies. A pair tolerance's weld, as between
+// two curves, would reach past the run when the curve is shorter than the tolerance, and weld the
+// corners beside it onto the run's ends.
+void cutAlongLine(const BoundarySegments& boundary, std::size_t i, std::size_t j,
+    const std::vector<Path::CurvedOverlap>& stretches, BoundaryCuts& cuts)
+{
+    const bool firstRuns = boundary.runsAlongLine(i, j);
+    const std::size_t runner = firstRuns ? i : j;
+    const std::size_t along = firstRuns ? j : i;
+    const CubicSegment& curve = boundary.segments[runner];
+    const CubicSegment& line = boundary.segments[along];
+    const Point heading = minus(line.end, line.start);
+    const double lengthSquared = dot(heading, heading);
+    for (const Path::CurvedOverlap& stretch : stretches) {
+        const ParameterRange& onCurve = firstRuns ? stretch.xRange : stretch.yRange;
+        const ParameterRange& onLine = firstRuns ? stretch.yRange : stretch.xRange;
+        for (const double t : {onCurve.lower, onCurve.upper}) {
+            const Point at = curve.point(t);
+            cuts.splitPoints[runner].push_back(at);
+            cuts.splitParameters[runner].push_back(t);
+            cuts.splitPoints[along].push_back(at);
+            cuts.splitParameters[along].push_back(
+                (t == onCurve.lower) == stretch.sameDirection ? onLine.lower : onLine.upper);
+            // Where the segment is cut beside it, as the line's own cut puts it.
+            const double u = std::clamp(dot(minus(at, line.start), heading) / lengthSquared, 0.0, 1.0);
+            const Point beside = plus(line.start, times(heading, u));
+            cuts.welds.push_back({at, distance(at, beside) * (1 + 1e-9) + 1e-12});
+        }
+    }
+}
+
+} // namespace
+
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
+{
+    const std::size_t count = boundary.size();
+    const std::vector<CubicSegment>& segments = boundary.segments;
+    BoundaryCuts cuts;
+    cuts.splitPoints.resize(count);
+    cuts.splitParameters.resize(count);
+    cuts.besideEndPoints.resize(count);
+    cuts.besideEndParameters.resize(count);
+    cuts.meetsOthers.assign(count, 0);
+    cuts.nearOthers.assign(count, 0);
+    const NearSegments nearSegments(boundary.grown);
+    std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
+    const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
+        if (searched.empty())
+            return segments[i].crossings(segments[j], GeometryTolerance::sameGeometry);
+        // As the search itself does, nothing once the budget is spent.
+        if (BooleanWorkBudget::currentExhausted())
+            return std::vector<CurveCrossing> {};
+        PairSearch& found = searched[i][k];
+        BooleanWorkBudget::spendCurrent(found.spent);
+        return std::move(found.crossings);
+    };
+    // Found beside the crossing searches when they ran side by side, else looked for here.
+    const auto stretchesOf = [&](std::size_t i, std::size_t k, std::size_t j) {
+        return searched.empty() ? boundary.sharedStretches(i, j) : std::move(searched[i][k].stretches);
+    };
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool settled = boundary.isDiscarded(i);
+        if (settled) {
+            cuts.skippedLoops.push_back(i);
+        } else if (auto loop = selfCrossing(segments[i])) {
+            cuts.splitPoints[i].push_back(loop->point);
+            cuts.splitPoints[i].push_back(loop->point);
+            cuts.splitParameters[i].push_back(loop->t1);
+            cuts.splitParameters[i].push_back(loop->t2);
+            cuts.meetsOthers[i] = 1;
+            cuts.found = true;
+        }
+        nearSegments.of(i, near);
+        for (std::size_t k = 0; k < near.size(); ++k) {
+            const std::size_t j = near[k];
+            if (boundary.successors[i] != j && boundary.successors[j] != i)
+                cuts.nearOthers[i] = cuts.nearOthers[j] = 1;
+            if (settled && boundary.isDiscarded(j)) {
+                cuts.skippedPairs.emplace_back(i, j);
+                continue;
+            }
+            if (!BooleanWorkBudget::spendCurrent(1))
+                break;
+            if (boundary.coincide(i, j)) {
+                cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
+                cuts.found = true;
+                weldCoincidentEnds(segments[i], segments[j], cuts);
+                if (!boundary.straight[i] && !boundary.straight[j])
+                    cuts.coincident.emplace_back(i, j);
+                continue;
+            }
+            const CubicSegment& a = segments[i];
+            const CubicSegment& b = segments[j];
+            if (const auto stretches = stretchesOf(i, k, j); !stretches.empty()) {
+                // Cut where the shared stretches begin and end: the pieces between then coincide
+                // whole, and the side tests keep what bounds the fill.
+                if (boundary.straight[i] || boundary.straight[j]) {
+                    cutAlongLine(boundary, i, j, stretches, cuts);
+                } else {
+                    const double tolerance = pairTolerance(a, b);
+                    for (const Path::CurvedOverlap& stretch : stretches) {
+                        for (const double t : {stretch.xRange.lower, stretch.xRange.upper}) {
+                            cuts.splitPoints[i].push_back(a.point(t));
+                            cuts.splitParameters[i].push_back(t);
+                            cuts.welds.push_back({a.point(t), tolerance});
+                        }
+                        for (const double t : {stretch.yRange.lower, stretch.yRange.upper}) {
+                            cuts.splitPoints[j].push_back(b.point(t));
+                            cuts.splitParameters[j].push_back(t);
+                        }
+                    }
+                }
+                cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
+                cuts.found = true;
+                continue;
+            }
+            for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
+                const bool interior = isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2);
+                if (!interior && boundary.meetAsNeighbours(i, j, crossing.point))
+                    continue;
+                // Contours that cross or touch exactly at their joints need no cut (unless those
+                // joints lie apart, see crossingCut), but they do bound the fill piece by piece:
+                // the contour-level clean-up would keep both whole.
+                cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
+                cuts.found = true;
+                CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
+                if (!interior && !cut.besideEnds)
+                    continue;
+                auto& points = cut.besideEnds ? cuts.besideEndPoints : cuts.splitPoints;
+                auto& parameters = cut.besideEnds ? cuts.besideEndParameters : cuts.splitParameters;
+                points[i].push_back(cut.point);
+                points[j].push_back(cut.point);
+                parameters[i].push_back(cut.t1);
+                parameters[j].push_back(cut.t2);
+                if (cut.weld)
+                    cuts.welds.push_back(*cut.weld);
+            }
+        }
+    }
+    return cuts;
+}
+
+void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts& cuts)
+{
+    if (cuts.coincident.empty())
+        return;
+    const auto carry = [&](std::size_t from, std::size_t to) {
+        bool added = false;
+        const CubicSegment& target = boundary.segments[to];
+        const std::vector<double> parameters = cuts.splitParameters[from];
+        for (const double t : parameters) {
+            if (!isInteriorCut(t))
+                continue;
+            const Point at = boundary.segments[from].point(t);
+            const double u = target.closestPoint(at, closestSamples, closestRefinements).t;
+            if (!isInteriorCut(u))
+                continue;
+            std::vector<double>& present = cuts.splitParameters[to];
+            if (std::ranges::any_of(present, [u](double v) { return std::abs(v - u) <= 1e-4; }))
+                continue;
+            present.push_back(u);
+            const Point carried = target.point(u);
+            cuts.splitPoints[to].push_back(carried);
+            // The twin's cut ends go where the first curve was cut, as the ends of curves taken as
+            // one are welded.
+            if (const double apart = distance(at, carried); apart > GeometryTolerance::weld)
+                cuts.welds.push_back({at, apart * (1 + 1e-9)});
+            added = true;
+        }
+        return added;
+    };
+    // Copies come in twos and threes: a few rounds reach every curve of a family.
+    for (int round = 0; round < 4; ++round) {
+        bool added = false;
+        for (const auto& [i, j] : cuts.coincident) {
+            added = carry(i, j) || added;
+            added = carry(j, i) || added;
+        }
+        if (!added)
+            break;
+    }
+}
+
+bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCuts& cuts)
+{
+    const auto findsSomething = [&](std::size_t i, std::size_t j) {
+        if (boundary.coincide(i, j))
+            return true;
+        const CubicSegment& a = boundary.segments[i];
+        const CubicSegment& b = boundary.segments[j];
+        for (const CurveCrossing& crossing : a.crossings(b, GeometryTolerance::sameGeometry)) {
+            if (isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2)
+                || !boundary.meetAsNeighbours(i, j, crossing.point))
+                return true;
+        }
+        return false;
+    };
+    bool elsewhere = std::any_of(cuts.skippedLoops.begin(), cuts.skippedLoops.end(),
+        [&](std::size_t i) { return selfCrossing(boundary.segments[i]).has_value(); });
+    for (std::size_t k = 0; k < cuts.skippedPairs.size() && !elsewhere; ++k) {
+        if (!BooleanWorkBudget::spendCurrent(1))
+            break;
+        elsewhere = findsSomething(cuts.skippedPairs[k].first, cuts.skippedPairs[k].second);
+    }
+    return elsewhere;
+}
+
+} // namespace KQCanvasCore::PathBoolean

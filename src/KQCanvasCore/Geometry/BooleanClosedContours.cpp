@@ -1,0 +1,207 @@
+#include "KQCanvasCore/Geometry/BooleanClosedContours.h"
+
+#include "KQCanvasCore/Geometry/BooleanFillSide.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace KQCanvasCore::PathBoolean {
+
+using platform::Point;
+using namespace PointMath;
+
+namespace {
+
+// Whether a straight segment runs back over part of its chord: its position along the chord,
+// u(t), is a cubic whose derivative has the Bernstein coefficients 3a, 3b and 3c below, and it
+// turns back where that derivative goes negative: at an end when a control lies behind the end
+// it leaves (a < 0 or c < 0), inside when one lies beyond the far end (then b < 0 and b² > a·c).
+// Controls anywhere between the ends, in whatever order, never turn it back. A stroker leaves
+// such a segment at a tight inner corner, under a thousandth long, its controls overshooting both
+// ends.
+bool runsBackAlongItsChord(const CubicSegment& segment)
+{
+    Point d = minus(segment.end, segment.start);
+    double squared = dot(d, d);
+    if (!(squared > GeometryTolerance::samePoint * GeometryTolerance::samePoint) || !std::isfinite(squared))
+        return false;
+    double u1 = dot(minus(segment.control1, segment.start), d) / squared;
+    double u2 = dot(minus(segment.control2, segment.start), d) / squared;
+    // Controls between the ends never turn a segment back, which settles most segments without
+    // asking whether they are straight.
+    if (!(u1 < 0 || u1 > 1 || u2 < 0 || u2 > 1))
+        return false;
+    double a = u1;
+    double b = u2 - u1;
+    double c = 1 - u2;
+    return (a < 0 || c < 0 || (b < 0 && b * b > a * c)) && segment.isLinear();
+}
+
+// The segment as a boundary piece. A straight segment that runs back over its chord covers the
+// stretches it doubles over once forward and once back, which encloses nothing, so its chord
+// bounds the same fill. Kept as it is, every piece of it lies along its neighbours and along
+// itself within the tolerance: the crossing search reports one crossing per merging radius over
+// those stretches, at great cost, and the cuts can leave slivers of no area between them.
+CubicSegment boundaryPiece(const CubicSegment& segment)
+{
+    return runsBackAlongItsChord(segment) ? CubicSegment::line(segment.start, segment.end) : segment;
+}
+
+// Appends the contour's segments as boundary pieces, closing it with a line when its end stops
+// short of its start.
+void appendClosed(std::vector<CubicSegment>& into, const std::vector<CubicSegment>& segments)
+{
+    std::ranges::transform(segments, std::back_inserter(into), boundaryPiece);
+    Point last = segments.back().end;
+    Point first = segments.front().start;
+    if (distance(last, first) > GeometryTolerance::samePoint)
+        into.push_back(CubicSegment::line(last, first));
+}
+
+platform::GraphicsPath contourPath(const std::vector<CubicSegment>& contour)
+{
+    platform::GraphicsPathBuilder builder;
+    builder.moveTo(contour.front().start);
+    for (const CubicSegment& segment : contour)
+        builder.curveTo(segment.control1, segment.control2, segment.end);
+    builder.close();
+    return builder.build();
+}
+
+std::vector<CubicSegment> reversedContour(const std::vector<CubicSegment>& contour)
+{
+    std::vector<CubicSegment> result;
+    result.reserve(contour.size());
+    for (auto it = contour.rbegin(); it != contour.rend(); ++it)
+        result.push_back(it->reversed());
+    return result;
+}
+
+} // namespace
+
+std::vector<CubicSegment> closedSegments(const Path& path)
+{
+    std::vector<CubicSegment> result;
+    for (const Subpath& subpath : path.subpaths) {
+        if (!subpath.segments.empty())
+            appendClosed(result, subpath.segments);
+    }
+    return result;
+}
+
+double signedArea(const std::vector<CubicSegment>& contour)
+{
+    // The polygon of each segment's start and seven inner samples, as flattened(8) gives them, taken
+    // edge by edge as the samples come and closed back to the first: the same sum in the same order
+    // as over a list of the points, without one.
+    if (contour.empty())
+        return 0;
+    const Point first = contour.front().start;
+    Point previous = first;
+    double sum = 0;
+    bool started = false;
+    for (const CubicSegment& segment : contour) {
+        if (started)
+            sum += cross(previous, segment.start);
+        started = true;
+        previous = segment.start;
+        for (int i = 1; i < 8; ++i) {
+            Point sample = segment.point(static_cast<double>(i) / 8);
+            sum += cross(previous, sample);
+            previous = sample;
+        }
+    }
+    return sum + cross(previous, first);
+}
+
+std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule)
+{
+    struct Contour {
+        std::vector<CubicSegment> segments;
+        int orientation = 1;
+        platform::GraphicsPath graphicsPath;
+    };
+    std::vector<Contour> contours;
+    for (const Subpath& subpath : path.subpaths) {
+        if (subpath.segments.empty())
+            continue;
+        Contour contour;
+        appendClosed(contour.segments, subpath.segments);
+        contour.orientation = signedArea(contour.segments) >= 0 ? 1 : -1;
+        contour.graphicsPath = contourPath(contour.segments);
+        contours.push_back(std::move(contour));
+    }
+
+    std::vector<CubicSegment> result;
+    for (std::size_t m = 0; m < contours.size(); ++m) {
+        Point sample = bezierMidpoint(contours[m].segments.front());
+        int containing = 0;
+        int winding = 0;
+        for (std::size_t k = 0; k < contours.size(); ++k) {
+            if (k != m && contours[k].graphicsPath.contains(sample, platform::FillRule::nonZero)) {
+                ++containing;
+                winding += contours[k].orientation;
+            }
+        }
+        bool insideFilled;
+        if (fillRule == FillRule::evenOdd) {
+            insideFilled = containing % 2 == 0;
+        } else {
+            insideFilled = winding + contours[m].orientation != 0;
+            bool outsideFilled = winding != 0;
+            if (insideFilled == outsideFilled)
+                continue;
+        }
+        bool keepsDirection = (insideFilled && contours[m].orientation == 1)
+            || (!insideFilled && contours[m].orientation == -1);
+        if (keepsDirection) {
+            result.insert(result.end(), contours[m].segments.begin(), contours[m].segments.end());
+        } else {
+            auto reversed = reversedContour(contours[m].segments);
+            result.insert(result.end(), reversed.begin(), reversed.end());
+        }
+    }
+    return result;
+}
+
+std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<CubicSegment>& segments)
+{
+    std::vector<std::size_t> lengths;
+    std::size_t total = 0;
+    for (const Subpath& subpath : path.subpaths) {
+        if (subpath.segments.empty())
+            continue;
+        // As many as appendClosed gives: the segments and the closing line, if any.
+        const std::size_t length = subpath.segments.size()
+            + (distance(subpath.segments.back().end, subpath.segments.front().start)
+                        > GeometryTolerance::samePoint
+                    ? 1
+                    : 0);
+        lengths.push_back(length);
+        total += length;
+    }
+    if (total != segments.size()) {
+        lengths.clear();
+        std::size_t runStart = 0;
+        for (std::size_t i = 1; i <= segments.size(); ++i) {
+            if (i == segments.size() || segments[i].start != segments[i - 1].end) {
+                lengths.push_back(i - runStart);
+                runStart = i;
+            }
+        }
+    }
+    std::vector<std::size_t> successors(segments.size());
+    std::size_t first = 0;
+    for (std::size_t length : lengths) {
+        for (std::size_t k = 0; k < length; ++k)
+            successors[first + k] = first + (k + 1) % length;
+        first += length;
+    }
+    return successors;
+}
+
+} // namespace KQCanvasCore::PathBoolean

@@ -1,0 +1,122 @@
+#include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
+
+#include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
+#include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KQCanvasCore::PathBoolean {
+
+using platform::Point;
+using namespace PointMath;
+
+Point weldedPoint(Point point, const std::vector<WeldPoint>& welds)
+{
+    for (const WeldPoint& weld : welds) {
+        if (withinDistance(weld.point, point, weld.radius))
+            return weld.point;
+    }
+    return point;
+}
+
+bool cutFallsOnEnd(const CubicSegment& segment, double t, Point at)
+{
+    if (!segment.isLinear())
+        return t <= 1e-4 || t >= 0.9999;
+    Point d = minus(segment.end, segment.start);
+    double lengthSquared = dot(d, d);
+    if (!(lengthSquared > 1e-12))
+        return true;
+    double u = dot(minus(at, segment.start), d) / lengthSquared;
+    return u <= 1e-4 || u >= 1 - 1e-4;
+}
+
+CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b, double t2, Point point)
+{
+    CrossingCut cut {t1, t2, point, std::nullopt};
+    bool onEndOfA = cutFallsOnEnd(a, t1, point);
+    bool onEndOfB = cutFallsOnEnd(b, t2, point);
+    const auto nearerEnd = [&](const CubicSegment& segment) {
+        return distance(point, segment.start) <= distance(point, segment.end) ? segment.start : segment.end;
+    };
+    if (onEndOfA && onEndOfB) {
+        const Point endOfA = nearerEnd(a);
+        const Point endOfB = nearerEnd(b);
+        if (!withinDistance(endOfA, endOfB, GeometryTolerance::weld)) {
+            cut.besideEnds = true;
+            onEndOfA = withinDistance(point, endOfA, GeometryTolerance::weld);
+            onEndOfB = withinDistance(point, endOfB, GeometryTolerance::weld);
+        }
+    }
+    if (onEndOfA == onEndOfB)
+        return cut;
+    const CubicSegment& ending = onEndOfA ? a : b;
+    const CubicSegment& cutOne = onEndOfA ? b : a;
+    Point end = nearerEnd(ending);
+    // The cut goes at this parameter, so it needs far finer steps than the usual 24 samples and 8
+    // halvings (about 1.6e-4 of parameter, up to a hundredth of a point on a long segment).
+    auto nearest = cutOne.closestPoint(end, closestSamples, 48);
+    double gap = std::max(distance(end, point), nearest.distance);
+    if (gap > pairTolerance(a, b))
+        return cut;
+    (onEndOfA ? cut.t2 : cut.t1) = nearest.t;
+    cut.point = end;
+    // The cut lands on the point of the other segment nearest to the end point; a wider radius
+    // would pull in unrelated vertices close by.
+    cut.weld = WeldPoint {end, nearest.distance + GeometryTolerance::samePoint};
+    return cut;
+}
+
+std::vector<CubicSegment> splitLine(
+    const CubicSegment& segment, const std::vector<Point>& points, double tolerance)
+{
+    Point d = minus(segment.end, segment.start);
+    double lengthSquared = dot(d, d);
+    if (!(lengthSquared > 1e-12))
+        return {segment};
+    std::vector<double> parameters;
+    for (Point p : points) {
+        double t = dot(minus(p, segment.start), d) / lengthSquared;
+        if (t > tolerance && t < 1 - tolerance)
+            parameters.push_back(t);
+    }
+    std::sort(parameters.begin(), parameters.end());
+    std::vector<double> kept;
+    for (double t : parameters) {
+        if (kept.empty() || std::abs(t - kept.back()) > tolerance)
+            kept.push_back(t);
+    }
+    if (kept.empty())
+        return {segment};
+    std::vector<CubicSegment> result;
+    Point previous = segment.start;
+    for (double t : kept) {
+        Point next = plus(segment.start, times(d, t));
+        result.push_back(CubicSegment::line(previous, next));
+        previous = next;
+    }
+    result.push_back(CubicSegment::line(previous, segment.end));
+    return result;
+}
+
+std::vector<CubicSegment> cutBesideEnds(std::vector<CubicSegment> pieces, const std::vector<Point>& points)
+{
+    if (points.empty())
+        return pieces;
+    std::vector<CubicSegment> result;
+    for (const CubicSegment& piece : pieces) {
+        const double length = distance(piece.start, piece.end);
+        if (!(length > 2 * GeometryTolerance::weld)) {
+            result.push_back(piece);
+            continue;
+        }
+        auto cut = splitLine(piece, points, GeometryTolerance::weld / length);
+        result.insert(result.end(), cut.begin(), cut.end());
+    }
+    return result;
+}
+
+} // namespace KQCanvasCore::PathBoolean

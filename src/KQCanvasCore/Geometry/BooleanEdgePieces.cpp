@@ -1,0 +1,134 @@
+#include "KQCanvasCore/Geometry/BooleanEdgePieces.h"
+
+#include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
+
+#include <algorithm>
+
+namespace KQCanvasCore::PathBoolean {
+
+using platform::Point;
+using namespace PointMath;
+
+void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges)
+{
+    // Most segments meet nothing of the other operand and stay whole.
+    if (accumulator.splitPoints.empty() && accumulator.splitParameters.empty()
+        && accumulator.sharedRuns.empty()) {
+        edges.push_back({segment, std::nullopt});
+        return;
+    }
+    if (segment.isLinear()) {
+        std::vector<Point> cuts = accumulator.splitPoints;
+        for (double t : accumulator.splitParameters)
+            cuts.push_back(segment.point(t));
+        auto pieces = cutBesideEnds(splitLine(segment, cuts, 1e-4), accumulator.besideEndPoints);
+        if (accumulator.sharedRuns.empty()) {
+            for (const CubicSegment& piece : pieces)
+                edges.push_back({piece, std::nullopt});
+            return;
+        }
+        Point d = minus(segment.end, segment.start);
+        double q = std::max(dot(d, d), 1e-12);
+        auto u = [&](Point p) { return dot(minus(p, segment.start), d) / q; };
+        std::vector<ParameterRange> intervals;
+        for (const Path::SharedRun& run : accumulator.sharedRuns) {
+            double low = u(segment.point(run.range.lower));
+            double high = u(segment.point(run.range.upper));
+            intervals.push_back({std::min(low, high), std::max(low, high)});
+        }
+        for (const CubicSegment& piece : pieces) {
+            double middle = u(lerp(piece.start, piece.end, 0.5));
+            std::optional<Path::SharedRun> shared;
+            for (std::size_t r = 0; r < intervals.size() && !shared; ++r) {
+                if (intervals[r].lower - 1e-4 <= middle && middle <= intervals[r].upper + 1e-4)
+                    shared = accumulator.sharedRuns[r];
+            }
+            edges.push_back({piece, shared});
+        }
+        return;
+    }
+
+    std::vector<double> interior;
+    for (double t : accumulator.splitParameters) {
+        if (t > 1e-4 && t < 0.9999)
+            interior.push_back(t);
+    }
+    std::vector<double> ts = sortedDistinct(interior, 1e-4);
+    std::vector<CubicSegment> pieces = ts.empty() ? std::vector<CubicSegment> {segment} : segment.split(ts);
+    std::vector<double> bounds {0};
+    bounds.insert(bounds.end(), ts.begin(), ts.end());
+    bounds.push_back(1);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        double middle = (bounds[k] + bounds[k + 1]) / 2;
+        std::optional<Path::SharedRun> shared;
+        for (const Path::SharedRun& run : accumulator.sharedRuns) {
+            if (run.range.lower - 1e-4 <= middle && middle <= run.range.upper + 1e-4) {
+                shared = run;
+                break;
+            }
+        }
+        edges.push_back({pieces[k], shared});
+    }
+}
+
+std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ParameterRange> ranges)
+{
+    std::stable_sort(ranges.begin(), ranges.end(),
+        [](const ParameterRange& x, const ParameterRange& y) { return x.lower < y.lower; });
+    auto piece = [&](double u, double v) {
+        CubicSegment rest = u == 0 ? segment : segment.split(u).second;
+        if (v != 1)
+            rest = rest.split((v - u) / (1 - u)).first;
+        return PieceOutside {u, v, rest};
+    };
+    std::vector<PieceOutside> result;
+    double previous = 0;
+    for (const ParameterRange& range : ranges) {
+        if (range.lower - previous > 1e-4)
+            result.push_back(piece(previous, range.lower));
+        previous = std::max(previous, range.upper);
+    }
+    if (1 - previous > 1e-4)
+        result.push_back(piece(previous, 1));
+    return result;
+}
+
+std::vector<double> sortedDistinct(std::vector<double> values, double tolerance)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<double> kept;
+    for (double value : values) {
+        if (kept.empty() || value > kept.back() + tolerance)
+            kept.push_back(value);
+    }
+    return kept;
+}
+
+std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds)
+{
+    if (welds.empty())
+        return edges;
+    for (Path::Edge& edge : edges) {
+        const Point start = weldedPoint(edge.segment.start, welds);
+        const Point end = weldedPoint(edge.segment.end, welds);
+        if (start == edge.segment.start && end == edge.segment.end)
+            continue;
+        // A straight edge moved by a short weld stays straight: with its old controls it would bend
+        // and be taken for a curve, matched against the other operand's edges with a curve's far
+        // wider tolerance, so that two nearly collinear lines that part from one end would count as
+        // one. A longer move keeps the old controls, which hold the edge's middle where it was.
+        if (edge.segment.isLinear()
+            && withinDistance(lerp(start, end, 0.5), lerp(edge.segment.start, edge.segment.end, 0.5),
+                GeometryTolerance::weld)) {
+            edge.segment = CubicSegment::line(start, end);
+        } else {
+            edge.segment.start = start;
+            edge.segment.end = end;
+        }
+    }
+    return edges;
+}
+
+} // namespace KQCanvasCore::PathBoolean

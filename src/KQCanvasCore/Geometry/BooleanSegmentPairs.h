@@ -1,0 +1,43 @@
+// The small predicates on a pair of segments that the boolean stages share: the pair tolerance,
+// whether they coincide or share a straight stretch, and where a shared run would begin.
+#pragma once
+
+#include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
+
+#include <optional>
+#include <vector>
+
+namespace KQCanvasCore::PathBoolean {
+
+// Whether both lists hold the same segments, each matched once, all four points within tolerance.
+bool sameSegments(
+    const std::vector<CubicSegment>& first, const std::vector<CubicSegment>& second, double tolerance);
+
+// 0.002 times the largest side of the two segments' bounds, at least 0.001.
+double pairTolerance(const CubicSegment& a, const CubicSegment& b);
+// The same from the segments' bounds, for callers that keep them.
+double pairTolerance(const platform::Rect& boundsA, const platform::Rect& boundsB);
+
+// Whether an end of a, and a point an eighth of the way in from it, both lie within the tolerance
+// of b: where a shared stretch of the two would begin.
+bool endRunsAlong(const CubicSegment& a, const CubicSegment& b, double tolerance);
+// The same with the box of b's control points at hand.
+bool endRunsAlong(
+    const CubicSegment& a, const CubicSegment& b, const SegmentBox& controlsOfB, double tolerance);
+
+struct CollinearOverlap {
+    platform::Point low;
+    platform::Point high;
+    bool sameDirection = true;
+};
+
+// The stretch that two straight segments on one line share, measured along a.
+std::optional<CollinearOverlap> collinearOverlap(
+    const CubicSegment& a, const CubicSegment& b, double tolerance);
+
+// Whether the segments coincide: true when in the same direction, false when opposite. Straight
+// pairs compare end points within the tolerance; others within the pair tolerance, midpoint too.
+std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b, double tolerance);
+
+} // namespace KQCanvasCore::PathBoolean

@@ -1,0 +1,99 @@
+// The tests the crossing search makes of one pair of pieces before halving it: pieces that run
+// like lines meet once or not at all, pieces apart across a chord or beside a small box need no
+// halving, and beside a joint contact only the larger piece is halved.
+#pragma once
+
+#include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/CurveCrossingPieces.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+namespace KQCanvasCore::CrossingSearch {
+
+// What is known of where two pieces that run like lines meet: settled with a meeting where their
+// chords cross at a clear angle (as parameters on each piece, from there by Newton's method on
+// a(u) = b(v)), settled without one when their chords stay farther apart than the pieces stray
+// from them plus the reach of the subdivision's smallest boxes. Unsettled otherwise (curves,
+// shallow angles, crossings at the pieces' ends, an iteration that does not settle inside them),
+// and the subdivision goes on.
+struct StraightPiecesMeeting {
+    bool settled = false;
+    std::optional<std::pair<double, double>> meeting;
+};
+
+// The larger pieces that the test below was last turned down by on each segment of a search: the
+// halvings from the piece it started at down to the first piece within the tolerance that touched
+// the small box. The pieces of a search are all cut from its two segments by halving, so a piece is
+// known by its segment and parameter range, and the same range always holds the same piece.
+struct NearPieceChain {
+    struct Link {
+        double from = 0, to = 0;
+        SegmentBox box = SegmentBox::of(platform::Rect {});
+    };
+    // At most one halving per step of the test.
+    static constexpr int capacity = 25;
+    std::array<Link, capacity> links;
+    int length = 0;
+};
+
+// The chains of one search and the room the test works in, kept per thread with the search's
+// other stacks.
+struct NearPieceChains {
+    NearPieceChain onA;
+    NearPieceChain onB;
+
+    struct Waiting {
+        CubicSegment piece;
+        double from, to;
+        int depth;
+    };
+    std::array<Waiting, NearPieceChain::capacity + 1> stack;
+    std::array<NearPieceChain::Link, NearPieceChain::capacity> path;
+};
+
+StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const CubicSegment& b, double tolerance);
+
+// The largest magnitude among the coordinates of both segments' points, passing over any that
+// is not a number.
+double largestCoordinate(const CubicSegment& a, const CubicSegment& b);
+
+// Whether the two pieces stay so far apart across a line that no piece cut out of them can yield a
+// crossing. Each piece lies within its control points' hull, so within the band of the other's
+// chord line that its control points span. A crossing is reported where the pieces meet exactly
+// (their hulls then share a point) or for sub-pieces whose boxes, each no larger than the tolerance
+// and no larger than its piece's box, overlap. Every corner of such a box has one coordinate of a
+// point of its sub-piece and differs from that point in the other coordinate by at most the box's
+// extent that way, so across a line of direction (cos φ, sin φ) the box sticks out of its piece's
+// band by at most the smaller of its height times |cos φ| and its width times |sin φ|: when the two
+// bands stay farther apart than the two boxes can stick out, no two such boxes touch. A hundredth
+// of the tolerance leaves room for the rounding of the subdivision, as long as the coordinates are
+// small enough for that rounding to stay far below it.
+bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates);
+
+// Whether no pair below one of a piece within the tolerance and a larger one can yield a crossing.
+// The small piece's sub-pieces all lie within its box, and the larger one is halved until its
+// pieces are within the tolerance too, where the pair is compared as a leaf; a crossing below needs
+// one of those pieces' boxes to touch the small box (pieces that meet exactly share a point of both
+// boxes). Halving only the larger piece and keeping the halves near the small box finds those
+// pieces in a few steps per halving, where the search would pair them with every piece of the small
+// one. A margin of a fiftieth of the tolerance covers rounding, for small enough coordinates; a
+// search that takes too many steps settles nothing.
+//
+// The answer depends on no order: the halves kept are those of pieces that touch the small box
+// and are larger than the tolerance, and it is yes only when that tree holds no piece within the
+// tolerance touching the small box and takes no more steps than the limit. So where the chain of a
+// piece down to one within the tolerance that touches the small box is already known (the test was
+// turned down by it on a larger piece, and the search halves toward the same small box), the
+// answer is no as soon as every piece on the chain touches this small box, without halving again.
+bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains, bool smallBoxes);
+
+// Pushes the pairs of the one piece kept whole (a when keepA) with the halves of the other that its
+// box overlaps, the later half last so that it is examined first.
+void halveTheLarger(const Pair& pair, bool keepA, PairStack& stack);
+
+void halveTheLarger(const Pair& pair, bool keepA, PairStack& stack);
+
+} // namespace KQCanvasCore::CrossingSearch

@@ -1,0 +1,33 @@
+// The subdivision search for the crossings of two segments: pairs of pieces halved until they are
+// within the tolerance, crossings kept per cluster, with the skipping of pairs that only add to a
+// cluster, a joint contact or a measured stretch.
+#pragma once
+
+#include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/CurveCrossingPieces.h"
+
+#include <vector>
+
+namespace KQCanvasCore::CrossingSearch {
+
+// How a search goes: whether it skips pairs whose crossings would merge into ones already kept
+// (and then gives up after a few clusters, the sign of a coincident stretch), what it found and
+// cost, and whether it ended before the pair budget or giving up.
+struct Search {
+    bool skipsMerged = true;
+    std::vector<CurveCrossing> crossings;
+    int spent = 0;
+    bool finished = false;
+    // Whether the search measured a contact at a joint or a coincident stretch along the segments:
+    // dozens of closest-point searches, far more than its few pairs cost.
+    bool measured = false;
+};
+
+// The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
+// ever pushed, so a pair taken from the stacks needs no test of its own.
+// The segments' boxes are the caller's, which has just compared them.
+void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
+    const SegmentBox& otherBox, double tolerance, Search& state);
+
+} // namespace KQCanvasCore::CrossingSearch
