@@ -437,49 +437,60 @@ const platform::FileWrapper& storedDocument(std::int64_t which)
 }
 
 // The first compile of a document just opened, against the compiles that follow it. Each iteration
-// reads the package into a new model, as opening the file does, and forgets every value decoded
-// from stored JSON on every thread along with what forgetRemembered() forgets, so that the first
-// compile starts as in a fresh process; it then compiles twice more from a fresh product cache
-// (the steady cold compile of the same document, its models' own memos kept). The time is that of
-// the first compile; "steady_ms" is the mean of the two after it and "ratio" the first's mean
-// over theirs. Run the program once per measurement (--benchmark_filter=FirstCompile
-// --benchmark_min_time=1x) for the first compile of a process, pool threads and allocator included.
-// Argument: the document, 0 of 50 shapes, 1 of 1,000.
+// forgets every value decoded from stored JSON on every thread along with what forgetRemembered()
+// forgets, then reads the package into a new model, as opening the file in a fresh process does,
+// compiles it, and compiles it twice more from a fresh product cache (the steady cold compile of
+// the same document, its models' own memos kept). The time is that of the first compile;
+// "steady_ms" is the mean of the two after it, "ratio" the first's over theirs, and the capture's
+// part of each is reported apart. Run the program once per measurement
+// (--benchmark_filter=FirstCompile/document:0 --benchmark_min_time=0, which runs one iteration) for
+// the first compile of a process, its pool's threads and allocator included. Argument: the
+// document, 0 of 50 shapes, 1 of 1,000.
 void FirstCompile(benchmark::State& state)
 {
     const platform::FileWrapper& package = storedDocument(state.range(0));
     using Clock = std::chrono::steady_clock;
+    struct Timed {
+        double capture = 0;
+        double total = 0;
+    };
     const auto timedCompile = [](const std::shared_ptr<AlternateModel>& alternate, Compiled& compiled) {
         SFSymbolCompiler compiler;
         compiler.productCache = std::make_shared<ShapeProductCache>();
         const auto start = Clock::now();
+        const CompileSnapshot snapshot = CompileSnapshotBuilder::snapshot(alternate, {}, {}, nullptr);
+        const auto captured = Clock::now();
         compiled.warnings.clear();
-        const auto layers = compile(
-            compiler, CompileSnapshotBuilder::snapshot(alternate, {}, {}, nullptr), compiled.warnings);
+        const auto layers = compile(compiler, snapshot, compiled.warnings);
         benchmark::DoNotOptimize(layers.data());
         compiled.layers = layers.size();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const auto end = Clock::now();
+        return Timed {std::chrono::duration<double>(captured - start).count(),
+            std::chrono::duration<double>(end - start).count()};
     };
     Compiled compiled;
     Document opened;
-    double firstSeconds = 0;
-    double steadySeconds = 0;
+    Timed first;
+    Timed steady;
     for (auto _ : state) {
+        forgetRemembered();
+        DecodeCache::shared().removeAll();
+        DecodeCache::forgetRecentValuesEverywhere();
         auto controller = OrvaneModelController::create();
         if (!controller->read(package)) {
             state.SkipWithError("the document package does not read");
             return;
         }
         opened.alternate = controller->alternates()->all().front();
-        forgetRemembered();
-        DecodeCache::shared().removeAll();
-        DecodeCache::forgetRecentValuesEverywhere();
-        const double first = timedCompile(opened.alternate, compiled);
-        state.SetIterationTime(first);
-        firstSeconds += first;
+        const Timed once = timedCompile(opened.alternate, compiled);
+        state.SetIterationTime(once.total);
+        first.capture += once.capture;
+        first.total += once.total;
         for (int again = 0; again < 2; ++again) {
             forgetRemembered();
-            steadySeconds += timedCompile(opened.alternate, compiled) / 2;
+            const Timed later = timedCompile(opened.alternate, compiled);
+            steady.capture += later.capture / 2;
+            steady.total += later.total / 2;
         }
         opened.alternate.reset();
     }
@@ -487,9 +498,11 @@ void FirstCompile(benchmark::State& state)
         return;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["threads"] = static_cast<double>(platform::TaskPool::shared().width());
-    state.counters["first_ms"] = 1e3 * firstSeconds / iterations;
-    state.counters["steady_ms"] = 1e3 * steadySeconds / iterations;
-    state.counters["ratio"] = firstSeconds / steadySeconds;
+    state.counters["first_ms"] = 1e3 * first.total / iterations;
+    state.counters["first_capture_ms"] = 1e3 * first.capture / iterations;
+    state.counters["steady_ms"] = 1e3 * steady.total / iterations;
+    state.counters["steady_capture_ms"] = 1e3 * steady.capture / iterations;
+    state.counters["ratio"] = first.total / steady.total;
 }
 BENCHMARK(FirstCompile)->ArgName("document")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
