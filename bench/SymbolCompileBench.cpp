@@ -315,9 +315,14 @@ Document makeDocument(Corpus corpus, int shapes, std::shared_ptr<KQFile::ModelCo
 }
 
 // Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes,
-// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights.
+// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights, 7 tuned at 5,000 shapes
+// (made only when a benchmark asks for it).
 const Document& document(std::int64_t which = 0)
 {
+    if (which == 7) {
+        static const Document large = makeDocument(Corpus::tuned, 5000);
+        return large;
+    }
     static const std::array<Document, 7> made {makeDocument(Corpus::tuned, shapeCount),
         makeDocument(Corpus::heldOut, shapeCount), makeDocument(Corpus::clippedAway, shapeCount),
         makeDocument(Corpus::tuned, 1000), makeDocument(Corpus::iconWeights, shapeCount),
@@ -613,6 +618,13 @@ void WarmCompileAfterEdit(benchmark::State& state)
 BENCHMARK(WarmCompileAfterEdit)
     ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5, 6}})
     ->ArgNames({"paint", "concurrent", "document"})
+    ->Unit(benchmark::kMillisecond);
+// The move at 1,000 and at 5,000 shapes, on the task pool and on this thread alone: its cost should
+// grow with the document.
+BENCHMARK(WarmCompileAfterEdit)
+    ->ArgsProduct({{0}, {1, 0}, {3, 7}})
+    ->ArgNames({"paint", "concurrent", "document"})
+    ->Name("WarmCompileAfterMoveBySize")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
