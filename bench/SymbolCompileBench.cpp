@@ -17,7 +17,8 @@
 // at three weights (thin, regular and bold as the masters); and "flask", forty copies of one icon
 // at three weights whose knockout bands once took a second to compile. The warm benchmarks also run on a
 // document of 1,000 shapes (the tuned arrangement repeated), and so does the capture alone of an
-// unchanged document.
+// unchanged document. The first compile of the tuned document just read from its package, with
+// nothing decoded yet on any thread, is measured against the cold compiles that follow it.
 
 #include "support/SvgPathData.h"
 
@@ -31,9 +32,11 @@
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <algorithm>
@@ -191,23 +194,29 @@ Paint secondary()
 }
 
 struct Document {
-    std::shared_ptr<DocumentTesting::TestController> controller;
+    std::shared_ptr<KQFile::ModelController> controller;
     std::shared_ptr<AlternateModel> alternate;
     std::shared_ptr<ShapeModel> moved;
     std::shared_ptr<ShapeModel> repainted;
     bool countsWarnings = false;
 };
 
+// A new object of the model's class in the controller's collection.
+template<class Model> std::shared_ptr<Model> make(KQFile::ModelController& controller)
+{
+    return controller.collection<Model>()->newObject();
+}
+
 template<class Container>
-std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller,
-    const std::shared_ptr<Container>& parent, Corpus corpus, int index)
+std::shared_ptr<ShapeModel> addShape(
+    KQFile::ModelController& controller, const std::shared_ptr<Container>& parent, Corpus corpus, int index)
 {
     const int local = index % shapeCount;
     const double x = 24.0 * (local % 10);
     const double y = 24.0 * (local / 10) + blockHeight * (index / shapeCount);
     const double size = 16 + local % 5;
     const AffineTransform place {size / 100, 0, 0, size / 100, x, y};
-    auto shape = controller.make<ShapeModel>();
+    auto shape = make<ShapeModel>(controller);
     shape->setName("Shape " + std::to_string(index));
     shape->setZOrder(index);
     if (local % 5 == 4) {
@@ -249,15 +258,21 @@ std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller
 
 // Per block of 50 shapes: forty on the layer, five in a colour-overriding unit and five clipped to
 // a rectangle (which misses them in the clipped-away document).
-Document makeDocument(Corpus corpus, int shapes)
+// Made in the given controller, or in a test controller with every collection.
+Document makeDocument(Corpus corpus, int shapes, std::shared_ptr<KQFile::ModelController> into = nullptr)
 {
     Document document;
     document.countsWarnings = countsWarnings(corpus);
-    document.controller = DocumentTesting::TestController::make();
-    document.controller->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
+    if (into) {
+        document.controller = std::move(into);
+    } else {
+        auto made = DocumentTesting::TestController::make();
+        made->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
+        document.controller = std::move(made);
+    }
     auto& controller = *document.controller;
-    document.alternate = controller.make<AlternateModel>();
-    auto layer = controller.make<LayerModel>();
+    document.alternate = make<AlternateModel>(controller);
+    auto layer = make<LayerModel>(controller);
     layer->setAlternate(document.alternate);
     std::shared_ptr<GroupModel> unit;
     std::shared_ptr<ClipMaskModel> clip;
@@ -265,15 +280,15 @@ Document makeDocument(Corpus corpus, int shapes)
         const int local = index % shapeCount;
         if (local == 0) {
             const double top = blockHeight * (index / shapeCount);
-            unit = controller.make<GroupModel>();
+            unit = make<GroupModel>(controller);
             unit->setZOrder(shapes + 2 * (index / shapeCount));
             unit->setOverridesChildColours(true);
             unit->setColourOverride(ColorOverride {.fill = secondary(), .stroke = std::nullopt});
             unit->home(layer);
-            clip = controller.make<ClipMaskModel>();
+            clip = make<ClipMaskModel>(controller);
             clip->setZOrder(shapes + 2 * (index / shapeCount) + 1);
             clip->home(layer);
-            auto mask = controller.make<ShapeModel>();
+            auto mask = make<ShapeModel>(controller);
             // The held-out icons were not chosen to keep their weight variation when cut, so there
             // the mask holds the five clipped shapes whole.
             const Rect maskRect = corpus == Corpus::clippedAway ? Rect::make(110, top + 60, 120, maskHeight)
@@ -300,9 +315,14 @@ Document makeDocument(Corpus corpus, int shapes)
 }
 
 // Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes,
-// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights.
+// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights, 7 tuned at 5,000 shapes
+// (made only when a benchmark asks for it).
 const Document& document(std::int64_t which = 0)
 {
+    if (which == 7) {
+        static const Document large = makeDocument(Corpus::tuned, 5000);
+        return large;
+    }
     static const std::array<Document, 7> made {makeDocument(Corpus::tuned, shapeCount),
         makeDocument(Corpus::heldOut, shapeCount), makeDocument(Corpus::clippedAway, shapeCount),
         makeDocument(Corpus::tuned, 1000), makeDocument(Corpus::iconWeights, shapeCount),
@@ -405,6 +425,91 @@ BENCHMARK(ColdCompile)
     ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 5, 6}})
     ->ArgNames({"concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
+
+// The tuned document of 50 shapes (argument 0) or 1,000 (argument 1) as its package stores it.
+const platform::FileWrapper& storedDocument(std::int64_t which)
+{
+    static const std::vector<platform::FileWrapper> packages = [] {
+        std::vector<platform::FileWrapper> written;
+        for (int shapes : {shapeCount, 1000}) {
+            auto controller = OrvaneModelController::create();
+            makeDocument(Corpus::tuned, shapes, controller);
+            written.push_back(*controller->makeFileWrapper());
+        }
+        return written;
+    }();
+    return packages.at(static_cast<std::size_t>(which));
+}
+
+// The first compile of a document just opened, against the compiles that follow it. Each iteration
+// forgets every value decoded from stored JSON on every thread along with what forgetRemembered()
+// forgets, then reads the package into a new model, as opening the file in a fresh process does,
+// compiles it, and compiles it twice more from a fresh product cache (the steady cold compile of
+// the same document, its models' own memos kept). The time is that of the first compile;
+// "steady_ms" is the mean of the two after it, "ratio" the first's over theirs, and the capture's
+// part of each is reported apart. Run the program once per measurement
+// (--benchmark_filter=FirstCompile/document:0 --benchmark_min_time=0, which runs one iteration) for
+// the first compile of a process, its pool's threads and allocator included. Argument: the
+// document, 0 of 50 shapes, 1 of 1,000.
+void FirstCompile(benchmark::State& state)
+{
+    const platform::FileWrapper& package = storedDocument(state.range(0));
+    using Clock = std::chrono::steady_clock;
+    struct Timed {
+        double capture = 0;
+        double total = 0;
+    };
+    const auto timedCompile = [](const std::shared_ptr<AlternateModel>& alternate, Compiled& compiled) {
+        SFSymbolCompiler compiler;
+        compiler.productCache = std::make_shared<ShapeProductCache>();
+        const auto start = Clock::now();
+        const CompileSnapshot snapshot = CompileSnapshotBuilder::snapshot(alternate, {}, {}, nullptr);
+        const auto captured = Clock::now();
+        compiled.warnings.clear();
+        const auto layers = compile(compiler, snapshot, compiled.warnings);
+        benchmark::DoNotOptimize(layers.data());
+        compiled.layers = layers.size();
+        const auto end = Clock::now();
+        return Timed {std::chrono::duration<double>(captured - start).count(),
+            std::chrono::duration<double>(end - start).count()};
+    };
+    Compiled compiled;
+    Document opened;
+    Timed first;
+    Timed steady;
+    for (auto _ : state) {
+        forgetRemembered();
+        DecodeCache::shared().removeAll();
+        DecodeCache::forgetRecentValuesEverywhere();
+        auto controller = OrvaneModelController::create();
+        if (!controller->read(package)) {
+            state.SkipWithError("the document package does not read");
+            return;
+        }
+        opened.alternate = controller->alternates()->all().front();
+        const Timed once = timedCompile(opened.alternate, compiled);
+        state.SetIterationTime(once.total);
+        first.capture += once.capture;
+        first.total += once.total;
+        for (int again = 0; again < 2; ++again) {
+            forgetRemembered();
+            const Timed later = timedCompile(opened.alternate, compiled);
+            steady.capture += later.capture / 2;
+            steady.total += later.total / 2;
+        }
+        opened.alternate.reset();
+    }
+    if (!report(state, compiled, opened))
+        return;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["threads"] = static_cast<double>(platform::TaskPool::shared().width());
+    state.counters["first_ms"] = 1e3 * first.total / iterations;
+    state.counters["first_capture_ms"] = 1e3 * first.capture / iterations;
+    state.counters["steady_ms"] = 1e3 * steady.total / iterations;
+    state.counters["steady_capture_ms"] = 1e3 * steady.capture / iterations;
+    state.counters["ratio"] = first.total / steady.total;
+}
+BENCHMARK(FirstCompile)->ArgName("document")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What remains of a compile when every shape's products are already in the cache: the capture,
 // the walk, unit merging, clipping and point compatibility. Arguments: 1 on the task pool as the
@@ -513,6 +618,13 @@ void WarmCompileAfterEdit(benchmark::State& state)
 BENCHMARK(WarmCompileAfterEdit)
     ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5, 6}})
     ->ArgNames({"paint", "concurrent", "document"})
+    ->Unit(benchmark::kMillisecond);
+// The move at 1,000 and at 5,000 shapes, on the task pool and on this thread alone: its cost should
+// grow with the document.
+BENCHMARK(WarmCompileAfterEdit)
+    ->ArgsProduct({{0}, {1, 0}, {3, 7}})
+    ->ArgNames({"paint", "concurrent", "document"})
+    ->Name("WarmCompileAfterMoveBySize")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
@@ -26,10 +27,14 @@ namespace OrvaneCore {
 
 namespace {
 
-// The shapes a whole capture on this thread has taken so far without their Regular geometry, each
-// with the model's unchanging decoded value to copy in before the capture is handed out: copying a
-// thousand moved paths one after another on the main thread was a large part of the capture that
-// follows a drop, and the copies read nothing but those values.
+// The shapes a whole capture on this thread has taken so far without their geometry, to be filled
+// in before the capture is handed out. A shape of the document gets its Regular geometry and its
+// weights' own geometry from the model then, after the stored texts they come from were decoded
+// side by side on the task pool: decoding each shape's texts in order on the main thread was most of
+// a document's first capture. Any other shape (a slash's line, made for the capture alone) gets the
+// unchanging decoded value it was added with: copying a thousand moved paths one after another on
+// the main thread was a large part of the capture that follows a drop, and the copies read nothing
+// but those values.
 class DeferredGeometry {
 public:
     DeferredGeometry()
@@ -40,8 +45,8 @@ public:
     // A capture that ended early leaves no shape it cached without its geometry.
     ~DeferredGeometry()
     {
-        for (auto& [shape, geometry] : m_shapes)
-            shape->geometry = *geometry;
+        for (Entry& entry : m_shapes)
+            fillInOrder(entry);
         s_current = m_previous;
     }
     DeferredGeometry(const DeferredGeometry&) = delete;
@@ -51,32 +56,85 @@ public:
 
     void add(std::shared_ptr<SnapshotShape> shape, std::shared_ptr<const ShapeGeometry> geometry)
     {
-        m_shapes.emplace_back(std::move(shape), std::move(geometry));
+        m_shapes.push_back(Entry {std::move(shape), std::move(geometry), nullptr});
+    }
+    // The model must stay as it is until fill().
+    void add(std::shared_ptr<SnapshotShape> shape, const ShapeModel& model)
+    {
+        m_shapes.push_back(Entry {std::move(shape), nullptr, &model});
     }
 
-    // Copies every geometry in, side by side on the task pool when there are enough of them.
+    // Fills every shape in, side by side on the task pool when there are enough of them: first the
+    // Regular geometry and the decoding ahead, which write nothing of the models, then in order the
+    // weights' own geometry, whose read keeps what it worked out in the model.
     void fill()
     {
-        // Fewer shapes than this are copied in order: waking the pool would cost more.
+        // Fewer shapes than this are filled in order: waking the pool would cost more.
         constexpr std::size_t concurrentMinimum = 16;
-        const auto copy = [&](std::size_t index) {
-            auto& [shape, geometry] = m_shapes[index];
-            shape->geometry = *geometry;
+        // The shapes decoded ahead before they are read: few enough that the decode cache keeps
+        // their values until then.
+        constexpr std::size_t batch = DecodeCache::capacity / 8;
+        const auto prepare = [this](std::size_t index) {
+            Entry& entry = m_shapes[index];
+            if (!entry.model) {
+                entry.shape->geometry = *entry.geometry;
+                return;
+            }
+            entry.model->decodeWeightValuesAhead();
+            entry.shape->geometry = entry.model->geometry();
         };
         if (m_shapes.size() < concurrentMinimum) {
-            for (std::size_t index = 0; index < m_shapes.size(); ++index)
-                copy(index);
+            for (Entry& entry : m_shapes)
+                fillInOrder(entry);
         } else {
             const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
-            platform::ConcurrentLoop::forEach(m_shapes.size(), copy);
+            for (std::size_t first = 0; first < m_shapes.size(); first += batch) {
+                const std::size_t end = std::min(m_shapes.size(), first + batch);
+                platform::ConcurrentLoop::forEach(
+                    end - first, [&](std::size_t index) { prepare(first + index); });
+                readWeights(first, end);
+            }
         }
         m_shapes.clear();
     }
 
 private:
+    struct Entry {
+        std::shared_ptr<SnapshotShape> shape;
+        // The value to copy in, for a shape added without its model.
+        std::shared_ptr<const ShapeGeometry> geometry;
+        const ShapeModel* model = nullptr;
+    };
+
+    static void readWeightsOf(Entry& entry)
+    {
+        // Only the weights with geometry of their own are copied: a document's shapes mostly
+        // show the base at every weight, and a copy per weight of each was most of a large capture.
+        for (Weight weight : allWeights) {
+            if (std::optional<ShapeGeometry> own = entry.model->overrideGeometry(weight))
+                entry.shape->geometryByWeight.emplace(weight, std::move(*own));
+        }
+    }
+    static void fillInOrder(Entry& entry)
+    {
+        if (!entry.model) {
+            entry.shape->geometry = *entry.geometry;
+            return;
+        }
+        entry.shape->geometry = entry.model->geometry();
+        readWeightsOf(entry);
+    }
+    void readWeights(std::size_t first, std::size_t end)
+    {
+        for (std::size_t index = first; index < end; ++index) {
+            if (m_shapes[index].model)
+                readWeightsOf(m_shapes[index]);
+        }
+    }
+
     static thread_local DeferredGeometry* s_current;
     DeferredGeometry* m_previous;
-    std::vector<std::pair<std::shared_ptr<SnapshotShape>, std::shared_ptr<const ShapeGeometry>>> m_shapes;
+    std::vector<Entry> m_shapes;
 };
 
 thread_local DeferredGeometry* DeferredGeometry::s_current = nullptr;
@@ -480,10 +538,10 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::captureShape(const 
     auto transforms = PerWeight<platform::AffineTransform>::generate(
         [&](Weight weight) { return m_transform(shape, weight); });
     if (!m_shapes)
-        return placedShape(shape, std::move(transforms), m_textOutline);
+        return placedShape(shape, std::move(transforms), m_textOutline, true);
     if (auto unchanged = m_shapes->find(shape, transforms, hasTextOutliner()))
         return unchanged;
-    auto captured = placedShape(shape, std::move(transforms), m_textOutline);
+    auto captured = placedShape(shape, std::move(transforms), m_textOutline, true);
     m_shapes->store(shape, captured);
     return captured;
 }
@@ -494,11 +552,11 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::makeShape(
     const Transform& placed = transform ? transform : Transform(&CompileSnapshotBuilder::identityTransform);
     return placedShape(shape,
         PerWeight<platform::AffineTransform>::generate([&](Weight weight) { return placed(shape, weight); }),
-        textOutline);
+        textOutline, false);
 }
 
-std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
-    const ShapeModel& shape, PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline)
+std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(const ShapeModel& shape,
+    PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline, bool lastsTheCapture)
 {
     std::map<Weight, platform::GraphicsPath> textOutlines;
     if (shape.isTextShape() && textOutline) {
@@ -507,14 +565,16 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
                 textOutlines.emplace(weight, std::move(*outline));
         }
     }
+    DeferredGeometry* deferred = DeferredGeometry::current();
     // Only the weights with geometry of their own are copied: a document's shapes mostly show
     // the base at every weight, and a copy per weight of each was most of a large capture.
     std::map<Weight, ShapeGeometry> byWeight;
-    for (Weight weight : allWeights) {
-        if (std::optional<ShapeGeometry> own = shape.overrideGeometry(weight))
-            byWeight.emplace(weight, std::move(*own));
+    if (!deferred || !lastsTheCapture) {
+        for (Weight weight : allWeights) {
+            if (std::optional<ShapeGeometry> own = shape.overrideGeometry(weight))
+                byWeight.emplace(weight, std::move(*own));
+        }
     }
-    DeferredGeometry* deferred = DeferredGeometry::current();
     auto captured = std::make_shared<SnapshotShape>(SnapshotShape {
         .id = shape.id(),
         .name = shape.name(),
@@ -535,7 +595,9 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
         .hasTextOutliner = static_cast<bool>(textOutline),
         .revision = shape.revision(),
     });
-    if (deferred)
+    if (deferred && lastsTheCapture)
+        deferred->add(captured, shape);
+    else if (deferred)
         deferred->add(captured, shape.sharedGeometry());
     return captured;
 }

@@ -97,8 +97,11 @@ private:
     std::vector<SnapshotNode> nodes(Children children);
     // From the shape cache when it holds the shape unchanged; otherwise captured and left there.
     std::shared_ptr<const SnapshotShape> captureShape(const ShapeModel& shape);
+    // `lastsTheCapture`: the model outlives the capture under way, whose end may then read its
+    // geometry into the shape (a shape of the document, not one made for the capture alone).
     static std::shared_ptr<const SnapshotShape> placedShape(const ShapeModel& shape,
-        PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline);
+        PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline,
+        bool lastsTheCapture);
     std::optional<SnapshotNode> makeClipNode(const ClipMaskModel& clip);
     std::optional<SnapshotNode> makeAdornmentNode(const AdornmentModel& adornment);
     std::shared_ptr<const SnapshotProxy> makeProxy(const ProxyModel& proxy);

@@ -1,6 +1,7 @@
 #include "OrvaneCore/Document/DecodeCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -31,19 +32,27 @@ constexpr std::size_t decodeCacheIdentityWays = 4;
 constexpr std::size_t decodeCacheIdentitySets = DecodeCache::recentValueCount / 2 / decodeCacheIdentityWays;
 static_assert(std::has_single_bit(decodeCacheContentSets) && std::has_single_bit(decodeCacheIdentitySets));
 
+// Raised by forgetRecentValuesEverywhere(); a thread whose tables were filled under an older
+// count empties them at its next read or store.
+std::atomic<std::uint64_t> decodeCacheRecentGeneration {0};
+
 struct DecodeCacheRecentTables {
     std::unique_ptr<DecodeCacheRecentEntry[]> byContent
         = std::make_unique<DecodeCacheRecentEntry[]>(decodeCacheContentSets * decodeCacheContentWays);
     std::unique_ptr<DecodeCacheRecentEntry[]> byIdentity
         = std::make_unique<DecodeCacheRecentEntry[]>(decodeCacheIdentitySets * decodeCacheIdentityWays);
+    std::uint64_t generation = 0;
 };
 
 // Made on the thread's first read, so threads that never read pay nothing for them.
 DecodeCacheRecentTables& decodeCacheRecentTables()
 {
     thread_local std::unique_ptr<DecodeCacheRecentTables> tables;
-    if (!tables)
+    const std::uint64_t generation = decodeCacheRecentGeneration.load(std::memory_order_relaxed);
+    if (!tables || tables->generation != generation) {
         tables = std::make_unique<DecodeCacheRecentTables>();
+        tables->generation = generation;
+    }
     return *tables;
 }
 
@@ -57,19 +66,21 @@ std::size_t decodeCacheSetOf(std::uint64_t key, const std::type_info& type, std:
     return std::size_t(mixed >> (64 - std::countr_zero(sets)));
 }
 
-DecodeCacheRecentEntry* decodeCacheContentSet(const std::type_info& type, const JSONText& text)
+DecodeCacheRecentEntry* decodeCacheContentSet(
+    DecodeCacheRecentTables& tables, const std::type_info& type, const JSONText& text)
 {
     const std::size_t set = decodeCacheSetOf(text.hash(), type, decodeCacheContentSets);
-    return &decodeCacheRecentTables().byContent[set * decodeCacheContentWays];
+    return &tables.byContent[set * decodeCacheContentWays];
 }
 
-DecodeCacheRecentEntry* decodeCacheIdentitySet(const std::type_info& type, const JSONText& text)
+DecodeCacheRecentEntry* decodeCacheIdentitySet(
+    DecodeCacheRecentTables& tables, const std::type_info& type, const JSONText& text)
 {
     // The address of the shared text is its identity; the entry holds the text alive, so the
     // address cannot pass to another text while the entry lives.
     const auto identity = std::uint64_t(reinterpret_cast<std::uintptr_t>(&text.text()));
     const std::size_t set = decodeCacheSetOf(identity >> 4, type, decodeCacheIdentitySets);
-    return &decodeCacheRecentTables().byIdentity[set * decodeCacheIdentityWays];
+    return &tables.byIdentity[set * decodeCacheIdentityWays];
 }
 
 // Puts the entry first in the set; the oldest gives way. A hit leaves the order alone: reordering
@@ -84,13 +95,15 @@ void decodeCacheKeepInSet(DecodeCacheRecentEntry* set, std::size_t ways, DecodeC
 
 const void* DecodeCache::recentValue(const std::type_info& type, const JSONText& text)
 {
-    DecodeCacheRecentEntry* identitySet = decodeCacheIdentitySet(type, text);
+    // Looked up once: the sets below point into the tables.
+    DecodeCacheRecentTables& tables = decodeCacheRecentTables();
+    DecodeCacheRecentEntry* identitySet = decodeCacheIdentitySet(tables, type, text);
     for (std::size_t way = 0; way < decodeCacheIdentityWays; ++way) {
         const DecodeCacheRecentEntry& entry = identitySet[way];
         if (entry.type == &type && entry.text.sharesStorageWith(text))
             return entry.value.get();
     }
-    DecodeCacheRecentEntry* contentSet = decodeCacheContentSet(type, text);
+    DecodeCacheRecentEntry* contentSet = decodeCacheContentSet(tables, type, text);
     for (std::size_t way = 0; way < decodeCacheContentWays; ++way) {
         const DecodeCacheRecentEntry& entry = contentSet[way];
         // The hash was worked out when each text was made, so only texts that are probably equal
@@ -107,9 +120,16 @@ const void* DecodeCache::recentValue(const std::type_info& type, const JSONText&
 void DecodeCache::keepRecentValue(
     const std::type_info& type, const JSONText& text, std::shared_ptr<const void> value)
 {
-    decodeCacheKeepInSet(decodeCacheIdentitySet(type, text), decodeCacheIdentityWays, {&type, text, value});
+    DecodeCacheRecentTables& tables = decodeCacheRecentTables();
     decodeCacheKeepInSet(
-        decodeCacheContentSet(type, text), decodeCacheContentWays, {&type, text, std::move(value)});
+        decodeCacheIdentitySet(tables, type, text), decodeCacheIdentityWays, {&type, text, value});
+    decodeCacheKeepInSet(
+        decodeCacheContentSet(tables, type, text), decodeCacheContentWays, {&type, text, std::move(value)});
+}
+
+void DecodeCache::forgetRecentValuesEverywhere()
+{
+    decodeCacheRecentGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::shared_ptr<const void> DecodeCache::cachedValue(std::type_index type, const JSONText& text) const

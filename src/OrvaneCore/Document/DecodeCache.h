@@ -56,6 +56,9 @@ public:
     static const void* recentValue(const std::type_info& type, const JSONText& text);
     static void keepRecentValue(
         const std::type_info& type, const JSONText& text, std::shared_ptr<const void> value);
+    // Every thread's recent values are dropped before its next read (removeAll() keeps them), so
+    // that what follows decodes as in a process that has read nothing yet.
+    static void forgetRecentValuesEverywhere();
 
 private:
     using TextMap = std::unordered_map<JSONText, std::shared_ptr<const void>>;

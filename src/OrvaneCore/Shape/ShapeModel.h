@@ -193,6 +193,12 @@ public:
     // The weight's own geometry when it has an override; none for Regular and for a weight that
     // shows the base.
     std::optional<ShapeGeometry> overrideGeometry(Weight weight) const;
+    // Decodes into the process-wide decode cache the stored texts that the next read of the
+    // per-weight values will decode (none when they have been read since the texts were stored),
+    // so that the read finds them. Unlike the reads it writes nothing of the shape: any thread may
+    // call it while no thread writes the shape, as a capture does for many shapes side by side
+    // before it reads them in order.
+    void decodeWeightValuesAhead() const;
     // The bounds of that weight's geometry in the shape's corner style (what
     // `frameRectangle(geometry(weight), cornerStyle())` gives), remembered until the geometry
     // texts or the corner style change: the inspectors read every selected shape's frames at each
@@ -273,6 +279,8 @@ private:
     void centreStrokeAlignment();
     // The conformed overrides of the current texts, worked out once per pair of stored texts.
     const PerWeightShapeValues& conformedWeightValues() const;
+    // Whether the memo holds the conformed values of the current texts.
+    bool conformedMemoIsCurrent() const;
 
     // The path the geometry setter stored last, with the text it stored it as: while the field
     // still holds that very text object it is the text's decoded form, so reading the geometry

@@ -245,16 +245,32 @@ PerWeightShapeValues ShapeModel::weightValues() const
     return conformedWeightValues();
 }
 
+bool ShapeModel::conformedMemoIsCurrent() const
+{
+    return m_conformedMemo && m_conformedMemo->geometryText.sharesStorageWith(m_fields.geometryJSON)
+        && m_conformedMemo->valuesText.sharesStorageWith(m_fields.weightValuesJSON);
+}
+
 const PerWeightShapeValues& ShapeModel::conformedWeightValues() const
 {
-    if (m_conformedMemo && m_conformedMemo->geometryText.sharesStorageWith(m_fields.geometryJSON)
-        && m_conformedMemo->valuesText.sharesStorageWith(m_fields.weightValuesJSON))
+    if (conformedMemoIsCurrent())
         return m_conformedMemo->values;
     const PerWeightShapeValues stored
         = readJSON<PerWeightShapeValues>(&ShapeFields::weightValuesJSON).value_or(PerWeightShapeValues {});
     m_conformedMemo
         = ConformedMemo {m_fields.geometryJSON, m_fields.weightValuesJSON, conformingToBaseTopology(stored)};
     return m_conformedMemo->values;
+}
+
+void ShapeModel::decodeWeightValuesAhead() const
+{
+    if (conformedMemoIsCurrent())
+        return;
+    // What conformedWeightValues() reads: the stored values, and the base when there is an
+    // override to conform to it.
+    const auto stored = readJSON<PerWeightShapeValues>(&ShapeFields::weightValuesJSON);
+    if (stored && !stored->overriddenWeights().empty())
+        readJSON<ShapeGeometry>(&ShapeFields::geometryJSON);
 }
 
 void ShapeModel::setWeightValues(const PerWeightShapeValues& values)

@@ -8,6 +8,7 @@
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
@@ -15,13 +16,18 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/tests/ShapeTestSupport.h"
+#include "OrvaneCore/Values/RawValueEnum.h"
+#include "OrvaneCore/Values/ValueJSON.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace OrvaneCore {
@@ -505,6 +511,111 @@ TEST_F(Capture, EveryShapeOfALargeCaptureCarriesItsOwnGeometry)
     for (std::size_t index = 0; index < boxes.size(); index += 2)
         boxes[index]->applyGeometryDelta(AffineTransform::translation(3, 5), Weight::regular);
     expectGeometryOfEveryBox("after moving every other box");
+}
+
+// A document whose stored texts nothing has read yet, as one just opened: every shape captures the
+// geometry its texts read as, at every weight, identifiers included, whether the weights are node
+// values to put on the Regular path, an override of another structure that falls back to Regular
+// (reported once, on the capturing thread), a text that does not read, or none.
+TEST_F(Capture, AShapeOfADocumentNothingHasReadCapturesWhatItsTextsReadAs)
+{
+    using namespace ShapeTesting;
+    const ShapeGeometry triangle = pathOf({polygon({{0, 0}, {10, 0}, {5, 8}})});
+    const ShapeGeometry twoSquares
+        = pathOf({polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}), polygon({{6, 0}, {9, 0}, {9, 3}, {6, 3}})});
+    // An override stored with a path "geometry" of its own, as an older writer stored it; the
+    // reader conforms it to Regular's structure and falls back to Regular where it cannot.
+    const auto pathOverrideText = [&](const ShapeGeometry& own) {
+        PerWeightShapeValues values;
+        const ShapeGeometry marker = ShapeGeometry::rectangle(Rect::make(1, 2, 3, 4));
+        values.set(overrideOf(marker), Weight::black);
+        std::string text = encodeValueJSON(values);
+        const std::string markerText = encodeValueJSON(marker);
+        text.replace(text.find(markerText), markerText.size(), encodeValueJSON(own));
+        return text;
+    };
+    struct Stored {
+        std::string name;
+        std::string geometry;
+        std::string weights;
+    };
+    std::vector<Stored> stored;
+    for (int index = 0; index < 40; ++index) {
+        auto shape = newShape(layer, "Shape " + std::to_string(index), index);
+        const ShapeGeometry regular = triangle.applying(AffineTransform::translation(index, 0));
+        switch (index % 5) {
+        case 0:
+            shape->setMasterGeometries(regular, regular.applying(AffineTransform::scale(0.5, 0.5)),
+                regular.applying(AffineTransform::scale(2, 2)));
+            break;
+        case 1:
+            shape->setGeometry(regular);
+            shape->setWeightValuesJSON(JSONText(pathOverrideText(twoSquares)));
+            break;
+        case 2:
+            shape->setGeometry(regular);
+            shape->setWeightValuesJSON(JSONText(pathOverrideText(triangle)));
+            break;
+        case 3:
+            shape->setGeometryJSON(JSONText("{not json"));
+            shape->setWeightValuesJSON(JSONText("[1,"));
+            break;
+        default:
+            shape->setGeometry(ShapeGeometry::ellipse(Rect::make(index, 0, 5, 5)));
+            break;
+        }
+        // New text objects of the same content, as a read of the file gives: no model memo and no
+        // thread's recent value answers them. (The setter keeps a text equal to the one stored.)
+        const JSONText geometry(std::string(shape->geometryJSON().text()));
+        const JSONText weights(std::string(shape->weightValuesJSON().text()));
+        shape->setGeometryJSON(JSONText());
+        shape->setWeightValuesJSON(JSONText());
+        shape->setGeometryJSON(geometry);
+        shape->setWeightValuesJSON(weights);
+        stored.push_back({shape->name(), shape->geometryJSON().text(), shape->weightValuesJSON().text()});
+    }
+    DecodeCache::shared().removeAll();
+    DecodeCache::forgetRecentValuesEverywhere();
+    std::vector<std::string> reports;
+    const auto capturing = std::this_thread::get_id();
+    ShapeModel::setTopologyConformHandler(
+        [&](const ShapeModel& shape, Weight weight, const TopologyConform& conform) {
+            EXPECT_EQ(std::this_thread::get_id(), capturing);
+            reports.push_back(shape.name() + " " + std::string(rawValue(weight)) + " " + conform.text());
+        });
+    const CompileSnapshot snapshot = capture();
+    ShapeModel::setTopologyConformHandler({});
+
+    // What each shape's texts read as on their own, one shape at a time.
+    const auto children = onlyLayer(snapshot).children;
+    ASSERT_EQ(children.size(), stored.size());
+    std::vector<std::string> expectedReports;
+    for (std::size_t index = 0; index < stored.size(); ++index) {
+        const SnapshotShape& captured = child<SnapshotShape>(children, index);
+        ASSERT_EQ(captured.name, stored[index].name);
+        ShapeModel alone(KQFile::ModelID::random(ShapeModel::modelType()));
+        alone.setGeometryJSON(JSONText(stored[index].geometry));
+        alone.setWeightValuesJSON(JSONText(stored[index].weights));
+        ShapeModel::setTopologyConformHandler(
+            [&](const ShapeModel&, Weight weight, const TopologyConform& conform) {
+                expectedReports.push_back(
+                    captured.name + " " + std::string(rawValue(weight)) + " " + conform.text());
+            });
+        std::map<Weight, std::string> expectedWeights;
+        for (Weight weight : {Weight::ultralight, Weight::black}) {
+            if (const auto own = alone.overrideGeometry(weight))
+                expectedWeights.emplace(weight, encodeValueJSON(*own));
+        }
+        ShapeModel::setTopologyConformHandler({});
+        EXPECT_EQ(encodeValueJSON(captured.geometry), encodeValueJSON(alone.geometry())) << captured.name;
+        std::map<Weight, std::string> capturedWeights;
+        for (const auto& [weight, geometry] : captured.geometryByWeight)
+            capturedWeights.emplace(weight, encodeValueJSON(geometry));
+        EXPECT_EQ(capturedWeights, expectedWeights) << captured.name;
+        EXPECT_EQ(!expectedWeights.empty(), index % 5 < 3) << captured.name;
+    }
+    EXPECT_EQ(reports, expectedReports);
+    EXPECT_EQ(reports.size(), 8U) << "one fallback for each shape with an override of two squares";
 }
 
 // A capture of an unchanged document is the alternate's last capture, its shapes all counted as

@@ -15,12 +15,16 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace OrvaneCore::DocumentTesting {
 namespace {
@@ -199,6 +203,52 @@ TEST(ModelConventions, RecentValuesAnswerForEqualTextsAndStayBounded)
         EXPECT_EQ(decodeCachedJSON<double>(*text), std::stod(text->text()));
     EXPECT_GE(cache.count(), flood.size() - DecodeCache::recentValueCount);
     EXPECT_LT(cache.count(), flood.size()) << "the texts read last are still in the thread's table";
+    cache.removeAll();
+}
+
+// Forgetting recent values everywhere makes every thread decode again what it read before, as a
+// process that has read nothing yet would, while the shared cache's own emptying leaves them.
+TEST(ModelConventions, RecentValuesForgottenEverywhereAreDecodedAgainOnEveryThread)
+{
+    DecodeCache& cache = DecodeCache::shared();
+    const JSONText mainField("[1,2]");
+    const JSONText otherField("[3,4]");
+    // One thread that stays, as a pool's threads do.
+    std::mutex lock;
+    std::condition_variable changed;
+    int asked = 0;
+    int answered = 0;
+    std::optional<std::vector<int>> poolRead;
+    std::thread worker([&] {
+        for (int round = 1; round <= 2; ++round) {
+            std::unique_lock guard(lock);
+            changed.wait(guard, [&] { return asked == round; });
+            poolRead = decodeCachedJSON<std::vector<int>>(otherField);
+            answered = round;
+            changed.notify_all();
+        }
+    });
+    const auto readOnWorker = [&](int round) {
+        std::unique_lock guard(lock);
+        asked = round;
+        changed.notify_all();
+        changed.wait(guard, [&] { return answered == round; });
+        return poolRead;
+    };
+
+    cache.removeAll();
+    EXPECT_EQ(decodeCachedJSON<std::vector<int>>(mainField), (std::vector<int> {1, 2}));
+    EXPECT_EQ(readOnWorker(1), (std::vector<int> {3, 4}));
+    cache.removeAll();
+    EXPECT_EQ(decodeCachedJSON<std::vector<int>>(mainField), (std::vector<int> {1, 2}));
+    EXPECT_EQ(cache.count(), 0U) << "this thread still answers what it read";
+
+    DecodeCache::forgetRecentValuesEverywhere();
+    EXPECT_EQ(decodeCachedJSON<std::vector<int>>(mainField), (std::vector<int> {1, 2}));
+    EXPECT_EQ(cache.count(), 1U) << "this thread decoded its text again";
+    EXPECT_EQ(readOnWorker(2), (std::vector<int> {3, 4}));
+    EXPECT_EQ(cache.count(), 2U) << "the other thread decoded its text again";
+    worker.join();
     cache.removeAll();
 }
 
