@@ -393,7 +393,10 @@ TEST_F(EditorEndToEndViewsInStep, ALayersRowShowsWhatAScriptTheInspectorAndUndoL
     };
     const QRect swatch = rowPart(OrvaneAppKitWidgets::LayersPanel::RowPart::swatch);
     const QRect icon = rowPart(OrvaneAppKitWidgets::LayersPanel::RowPart::icon);
+    // The row's swatch and icon, which a narrow palette shows whole however much of the name it
+    // must elide.
     const QRect row = outline.visualRect(outline.model()->index(0, 0));
+    const QRect rowStart(row.left(), row.top(), icon.right() + 4 - row.left(), row.height());
     // The swatch's colour as the screen shows it, read inside its rounded border.
     const auto shownSwatch = [&] {
         const QImage shot = onScreen(*outline.viewport(), swatch.adjusted(3, 3, -3, -3));
@@ -420,7 +423,7 @@ TEST_F(EditorEndToEndViewsInStep, ALayersRowShowsWhatAScriptTheInspectorAndUndoL
     EXPECT_TRUE(isRed(shownSwatch()))
         << "the row shows the script's red, not " << shownSwatch().name().toStdString();
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
-        onScreen(*outline.viewport(), row), "views-layers-row-scripted-red"));
+        onScreen(*outline.viewport(), rowStart), "views-layers-row-scripted-red"));
 
     // The inspector: the layer's Role set to Slash changes the row's icon.
     const QImage plainIcon = onScreen(*outline.viewport(), icon);
@@ -446,8 +449,8 @@ TEST_F(EditorEndToEndViewsInStep, ALayersRowShowsWhatAScriptTheInspectorAndUndoL
     const QImage slashIcon = onScreen(*outline.viewport(), icon);
     EXPECT_GT(OrvaneTestSupport::UiTestDriver::differingPixels(slashIcon, plainIcon, 48), 10)
         << "the row's icon shows the slash role";
-    EXPECT_TRUE(
-        OrvaneShellTests::matchesReference(onScreen(*outline.viewport(), row), "views-layers-row-slash"));
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        onScreen(*outline.viewport(), rowStart), "views-layers-row-slash"));
 
     // Undo, twice: the role and then the colour go back, and the row with them.
     canvasOf(window).window()->activateWindow();
