@@ -1,6 +1,7 @@
 #include "OrvaneAppKitWidgets/Controls/ControlRegionGroupAccessible.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 #include <optional>
 
