@@ -101,7 +101,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Move)
+        if (watched != m_window || m_done)
+            return false;
+        // Where the frame is known as the window shows (a platform with no window manager to ask),
+        // the place is set right before anything is drawn or read of it.
+        if (event->type() == QEvent::Show)
+            check();
+        if (!m_done && (event->type() == QEvent::Show || event->type() == QEvent::Move)
             && !m_timer.isActive())
             m_timer.start();
         return false;
@@ -114,16 +120,22 @@ private:
             return;
         // Half a minute is long past any window manager's framing; it is not coming.
         if (++m_checks > 750) {
-            deleteLater();
+            finish();
             return;
         }
         const auto announced = announcedFrameExtents(*m_window);
         if (!announced)
             return;
-        m_timer.stop();
+        finish();
         const bool untouched = m_window->geometry() == m_placed;
         if (*announced != m_guessed && untouched && QGuiApplication::mouseButtons() == Qt::NoButton)
             m_window->setGeometry(boundedGeometry(*m_window, m_frame, *announced));
+    }
+
+    void finish()
+    {
+        m_done = true;
+        m_timer.stop();
         deleteLater();
     }
 
@@ -132,6 +144,7 @@ private:
     QMargins m_guessed;
     QRect m_placed;
     QTimer m_timer;
+    bool m_done = false;
     int m_checks = 0;
 };
 
