@@ -100,7 +100,8 @@ BENCHMARK(booleanOnIconsFirstPreparation)
 // The held-out sets, each a list of icon pairs in its pairs.txt, the second icon moved by (3, 2) as
 // above: an icon in outline and filled (bootstrap-icons), or two filled icons that are neighbours in
 // the set's name order (the others). The engine is never tuned on these; tests do not use them.
-constexpr const char* heldOutSets[] {"bootstrap-icons", "ionicons", "remixicon"};
+constexpr const char* heldOutSets[] {
+    "bootstrap-icons", "ionicons", "remixicon", "fontawesome-brands", "fontawesome-solid", "boxicons-solid"};
 constexpr long heldOutSetCount = static_cast<long>(std::size(heldOutSets));
 
 struct HeldOutPair {
@@ -629,4 +630,3 @@ BENCHMARK(clipperOnFlattenedIcons)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})->U
 #endif
 
 } // namespace
-

@@ -12,7 +12,7 @@ const fs = require('fs');
 const path = require('path');
 
 const fixtures = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'icons');
-const heldOutSets = ['bootstrap-icons', 'ionicons', 'remixicon'];
+const heldOutSets = ['bootstrap-icons', 'ionicons', 'remixicon', 'fontawesome-brands', 'fontawesome-solid', 'boxicons-solid'];
 const runsPerOperation = 7;
 
 const namedPairs = [
