@@ -54,7 +54,7 @@ require(path.join(bin, 'pathkit.js'))({ wasmBinary: fs.readFileSync(path.join(bi
         const a = iconPath(PathKit, first, 0, 0);
         const b = iconPath(PathKit, second, 3, 2);
         ops.forEach((op, o) => {
-            const figures = time(() => PathKit.MakeFromOp(a, b, op).delete());
+            const figures = time(() => PathKit.MakeFromOp(a, b, op)?.delete());
             console.log(`pathkit/${p}/${o} ${opNames[o].padEnd(12)} ${figures.mean.toFixed(3).padStart(8)} `
                 + `${figures.median.toFixed(3).padStart(9)} ${figures.worst.toFixed(3).padStart(9)}  ${first} ${second}`);
         });
@@ -82,7 +82,7 @@ require(path.join(bin, 'pathkit.js'))({ wasmBinary: fs.readFileSync(path.join(bi
                             ? [iconPath(PathKit, heldOut + first, 0, 0), iconPath(PathKit, heldOut + second, 3, 2)]
                             : read[p];
                         const start = process.hrtime.bigint();
-                        PathKit.MakeFromOp(a, b, op).delete();
+                        PathKit.MakeFromOp(a, b, op)?.delete();
                         const ms = Number(process.hrtime.bigint() - start) / 1e6;
                         pass += ms;
                         if (ms > slowest) {

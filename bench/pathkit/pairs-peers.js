@@ -55,6 +55,7 @@ function nativePeer() {
             return result.transform({ a, b, c, d, e, f });
         },
         // The operation changes the first path in place, which is why every run builds its own.
+        // Skia gives no path where its operation fails (it does on a few of these pairs).
         run: (first, second, op) => first.op(second, op),
         release() {},
     };
@@ -78,7 +79,8 @@ async function pathkitPeer() {
             result.transform(a, c, e, b, d, f, 0, 0, 1);
             return result;
         },
-        run: (first, second, op) => PathKit.MakeFromOp(first, second, op).delete(),
+        // Skia gives no path where its operation fails (it does on a few of these pairs).
+        run: (first, second, op) => PathKit.MakeFromOp(first, second, op)?.delete(),
         release: (p) => p.delete(),
     };
 }
