@@ -125,6 +125,40 @@ void weldCoincidentEnds(const CubicSegment& a, const CubicSegment& b, BoundaryCu
     }
 }
 
+// Two straight segments along one line, one ending partway along the other (two contours sharing
+// part of a side): each is cut where the other ends within it, so that the pieces between then
+// coincide whole and the side tests keep what bounds the fill. Without these cuts the longer one
+// would stay whole, and its stretch beside the shorter one, which bounds nothing, would be kept
+// or dropped with the rest of it; the cut usually also comes from the crossing of the longer one
+// with the shorter one's neighbour at the end, but not where that neighbour leaves the line
+// tangentially a rounding off it.
+void cutAtSharedRunEnds(
+    const CubicSegment& a, const CubicSegment& b, std::size_t i, std::size_t j, BoundaryCuts& cuts)
+{
+    const auto cutAtEndsOf = [&](const CubicSegment& line, std::size_t lineIndex, const CubicSegment& other) {
+        const Point heading = minus(line.end, line.start);
+        const double lengthSquared = dot(heading, heading);
+        if (!(lengthSquared > 0))
+            return;
+        for (const Point end : {other.start, other.end}) {
+            const double u = dot(minus(end, line.start), heading) / lengthSquared;
+            if (!isInteriorCut(u) || withinDistance(end, line.start, GeometryTolerance::weld)
+                || withinDistance(end, line.end, GeometryTolerance::weld))
+                continue;
+            cuts.splitPoints[lineIndex].push_back(end);
+            cuts.splitParameters[lineIndex].push_back(u);
+            // The cut lies on the line, the other's end a rounding off it: welded together.
+            const Point beside = plus(line.start, times(heading, u));
+            if (const double apart = distance(end, beside); apart > 0)
+                cuts.welds.push_back({end, apart * (1 + 1e-9) + 1e-12});
+        }
+    };
+    if (!collinearOverlap(a, b, GeometryTolerance::sameGeometry))
+        return;
+    cutAtEndsOf(a, i, b);
+    cutAtEndsOf(b, j, a);
+}
+
 // Cuts a curve and the straight segment it lies along where their shared runs begin and end. The
 // curve's ends of each run are where it is cut, and the segment is cut beside them; the segment's
 // cut is welded onto the curve's from just as far as it lies. A pair tolerance's weld, as between
@@ -214,6 +248,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
+                if (boundary.straight[i] && boundary.straight[j])
+                    cutAtSharedRunEnds(segments[i], segments[j], i, j, cuts);
                 weldCoincidentEnds(segments[i], segments[j], cuts);
                 if (!boundary.straight[i] && !boundary.straight[j])
                     cuts.coincident.emplace_back(i, j);

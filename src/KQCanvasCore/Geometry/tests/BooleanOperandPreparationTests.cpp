@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+#include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
@@ -431,6 +432,52 @@ TEST(BooleanOperandPreparation, AShortCurveAlongAStraightSideSharesARunWithIt)
         EXPECT_TRUE(mismatches.empty())
             << c.name << ": "
             << TestSupport::describeFailure(Path::BooleanOp::union_, path, apart, united, mismatches);
+    }
+}
+
+// Two contours sharing part of a side: a bar and, left of it, a bowl whose right side runs up the
+// bar's left side for two units and then leaves it along a curve that starts tangent to it. The
+// bar's side is cut where the shared part ends, whether the bowl's side lies on it or a rounding
+// to either side (as a path written with relative coordinates puts it), so that no piece keeps the
+// seam between the two, which bounds nothing. Every piece has the fill on one side only, and the
+// operations without their result check agree with the oracle.
+TEST(BooleanOperandPreparation, ASideSharedInPartIsCutWhereTheShorterOneEnds)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] {
+        {"on the side", "M 14,20 L 14,0 L 10,0 L 10,20 Z M 2,8 L 10,8 L 10,6 C 10,2 7,0 4,1 C 2,2 2,5 2,8 Z"},
+        {"a rounding outside",
+            "M 14,20 L 14,0 L 10,0 L 10,20 Z M 2,8 L 9.999999999999998,8 L 9.999999999999998,6 "
+            "C 9.999999999999998,2 7,0 4,1 C 2,2 2,5 2,8 Z"},
+        {"a rounding inside",
+            "M 14,20 L 14,0 L 10,0 L 10,20 Z M 2,8 L 10.000000000000002,8 L 10.000000000000002,6 "
+            "C 10.000000000000002,2 7,0 4,1 C 2,2 2,5 2,8 Z"},
+        {"leaving at an angle", "M 14,20 L 14,0 L 10,0 L 10,20 Z M 2,8 L 10,8 L 10,6 L 4,1 C 2,2 2,5 2,8 Z"},
+    };
+    const Path cover = text("M -5,-5 L 25,-5 L 25,25 L -5,25 Z");
+    for (const Case& c : cases) {
+        const Path path = text(c.path);
+        for (const CubicSegment& piece : preparedOperand(path, FillRule::nonZero)) {
+            const Point middle = piece.point(0.5);
+            const Point along = piece.point(0.5 + 1e-4) - piece.point(0.5 - 1e-4);
+            const Point normal = Point {-along.y, along.x} * (0.01 / std::hypot(along.x, along.y));
+            EXPECT_NE(path.contains(middle + normal), path.contains(middle - normal))
+                << c.name << ": (" << piece.start.x << ", " << piece.start.y << ") (" << piece.end.x << ", "
+                << piece.end.y << ")";
+        }
+        for (const Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::intersection,
+                 Path::BooleanOp::difference, Path::BooleanOp::exclusion}) {
+            const ResultChecksOff off;
+            clearPreparedOperands();
+            Path::BooleanNotes notes;
+            const Path result = path.boolean(op, cover, notes);
+            const auto mismatches = TestSupport::oracleMismatches(op, path, cover, result);
+            EXPECT_TRUE(mismatches.empty())
+                << c.name << ": " << TestSupport::describeFailure(op, path, cover, result, mismatches);
+        }
     }
 }
 
