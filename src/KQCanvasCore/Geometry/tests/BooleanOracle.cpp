@@ -82,6 +82,56 @@ bool expectedContainment(Path::BooleanOp op, bool inA, bool inB)
     return false;
 }
 
+std::vector<char> nearOperandBoundaries(
+    const Path& a, const Path& b, const std::vector<Point>& points, double margin)
+{
+    const Boundary boundary({&a, &b});
+    std::vector<char> near(points.size(), 0);
+    if (points.empty())
+        return near;
+    // The points are sorted into the cells of a coarse grid over them, and each segment asks only
+    // the cells its grown box meets.
+    double minX = points.front().x, minY = points.front().y, maxX = minX, maxY = minY;
+    for (const Point p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    constexpr int cells = 64;
+    const double width = std::max(maxX - minX, 1e-9) / cells;
+    const double height = std::max(maxY - minY, 1e-9) / cells;
+    const auto cellOf = [](double value, double low, double step) {
+        return std::clamp(static_cast<int>(std::floor((value - low) / step)), 0, cells - 1);
+    };
+    std::vector<std::vector<std::size_t>> inCell(cells * cells);
+    for (std::size_t k = 0; k < points.size(); ++k)
+        inCell[static_cast<std::size_t>(
+                   cellOf(points[k].y, minY, height) * cells + cellOf(points[k].x, minX, width))]
+            .push_back(k);
+    for (std::size_t i = 0; i < boundary.segments.size(); ++i) {
+        const platform::Rect& box = boundary.boxes[i];
+        if (box.maxX() + margin < minX || box.minX() - margin > maxX || box.maxY() + margin < minY
+            || box.minY() - margin > maxY)
+            continue;
+        for (int row = cellOf(box.minY() - margin, minY, height);
+             row <= cellOf(box.maxY() + margin, minY, height); ++row) {
+            for (int column = cellOf(box.minX() - margin, minX, width);
+                 column <= cellOf(box.maxX() + margin, minX, width); ++column) {
+                for (const std::size_t k : inCell[static_cast<std::size_t>(row * cells + column)]) {
+                    const Point p = points[k];
+                    if (near[k] || p.x < box.minX() - margin || p.x > box.maxX() + margin
+                        || p.y < box.minY() - margin || p.y > box.maxY() + margin)
+                        continue;
+                    if (boundary.segments[i].closestPoint(p, 48, 12).distance <= margin)
+                        near[k] = 1;
+                }
+            }
+        }
+    }
+    return near;
+}
+
 std::vector<OracleMismatch> oracleMismatches(
     Path::BooleanOp op, const Path& a, const Path& b, const Path& result, const OracleOptions& options)
 {

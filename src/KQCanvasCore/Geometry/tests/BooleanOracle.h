@@ -25,6 +25,11 @@ struct OracleMismatch {
 
 bool expectedContainment(Path::BooleanOp op, bool inA, bool inB);
 
+// Whether each point lies within the margin of a boundary of either operand, where the oracle
+// judges nothing.
+std::vector<char> nearOperandBoundaries(
+    const Path& a, const Path& b, const std::vector<platform::Point>& points, double margin);
+
 std::vector<OracleMismatch> oracleMismatches(
     Path::BooleanOp op, const Path& a, const Path& b, const Path& result, const OracleOptions& options = {});
 

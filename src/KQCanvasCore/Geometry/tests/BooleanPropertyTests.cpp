@@ -13,9 +13,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <numbers>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace KQCanvasCore {
 namespace {
@@ -405,6 +411,105 @@ TEST(BooleanFixtures, LogoPairsAgreeWithOracle)
             EXPECT_TRUE(
                 std::find(notes.begin(), notes.end(), Path::BooleanNote::openContourClosed) == notes.end())
                 << name << " " << TestSupport::opName(op);
+        }
+    }
+}
+
+// Native Skia's fills of the same logo pairs and of its results, recorded as rasters by
+// bench/pathkit/fixture-rasters.js: a grid of pixels over -5…105, each empty, full, or partly
+// covered by Skia's antialiasing. Our fills of the operands must match Skia's at the centre of
+// every pixel Skia fills whole or leaves empty, and so must our results, at every such pixel where
+// Skia's result holds what the operation gives on Skia's fills of the operands. Skia itself is
+// wrong at some pixels of these pairs (it fills parts of the lettering and of the hollow around
+// it): those, the partly covered ones on its edges, and, as the oracle does, those whose centre
+// lies within its margin of an operand's boundary, where the operations weld and straighten, are
+// not judged.
+struct SkiaRaster {
+    std::string pixels;
+
+    bool judged(std::size_t p) const { return pixels[p] != 'e'; }
+    bool inside(std::size_t p) const { return pixels[p] == 'i'; }
+};
+
+// The rasters by pair, then by operand ("first", "second") or operation name.
+std::map<std::string, std::map<std::string, SkiaRaster>> skiaRasters()
+{
+    std::map<std::string, std::map<std::string, SkiaRaster>> rasters;
+    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/simple-icons/skia-rasters.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string pair, what, runs;
+        fields >> pair >> what >> runs;
+        SkiaRaster& raster = rasters[pair][what];
+        std::istringstream each(runs);
+        std::string run;
+        while (std::getline(each, run, ','))
+            raster.pixels.append(static_cast<std::size_t>(std::atoi(run.c_str())), run.back());
+    }
+    return rasters;
+}
+
+TEST(BooleanFixtures, LogoPairsAgreeWithNativeSkiaRasters)
+{
+    constexpr int size = 256;
+    constexpr double origin = -5;
+    constexpr double pixel = 110.0 / size;
+    constexpr std::size_t pixels = size * size;
+    const auto centre = [](std::size_t p) {
+        return platform::Point {origin + (static_cast<double>(p % size) + 0.5) * pixel,
+            origin + (static_cast<double>(p / size) + 0.5) * pixel};
+    };
+    const auto describe = [&](const std::vector<std::size_t>& differing) {
+        std::string where = fmt::format("{} pixels differ from Skia's, at", differing.size());
+        for (std::size_t k = 0; k < std::min<std::size_t>(differing.size(), 5); ++k)
+            where += fmt::format(" ({:.2f}, {:.2f})", centre(differing[k]).x, centre(differing[k]).y);
+        return where;
+    };
+    const auto rasters = skiaRasters();
+    ASSERT_EQ(rasters.size(), 2U);
+    std::vector<platform::Point> centres;
+    for (std::size_t p = 0; p < pixels; ++p)
+        centres.push_back(centre(p));
+    for (const auto& [pair, byName] : rasters) {
+        ASSERT_EQ(byName.size(), 6U) << pair;
+        for (const auto& [name, raster] : byName)
+            ASSERT_EQ(raster.pixels.size(), pixels) << pair << " " << name;
+        const auto [a, b] = TestSupport::loadBooleanSvgOperands("simple-icons/" + pair);
+        const std::vector<char> nearBoundary
+            = TestSupport::nearOperandBoundaries(a, b, centres, TestSupport::OracleOptions {}.margin);
+        const SkiaRaster& first = byName.at("first");
+        const SkiaRaster& second = byName.at("second");
+        for (const auto& [operand, raster] : {std::pair {&a, &first}, std::pair {&b, &second}}) {
+            std::vector<std::size_t> differing;
+            for (std::size_t p = 0; p < pixels; ++p) {
+                if (raster->judged(p) && !nearBoundary[p]
+                    && operand->contains(centres[p]) != raster->inside(p))
+                    differing.push_back(p);
+            }
+            EXPECT_TRUE(differing.empty()) << pair << " operand: " << describe(differing);
+        }
+        for (const Op op : {Op::union_, Op::intersection, Op::difference, Op::exclusion}) {
+            const SkiaRaster& skia = byName.at(TestSupport::opName(op));
+            Path::BooleanNotes notes;
+            const Path result = a.boolean(op, b, notes);
+            std::size_t judged = 0;
+            std::vector<std::size_t> differing;
+            for (std::size_t p = 0; p < pixels; ++p) {
+                if (nearBoundary[p] || !skia.judged(p) || !first.judged(p) || !second.judged(p)
+                    || skia.inside(p)
+                        != TestSupport::expectedContainment(op, first.inside(p), second.inside(p)))
+                    continue;
+                ++judged;
+                if (result.contains(centres[p]) != skia.inside(p))
+                    differing.push_back(p);
+            }
+            // Most of the raster is judged: a misread record would test nothing.
+            EXPECT_GT(judged, pixels * 3 / 4) << pair << " " << TestSupport::opName(op);
+            EXPECT_TRUE(differing.empty())
+                << pair << " " << TestSupport::opName(op) << ": " << describe(differing);
         }
     }
 }
