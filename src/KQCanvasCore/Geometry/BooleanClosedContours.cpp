@@ -7,7 +7,9 @@
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -123,7 +125,25 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
     struct Contour {
         std::vector<CubicSegment> segments;
         int orientation = 1;
-        platform::GraphicsPath graphicsPath;
+        // The extent of the control points, beyond which (above, below or to the right) the
+        // contour contains nothing: its fill is asked about only within it, and its path is built
+        // the first time.
+        double minY = 0;
+        double maxY = 0;
+        double maxX = 0;
+        std::optional<platform::GraphicsPath> graphicsPath;
+
+        bool contains(Point sample)
+        {
+            // Beyond the box by more than a rounding of the crossing's position, as the winding
+            // count works it out, no segment is crossed.
+            const double slack = 1e-9 * (1 + std::abs(maxX));
+            if (sample.y < minY || sample.y > maxY || sample.x > maxX + slack)
+                return false;
+            if (!graphicsPath)
+                graphicsPath = contourPath(segments);
+            return graphicsPath->contains(sample, platform::FillRule::nonZero);
+        }
     };
     std::vector<Contour> contours;
     for (const Subpath& subpath : path.subpaths) {
@@ -132,7 +152,22 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         Contour contour;
         appendClosed(contour.segments, subpath.segments);
         contour.orientation = signedArea(contour.segments) >= 0 ? 1 : -1;
-        contour.graphicsPath = contourPath(contour.segments);
+        contour.minY = contour.maxY = contour.segments.front().start.y;
+        contour.maxX = contour.segments.front().start.x;
+        for (const CubicSegment& segment : contour.segments) {
+            for (const Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                    // No box holds such a contour: it is asked about everywhere.
+                    contour.minY = -INFINITY;
+                    contour.maxY = INFINITY;
+                    contour.maxX = INFINITY;
+                    break;
+                }
+                contour.minY = std::min(contour.minY, p.y);
+                contour.maxY = std::max(contour.maxY, p.y);
+                contour.maxX = std::max(contour.maxX, p.x);
+            }
+        }
         contours.push_back(std::move(contour));
     }
 
@@ -142,7 +177,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         int containing = 0;
         int winding = 0;
         for (std::size_t k = 0; k < contours.size(); ++k) {
-            if (k != m && contours[k].graphicsPath.contains(sample, platform::FillRule::nonZero)) {
+            if (k != m && contours[k].contains(sample)) {
                 ++containing;
                 winding += contours[k].orientation;
             }
