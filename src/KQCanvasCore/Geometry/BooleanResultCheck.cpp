@@ -2,8 +2,10 @@
 
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "platform/graphics/HashCombine.h"
+#include "platform/graphics/RayCrossings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -68,7 +70,11 @@ struct JudgedOperands {
     }
 };
 
-// The result's own containment, built only once an edge needs it.
+// The result's own containment, as its path's fill (non-zero) holds it. Most results are asked
+// about a few points only, one pair per contour where an edge bounds the operation: those are
+// answered by counting the ray's crossings with the result's segments, as the path's containment
+// counts them, asking only the contours and segments whose points reach the point's height. An
+// index is built once many points are asked about. Both answer as the path itself does.
 class LazyContainment {
 public:
     explicit LazyContainment(const Path& path)
@@ -78,6 +84,12 @@ public:
 
     std::pair<bool, bool> contains(Point first, Point second)
     {
+        if (!m_index && m_asked < askedBeforeIndex) {
+            ++m_asked;
+            if (!m_gathered)
+                gatherPieces();
+            return {windingAt(first) != 0, windingAt(second) != 0};
+        }
         if (!m_index)
             m_index.emplace(m_path.graphicsPath());
         const auto answers = m_index->containsEach(first, second, platform::FillRule::nonZero);
@@ -85,7 +97,89 @@ public:
     }
 
 private:
+    // The pairs of points asked about before the index is built, which costs about as much as
+    // counting the crossings for that many.
+    static constexpr int askedBeforeIndex = 16;
+
+    // A drawn piece of the path, with the height its points span: a cubic from the previous
+    // piece's end, as the path draws its segments, or the line closing a contour.
+    struct Piece {
+        std::array<Point, 4> points;
+        bool line = false;
+        double low = 0;
+        double high = 0;
+    };
+    struct Contour {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        double low = 0;
+        double high = 0;
+    };
+
+    void gatherPieces()
+    {
+        m_gathered = true;
+        for (const Subpath& subpath : m_path.subpaths) {
+            if (subpath.segments.empty())
+                continue;
+            Contour contour {m_pieces.size(), 0, INFINITY, -INFINITY};
+            const Point start = subpath.segments.front().start;
+            Point current = start;
+            const auto add = [&](Piece piece) {
+                // A piece with a coordinate that is not finite is asked about every point, as the
+                // path's containment asks it.
+                for (const Point p : piece.points) {
+                    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                        piece.low = -INFINITY;
+                        piece.high = INFINITY;
+                    }
+                }
+                m_pieces.push_back(piece);
+                contour.low = std::min(contour.low, piece.low);
+                contour.high = std::max(contour.high, piece.high);
+            };
+            for (const CubicSegment& segment : subpath.segments) {
+                Piece piece {{current, segment.control1, segment.control2, segment.end}};
+                piece.low = std::min({current.y, segment.control1.y, segment.control2.y, segment.end.y});
+                piece.high = std::max({current.y, segment.control1.y, segment.control2.y, segment.end.y});
+                add(piece);
+                current = segment.end;
+            }
+            // Filling closes every contour, whether or not it is marked closed.
+            if (current != start)
+                add({{current, start, start, start}, true, std::min(current.y, start.y),
+                    std::max(current.y, start.y)});
+            contour.end = m_pieces.size();
+            m_contours.push_back(contour);
+        }
+    }
+
+    int windingAt(Point point) const
+    {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return 0;
+        platform::RayCrossings crossings(point);
+        for (const Contour& contour : m_contours) {
+            if (point.y < contour.low || point.y > contour.high)
+                continue;
+            for (std::size_t k = contour.first; k < contour.end; ++k) {
+                const Piece& piece = m_pieces[k];
+                if (point.y < piece.low || point.y > piece.high)
+                    continue;
+                if (piece.line)
+                    crossings.line(piece.points[0], piece.points[1]);
+                else
+                    crossings.cubic(piece.points);
+            }
+        }
+        return crossings.winding();
+    }
+
     const Path& m_path;
+    int m_asked = 0;
+    bool m_gathered = false;
+    std::vector<Piece> m_pieces;
+    std::vector<Contour> m_contours;
     std::optional<platform::PathContainmentIndex> m_index;
 };
 
