@@ -355,6 +355,14 @@ TEST(CurveCrossing, ACoincidentStretchFromAnEndIsReportedByItsBounds)
             {{73.350927076107979, 122.38801276095408}, {67.741937340411738, 122.33487664579059},
                 {72.858463117926405, 122.27574902385925}, {72.882778827039118, 122.26611579255957}},
             0.0025},
+        // The two arms a few ten-thousandths apart where the curve turns back: a walk along one
+        // arm must not take the other arm's points for its partner's.
+        {"copies of a piece of a curve folding back, from their shared end",
+            {{0.010891628117010086, 0.30705419003067486}, {0.0018866398321089792, 0.51155571564151037},
+                {0.002313477387999789, 0.66233220625595524}, {0, 0.171875}},
+            {{0.010889423727679584, 0.30710425448741646}, {0.0018867094786983395, 0.51158031984280361},
+                {0.0023132885948319954, 0.66229218210438301}, {0, 0.171875}},
+            0},
     };
     for (const Case& c : cases) {
         BooleanWorkBudget budget(1'000'000);
