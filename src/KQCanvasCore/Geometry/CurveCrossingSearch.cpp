@@ -256,7 +256,7 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         }
         // Pieces that never come within the reach of a crossing need no halving; their boxes may
         // overlap far below their separation when they run side by side.
-        if (apartAcrossAChord(pair, tolerance, shortcuts.smallCoordinates))
+        if (apartAcrossAChord(pair, tolerance, shortcuts.smallCoordinates, !contact))
             return std::nullopt;
         // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
         // the curve it doubles back along) is kept whole while the partner is halved: halving both
