@@ -191,11 +191,74 @@ double leafShare(const CubicSegment& a, const CubicSegment& b, double tolerance)
     return std::ldexp(1.0, std::ldexp(1.0, exponent) == ratio ? -exponent : -exponent - 1);
 }
 
+// How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by the
+// chord's length: boxes as large as the tolerance, or within the leaf extents where they are known.
+[[gnu::always_inline]] inline double overhang(
+    platform::Point d, const SegmentBox& box, const LeafExtents* leaf, double tolerance)
+{
+    double height = std::min(tolerance, box.maxY - box.minY);
+    double width = std::min(tolerance, box.maxX - box.minX);
+    if (leaf) {
+        height = std::min(height, leaf->height);
+        width = std::min(width, leaf->width);
+    }
+    return std::min(std::abs(d.x) * height, std::abs(d.y) * width);
+}
+
+// Whether q lies beyond p's band farther than the smallest boxes of both reach; also whether q may
+// lie wholly beside the band, where smaller boxes may clear it: its start does, and where its
+// other points were measured, they do too.
+[[gnu::always_inline]] inline bool apartAcross(const CubicSegment& p, const SegmentBox& pBox,
+    const LeafExtents* pLeaf, const CubicSegment& q, const SegmentBox& qBox, const LeafExtents* qLeaf,
+    double tolerance, bool& beside)
+{
+    using namespace PointMath;
+    platform::Point d = minus(p.end, p.start);
+    // Offsets from the chord line, scaled by the chord's length.
+    double p1 = cross(d, minus(p.control1, p.start));
+    double p2 = cross(d, minus(p.control2, p.start));
+    double low = std::min({0.0, p1, p2});
+    double high = std::max({0.0, p1, p2});
+    double q0 = cross(d, minus(q.start, p.start));
+    beside = q0 > high || q0 < low;
+    // Most pieces examined lie side by side with the other's start inside the band: then
+    // neither the least nor the greatest offset can clear it, whatever the other three are.
+    // The chord's share of the reach is never negative, so a start within the boxes' reach
+    // of the band is within the whole reach, which is then not needed.
+    double boxesReach = overhang(d, pBox, pLeaf, tolerance) + overhang(d, qBox, qLeaf, tolerance);
+    if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
+        return false;
+    double chord = std::sqrt(dot(d, d));
+    if (!(chord > 0) || !std::isfinite(chord))
+        return false;
+    double reach = boxesReach + 0.01 * chord * tolerance;
+    if (q0 <= high + reach && q0 >= low - reach)
+        return false;
+    double q1 = cross(d, minus(q.control1, p.start));
+    double q2 = cross(d, minus(q.control2, p.start));
+    double q3 = cross(d, minus(q.end, p.start));
+    const double least = std::min({q0, q1, q2, q3});
+    const double greatest = std::max({q0, q1, q2, q3});
+    beside = least > high || greatest < low;
+    return least > high + reach || greatest < low - reach;
+}
+
+// The same test with the boxes no larger than the leaves below the pair, for the few pairs left
+// unsettled with one piece beside the other's band: kept out of the common path.
+[[gnu::noinline]] bool apartBesideTheirLeaves(const Pair& pair, double tolerance, bool aBeside, bool bBeside)
+{
+    const double share = leafShare(pair.a, pair.b, tolerance);
+    const LeafExtents leafA = leafExtentOf(pair.a, share, tolerance);
+    const LeafExtents leafB = leafExtentOf(pair.b, share, tolerance);
+    bool beside = false;
+    return (bBeside && apartAcross(pair.a, pair.boxA, &leafA, pair.b, pair.boxB, &leafB, tolerance, beside))
+        || (aBeside && apartAcross(pair.b, pair.boxB, &leafB, pair.a, pair.boxA, &leafA, tolerance, beside));
+}
+
 } // namespace
 
 bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates, bool halvedTogether)
 {
-    using namespace PointMath;
     const CubicSegment& a = pair.a;
     const CubicSegment& b = pair.b;
     // Pieces that share a point (a segment against itself, neighbours) are never apart.
@@ -203,62 +266,14 @@ bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates
         return false;
     if (!smallCoordinates && !(largestCoordinate(a, b) <= 1e11 * tolerance))
         return false;
-    // How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by
-    // the chord's length.
-    auto overhang = [tolerance](platform::Point d, const SegmentBox& box, const LeafExtents& leaf) {
-        double height = std::min({tolerance, box.maxY - box.minY, leaf.height});
-        double width = std::min({tolerance, box.maxX - box.minX, leaf.width});
-        return std::min(std::abs(d.x) * height, std::abs(d.y) * width);
-    };
-    // Also tells whether q may lie beyond p's band on one side, where smaller boxes may clear it:
-    // its start does, and where its other points were measured, they do too.
-    auto apartAcross
-        = [&](const CubicSegment& p, const SegmentBox& pBox, const LeafExtents& pLeaf, const CubicSegment& q,
-              const SegmentBox& qBox, const LeafExtents& qLeaf, bool& startBeyond) {
-              platform::Point d = minus(p.end, p.start);
-              // Offsets from the chord line, scaled by the chord's length.
-              double p1 = cross(d, minus(p.control1, p.start));
-              double p2 = cross(d, minus(p.control2, p.start));
-              double low = std::min({0.0, p1, p2});
-              double high = std::max({0.0, p1, p2});
-              double q0 = cross(d, minus(q.start, p.start));
-              startBeyond = q0 > high || q0 < low;
-              // Most pieces examined lie side by side with the other's start inside the band: then
-              // neither the least nor the greatest offset can clear it, whatever the other three are.
-              // The chord's share of the reach is never negative, so a start within the boxes' reach
-              // of the band is within the whole reach, which is then not needed.
-              double boxesReach = overhang(d, pBox, pLeaf) + overhang(d, qBox, qLeaf);
-              if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
-                  return false;
-              double chord = std::sqrt(dot(d, d));
-              if (!(chord > 0) || !std::isfinite(chord))
-                  return false;
-              double reach = boxesReach + 0.01 * chord * tolerance;
-              if (q0 <= high + reach && q0 >= low - reach)
-                  return false;
-              double q1 = cross(d, minus(q.control1, p.start));
-              double q2 = cross(d, minus(q.control2, p.start));
-              double q3 = cross(d, minus(q.end, p.start));
-              const double least = std::min({q0, q1, q2, q3});
-              const double greatest = std::max({q0, q1, q2, q3});
-              startBeyond = least > high || greatest < low;
-              return least > high + reach || greatest < low - reach;
-          };
     // First with boxes as large as the tolerance, which settles most pairs apart that are.
-    const LeafExtents anyLeaf {tolerance, tolerance};
-    bool bBeyond = false;
-    bool aBeyond = false;
-    if (apartAcross(a, pair.boxA, anyLeaf, b, pair.boxB, anyLeaf, bBeyond)
-        || apartAcross(b, pair.boxB, anyLeaf, a, pair.boxA, anyLeaf, aBeyond))
+    bool bBeside = false;
+    bool aBeside = false;
+    if (apartAcross(a, pair.boxA, nullptr, b, pair.boxB, nullptr, tolerance, bBeside)
+        || apartAcross(b, pair.boxB, nullptr, a, pair.boxA, nullptr, tolerance, aBeside))
         return true;
-    if (!halvedTogether || !(aBeyond || bBeyond))
-        return false;
-    const double share = leafShare(a, b, tolerance);
-    const LeafExtents leafA = leafExtentOf(a, share, tolerance);
-    const LeafExtents leafB = leafExtentOf(b, share, tolerance);
-    bool beyond = false;
-    return (bBeyond && apartAcross(a, pair.boxA, leafA, b, pair.boxB, leafB, beyond))
-        || (aBeyond && apartAcross(b, pair.boxB, leafB, a, pair.boxA, leafA, beyond));
+    return halvedTogether && (aBeside || bBeside)
+        && apartBesideTheirLeaves(pair, tolerance, aBeside, bBeside);
 }
 
 bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains, bool smallBoxes)
