@@ -136,6 +136,16 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
             ++last;
         if (last - first + 1 < runLength)
             continue;
+        // Curves that meet at an angle stay within the core share for a stretch of about that
+        // share of the tolerance over the angle's sine; set by the longer curve's size, it is a
+        // good part of a short one, and a few samples crowded at its end fall within it. A run is
+        // told from such a meeting by its length: its close samples span the tolerance at least,
+        // unless they take in the whole of a.
+        if ((first > 0 || last < steps)
+            && !(distance(
+                     a.point(static_cast<double>(first) / steps), a.point(static_cast<double>(last) / steps))
+                >= tolerance))
+            continue;
         // The run goes on as long as the curves stay within the tolerance. Two copies of a curve
         // moved by a rounding part by up to the move near a corner, where the tangent turns across
         // it: stopping there one sample after the close ones would leave two short pieces a hair

@@ -133,9 +133,132 @@ double largestCoordinate(const CubicSegment& a, const CubicSegment& b)
     return largest;
 }
 
-bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates)
+namespace {
+
+// The extents that the smallest boxes cut out of a piece may have on each axis.
+struct LeafExtents {
+    double width;
+    double height;
+};
+
+// How fast a coordinate of a piece moves per unit of its parameter, at least and at most: its
+// derivative is a quadratic whose Bernstein coefficients are three times the differences of its
+// points, so it lies between the least and the greatest of those (at least nothing where they
+// differ in sign).
+struct CoordinateSpeed {
+    double slowest = 0;
+    double fastest = 0;
+};
+
+[[gnu::always_inline]] inline CoordinateSpeed coordinateSpeed(double p0, double p1, double p2, double p3)
+{
+    const double d0 = p1 - p0;
+    const double d1 = p2 - p1;
+    const double d2 = p3 - p2;
+    const double least = std::min({std::abs(d0), std::abs(d1), std::abs(d2)});
+    const bool oneWay = (d0 > 0 && d1 > 0 && d2 > 0) || (d0 < 0 && d1 < 0 && d2 < 0);
+    return {oneWay ? 3 * least : 0, 3 * std::max({std::abs(d0), std::abs(d1), std::abs(d2)})};
+}
+
+// The pieces of a pair are halved together until both boxes are within the tolerance. A piece
+// whose coordinate moves at least v per unit of parameter has boxes at least v h across on the
+// pieces h long, so no pair below this one is compared as a leaf before its pieces are a share h
+// of these, h the largest power of two with v h within the tolerance for both (a hundredth of
+// the tolerance to spare for the rounding of coordinates no larger than the search's limit): the
+// leaves' boxes are at most the fastest motion times h across. Those are the boxes that stick out
+// of the pieces' bands, often half the tolerance or less where each piece is a few tolerances long.
+LeafExtents leafExtentOf(const CubicSegment& piece, double share, double tolerance)
+{
+    const double spare = 0.01 * tolerance;
+    const CoordinateSpeed x = coordinateSpeed(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x);
+    const CoordinateSpeed y = coordinateSpeed(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y);
+    return {x.fastest * share + spare, y.fastest * share + spare};
+}
+
+double leafShare(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    double slowest = 0;
+    for (const CubicSegment* piece : {&a, &b}) {
+        slowest = std::max({slowest,
+            coordinateSpeed(piece->start.x, piece->control1.x, piece->control2.x, piece->end.x).slowest,
+            coordinateSpeed(piece->start.y, piece->control1.y, piece->control2.y, piece->end.y).slowest});
+    }
+    // The smallest power of two at least slowest / within, as its exponent.
+    const double ratio = slowest / (1.01 * tolerance);
+    if (!(ratio > 1) || !std::isfinite(ratio))
+        return 1;
+    const int exponent = std::ilogb(ratio);
+    return std::ldexp(1.0, std::ldexp(1.0, exponent) == ratio ? -exponent : -exponent - 1);
+}
+
+// How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by the
+// chord's length: boxes as large as the tolerance, or within the leaf extents where they are known.
+[[gnu::always_inline]] inline double overhang(
+    platform::Point d, const SegmentBox& box, const LeafExtents* leaf, double tolerance)
+{
+    double height = std::min(tolerance, box.maxY - box.minY);
+    double width = std::min(tolerance, box.maxX - box.minX);
+    if (leaf) {
+        height = std::min(height, leaf->height);
+        width = std::min(width, leaf->width);
+    }
+    return std::min(std::abs(d.x) * height, std::abs(d.y) * width);
+}
+
+// Whether q lies beyond p's band farther than the smallest boxes of both reach; also whether q may
+// lie wholly beside the band, where smaller boxes may clear it: its start does, and where its
+// other points were measured, they do too.
+[[gnu::always_inline]] inline bool apartAcross(const CubicSegment& p, const SegmentBox& pBox,
+    const LeafExtents* pLeaf, const CubicSegment& q, const SegmentBox& qBox, const LeafExtents* qLeaf,
+    double tolerance, bool& beside)
 {
     using namespace PointMath;
+    platform::Point d = minus(p.end, p.start);
+    // Offsets from the chord line, scaled by the chord's length.
+    double p1 = cross(d, minus(p.control1, p.start));
+    double p2 = cross(d, minus(p.control2, p.start));
+    double low = std::min({0.0, p1, p2});
+    double high = std::max({0.0, p1, p2});
+    double q0 = cross(d, minus(q.start, p.start));
+    beside = q0 > high || q0 < low;
+    // Most pieces examined lie side by side with the other's start inside the band: then
+    // neither the least nor the greatest offset can clear it, whatever the other three are.
+    // The chord's share of the reach is never negative, so a start within the boxes' reach
+    // of the band is within the whole reach, which is then not needed.
+    double boxesReach = overhang(d, pBox, pLeaf, tolerance) + overhang(d, qBox, qLeaf, tolerance);
+    if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
+        return false;
+    double chord = std::sqrt(dot(d, d));
+    if (!(chord > 0) || !std::isfinite(chord))
+        return false;
+    double reach = boxesReach + 0.01 * chord * tolerance;
+    if (q0 <= high + reach && q0 >= low - reach)
+        return false;
+    double q1 = cross(d, minus(q.control1, p.start));
+    double q2 = cross(d, minus(q.control2, p.start));
+    double q3 = cross(d, minus(q.end, p.start));
+    const double least = std::min({q0, q1, q2, q3});
+    const double greatest = std::max({q0, q1, q2, q3});
+    beside = least > high || greatest < low;
+    return least > high + reach || greatest < low - reach;
+}
+
+// The same test with the boxes no larger than the leaves below the pair, for the few pairs left
+// unsettled with one piece beside the other's band: kept out of the common path.
+[[gnu::noinline]] bool apartBesideTheirLeaves(const Pair& pair, double tolerance, bool aBeside, bool bBeside)
+{
+    const double share = leafShare(pair.a, pair.b, tolerance);
+    const LeafExtents leafA = leafExtentOf(pair.a, share, tolerance);
+    const LeafExtents leafB = leafExtentOf(pair.b, share, tolerance);
+    bool beside = false;
+    return (bBeside && apartAcross(pair.a, pair.boxA, &leafA, pair.b, pair.boxB, &leafB, tolerance, beside))
+        || (aBeside && apartAcross(pair.b, pair.boxB, &leafB, pair.a, pair.boxA, &leafA, tolerance, beside));
+}
+
+} // namespace
+
+bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates, bool halvedTogether)
+{
     const CubicSegment& a = pair.a;
     const CubicSegment& b = pair.b;
     // Pieces that share a point (a segment against itself, neighbours) are never apart.
@@ -143,41 +266,14 @@ bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates
         return false;
     if (!smallCoordinates && !(largestCoordinate(a, b) <= 1e11 * tolerance))
         return false;
-    // How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by
-    // the chord's length.
-    auto overhang = [tolerance](platform::Point d, const SegmentBox& box) {
-        double height = std::min(tolerance, box.maxY - box.minY);
-        double width = std::min(tolerance, box.maxX - box.minX);
-        return std::min(std::abs(d.x) * height, std::abs(d.y) * width);
-    };
-    auto apartAcross
-        = [&](const CubicSegment& p, const SegmentBox& pBox, const CubicSegment& q, const SegmentBox& qBox) {
-              platform::Point d = minus(p.end, p.start);
-              // Offsets from the chord line, scaled by the chord's length.
-              double p1 = cross(d, minus(p.control1, p.start));
-              double p2 = cross(d, minus(p.control2, p.start));
-              double low = std::min({0.0, p1, p2});
-              double high = std::max({0.0, p1, p2});
-              double q0 = cross(d, minus(q.start, p.start));
-              // Most pieces examined lie side by side with the other's start inside the band: then
-              // neither the least nor the greatest offset can clear it, whatever the other three are.
-              // The chord's share of the reach is never negative, so a start within the boxes' reach
-              // of the band is within the whole reach, which is then not needed.
-              double boxesReach = overhang(d, pBox) + overhang(d, qBox);
-              if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
-                  return false;
-              double chord = std::sqrt(dot(d, d));
-              if (!(chord > 0) || !std::isfinite(chord))
-                  return false;
-              double reach = boxesReach + 0.01 * chord * tolerance;
-              if (q0 <= high + reach && q0 >= low - reach)
-                  return false;
-              double q1 = cross(d, minus(q.control1, p.start));
-              double q2 = cross(d, minus(q.control2, p.start));
-              double q3 = cross(d, minus(q.end, p.start));
-              return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
-          };
-    return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
+    // First with boxes as large as the tolerance, which settles most pairs apart that are.
+    bool bBeside = false;
+    bool aBeside = false;
+    if (apartAcross(a, pair.boxA, nullptr, b, pair.boxB, nullptr, tolerance, bBeside)
+        || apartAcross(b, pair.boxB, nullptr, a, pair.boxA, nullptr, tolerance, aBeside))
+        return true;
+    return halvedTogether && (aBeside || bBeside)
+        && apartBesideTheirLeaves(pair, tolerance, aBeside, bBeside);
 }
 
 bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains, bool smallBoxes)

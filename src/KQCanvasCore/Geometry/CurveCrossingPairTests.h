@@ -70,8 +70,13 @@ double largestCoordinate(const CubicSegment& a, const CubicSegment& b);
 // band by at most the smaller of its height times |cos φ| and its width times |sin φ|: when the two
 // bands stay farther apart than the two boxes can stick out, no two such boxes touch. A hundredth
 // of the tolerance leaves room for the rounding of the subdivision, as long as the coordinates are
-// small enough for that rounding to stay far below it.
-bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates);
+// small enough for that rounding to stay far below it. Where the two pieces are halved together
+// (`halvedTogether`: no piece is kept whole beside a joint contact), the smallest boxes are also
+// no larger than the pieces' fastest motion along each axis over the share of them that the halving
+// reaches before both boxes are within the tolerance, often half the tolerance or less: curves
+// running side by side at a slant less than a tolerance apart are then told apart long before
+// their pieces are that small.
+bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates, bool halvedTogether);
 
 // Whether no pair below one of a piece within the tolerance and a larger one can yield a crossing.
 // The small piece's sub-pieces all lie within its box, and the larger one is halved until its

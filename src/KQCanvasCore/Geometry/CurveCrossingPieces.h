@@ -8,6 +8,7 @@
 #include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -105,6 +106,26 @@ using Lanes = double __attribute__((vector_size(16)));
     right = {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)};
 }
 
+// The same halves as a pair, made in place: where the places to keep them would be made first,
+// they would be zeroed before being written.
+[[gnu::always_inline]] inline std::array<CubicSegment, 2> halves(const CubicSegment& piece)
+{
+    constexpr double t = 0.5;
+    auto lerp = [](Lanes a, Lanes b) { return a + t * (b - a); };
+    const Lanes start = lanes(piece.start);
+    const Lanes control1 = lanes(piece.control1);
+    const Lanes control2 = lanes(piece.control2);
+    const Lanes end = lanes(piece.end);
+    Lanes p01 = lerp(start, control1);
+    Lanes p12 = lerp(control1, control2);
+    Lanes p23 = lerp(control2, end);
+    Lanes p012 = lerp(p01, p12);
+    Lanes p123 = lerp(p12, p23);
+    Lanes middle = lerp(p012, p123);
+    return {CubicSegment {pointOf(start), pointOf(p01), pointOf(p012), pointOf(middle)},
+        CubicSegment {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)}};
+}
+
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
 // sub-segment's box is needed once to decide whether to keep the pair and again when it is examined.
 struct Pair {
@@ -127,7 +148,7 @@ public:
     // The pair on top, taken off.
     const Pair& take() { return slots[--count]; }
 
-    template<typename... Fields> void push(const Fields&... fields)
+    template<typename... Fields> [[gnu::always_inline]] void push(const Fields&... fields)
     {
         if (count < slots.size())
             std::construct_at(&slots[count], fields...);

@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -97,6 +98,265 @@ bool mergesIntoKept(const Pair& pair, const std::vector<CurveCrossing>& kept, do
     return alsoFirst && kept.size() > nearestLooked && mergesInto(kept.front());
 }
 
+// The meetings at the segments' joints known before any pair is examined, kept from the start.
+struct KnownMeetings {
+    std::optional<JointContact> contact;
+    std::optional<CurveCrossing> partingJoint;
+
+    bool withinContact(const Pair& pair) const { return contact && contact->holds(pair); }
+};
+
+KnownMeetings knownMeetings(const CubicSegment& self, const CubicSegment& other, double tolerance,
+    Search& state, std::vector<CurveCrossing>& kept)
+{
+    KnownMeetings known;
+    known.contact = jointContact(self, other, tolerance);
+    state.measured = state.measured || known.contact.has_value();
+    if (known.contact)
+        kept.push_back({known.contact->t1, known.contact->t2, known.contact->joint});
+    // Segments that part at a shared end meet there, and the search would report that meeting
+    // anyway, at the first of the tiny pieces on both sides of the joint that it reaches. Kept from
+    // the start, it is reported exactly, and the pairs around it are skipped as merging into it
+    // rather than searched until it is found. That matters where a short line turns back from the
+    // end of a curve whose bulge takes in the line's direction (rounded icon coordinates leave
+    // many): the line's pieces crowd the joint, and thousands of them would each be paired with the
+    // curve's end before the first reached the tolerance.
+    if (!known.contact)
+        known.partingJoint = partingAtTheirOnlyJoint(self, other);
+    if (known.partingJoint)
+        kept.push_back(*known.partingJoint);
+    return known;
+}
+
+// Whether the point lies farther than the radius from every kept crossing, the last kept first.
+bool farFromAll(const std::vector<CurveCrossing>& kept, platform::Point point, double radius)
+{
+    return std::all_of(kept.rbegin(), kept.rend(),
+        [&](const CurveCrossing& existing) { return PointMath::fartherThan(existing.point, point, radius); });
+}
+
+// The crossings a search keeps, in runs. A proper crossing is usually reported at several
+// neighbouring tiny ranges; the first of each cluster is kept. The search reports a cluster's
+// crossings one after another, so the last kept ones are the likeliest to be near.
+// Two curves that cross at a very shallow angle (copies of one curve rounded a little
+// differently) stay within the tolerance of each other over a stretch far longer than the
+// merging radius, and the search keeps a crossing at every merging radius along it, one after
+// another. Such a run of crossings, each within two merging radii of the one before, is one
+// place where the curves pass through each other: it counts as one cluster, and is reported
+// at the end by its middle crossing.
+// A run that starts at an end of either segment is a coincident stretch from there: it counts
+// as one cluster too, and is measured along the two segments once it has a few crossings.
+class KeptRuns {
+public:
+    KeptRuns(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
+        : m_self(self)
+        , m_other(other)
+        , m_tolerance(tolerance)
+        , m_mergeRadius(50 * tolerance)
+        , m_state(state)
+        , m_kept(state.crossings)
+        , m_runOf(storage().runOf)
+        , m_stretches(storage().stretches)
+        , m_middles(storage().middles)
+    {
+        m_runOf.clear();
+        m_stretches.clear();
+        m_middles.clear();
+    }
+
+    double mergeRadius() const { return m_mergeRadius; }
+
+    // The clusters so far, the crossings kept from the start (a joint) among them.
+    std::size_t clusters() const { return m_clusters + (m_kept.size() - m_runOf.size()); }
+
+    // Whether the pair lies inside a stretch measured so far.
+    bool withinStretch(const Pair& pair) const
+    {
+        return std::any_of(m_stretches.begin(), m_stretches.end(),
+            [&](const CoincidentStretch& stretch) { return stretch.holds(pair); });
+    }
+
+    // Keeps a crossing unless it merges into one kept already: as a new cluster, or as the next
+    // crossing of the last run, which may then be measured. Most crossings a search finds merge
+    // into the last one kept, which is looked at first, here.
+    [[gnu::always_inline]] void keep(const CurveCrossing& crossing)
+    {
+        if (m_kept.empty() || PointMath::fartherThan(m_kept.back().point, crossing.point, m_mergeRadius))
+            keepUnlessKept(crossing);
+    }
+
+    // The finish of the search: its crossings as it reports them, each run by its middle or its
+    // bounds.
+    void finish()
+    {
+        registerKept();
+        collapseShallowRuns(m_kept, m_runOf, m_state.skipsMerged, m_middles);
+    }
+
+private:
+    void keepUnlessKept(const CurveCrossing& crossing)
+    {
+        const bool isNew = farFromAll(m_kept, crossing.point, m_mergeRadius);
+        if (!isNew)
+            return;
+        registerKept();
+        if (m_kept.empty()
+            || PointMath::fartherThan(m_kept.back().point, crossing.point, 2 * m_mergeRadius)) {
+            m_runFirst = m_kept.size();
+            m_runOf.push_back(m_runs++);
+            ++m_clusters;
+            m_kept.push_back(crossing);
+            return;
+        }
+        m_runOf.push_back(m_runOf.back());
+        m_kept.push_back(crossing);
+        measureRun();
+    }
+
+    // Kept per thread, as the search's stacks are.
+    struct Storage {
+        std::vector<std::size_t> runOf;
+        // The stretches measured so far.
+        std::vector<CoincidentStretch> stretches;
+        // The runs inside both segments measured both ways, each with the middle of its stretch.
+        std::vector<std::pair<std::size_t, CurveCrossing>> middles;
+    };
+
+    static Storage& storage()
+    {
+        thread_local Storage lists;
+        return lists;
+    }
+
+    // The crossings kept from the start (a joint) are runs of their own.
+    void registerKept()
+    {
+        while (m_runOf.size() < m_kept.size()) {
+            m_runOf.push_back(m_runs++);
+            ++m_clusters;
+        }
+    }
+
+    // A run is one place however long it grows, and is measured once: one from an end of either
+    // segment at its third crossing (the first may be a joint kept from the start, on the other
+    // side of the stretch), one inside both at its second.
+    void measureRun()
+    {
+        const bool interior = insideBoth(m_kept[m_runFirst]);
+        const std::size_t measuredAt = interior ? 2 : 3;
+        if (!m_state.skipsMerged || m_kept.size() - m_runFirst < measuredAt
+            || m_measuredRun == m_runOf.back())
+            return;
+        m_measuredRun = m_runOf.back();
+        auto measured = measureStretch(
+            m_self, m_other, m_kept[m_kept.size() - 2], m_kept.back(), m_tolerance, interior);
+        if (!measured)
+            return;
+        m_state.measured = true;
+        if (interior) {
+            // A stretch reaching no farther than a merging radius beyond the run's crossings is
+            // a place the search covers in a few pairs; it goes on as it would have.
+            if (!PointMath::fartherThan(
+                    measured->before.point, m_kept[m_kept.size() - 2].point, m_mergeRadius)
+                && !PointMath::fartherThan(measured->after.point, m_kept.back().point, m_mergeRadius))
+                return;
+            m_stretches.push_back(measured->stretch);
+            m_middles.push_back({m_runOf.back(), middleOfStretch(m_self, m_other, *measured)});
+            return;
+        }
+        m_stretches.push_back(measured->stretch);
+        const CurveCrossing& bound = measured->after;
+        if (std::all_of(m_kept.begin(), m_kept.end(), [&](const CurveCrossing& existing) {
+                return PointMath::fartherThan(existing.point, bound.point, m_mergeRadius);
+            })) {
+            m_runOf.push_back(m_runOf.back());
+            m_kept.push_back(bound);
+        }
+    }
+
+    const CubicSegment& m_self;
+    const CubicSegment& m_other;
+    const double m_tolerance;
+    const double m_mergeRadius;
+    Search& m_state;
+    std::vector<CurveCrossing>& m_kept;
+    std::vector<std::size_t>& m_runOf;
+    std::vector<CoincidentStretch>& m_stretches;
+    std::vector<std::pair<std::size_t, CurveCrossing>>& m_middles;
+    std::size_t m_runs = 0;
+    std::size_t m_clusters = 0;
+    std::size_t m_runFirst = 0;
+    std::optional<std::size_t> m_measuredRun;
+};
+
+// What examining a pair reads besides the pair: fixed for the whole search.
+struct Examination {
+    const CubicSegment& self;
+    double tolerance;
+    SearchShortcuts shortcuts;
+    const std::optional<JointContact>& contact;
+    NearPieceChains& nearPieces;
+};
+
+// Examines one pair: its crossing when both boxes are within the tolerance or the pieces run like
+// lines, else the overlapping pairs of halves pushed onto the stack, later halves last so that
+// they are examined first.
+[[gnu::always_inline]] inline std::optional<CurveCrossing> examine(
+    const Pair& pair, PairStack& stack, const Examination& with)
+{
+    const double tolerance = with.tolerance;
+    if (tolerance >= pair.boxA.largestSide() && tolerance >= pair.boxB.largestSide()) {
+        double t1 = (pair.a0 + pair.a1) / 2;
+        return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, with.self.point(t1)};
+    }
+    if (std::min(pair.boxA.largestSide(), pair.boxB.largestSide()) <= tolerance
+        && std::max(pair.boxA.largestSide(), pair.boxB.largestSide()) > 2 * tolerance
+        && leavesMissTheSmallBox(pair, tolerance, with.nearPieces, with.shortcuts.smallBoxes))
+        return std::nullopt;
+    // Pieces that already run like lines meet once where they cross at a clear angle, or not
+    // at all when they stay apart; halving them down to the tolerance would find the same some
+    // twenty steps later.
+    if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+        straight.settled) {
+        if (!straight.meeting)
+            return std::nullopt;
+        double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
+        return CurveCrossing {
+            t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), with.self.point(t1)};
+    }
+    // Pieces that never come within the reach of a crossing need no halving; their boxes may
+    // overlap far below their separation when they run side by side.
+    if (apartAcrossAChord(pair, tolerance, with.shortcuts.smallCoordinates, !with.contact))
+        return std::nullopt;
+    // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
+    // the curve it doubles back along) is kept whole while the partner is halved: halving both
+    // would cut the small one into thousands of pieces before the partner's reached the contact.
+    if (with.contact && 4 * pair.boxA.largestSide() < pair.boxB.largestSide()) {
+        halveTheLarger(pair, true, stack);
+        return std::nullopt;
+    }
+    if (with.contact && 4 * pair.boxB.largestSide() < pair.boxA.largestSide()) {
+        halveTheLarger(pair, false, stack);
+        return std::nullopt;
+    }
+    // Everything the pairs of halves need is read off the pair before the first is pushed,
+    // which may write over it.
+    const std::array<CubicSegment, 2> aHalves = halves(pair.a);
+    const std::array<CubicSegment, 2> bHalves = halves(pair.b);
+    const SegmentBox aBoxes[] {boxOf(aHalves[0]), boxOf(aHalves[1])};
+    const SegmentBox bBoxes[] {boxOf(bHalves[0]), boxOf(bHalves[1])};
+    const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+    const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            if (boxesOverlap(aBoxes[i], bBoxes[j]))
+                stack.push(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j], bEnds[j],
+                    bEnds[j + 1]);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
@@ -105,114 +365,18 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
     thread_local PairStack work;
     thread_local PairStack below;
+    thread_local NearPieceChains nearPieces;
     work.clear();
     below.clear();
+    nearPieces.onA.length = 0;
+    nearPieces.onB.length = 0;
     work.push(self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0);
-    // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
-    // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
-    // ones are the likeliest to be near.
-    double mergeRadius = 50 * tolerance;
-    std::vector<CurveCrossing>& kept = state.crossings;
-    kept.clear();
-    const std::optional<JointContact> contact = jointContact(self, other, tolerance);
-    state.measured = state.measured || contact.has_value();
-    if (contact)
-        kept.push_back({contact->t1, contact->t2, contact->joint});
-    // Segments that part at a shared end meet there, and the search would report that meeting
-    // anyway, at the first of the tiny pieces on both sides of the joint that it reaches. Kept from
-    // the start, it is reported exactly, and the pairs around it are skipped as merging into it
-    // rather than searched until it is found. That matters where a short line turns back from the
-    // end of a curve whose bulge takes in the line's direction (rounded icon coordinates leave
-    // many): the line's pieces crowd the joint, and thousands of them would each be paired with the
-    // curve's end before the first reached the tolerance.
-    const std::optional<CurveCrossing> partingJoint
-        = contact ? std::nullopt : partingAtTheirOnlyJoint(self, other);
-    if (partingJoint)
-        kept.push_back(*partingJoint);
-    auto withinContact = [&](const Pair& pair) { return contact && contact->holds(pair); };
-    // Two curves that cross at a very shallow angle (copies of one curve rounded a little
-    // differently) stay within the tolerance of each other over a stretch far longer than the
-    // merging radius, and the search keeps a crossing at every merging radius along it, one after
-    // another. Such a run of crossings, each within two merging radii of the one before, is one
-    // place where the curves pass through each other: it counts as one cluster, and is reported
-    // below by its middle crossing.
-    // A run that starts at an end of either segment is a coincident stretch from there: it counts
-    // as one cluster too, and is measured along the two segments once it has a few crossings.
-    // Kept per thread, as the stacks are.
-    thread_local std::vector<std::size_t> runOf;
-    runOf.clear();
-    std::size_t runs = 0;
-    std::size_t clusters = 0;
-    std::size_t runFirst = 0;
-    // The stretches measured so far, and the run measured last.
-    thread_local std::vector<CoincidentStretch> stretches;
-    stretches.clear();
-    // The runs inside both segments measured both ways, each with the middle of its stretch.
-    thread_local std::vector<std::pair<std::size_t, CurveCrossing>> middles;
-    middles.clear();
-    std::optional<std::size_t> measuredRun;
-    // The crossings kept from the start (a joint) are runs of their own.
-    auto registerKept = [&] {
-        while (runOf.size() < kept.size()) {
-            runOf.push_back(runs++);
-            ++clusters;
-        }
-    };
-    // A run is one place however long it grows, and is measured once: one from an end of either
-    // segment at its third crossing (the first may be a joint kept from the start, on the other
-    // side of the stretch), one inside both at its second.
-    auto measureRun = [&] {
-        const bool interior = insideBoth(kept[runFirst]);
-        const std::size_t measuredAt = interior ? 2 : 3;
-        if (!state.skipsMerged || kept.size() - runFirst < measuredAt || measuredRun == runOf.back())
-            return;
-        measuredRun = runOf.back();
-        auto measured = measureStretch(self, other, kept[kept.size() - 2], kept.back(), tolerance, interior);
-        if (!measured)
-            return;
-        state.measured = true;
-        if (interior) {
-            // A stretch reaching no farther than a merging radius beyond the run's crossings is
-            // a place the search covers in a few pairs; it goes on as it would have.
-            if (!PointMath::fartherThan(measured->before.point, kept[kept.size() - 2].point, mergeRadius)
-                && !PointMath::fartherThan(measured->after.point, kept.back().point, mergeRadius))
-                return;
-            stretches.push_back(measured->stretch);
-            middles.push_back({runOf.back(), middleOfStretch(self, other, *measured)});
-            return;
-        }
-        stretches.push_back(measured->stretch);
-        const CurveCrossing& bound = measured->after;
-        if (std::all_of(kept.begin(), kept.end(), [&](const CurveCrossing& existing) {
-                return PointMath::fartherThan(existing.point, bound.point, mergeRadius);
-            })) {
-            runOf.push_back(runOf.back());
-            kept.push_back(bound);
-        }
-    };
-    auto keep = [&](const CurveCrossing& crossing) {
-        bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
-            return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
-        });
-        if (!isNew)
-            return;
-        registerKept();
-        if (kept.empty() || PointMath::fartherThan(kept.back().point, crossing.point, 2 * mergeRadius)) {
-            runFirst = kept.size();
-            runOf.push_back(runs++);
-            ++clusters;
-            kept.push_back(crossing);
-            return;
-        }
-        runOf.push_back(runOf.back());
-        kept.push_back(crossing);
-        measureRun();
-    };
-    auto withinStretch = [&](const Pair& pair) {
-        return std::any_of(stretches.begin(), stretches.end(),
-            [&](const CoincidentStretch& stretch) { return stretch.holds(pair); });
-    };
-    const SearchShortcuts shortcuts = searchShortcuts(self, other, tolerance);
+    state.crossings.clear();
+    const KnownMeetings known = knownMeetings(self, other, tolerance, state, state.crossings);
+    KeptRuns runs(self, other, tolerance, state);
+    const std::vector<CurveCrossing>& kept = state.crossings;
+    const Examination examination {
+        self, tolerance, searchShortcuts(self, other, tolerance), known.contact, nearPieces};
     // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
     // few tolerances of it, so only the first one found survives the merging of clusters below;
     // the search stops there. Against a curve that ends on such a segment, the pairs would
@@ -223,86 +387,27 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
     // for its first crossing only; longer segments keep the full search, which their coincident
     // runs depend on.
     const bool smallRoot = 1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide());
+    const bool mayMerge = state.skipsMerged && examination.shortcuts.mayMergeBoxes;
     auto mergesIntoKeptCrossing = [&](const Pair& pair) {
-        return state.skipsMerged && shortcuts.mayMergeBoxes && !kept.empty()
-            && mergesIntoKept(pair, kept, tolerance, mergeRadius, partingJoint.has_value());
+        return mayMerge && !kept.empty()
+            && mergesIntoKept(pair, kept, tolerance, runs.mergeRadius(), known.partingJoint.has_value());
     };
     int examined = 0;
-    thread_local NearPieceChains nearPieces;
-    nearPieces.onA.length = 0;
-    nearPieces.onB.length = 0;
-    // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
-    // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
-    // that they are examined first.
-    auto examine = [&](const Pair& pair, PairStack& stack) -> std::optional<CurveCrossing> {
-        if (tolerance >= pair.boxA.largestSide() && tolerance >= pair.boxB.largestSide()) {
-            double t1 = (pair.a0 + pair.a1) / 2;
-            return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
-        }
-        if (std::min(pair.boxA.largestSide(), pair.boxB.largestSide()) <= tolerance
-            && std::max(pair.boxA.largestSide(), pair.boxB.largestSide()) > 2 * tolerance
-            && leavesMissTheSmallBox(pair, tolerance, nearPieces, shortcuts.smallBoxes))
-            return std::nullopt;
-        // Pieces that already run like lines meet once where they cross at a clear angle, or not
-        // at all when they stay apart; halving them down to the tolerance would find the same some
-        // twenty steps later.
-        if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
-            straight.settled) {
-            if (!straight.meeting)
-                return std::nullopt;
-            double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
-            return CurveCrossing {
-                t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)};
-        }
-        // Pieces that never come within the reach of a crossing need no halving; their boxes may
-        // overlap far below their separation when they run side by side.
-        if (apartAcrossAChord(pair, tolerance, shortcuts.smallCoordinates))
-            return std::nullopt;
-        // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
-        // the curve it doubles back along) is kept whole while the partner is halved: halving both
-        // would cut the small one into thousands of pieces before the partner's reached the contact.
-        if (contact && 4 * pair.boxA.largestSide() < pair.boxB.largestSide()) {
-            halveTheLarger(pair, true, stack);
-            return std::nullopt;
-        }
-        if (contact && 4 * pair.boxB.largestSide() < pair.boxA.largestSide()) {
-            halveTheLarger(pair, false, stack);
-            return std::nullopt;
-        }
-        // Everything the pairs of halves need is read off the pair before the first is pushed,
-        // which may write over it.
-        CubicSegment aHalves[2];
-        CubicSegment bHalves[2];
-        halve(pair.a, aHalves[0], aHalves[1]);
-        halve(pair.b, bHalves[0], bHalves[1]);
-        const SegmentBox aBoxes[] {boxOf(aHalves[0]), boxOf(aHalves[1])};
-        const SegmentBox bBoxes[] {boxOf(bHalves[0]), boxOf(bHalves[1])};
-        const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
-        const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
-        for (std::size_t i = 0; i < 2; ++i) {
-            for (std::size_t j = 0; j < 2; ++j) {
-                if (boxesOverlap(aBoxes[i], bBoxes[j]))
-                    stack.push(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j], bEnds[j],
-                        bEnds[j + 1]);
-            }
-        }
-        return std::nullopt;
-    };
     // The first crossing below a pair with one side within the tolerance.
     auto firstCrossingBelow = [&](const Pair& pair) {
         below.clear();
-        std::optional<CurveCrossing> first = examine(pair, below);
+        std::optional<CurveCrossing> first = examine(pair, below, examination);
         while (!first && !below.empty() && examined < curveCrossingPairBudget) {
             ++examined;
             const Pair& next = below.take();
-            if (!withinContact(next) && !withinStretch(next))
-                first = examine(next, below);
+            if (!known.withinContact(next) && !runs.withinStretch(next))
+                first = examine(next, below, examination);
         }
         return first;
     };
     state.finished = true;
     while (!work.empty() && !(firstOnly && !kept.empty())) {
-        if (state.skipsMerged && clusters + (kept.size() - runOf.size()) > skippingSearchClusterLimit) {
+        if (state.skipsMerged && runs.clusters() > skippingSearchClusterLimit) {
             state.finished = false;
             break;
         }
@@ -311,20 +416,19 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             break;
         }
         const Pair& pair = work.take();
-        if (mergesIntoKeptCrossing(pair) || withinContact(pair) || withinStretch(pair))
+        if (mergesIntoKeptCrossing(pair) || known.withinContact(pair) || runs.withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();
         if (!smallRoot || !oneSideWithin) {
-            if (auto crossing = examine(pair, work))
-                keep(*crossing);
+            if (auto crossing = examine(pair, work, examination))
+                runs.keep(*crossing);
             continue;
         }
         if (auto first = firstCrossingBelow(pair))
-            keep(*first);
+            runs.keep(*first);
     }
     state.spent = std::min(examined, curveCrossingPairBudget);
-    registerKept();
-    collapseShallowRuns(kept, runOf, state.skipsMerged, middles);
+    runs.finish();
 }
 
 } // namespace KQCanvasCore::CrossingSearch

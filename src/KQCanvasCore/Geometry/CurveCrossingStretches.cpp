@@ -3,7 +3,9 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace KQCanvasCore::CrossingSearch {
 
@@ -61,24 +63,44 @@ double nearestParameterWithin(const CubicSegment& segment, platform::Point p, do
         const platform::Point q = segment.point(t);
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
     };
-    double best = low;
-    double bestGap = squaredGap(low);
+    std::array<double, samples + 1> gaps;
+    for (int k = 0; k <= samples; ++k)
+        gaps[static_cast<std::size_t>(k)] = squaredGap(k == 0 ? low : low + (high - low) * k / samples);
+    // Halving the step around a sample finds the nearest point of the arm it lies on. Where the
+    // segment doubles back along itself, the nearest sample may lie on the other arm, a hair
+    // farther than the point followed: each sample nearer than both its neighbours is refined, and
+    // the nearest of those points wins (the nearest sample's first, as it would alone).
+    auto refined = [&](int k) {
+        double best = k == 0 ? low : low + (high - low) * k / samples;
+        double bestGap = gaps[static_cast<std::size_t>(k)];
+        double step = (high - low) / samples;
+        for (int r = 0; r < refinements && step > smallestStep; ++r) {
+            step /= 2;
+            for (const double t : {best - step, best + step}) {
+                const double clamped = std::clamp(t, low, high);
+                if (const double gap = squaredGap(clamped); gap < bestGap) {
+                    best = clamped;
+                    bestGap = gap;
+                }
+            }
+        }
+        return std::pair {best, bestGap};
+    };
+    int nearest = 0;
     for (int k = 1; k <= samples; ++k) {
-        const double t = low + (high - low) * k / samples;
-        if (const double gap = squaredGap(t); gap < bestGap) {
+        if (gaps[static_cast<std::size_t>(k)] < gaps[static_cast<std::size_t>(nearest)])
+            nearest = k;
+    }
+    auto [best, bestGap] = refined(nearest);
+    for (int k = 0; k <= samples; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const bool localMinimum
+            = (k == 0 || gaps[at] < gaps[at - 1]) && (k == samples || gaps[at] < gaps[at + 1]);
+        if (k == nearest || !localMinimum)
+            continue;
+        if (const auto [t, gap] = refined(k); gap < bestGap) {
             best = t;
             bestGap = gap;
-        }
-    }
-    double step = (high - low) / samples;
-    for (int k = 0; k < refinements && step > smallestStep; ++k) {
-        step /= 2;
-        for (const double t : {best - step, best + step}) {
-            const double clamped = std::clamp(t, low, high);
-            if (const double gap = squaredGap(clamped); gap < bestGap) {
-                best = clamped;
-                bestGap = gap;
-            }
         }
     }
     return best;

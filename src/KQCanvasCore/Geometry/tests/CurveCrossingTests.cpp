@@ -281,6 +281,48 @@ TEST(CurveCrossing, CurvesSideBySideAreSettledApartWithoutTheBudget)
     }
 }
 
+// Curves running side by side at a slant less than a tolerance apart: the boxes of their pieces
+// overlap until the pieces are barely larger than the tolerance, yet the boxes of the smallest
+// pieces, as the halving cuts them, are too thin across the slant to touch. The search knows how
+// small those pieces will be and settles such pairs apart without halving them; it used to halve
+// them one by one over the whole stretch and stop at the pair budget, twice. The arms of a curve
+// folding back on a 1/256 grid come within a few hundredths of a tolerance somewhere along such a
+// stretch, and the search finds that place.
+TEST(CurveCrossing, CurvesASlantedFractionOfAToleranceApartAreSearchedWithoutTheBudget)
+{
+    const CubicSegment folded {
+        {21.53515625, 15.203125}, {28.78125, 35.5703125}, {18.6015625, 6.95703125}, {17.828125, 4.78515625}};
+    const std::vector<CubicSegment> quarters = folded.split(std::vector<double> {0.25, 0.5, 0.75});
+    const CubicSegment slanted {{0, 0}, {1.1, 3.2}, {2.3, 6.2}, {3.35, 9.42}};
+    // Moved across its direction by 0.45 tolerances.
+    const Point across = Point {-0.942, 0.335} * (0.45 * tolerance);
+    const CubicSegment beside {
+        slanted.start + across, slanted.control1 + across, slanted.control2 + across, slanted.end + across};
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+        // Whether they meet anywhere but at a joint.
+        bool meet;
+    };
+    const Case cases[] {
+        {"the arms of a curve folding back", quarters[0], quarters[1], true},
+        {"a gentle curve and its copy moved across it", slanted, beside, false},
+    };
+    for (const Case& c : cases) {
+        BooleanWorkBudget budget(1'000'000);
+        const std::vector<CurveCrossing> crossings = freshCrossings(c.a, c.b, budget);
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget / 10) << c.name;
+        const bool inside = std::ranges::any_of(crossings, [](const CurveCrossing& crossing) {
+            return crossing.t1 > 1e-3 && crossing.t1 < 1 - 1e-3 && crossing.t2 > 1e-3
+                && crossing.t2 < 1 - 1e-3;
+        });
+        EXPECT_EQ(inside, c.meet) << c.name;
+        for (const CurveCrossing& crossing : crossings)
+            EXPECT_LT(platform::distance(crossing.point, c.b.point(crossing.t2)), 3 * tolerance) << c.name;
+    }
+}
+
 // Neighbouring segments of stroke outlines where a tiny hook runs back along the next curve within a
 // tolerance or two of it: their pieces' boxes overlap at every depth all along the hook. Each search
 // used to stop at the pair budget; it now finishes, and what it reports are places where the two
@@ -355,6 +397,14 @@ TEST(CurveCrossing, ACoincidentStretchFromAnEndIsReportedByItsBounds)
             {{73.350927076107979, 122.38801276095408}, {67.741937340411738, 122.33487664579059},
                 {72.858463117926405, 122.27574902385925}, {72.882778827039118, 122.26611579255957}},
             0.0025},
+        // The two arms a few ten-thousandths apart where the curve turns back: a walk along one
+        // arm must not take the other arm's points for its partner's.
+        {"copies of a piece of a curve folding back, from their shared end",
+            {{0.010891628117010086, 0.30705419003067486}, {0.0018866398321089792, 0.51155571564151037},
+                {0.002313477387999789, 0.66233220625595524}, {0, 0.171875}},
+            {{0.010889423727679584, 0.30710425448741646}, {0.0018867094786983395, 0.51158031984280361},
+                {0.0023132885948319954, 0.66229218210438301}, {0, 0.171875}},
+            0},
     };
     for (const Case& c : cases) {
         BooleanWorkBudget budget(1'000'000);
