@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace OrvaneAppKitWidgets {
 
@@ -68,13 +69,29 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
         size);
     // Beside the document window it may land on another palette or on the document itself (a
     // short screen, a window at its edge): then the place the palettes' one rule finds, off the
-    // document. The document window, not yet arranged, keeps its frame.
+    // document and the others. Where none is as wide as the palette's least size, the document
+    // window gives up the room beside it, where the palette asked to be, rather than the palette
+    // being squeezed past use or laid over the canvas.
     const auto shown = platform::visibleToolWindowFrames(&panel);
     taken.insert(taken.end(), shown.begin(), shown.end());
-    platform::setWindowFrame(panel,
-        platform::paletteFrame(wanted, taken, platform::windowFrame(*documentWindow), std::nullopt,
-            platform::availableAreaFor(wanted), static_cast<int>(PaletteArranger::gap),
-            platform::leastFrameSize(panel)));
+    const int gap = static_cast<int>(PaletteArranger::gap);
+    const QRect documentFrame = platform::windowFrame(*documentWindow);
+    const auto room = platform::availableAreaFor(wanted);
+    const QSize least = platform::leastFrameSize(panel);
+    const auto clearOf = [&](const QRect& frame) {
+        return std::none_of(
+            taken.begin(), taken.end(), [&](const QRect& other) { return other.intersects(frame); });
+    };
+    QRect frame = platform::paletteFrame(wanted, taken, documentFrame, std::nullopt, room, gap, least);
+    if (frame.intersects(documentFrame) || !clearOf(frame)) {
+        const QSize documentLeast = platform::leastFrameSize(*documentWindow);
+        frame = clearOf(wanted) && (!room || room->contains(wanted))
+                && platform::frameClearOf(documentFrame, wanted, documentLeast, gap)
+            ? wanted
+            : platform::paletteFrame(wanted, taken, documentFrame, documentLeast, room, gap, least);
+    }
+    platform::setWindowFrame(panel, frame);
+    platform::makeRoomFor(*documentWindow, frame, gap);
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
