@@ -49,13 +49,13 @@ QRect toolkitFrame(const platform::Rect& frame)
         static_cast<int>(std::lround(frame.width())), static_cast<int>(std::lround(frame.height())));
 }
 
-void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
+bool placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
     platform::UserDefaults& defaults, QWidget* documentWindow, std::vector<QRect> taken)
 {
     if (platform::autosaveWindowFrame(panel, std::string(autosaveName), defaults))
-        return;
+        return false;
     if (!documentWindow)
-        return;
+        return false;
     const auto document = screenFrame(platform::windowFrame(*documentWindow));
     const QSize size = platform::windowFrame(panel).size();
     auto topLeft = paletteTopLeft(document, size.width(), placement);
@@ -91,7 +91,7 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
             : platform::paletteFrame(wanted, taken, documentFrame, documentLeast, room, gap, least);
     }
     platform::setWindowFrame(panel, frame);
-    platform::makeRoomFor(*documentWindow, frame, gap);
+    return frame.intersects(documentFrame.adjusted(-gap, -gap, gap, gap));
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
@@ -162,7 +162,9 @@ void OrvanePanelController::makePanelsIfNeeded()
         wells.applyPaint = m_services.applyPaint;
         m_tools = new ToolsPanel(viewModel, std::move(wells));
         m_tools->adjustSize();
-        placePalette(*m_tools, "Orvane.ToolsPalette", PalettePlacement::leftTop, defaults, document);
+        if (placePalette(*m_tools, "Orvane.ToolsPalette", PalettePlacement::leftTop, defaults, document))
+            m_roomTakenOnShow.emplace_back(m_tools.data());
+        m_tools->installEventFilter(this);
     }
     if (!m_layers) {
         LayersPanel::Services layers;
@@ -170,15 +172,17 @@ void OrvanePanelController::makePanelsIfNeeded()
         layers.windowResponder = m_services.currentWindowController;
         layers.alerts = m_services.alerts;
         m_layers = new LayersPanel(std::move(layers));
-        placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
-            {platform::windowFrame(*m_tools)});
+        if (placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
+                {platform::windowFrame(*m_tools)}))
+            m_roomTakenOnShow.emplace_back(m_layers.data());
         m_layers->installEventFilter(this);
     }
     if (!m_align) {
         m_align = new AlignPanel(viewModel);
         m_align->adjustSize();
-        placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
-            {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)});
+        if (placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
+                {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)}))
+            m_roomTakenOnShow.emplace_back(m_align.data());
         m_align->installEventFilter(this);
     }
 }
@@ -375,6 +379,16 @@ void OrvanePanelController::commitPendingEdits()
 
 bool OrvanePanelController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show) {
+        const auto room = std::find(m_roomTakenOnShow.begin(), m_roomTakenOnShow.end(), watched);
+        if (room != m_roomTakenOnShow.end()) {
+            m_roomTakenOnShow.erase(room);
+            if (QWidget* document
+                = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
+                platform::makeRoomFor(*document, platform::windowFrame(*static_cast<QWidget*>(watched)),
+                    static_cast<int>(PaletteArranger::gap));
+        }
+    }
     if (event->type() == QEvent::Close) {
         if (watched == m_layers.data()) {
             m_layersVisible = false;

@@ -232,6 +232,37 @@ TEST_F(EditorEndToEndWindowPlacementTest, WhereNoColumnBesideTheDocumentIsWideEn
     }
 }
 
+// The same screen with the layers palette and the inspector put away: the document window keeps
+// its size while the palette is hidden, and gives up the room once it is shown from the menu's key.
+TEST_F(EditorEndToEndWindowPlacementTest, APalettePutAwayTakesItsRoomFromTheDocumentOnlyOnceShown)
+{
+    const auto home = freshHome("home");
+    std::ofstream(home / "config" / "orvane" / "defaults.json")
+        << R"({"WindowFrame OrvaneMainWindow": {"x": 140, "y": 60, "width": 1000, "height": 680},)"
+        << R"( "Orvane.layers.shown": false, "Orvane.inspector.shown": false})";
+    PrivateScreen screen(placementSmallScreen);
+    ASSERT_TRUE(screen.running());
+    RunningEditor editor(home, {}, {screen.displayEntry()});
+    // The document window and the tools.
+    const auto document = waitForDocument(screen, editor, "Untitled", 2);
+    ASSERT_TRUE(document) << editor.output().toStdString();
+    EXPECT_FALSE(screen.window("Layers"));
+    EXPECT_GE(document->frame.width(), 990)
+        << "the document gave up room for a hidden palette: " << describePlacedWindow(*document);
+
+    editor.key({"ctrl+alt+l"});
+    QElapsedTimer timer;
+    timer.start();
+    while (!screen.window("Layers") && timer.elapsed() < 10000)
+        RunningEditor::wait(100);
+    RunningEditor::wait(1000);
+    const auto layers = screen.window("Layers");
+    ASSERT_TRUE(layers) << "the menu's key showed no layers palette";
+    EXPECT_GE(layers->inside.width(), OrvaneAppKitWidgets::LayersPanel::leastWidth)
+        << "squeezed: " << describePlacedWindow(*layers);
+    EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "layers shown"), 3u);
+}
+
 TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibraryStayWholeOnTheScreen)
 {
     // The settings window was last left low on the screen, with its shortest tab showing.
