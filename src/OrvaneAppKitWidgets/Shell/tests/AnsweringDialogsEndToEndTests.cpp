@@ -426,12 +426,13 @@ TEST_F(EditorEndToEndDialogsTest, AnAlertOnTheDocumentWindowGivesItTheKeysBackAs
         settle(300);
         ASSERT_EQ(application->documentController().documents().size(), 1u) << "Cancel closed the document";
         EXPECT_EQ(QApplication::activeWindow(), window.mainWindow()) << "no window took the keys back";
-        QAction* save = OrvaneShellTests::menuItem(*window.mainWindow(), "File", "Save\u2026");
-        if (!save)
-            save = OrvaneShellTests::menuItem(*window.mainWindow(), "File", "Save");
-        ASSERT_NE(save, nullptr);
-        EXPECT_TRUE(save->isEnabled()) << "the menus do not act on the document";
     }
+    // The keys reach the document's menus with no click on it first: Ctrl+Z takes the rectangle away.
+    const auto shapes = [&] { return edited.modelController()->shapes()->all().size(); };
+    const std::size_t drawn = shapes();
+    pressKey("ctrl+z");
+    settle(300);
+    EXPECT_EQ(shapes(), drawn - 1) << "Ctrl+Z did not reach the document";
 }
 
 // A stroke width typed outside what the field takes is neither taken nor quietly put back: the field
