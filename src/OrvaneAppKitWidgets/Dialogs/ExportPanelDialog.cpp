@@ -183,10 +183,6 @@ void ExportPanelDialog::showSuggestion()
 
 void ExportPanelDialog::end(std::optional<std::filesystem::path> url)
 {
-    // The document window takes the keys back, however the panel was closed: a key that closed it
-    // leaves no click on the window to bring it back, and without a window manager none would.
-    if (auto* window = parentWidget(); window && m_finish && window->isVisible())
-        window->activateWindow();
     if (auto finish = std::exchange(m_finish, nullptr))
         finish(std::move(url));
 }

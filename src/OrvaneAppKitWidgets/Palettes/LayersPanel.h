@@ -45,6 +45,9 @@ class LayersPanel final : public QWidget, public platform::Responder {
 public:
     static constexpr int defaultWidth = 280;
     static constexpr int defaultHeight = 187;
+    // Room for a row's swatch and icon, a short name and the eye and lock: no placement squeezes
+    // the palette narrower, where the names would be elided to a letter or two.
+    static constexpr int leastWidth = 200;
     static constexpr const char* nodeMimeType = "application/x-com.orvane.layers.node";
 
     struct Services {
@@ -59,6 +62,8 @@ public:
 
     explicit LayersPanel(Services services);
     ~LayersPanel() override;
+
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo({leastWidth, 0}); }
 
     // Reloads the rows and mirrors the canvas selection. When the rows changed, every row opens
     // but the compound paths not asked to stay open; otherwise the rows keep their opening.

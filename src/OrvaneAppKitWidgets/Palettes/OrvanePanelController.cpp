@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace OrvaneAppKitWidgets {
 
@@ -48,13 +49,13 @@ QRect toolkitFrame(const platform::Rect& frame)
         static_cast<int>(std::lround(frame.width())), static_cast<int>(std::lround(frame.height())));
 }
 
-void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
+bool placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
     platform::UserDefaults& defaults, QWidget* documentWindow, std::vector<QRect> taken)
 {
     if (platform::autosaveWindowFrame(panel, std::string(autosaveName), defaults))
-        return;
+        return false;
     if (!documentWindow)
-        return;
+        return false;
     const auto document = screenFrame(platform::windowFrame(*documentWindow));
     const QSize size = platform::windowFrame(panel).size();
     auto topLeft = paletteTopLeft(document, size.width(), placement);
@@ -68,13 +69,29 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
         size);
     // Beside the document window it may land on another palette or on the document itself (a
     // short screen, a window at its edge): then the place the palettes' one rule finds, off the
-    // document. The document window, not yet arranged, keeps its frame.
+    // document and the others. Where none is as wide as the palette's least size, the document
+    // window gives up the room beside it, where the palette asked to be, rather than the palette
+    // being squeezed past use or laid over the canvas.
     const auto shown = platform::visibleToolWindowFrames(&panel);
     taken.insert(taken.end(), shown.begin(), shown.end());
-    platform::setWindowFrame(panel,
-        platform::paletteFrame(wanted, taken, platform::windowFrame(*documentWindow), std::nullopt,
-            platform::availableAreaFor(wanted), static_cast<int>(PaletteArranger::gap),
-            platform::leastFrameSize(panel)));
+    const int gap = static_cast<int>(PaletteArranger::gap);
+    const QRect documentFrame = platform::windowFrame(*documentWindow);
+    const auto room = platform::availableAreaFor(wanted);
+    const QSize least = platform::leastFrameSize(panel);
+    const auto clearOf = [&](const QRect& frame) {
+        return std::none_of(
+            taken.begin(), taken.end(), [&](const QRect& other) { return other.intersects(frame); });
+    };
+    QRect frame = platform::paletteFrame(wanted, taken, documentFrame, std::nullopt, room, gap, least);
+    if (frame.intersects(documentFrame) || !clearOf(frame)) {
+        const QSize documentLeast = platform::leastFrameSize(*documentWindow);
+        frame = clearOf(wanted) && (!room || room->contains(wanted))
+                && platform::frameClearOf(documentFrame, wanted, documentLeast, gap)
+            ? wanted
+            : platform::paletteFrame(wanted, taken, documentFrame, documentLeast, room, gap, least);
+    }
+    platform::setWindowFrame(panel, frame);
+    return frame.intersects(documentFrame.adjusted(-gap, -gap, gap, gap));
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
@@ -145,7 +162,9 @@ void OrvanePanelController::makePanelsIfNeeded()
         wells.applyPaint = m_services.applyPaint;
         m_tools = new ToolsPanel(viewModel, std::move(wells));
         m_tools->adjustSize();
-        placePalette(*m_tools, "Orvane.ToolsPalette", PalettePlacement::leftTop, defaults, document);
+        if (placePalette(*m_tools, "Orvane.ToolsPalette", PalettePlacement::leftTop, defaults, document))
+            m_roomTakenOnShow.emplace_back(m_tools.data());
+        m_tools->installEventFilter(this);
     }
     if (!m_layers) {
         LayersPanel::Services layers;
@@ -153,15 +172,17 @@ void OrvanePanelController::makePanelsIfNeeded()
         layers.windowResponder = m_services.currentWindowController;
         layers.alerts = m_services.alerts;
         m_layers = new LayersPanel(std::move(layers));
-        placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
-            {platform::windowFrame(*m_tools)});
+        if (placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
+                {platform::windowFrame(*m_tools)}))
+            m_roomTakenOnShow.emplace_back(m_layers.data());
         m_layers->installEventFilter(this);
     }
     if (!m_align) {
         m_align = new AlignPanel(viewModel);
         m_align->adjustSize();
-        placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
-            {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)});
+        if (placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
+                {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)}))
+            m_roomTakenOnShow.emplace_back(m_align.data());
         m_align->installEventFilter(this);
     }
 }
@@ -358,6 +379,16 @@ void OrvanePanelController::commitPendingEdits()
 
 bool OrvanePanelController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show) {
+        const auto room = std::find(m_roomTakenOnShow.begin(), m_roomTakenOnShow.end(), watched);
+        if (room != m_roomTakenOnShow.end()) {
+            m_roomTakenOnShow.erase(room);
+            if (QWidget* document
+                = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
+                platform::makeRoomFor(*document, platform::windowFrame(*static_cast<QWidget*>(watched)),
+                    static_cast<int>(PaletteArranger::gap));
+        }
+    }
     if (event->type() == QEvent::Close) {
         if (watched == m_layers.data()) {
             m_layersVisible = false;

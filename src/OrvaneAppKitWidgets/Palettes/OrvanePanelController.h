@@ -51,8 +51,10 @@ QRect toolkitFrame(const platform::Rect& frame);
 
 // Restores the window's frame saved under the name, else places it beside the document window,
 // kept on that window's screen and off the frames taken and the palettes shown; the frame is saved
-// under the name from now on.
-void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
+// under the name from now on. Where no free place is as wide as the palette's least size, it takes
+// its place beside the document window, which is to give up that room once the palette shows:
+// answers whether it did.
+bool placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
     platform::UserDefaults& defaults, QWidget* documentWindow, std::vector<QRect> taken = {});
 
 class OrvanePanelController final : public QObject {
@@ -143,6 +145,8 @@ private:
     QPointer<ToolsPanel> m_tools;
     QPointer<LayersPanel> m_layers;
     QPointer<AlignPanel> m_align;
+    // Palettes placed where the document window is to give up the room for them, once they show.
+    std::vector<QPointer<QWidget>> m_roomTakenOnShow;
     std::weak_ptr<OrvaneViewModel> m_bound;
     bool m_toolsVisible = true;
     bool m_layersVisible = true;

@@ -66,6 +66,7 @@
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtMenuBridge.h"
 #include "platform/ui-qt/QtRecentlyUsedFiles.h"
+#include "platform/ui-qt/QtSheetActivation.h"
 #include "platform/ui-qt/QtStandardOptions.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
@@ -434,6 +435,7 @@ OrvaneApplication::OrvaneApplication(Options options)
         return nullptr;
     };
     m_alerts = std::make_unique<platform::QtAlertPresenter>(widgetOf);
+    platform::returnActivationFromSheets();
     // Every export command asks where through the editor's own save panel.
     ExportPanelSession::runner() = ExportPanelDialog::runner();
     m_panels = std::make_unique<platform::QtFilePanelPresenter>(widgetOf);

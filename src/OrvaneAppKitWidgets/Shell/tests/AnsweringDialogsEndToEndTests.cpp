@@ -382,6 +382,59 @@ TEST_F(EditorEndToEndDialogsTest, EscapeClosesTheWarningsPalette)
     }
 }
 
+// An alert on the document window gives it the keys back as it closes, however it is answered,
+// also where no window manager hands activation on: the menus act on the document again at once,
+// with no click on it first.
+TEST_F(EditorEndToEndDialogsTest, AnAlertOnTheDocumentWindowGivesItTheKeysBackAsItCloses)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    auto& edited = document(*application);
+    // A rectangle drawn, so that closing the window asks first.
+    window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::rectangle);
+    auto& view = canvasOf(window);
+    focusWindowOf(view);
+    const QPoint middle = view.rect().center();
+    dragThroughTheServer(
+        view.mapToGlobal(middle - QPoint(40, 30)), view.mapToGlobal(middle + QPoint(40, 30)), 6, "0.02");
+    settle();
+    ASSERT_TRUE(edited.isDocumentEdited()) << "the rectangle tool drew nothing";
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "Cancel clicked");
+        focusWindowOf(view);
+        pressKey("ctrl+w");
+        QMessageBox* question = nullptr;
+        for (int attempt = 0; attempt < 50 && !question; ++attempt) {
+            for (auto* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    question = box;
+            settle(20);
+        }
+        ASSERT_NE(question, nullptr) << "closing an edited document did not ask";
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        focusWindowOf(*question);
+        if (byKey) {
+            pressKey("Escape");
+        } else {
+            QPushButton* cancel = nullptr;
+            for (auto* button : question->findChildren<QPushButton*>())
+                if (OrvaneShellTests::shownTitle(button->text()) == "Cancel")
+                    cancel = button;
+            ASSERT_NE(cancel, nullptr);
+            clickAt(*cancel);
+        }
+        settle(300);
+        ASSERT_EQ(application->documentController().documents().size(), 1u) << "Cancel closed the document";
+        EXPECT_EQ(QApplication::activeWindow(), window.mainWindow()) << "no window took the keys back";
+    }
+    // The keys reach the document's menus with no click on it first: Ctrl+Z takes the rectangle away.
+    const auto shapes = [&] { return edited.modelController()->shapes()->all().size(); };
+    const std::size_t drawn = shapes();
+    pressKey("ctrl+z");
+    settle(300);
+    EXPECT_EQ(shapes(), drawn - 1) << "Ctrl+Z did not reach the document";
+}
+
 // A stroke width typed outside what the field takes is neither taken nor quietly put back: the field
 // keeps the width and says what it takes; a width within takes effect.
 TEST_F(EditorEndToEndDialogsTest, AStrokeWidthOutsideTheFieldsRangeIsRefusedWithWhatItTakes)

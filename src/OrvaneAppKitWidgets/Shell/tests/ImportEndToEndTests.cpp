@@ -210,6 +210,9 @@ std::size_t pathShapeCount(OrvaneAppKit::OrvaneDocument& document)
 
 TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedIntoTheFrontOne)
 {
+    // The layers palette put away: on the small test screen the document window would give it room,
+    // and the shots are of the window at its own size.
+    defaults.set("Orvane.layers.shown", false);
     // A ring drawn as two squares turning the same way: only its even-odd rule makes the hole.
     const auto ring = folder / "ring.svg";
     std::ofstream(ring) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
@@ -367,6 +370,9 @@ TEST_F(EditorEndToEndImportTest, MastersTooLargeToStoreAreRefusedAtStartBeforeAn
 
 TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFileDrawsIt)
 {
+    // The layers palette put away: on the small test screen the document window would give it room,
+    // and the shots are of the window at its own size.
+    defaults.set("Orvane.layers.shown", false);
     // A turned group, a disc cut by a clip path, a stroked line with round caps and a letter: each
     // must land where the file draws it, not flattened, unclipped or left out.
     const auto artwork = folder / "artwork.svg";

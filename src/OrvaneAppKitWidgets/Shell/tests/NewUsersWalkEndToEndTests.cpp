@@ -1,10 +1,13 @@
-// A new user's first session in the running editor, in one go: draw a star, set its attributes in
-// the inspector, export its template and its plain SVG, PDF and PNG into one folder (answering the
-// question where a name is taken, and confirming a name with Return), open a second document and
-// close it, look at the preview, save, revert an edit made after the save (asked first), and come
-// back on a smaller screen than the windows were last placed on. Pointer and keys go through
+// A new user's first session in the running editor, in one go, on a fresh home under a window
+// manager: draw a star, rename it with a double click in Layers (the palette stays put), set its
+// attributes in the inspector, export its template and its plain SVG, PDF and PNG into one folder
+// (answering the question where a name is taken, and confirming a name with Return), open a second
+// document and close it, look at the preview, save, revert an edit made after the save (asked
+// first: Cancel keeps it), outline a default star's stroke and export its template; then the next
+// session on a smaller screen than the windows were last placed on. Pointer and keys go through
 // the X server, as a person's do; every file written is read back as another program reads it.
 #include "EditorEndToEndFixture.h"
+#include "PrivateScreen.h"
 #include "RunningEditor.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
@@ -15,6 +18,7 @@
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Controls/SteppableTextField.h"
 #include "OrvaneAppKitWidgets/Inspector/ColourChooserControl.h"
@@ -22,6 +26,8 @@
 #include "OrvaneAppKitWidgets/Inspector/InspectorPaneView.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorWindow.h"
 #include "OrvaneAppKitWidgets/Inspector/PaneColourControls.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewGrid.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
@@ -47,10 +53,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -60,6 +69,10 @@
 #include <sstream>
 
 namespace {
+
+// Names the folder the walk's first session hands its document and settings over in; set only in
+// the process the walk runs that session in.
+constexpr const char* walkHandoverVariable = "ORVANE_WALK_HANDOVER";
 
 using OrvaneAppKitWidgets::InspectorPane;
 using OrvaneAppKitWidgets::InspectorPaneView;
@@ -232,85 +245,49 @@ protected:
         return QImage(QString::fromStdString(image.string()));
     }
 
-    // The settings this run left, moved into the home of a later run, with every frame in them
-    // rewritten as a larger screen (1600 x 1000 against this 1280 x 800 one) would have left it: the
-    // same place and size in that screen's proportions, so that what sat at the right or the
-    // bottom now starts past this screen's edges. The layers palette was kept at that screen's
-    // right edge.
-    void moveSettingsToALargerScreensHome(const std::filesystem::path& home)
+    // A shape's outline at each master weight: a path of the same subpaths and node counts as
+    // Regular's, so that the weights between interpolate, and not Regular's own.
+    static void expectAnOutlineOfItsOwnAtEveryWeight(const OrvaneCore::ShapeModel& shape)
     {
-        ASSERT_TRUE(defaults.synchronize());
-        const auto settings = home / "config" / "orvane" / "defaults.json";
-        std::filesystem::create_directories(settings.parent_path());
-        std::filesystem::copy_file(defaults.file(), settings);
-        const auto stored = nlohmann::json::parse(fileText(settings), nullptr, false);
-        ASSERT_TRUE(stored.is_object()) << fileText(settings);
-        platform::UserDefaults later(settings);
-        const double scale = 1.25;
-        int frames = 0;
-        for (const auto& [name, value] : stored.items()) {
-            if (name.rfind("WindowFrame ", 0) == 0 && value.is_object() && value.contains("x")) {
-                platform::DefaultsValue::Dictionary frame;
-                for (const char* side : {"x", "y", "width", "height"})
-                    frame.emplace(
-                        side, platform::DefaultsValue(std::round(value.at(side).get<double>() * scale)));
-                later.set(name, platform::DefaultsValue(frame));
-                ++frames;
-            } else if (name == OrvaneAppKitWidgets::PreviewPanel::autosaveName && value.is_string()) {
-                std::istringstream numbers(value.get<std::string>());
-                double x = 0, y = 0, width = 0, height = 0;
-                ASSERT_TRUE(numbers >> x >> y >> width >> height) << value.get<std::string>();
-                later.set(name,
-                    platform::DefaultsValue(std::to_string(std::lround(x * scale)) + " "
-                        + std::to_string(std::lround(y * scale)) + " "
-                        + std::to_string(std::lround(width * scale)) + " "
-                        + std::to_string(std::lround(height * scale))));
-                ++frames;
-            }
+        const auto regularGeometry = shape.geometry(OrvaneCore::Weight::regular);
+        const auto* regular = regularGeometry.as<KQCanvasPaths::PathGeometry>();
+        ASSERT_TRUE(regular);
+        for (const auto weight : {OrvaneCore::Weight::ultralight, OrvaneCore::Weight::black}) {
+            const auto geometry = shape.geometry(weight);
+            EXPECT_FALSE(geometry == regularGeometry) << rawValue(weight);
+            const auto* path = geometry.as<KQCanvasPaths::PathGeometry>();
+            ASSERT_TRUE(path) << rawValue(weight);
+            ASSERT_EQ(path->subpaths.size(), regular->subpaths.size()) << rawValue(weight);
+            for (std::size_t k = 0; k < path->subpaths.size(); ++k)
+                EXPECT_EQ(path->subpaths[k].nodes.size(), regular->subpaths[k].nodes.size())
+                    << rawValue(weight);
         }
-        EXPECT_EQ(frames, 2) << "the document window and the preview keep their frames: " << stored.dump();
-        platform::WindowFrameAutosave::save(
-            later, "Orvane.LayersPalette", platform::Rect::make(1310, 60, 280, 420));
-        later.set("Orvane.layers.shown", true);
-        ASSERT_TRUE(later.synchronize());
     }
 
-    // The top-level windows shown on the X server, as its own tools list them: name and frame.
-    static std::vector<std::pair<QString, QRect>> shownWindows()
+    // The paths of one master's cell in a template, without the cell's own placement.
+    static std::string templateCellPaths(const std::string& svg, const std::string& cell)
     {
-        std::vector<std::pair<QString, QRect>> shown;
-        const QString tree
-            = QString::fromUtf8(OrvaneShellTests::RunningEditor::run("xwininfo", {"-root", "-children"}));
-        for (const QString& line : tree.split('\n')) {
-            const QString entry = line.trimmed();
-            if (!entry.startsWith("0x"))
-                continue;
-            const QString id = entry.section(' ', 0, 0);
-            const QString info
-                = QString::fromUtf8(OrvaneShellTests::RunningEditor::run("xwininfo", {"-id", id}));
-            if (!info.contains("Map State: IsViewable"))
-                continue;
-            const auto field = [&](const QString& label) {
-                const int at = info.indexOf(label);
-                return at < 0 ? 0 : info.mid(at + label.size()).section('\n', 0, 0).trimmed().toInt();
-            };
-            const QRect frame(field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
-                field("Width:"), field("Height:"));
-            if (frame.width() <= 1 || frame.height() <= 1)
-                continue;
-            shown.emplace_back(entry.section('"', 1, 1), frame);
-        }
-        return shown;
+        const auto start = svg.find("<g id=\"" + cell + "\"");
+        if (start == std::string::npos)
+            return {};
+        const auto body = svg.find('>', start);
+        return svg.substr(body + 1, svg.find("</g>", body) - body - 1);
     }
 };
 
-TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPreviewAndMoveToASmallerScreen)
+// The first session of the walk, on a fresh home: run by the walk below in a process of its own,
+// on a larger screen of its own with a window manager, and handing the saved document and the
+// settings it left to the walk in the folder that names.
+TEST_F(EditorEndToEndWalkTest, FirstSessionOnAFreshHome)
 {
+    const QString handover = qEnvironmentVariable(walkHandoverVariable);
+    if (handover.isEmpty())
+        GTEST_SKIP() << "run by the walk, on a screen of its own";
     auto application = start({});
     auto& window = shown(*application);
     auto& edited = document(*application);
-    window.mainWindow()->setGeometry(460, 60, 700, 520);
-    settle();
+    // Where the program placed its windows on this fresh home, with their title bars shown.
+    settle(1500);
 
     // The preview palette open from the start, as the designer watches the symbol grow.
     QAction* showPreview = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "Show Preview");
@@ -335,6 +312,36 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
         if (shape->geometry().kind() == OrvaneCore::ShapeGeometry::Kind::star)
             star = shape;
     ASSERT_TRUE(star) << "the star tool drew nothing";
+
+    // A double click on the star's row in Layers, a new name typed and Return: the palette stays
+    // where it is under the clicks, and the row clicked is the one renamed.
+    auto* layers = application->palettes().layersPanel();
+    ASSERT_TRUE(layers && layers->isVisible());
+    ASSERT_EQ(layers->nodeAt(1), std::optional(OrvaneAppKit::PaletteNode(star)))
+        << "the star's row is the second";
+    const auto layersFrame = [&] {
+        for (const auto& shownWindow : OrvaneShellTests::PrivateScreen::windowsOnThisDisplay())
+            if (shownWindow.title == "Layers")
+                return shownWindow.frame;
+        return QRect();
+    };
+    const QRect layersBefore = layersFrame();
+    ASSERT_FALSE(layersBefore.isEmpty()) << "the layers palette is not on the screen";
+    const auto nameRect = layers->partRect(1, OrvaneAppKitWidgets::LayersPanel::RowPart::name);
+    ASSERT_TRUE(nameRect);
+    const QPoint onName = layers->outline()->viewport()->mapToGlobal(nameRect->center());
+    runXdotool({"mousemove", "--sync", QString::number(onName.x()), QString::number(onName.y()), "sleep",
+                   "0.2", "click", "--repeat", "2", "--delay", "120", "1"},
+        600);
+    key("ctrl+a");
+    type("Renamed");
+    key("Return");
+    settle(300);
+    EXPECT_EQ(layersFrame(), layersBefore) << "the layers palette moved under the double click";
+    EXPECT_EQ(star->name(), "Renamed") << "the row clicked is the one renamed";
+    ASSERT_TRUE(window.viewModel()->activeLayer());
+    EXPECT_EQ(window.viewModel()->activeLayer()->name(), "Layer 1")
+        << "the layer's row above it kept its name";
 
     // Set attributes: points and inner radius typed, the cap chosen, the fill made red.
     auto* openInspector = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "New Inspector");
@@ -530,8 +537,7 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     EXPECT_GT(inkedPixels(cells->grid().grab().toImage()), blankInk + 500) << "the preview's cells are blank";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(previewShot, "walk-preview-after-second-closed"));
 
-    // Saved and quit, then the program started again on the document, on this screen, where the
-    // windows were last placed on a larger one: every window comes up wholly within this screen.
+    // Saved with Save As into the walk's folder.
     const auto saved = folder / "Walk.orv";
     ASSERT_TRUE(edited.controller()->saveDocument(edited, saved,
         platform::DocumentContainer::Format::singleFile, platform::Document::SaveOperation::saveAs));
@@ -544,7 +550,7 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::ellipse);
     focusWindowOf(view);
     dragThroughTheServer(
-        view.mapToGlobal(from + QPoint(-200, 20)), view.mapToGlobal(from + QPoint(-140, 80)), 6, "0.02");
+        view.mapToGlobal(from + QPoint(130, 20)), view.mapToGlobal(from + QPoint(190, 80)), 6, "0.02");
     settle();
     ASSERT_EQ(shapeCount(), savedShapes + 1) << "the ellipse tool drew nothing";
     ASSERT_TRUE(edited.isDocumentEdited());
@@ -600,54 +606,149 @@ TEST_F(EditorEndToEndWalkTest, DrawSetExportIntoOneFolderCloseASecondWindowPrevi
     EXPECT_EQ(shapeCount(), savedShapes) << "Revert goes back to the save";
     EXPECT_FALSE(edited.isDocumentEdited());
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A second star with the tool's defaults (a stroke, the geometry linked across weights), its
+    // stroke outlined from the Path menu: every weight keeps an outline of its own, and the
+    // template exported from it holds three masters that differ.
+    window.viewModel()->tools().setCurrentTool(OrvaneAppKit::ToolKind::star);
+    focusWindowOf(view);
+    dragThroughTheServer(
+        view.mapToGlobal(from + QPoint(0, 130)), view.mapToGlobal(from + QPoint(140, 270)), 8, "0.02");
+    settle();
+    std::shared_ptr<OrvaneCore::ShapeModel> plainStar;
+    for (const auto& shape : edited.modelController()->shapes()->all())
+        if (shape != star && shape->geometry().kind() == OrvaneCore::ShapeGeometry::Kind::star)
+            plainStar = shape;
+    ASSERT_TRUE(plainStar) << "the star tool drew nothing";
+    ASSERT_TRUE(plainStar->hasStroke() && plainStar->linkGeometryAcrossWeights());
+    QAction* outline = OrvaneShellTests::menuItem(*window.mainWindow(), "Path", "Outline Strokes");
+    ASSERT_TRUE(outline && outline->isEnabled()) << "Outline Strokes is not offered for the drawn star";
+    outline->trigger();
+    settle();
+    waitForBackgroundWork(edited);
+    EXPECT_EQ(edited.undoManager().undoActionName(), "Outline Strokes");
+    EXPECT_FALSE(plainStar->hasStroke());
+    ASSERT_EQ(plainStar->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
+    expectAnOutlineOfItsOwnAtEveryWeight(*plainStar);
+    settle(800);
+    const auto outlined = folder / "outlined";
+    std::filesystem::create_directories(outlined);
+    focusWindowOf(view);
+    view.setFocus();
+    settle();
+    key("ctrl+e");
+    panel = exportPanel();
+    ASSERT_NE(panel, nullptr) << "Ctrl+E opened no export panel";
+    typeOver(*panel->findChild<QLineEdit*>("directoryField"), QString::fromStdString(outlined.string()));
+    const std::string outlinedName = panel->findChild<QLineEdit*>("nameField")->text().toStdString();
+    click(*panel->findChild<QPushButton*>("exportButton"));
+    EXPECT_EQ(replaceQuestion(), nullptr);
+    waitForBackgroundWork(edited);
+    // The outlined star lies on top, the last path of each master's cell.
+    const std::string outlinedTemplate = fileText(outlined / outlinedName);
+    const auto lastPath = [&](const char* cell) {
+        const std::string paths = templateCellPaths(outlinedTemplate, cell);
+        const auto at = paths.rfind("<path");
+        return at == std::string::npos ? std::string() : paths.substr(at);
+    };
+    ASSERT_FALSE(lastPath("Regular-S").empty()) << outlinedTemplate;
+    EXPECT_NE(lastPath("Ultralight-S"), lastPath("Regular-S")) << "Ultralight is Regular's outline";
+    EXPECT_NE(lastPath("Black-S"), lastPath("Regular-S")) << "Black is Regular's outline";
+    EXPECT_NE(lastPath("Black-S"), lastPath("Ultralight-S"));
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(cells->grab().toImage(), "walk-star-outlined-beside-the-first"));
+
+    // Saved with Ctrl+S and quit: the document and the settings go to the rest of the walk.
+    focusWindowOf(view);
+    view.setFocus();
+    key("ctrl+s");
+    ASSERT_TRUE(waitFor([&] { return !edited.isDocumentEdited(); })) << "Ctrl+S did not save";
     application.reset();
     settle(300);
-    ASSERT_EQ(shownWindows().size(), 0u) << "the first run's windows are gone";
-    const auto home = folder / "home";
-    moveSettingsToALargerScreensHome(home);
-    OrvaneShellTests::RunningEditor later(home, {saved});
-    ASSERT_TRUE(later.waitForWindow("Walk")) << later.output().toStdString();
-    OrvaneShellTests::RunningEditor::wait(1500);
-    const auto windows = shownWindows();
-    QStringList names;
-    for (const auto& [name, frame] : windows) {
-        names << name;
-        EXPECT_TRUE(screen.contains(frame))
-            << name.toStdString() << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-            << frame.height() << " on " << screen.width() << "x" << screen.height();
-    }
-    EXPECT_GE(windows.size(), 4u)
-        << "the document window, the tools, the layers, the inspector and the preview: "
-        << names.join(", ").toStdString();
-    // And side by side as far as this screen allows: the palettes beside the document window, none
-    // over its middle, the preview (too large to fit anywhere free) over a small share of it at most.
-    const auto document = std::find_if(
-        windows.begin(), windows.end(), [](const auto& window) { return window.first.contains("Walk"); });
-    ASSERT_NE(document, windows.end()) << names.join(", ").toStdString();
-    const QRect documentFrame = document->second;
-    for (const auto& [name, frame] : windows) {
-        if (frame == documentFrame)
-            continue;
-        const QRect covered = frame.intersected(documentFrame);
-        const double share = covered.isEmpty() ? 0.0
-                                               : double(covered.width()) * covered.height()
-                / (double(documentFrame.width()) * documentFrame.height());
-        EXPECT_LE(share, name == "Preview" ? 0.15 : 0.0)
-            << name.toStdString() << " covers " << std::lround(share * 100) << "% of the document window";
-        EXPECT_FALSE(frame.contains(documentFrame.center())) << name.toStdString() << " sits over the canvas";
-    }
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(later.grab(screen), "walk-on-a-smaller-screen", 48, 0.01));
+    ASSERT_TRUE(defaults.synchronize());
+    const std::filesystem::path into = handover.toStdString();
+    std::filesystem::copy_file(saved, into / "Walk.orv", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        defaults.file(), into / "defaults.json", std::filesystem::copy_options::overwrite_existing);
 }
 
-// The paths of one master's cell in a template, without the cell's own placement.
-std::string templateCellPaths(const std::string& svg, const std::string& cell)
+// A new user's walk: the first session on a fresh home on a 1600 x 1000 screen with a window
+// manager, in a process of its own, and the next one on a 1280 x 800 screen, the real program
+// started on the saved document with the frames the first session left: no window's frame leaves
+// the screen and none covers the document window.
+TEST_F(EditorEndToEndWalkTest, FirstSessionOnALargerScreenThenTheNextOnASmallerOne)
 {
-    const auto start = svg.find("<g id=\"" + cell + "\"");
-    if (start == std::string::npos)
-        return {};
-    const auto body = svg.find('>', start);
-    return svg.substr(body + 1, svg.find("</g>", body) - body - 1);
+    if (!qEnvironmentVariableIsEmpty(walkHandoverVariable))
+        GTEST_SKIP() << "the walk itself runs this session";
+    if (!OrvaneShellTests::PrivateScreen::available() || !OrvaneShellTests::RunningEditor::available())
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xclip";
+    const auto handover = folder / "handover";
+    std::filesystem::create_directories(handover);
+    {
+        OrvaneShellTests::PrivateScreen screen(QSize(1600, 1000));
+        ASSERT_TRUE(screen.running());
+        QProcess session;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(walkHandoverVariable, QString::fromStdString(handover.string()));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        session.setProcessEnvironment(environment);
+        session.setProcessChannelMode(QProcess::MergedChannels);
+        session.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=EditorEndToEndWalkTest.FirstSessionOnAFreshHome"});
+        ASSERT_TRUE(session.waitForStarted());
+        QElapsedTimer timer;
+        timer.start();
+        while (session.state() != QProcess::NotRunning && timer.elapsed() < 240000) {
+            session.waitForFinished(50);
+            settle(10);
+        }
+        if (session.state() != QProcess::NotRunning) {
+            session.kill();
+            session.waitForFinished(5000);
+        }
+        const QString output = QString::fromUtf8(session.readAll());
+        ASSERT_EQ(session.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        ASSERT_EQ(session.exitCode(), 0) << output.toStdString();
+        ASSERT_TRUE(output.contains("[       OK ] EditorEndToEndWalkTest.FirstSessionOnAFreshHome"))
+            << output.toStdString();
+    }
+
+    const auto home = folder / "home";
+    std::filesystem::create_directories(home / "config" / "orvane");
+    std::filesystem::copy_file(handover / "defaults.json", home / "config" / "orvane" / "defaults.json");
+    OrvaneShellTests::PrivateScreen screen(QSize(1280, 800));
+    ASSERT_TRUE(screen.running());
+    OrvaneShellTests::RunningEditor later(home, {handover / "Walk.orv"}, {screen.displayEntry()});
+    ASSERT_TRUE(later.waitForWindow("Walk")) << later.output().toStdString();
+    // The document window, the tools, the layers, the inspector and the preview.
+    QElapsedTimer timer;
+    timer.start();
+    while (screen.shownWindows().size() < 5 && timer.elapsed() < 15000)
+        OrvaneShellTests::RunningEditor::wait(100);
+    OrvaneShellTests::RunningEditor::wait(1500);
+    const auto windows = screen.shownWindows();
+    QStringList names;
+    std::optional<QRect> documentFrame;
+    for (const auto& shown : windows) {
+        names << shown.title;
+        if (shown.title.contains("Walk"))
+            documentFrame = shown.frame;
+    }
+    EXPECT_GE(windows.size(), 5u) << names.join(", ").toStdString();
+    ASSERT_TRUE(documentFrame) << names.join(", ").toStdString();
+    const auto described = [](const OrvaneShellTests::PrivateScreen::Window& shown) {
+        const QRect& frame = shown.frame;
+        return shown.title.toStdString() + " framed at " + std::to_string(frame.x()) + ","
+            + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
+            + std::to_string(frame.height());
+    };
+    for (const auto& shown : windows) {
+        EXPECT_TRUE(screen.area().contains(shown.frame)) << described(shown) << " leaves the screen";
+        if (shown.frame != *documentFrame) {
+            EXPECT_FALSE(shown.frame.intersects(*documentFrame))
+                << described(shown) << " covers the document";
+        }
+    }
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), "walk-on-a-smaller-screen", 48, 0.025));
 }
 
 // A star dragged out with the Star tool and its stroke outlined from the Path menu: the outline is
@@ -690,18 +791,7 @@ TEST_F(EditorEndToEndWalkTest, AStarWhoseStrokeIsOutlinedKeepsItsWeights)
     EXPECT_EQ(edited.undoManager().undoActionName(), "Outline Strokes");
     EXPECT_FALSE(star->hasStroke());
     ASSERT_EQ(star->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
-    const auto regularGeometry = star->geometry(OrvaneCore::Weight::regular);
-    const auto* regular = regularGeometry.as<KQCanvasPaths::PathGeometry>();
-    ASSERT_TRUE(regular);
-    for (const auto weight : {OrvaneCore::Weight::ultralight, OrvaneCore::Weight::black}) {
-        const auto geometry = star->geometry(weight);
-        EXPECT_FALSE(geometry == regularGeometry) << rawValue(weight);
-        const auto* path = geometry.as<KQCanvasPaths::PathGeometry>();
-        ASSERT_TRUE(path) << rawValue(weight);
-        ASSERT_EQ(path->subpaths.size(), regular->subpaths.size()) << rawValue(weight);
-        for (std::size_t k = 0; k < path->subpaths.size(); ++k)
-            EXPECT_EQ(path->subpaths[k].nodes.size(), regular->subpaths[k].nodes.size()) << rawValue(weight);
-    }
+    expectAnOutlineOfItsOwnAtEveryWeight(*star);
     settle(800);
     EXPECT_TRUE(OrvaneShellTests::matchesReference(cells->grab().toImage(), "walk-star-stroke-outlined"));
 

@@ -79,6 +79,9 @@ protected:
 
 TEST_F(EditorEndToEndPaletteTest, EveryToolbarIconStandsOutOnADarkPaletteChosenWhileTheWindowIsOpen)
 {
+    // The layers palette put away: on the small test screen the document window would give it room,
+    // and the shots are of the window at its own size.
+    defaults.set("Orvane.layers.shown", false);
     auto application = start({});
     auto& window = shown(*application);
     auto* toolbar = window.mainWindow()->findChild<QToolBar*>();
@@ -178,6 +181,9 @@ class EditorEndToEndAppStreamTest : public OrvaneShellTests::SampleDocumentEndTo
 // AppStream data shows, kept as the reference (ORVANE_UPDATE_REFERENCES=1 makes it anew).
 TEST_F(EditorEndToEndAppStreamTest, TheDocumentWindowOnTheSampleSymbolIsTheSoftwareCentresScreenshot)
 {
+    // The layers palette put away: on the small test screen the document window would give it room,
+    // and the shots are of the window at its own size.
+    defaults.set("Orvane.layers.shown", false);
     auto application = start({sampleCopy()});
     auto& window = shown(*application);
     window.mainWindow()->resize(1000, 680);

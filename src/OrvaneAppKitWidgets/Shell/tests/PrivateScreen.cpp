@@ -73,7 +73,7 @@ bool PrivateScreen::available()
         && !QStandardPaths::findExecutable("xdotool").isEmpty();
 }
 
-PrivateScreen::PrivateScreen(QSize size)
+PrivateScreen::PrivateScreen(QSize size, Frames frames)
     : m_size(size)
 {
     if (!available())
@@ -96,6 +96,10 @@ PrivateScreen::PrivateScreen(QSize size)
         privateScreenPause(20);
     m_previousDisplay = qgetenv("DISPLAY");
     qputenv("DISPLAY", m_display.toLocal8Bit());
+    if (frames == Frames::none) {
+        m_running = ServerConnection(m_display).ok();
+        return;
+    }
     m_windowManager.start("openbox", {"--sm-disable"});
     if (!m_windowManager.waitForStarted(5000))
         return;
@@ -126,15 +130,35 @@ PrivateScreen::~PrivateScreen()
 
 std::vector<PrivateScreen::Window> PrivateScreen::shownWindows() const
 {
+    return windowsOn(m_display);
+}
+
+std::vector<PrivateScreen::Window> PrivateScreen::windowsOnThisDisplay()
+{
+    return windowsOn(qEnvironmentVariable("DISPLAY"));
+}
+
+std::vector<PrivateScreen::Window> PrivateScreen::windowsOn(const QString& display)
+{
     std::vector<Window> windows;
-    ServerConnection server(m_display);
+    ServerConnection server(display);
     if (!server.ok())
         return windows;
     const xcb_atom_t clients = server.atom("_NET_CLIENT_LIST_STACKING");
     const xcb_atom_t extents = server.atom("_NET_FRAME_EXTENTS");
     const xcb_atom_t name = server.atom("_NET_WM_NAME");
     const xcb_atom_t text = server.atom("UTF8_STRING");
-    const QByteArray list = server.property(server.root(), clients, XCB_ATOM_WINDOW);
+    QByteArray list = server.property(server.root(), clients, XCB_ATOM_WINDOW);
+    const bool framed = !list.isEmpty();
+    // Without a window manager to list its clients, the windows are the root's own children,
+    // bottom to top as well.
+    if (!framed)
+        if (auto* tree
+            = xcb_query_tree_reply(server.get(), xcb_query_tree(server.get(), server.root()), nullptr)) {
+            list = QByteArray(reinterpret_cast<const char*>(xcb_query_tree_children(tree)),
+                xcb_query_tree_children_length(tree) * 4);
+            free(tree);
+        }
     const auto* ids = reinterpret_cast<const xcb_window_t*>(list.constData());
     for (int index = 0; index < list.size() / 4; ++index) {
         const xcb_window_t id = ids[index];
@@ -145,9 +169,12 @@ std::vector<PrivateScreen::Window> PrivateScreen::shownWindows() const
         auto* geometry = xcb_get_geometry_reply(server.get(), xcb_get_geometry(server.get(), id), nullptr);
         auto* corner = xcb_translate_coordinates_reply(
             server.get(), xcb_translate_coordinates(server.get(), id, server.root(), 0, 0), nullptr);
-        if (viewable && geometry && corner) {
+        const QString title = QString::fromUtf8(server.property(id, name, text));
+        // A bare server's unnamed windows are the toolkit's own helpers (its clipboard's, a
+        // pop-up's shadow), not windows a person sees as such.
+        if (viewable && geometry && corner && (framed || !title.isEmpty())) {
             Window window;
-            window.title = QString::fromUtf8(server.property(id, name, text));
+            window.title = title;
             window.inside = QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
             QMargins margins;
             const QByteArray values = server.property(id, extents, XCB_ATOM_CARDINAL);

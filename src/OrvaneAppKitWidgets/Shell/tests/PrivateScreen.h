@@ -1,7 +1,8 @@
 // An X server of its own for a test, with a screen of the size the test asks for and a window
 // manager (openbox) framing its windows, as a desktop does: the editor run on it puts title bars
-// and borders around its windows, which the test's own server has none of. While it lives, the
-// programs the test starts (xdotool among them) reach this server.
+// and borders around its windows, which the test's own server has none of (or, asked for, a bare
+// server without one, as a kiosk or a bare X session has). While it lives, the programs the test
+// starts (xdotool among them) reach this server.
 #pragma once
 
 #include <QImage>
@@ -21,7 +22,8 @@ public:
     // Whether the X server and the window manager are installed.
     static bool available();
 
-    explicit PrivateScreen(QSize size);
+    enum class Frames { windowManager, none };
+    explicit PrivateScreen(QSize size, Frames frames = Frames::windowManager);
     ~PrivateScreen();
     PrivateScreen(const PrivateScreen&) = delete;
     PrivateScreen& operator=(const PrivateScreen&) = delete;
@@ -33,13 +35,15 @@ public:
     QString displayEntry() const { return QStringLiteral("DISPLAY=") + m_display; }
 
     // A window shown on the server: its title, the window's own area and the frame the window
-    // manager put around it, in screen coordinates.
+    // manager put around it (the window's own area without one), in screen coordinates.
     struct Window {
         QString title;
         QRect inside;
         QRect frame;
     };
     std::vector<Window> shownWindows() const;
+    // The same for the server the test's own programs reach now, for a test run inside one.
+    static std::vector<Window> windowsOnThisDisplay();
     // The shown window whose title holds the text.
     std::optional<Window> window(const QString& title) const;
 
@@ -48,6 +52,8 @@ public:
     QImage grab() const { return grab(area()); }
 
 private:
+    static std::vector<Window> windowsOn(const QString& display);
+
     QSize m_size;
     QString m_display;
     QByteArray m_previousDisplay;

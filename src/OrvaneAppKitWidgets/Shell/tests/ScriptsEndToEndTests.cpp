@@ -29,6 +29,7 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/DocumentContainer.h"
+#include "platform/ui/WindowFrameAutosave.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -148,6 +149,9 @@ protected:
 
 TEST_F(EditorEndToEndScriptsTest, SamplesInstallFromTheMenuAndOneThickensTheStrokesInOneUndoStep)
 {
+    // The layers palette put away: on the small test screen the document window would give it room,
+    // and the shots are of the window at its own size.
+    defaults.set("Orvane.layers.shown", false);
     auto application = startWithSample();
     auto& window = shown(*application);
     auto& controller = *document(*application).modelController();
@@ -321,6 +325,12 @@ TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShow
 
 TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesAPalette)
 {
+    // The layers palette put away, and the align palette left by an earlier session at the screen's
+    // bottom left: on the small test screen the document window would give up room for a palette
+    // placed beside it anew, and the shots are of the window at its own size.
+    defaults.set("Orvane.layers.shown", false);
+    platform::WindowFrameAutosave::save(
+        defaults, "Orvane.AlignPalette", platform::Rect::make(0, 0, 150, 150));
     auto application = startWithSample();
     auto& window = shown(*application);
     auto& controller = *document(*application).modelController();

@@ -3,13 +3,17 @@
 // borders on the screen and no palette over the document window, a palette shown later finds room
 // too, a double click in the layers palette lands on the row under the pointer (no palette moves
 // once placed), and frames saved on a larger screen come back whole and side by side on a smaller
-// one, with further document windows kept off the palettes; the settings window, growing with its
-// tabs, and the symbol library open whole on the screen too.
+// one, with further document windows kept off the palettes; where no column beside the document
+// window is wide enough for a palette, the document window gives up the room, with a window manager
+// and without one; the settings window, growing with its tabs, and the symbol library open whole on
+// the screen too.
 #include "PrivateScreen.h"
 #include "RunningEditor.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
+
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -193,6 +197,70 @@ TEST_F(EditorEndToEndWindowPlacementTest,
     }
     RunningEditor::wait(1000);
     EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "three documents"), 8u);
+}
+
+// A returning user whose document window was left where a first launch puts it on this screen,
+// in the middle at its first size, with the layers palette and the inspector shown: neither column
+// beside it is as wide as the layers palette. The document window gives up the room, so that the
+// palette keeps at least its least width (its rows' names readable), whole on the screen and off
+// the document, on a desktop with a window manager and on a bare X server alike.
+TEST_F(EditorEndToEndWindowPlacementTest, WhereNoColumnBesideTheDocumentIsWideEnoughTheDocumentGivesWay)
+{
+    struct Screen {
+        PrivateScreen::Frames frames;
+        const char* reference;
+    };
+    for (const Screen& each :
+        {Screen {PrivateScreen::Frames::windowManager, "placement-no-wide-column-framed"},
+            Screen {PrivateScreen::Frames::none, "placement-no-wide-column-bare"}}) {
+        SCOPED_TRACE(each.reference);
+        const auto home = freshHome(each.reference);
+        std::ofstream(home / "config" / "orvane" / "defaults.json")
+            << R"({"WindowFrame OrvaneMainWindow": {"x": 140, "y": 60, "width": 1000, "height": 680}})";
+        PrivateScreen screen(placementSmallScreen, each.frames);
+        ASSERT_TRUE(screen.running());
+        RunningEditor editor(home, {}, {screen.displayEntry()});
+        // The document window, the tools, the layers and the inspector.
+        const auto document = waitForDocument(screen, editor, "Untitled", 4);
+        ASSERT_TRUE(document) << editor.output().toStdString();
+        EXPECT_GE(expectWholeAndBesideTheDocuments(screen, each.reference), 4u);
+        const auto layers = screen.window("Layers");
+        ASSERT_TRUE(layers);
+        EXPECT_GE(layers->inside.width(), OrvaneAppKitWidgets::LayersPanel::leastWidth)
+            << "squeezed: " << describePlacedWindow(*layers);
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), each.reference, 48, 0.025));
+    }
+}
+
+// The same screen with the layers palette and the inspector put away: the document window keeps
+// its size while the palette is hidden, and gives up the room once it is shown from the menu's key.
+TEST_F(EditorEndToEndWindowPlacementTest, APalettePutAwayTakesItsRoomFromTheDocumentOnlyOnceShown)
+{
+    const auto home = freshHome("home");
+    std::ofstream(home / "config" / "orvane" / "defaults.json")
+        << R"({"WindowFrame OrvaneMainWindow": {"x": 140, "y": 60, "width": 1000, "height": 680},)"
+        << R"( "Orvane.layers.shown": false, "Orvane.inspector.shown": false})";
+    PrivateScreen screen(placementSmallScreen);
+    ASSERT_TRUE(screen.running());
+    RunningEditor editor(home, {}, {screen.displayEntry()});
+    // The document window and the tools.
+    const auto document = waitForDocument(screen, editor, "Untitled", 2);
+    ASSERT_TRUE(document) << editor.output().toStdString();
+    EXPECT_FALSE(screen.window("Layers"));
+    EXPECT_GE(document->frame.width(), 990)
+        << "the document gave up room for a hidden palette: " << describePlacedWindow(*document);
+
+    editor.key({"ctrl+alt+l"});
+    QElapsedTimer timer;
+    timer.start();
+    while (!screen.window("Layers") && timer.elapsed() < 10000)
+        RunningEditor::wait(100);
+    RunningEditor::wait(1000);
+    const auto layers = screen.window("Layers");
+    ASSERT_TRUE(layers) << "the menu's key showed no layers palette";
+    EXPECT_GE(layers->inside.width(), OrvaneAppKitWidgets::LayersPanel::leastWidth)
+        << "squeezed: " << describePlacedWindow(*layers);
+    EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "layers shown"), 3u);
 }
 
 TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibraryStayWholeOnTheScreen)
