@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+class QMainWindow;
+
 namespace platform {
 class QtAlertPresenter;
 class QtFilePanelPresenter;
@@ -130,6 +132,34 @@ protected:
 
 private:
     class Delegate;
+
+    // The steps of making the application, in this order.
+    // The main queue, the system clipboard, the settings' factory values and the normalising of
+    // every document read.
+    void installProcessServices();
+    // The alert and file panel presenters and the document controller, which makes each document
+    // its window through makeWindow.
+    void makeDocumentController();
+    // What the inspectors reach: the selection proxy, the alerts and the window showing a document.
+    void installInspectorServices();
+    // The Scripts menu, the script runner and what scripts reach of the application.
+    void makeScriptsMenu();
+    // The symbol and animation previews.
+    void makePreviewPalettes();
+    // The palettes of the process: the inspector windows and the tools, layers and align palettes.
+    void makePalettes();
+    // What interface scripting objects reach, while the application runs.
+    void installScriptingInterface();
+    // The application's own commands at the end of every responder chain, and the focus and the
+    // activity it follows.
+    void installResponders();
+
+    // The main menu with its dynamic items, its second keys and the key equivalents watched for
+    // the whole application.
+    void installMainMenu();
+    // The document's window's menu bar, kept in step with the main menu.
+    void installMenuBar(const platform::Document* document, QMainWindow& window);
+    static std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document);
     std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
     void windowGone(const platform::Document& document);
     static bool isSVGFile(const std::filesystem::path& file);

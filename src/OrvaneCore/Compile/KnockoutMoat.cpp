@@ -4,6 +4,8 @@
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "OrvaneCore/Stroke/AlignedBandClips.h"
+#include "OrvaneCore/Stroke/AlignedBandInside.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"

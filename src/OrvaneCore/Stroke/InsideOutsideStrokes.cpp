@@ -1,9 +1,13 @@
 #include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
 
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "OrvaneCore/Stroke/AlignedBandClips.h"
+#include "OrvaneCore/Stroke/AlignedBandsNeedClipping.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
+#include "OrvaneCore/Stroke/LoopOrientation.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/PlannedUnion.h"
+#include "OrvaneCore/Stroke/StrokeOutlineStructure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +311,15 @@ std::optional<OutlinesByWeight> unitedAlignedOutlines(const std::vector<int>& su
     return PlannedUnion::unite(members->ultralight, members->regular, members->black, rules,
         [strokeMembers, inside](
             const std::vector<bool>& flags) { return keepsAlignedFace(flags, strokeMembers, inside); });
+}
+
+bool keepsAlignedFace(const std::vector<bool>& flags, std::size_t strokeMembers, bool insideFlag)
+{
+    if (flags.size() <= strokeMembers)
+        return false;
+    const bool covered = std::any_of(flags.begin(),
+        flags.begin() + static_cast<std::ptrdiff_t>(strokeMembers), [](bool flag) { return flag; });
+    return covered && flags[strokeMembers] == insideFlag;
 }
 
 } // namespace OrvaneCore

@@ -10,6 +10,7 @@
 #include "OrvaneCore/Values/PerWeight.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,9 @@ std::optional<OutlinesByWeight> unitedAlignedOutlines(const std::vector<int>& su
     const StrokeStyle& style, const PerWeight<KQCanvasCore::Path>& centrelines,
     const std::vector<double>& widths, bool elideStraightRuns, std::optional<double> concaveTrimWidth,
     const FixedSampleStroker& stroker);
+
+// The face rule of the aligned union: some of the first `strokeMembers` operands cover the point,
+// and the centreline operand that follows them covers it exactly when `insideFlag` is set.
+bool keepsAlignedFace(const std::vector<bool>& flags, std::size_t strokeMembers, bool insideFlag);
 
 } // namespace OrvaneCore

@@ -1,5 +1,6 @@
 #include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
 
+#include "OrvaneCore/Stroke/AlignedBandsNeedClipping.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/PlannedUnion.h"
 #include "platform/graphics/GraphicsPathBuilder.h"

@@ -1,5 +1,6 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 #include "OrvaneCore/Compile/tests/WindingTestSupport.h"
+#include "OrvaneCore/Stroke/AlignedBandClips.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 

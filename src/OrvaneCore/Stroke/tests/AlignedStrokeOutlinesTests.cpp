@@ -1,4 +1,10 @@
+#include "OrvaneCore/Stroke/AlignedBandClips.h"
+#include "OrvaneCore/Stroke/AlignedBandInside.h"
+#include "OrvaneCore/Stroke/AlignedBandsNeedClipping.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
+#include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
+#include "OrvaneCore/Stroke/LoopOrientation.h"
+#include "OrvaneCore/Stroke/StrokeOutlineStructure.h"
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
 #include <algorithm>

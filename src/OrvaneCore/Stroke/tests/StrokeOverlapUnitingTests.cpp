@@ -1,4 +1,4 @@
-#include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
+#include "OrvaneCore/Stroke/LoopOrientation.h"
 #include "OrvaneCore/Stroke/StrokeOverlapUniting.h"
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 

@@ -1,0 +1,233 @@
+#include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
+
+#include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
+#include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QTreeView>
+#include <algorithm>
+#include <functional>
+
+namespace OrvaneAppKitWidgets {
+
+using OrvaneCore::ShapeModel;
+
+LayersOutlineModel::LayersOutlineModel(LayersPanel& panel)
+    : m_panel(panel)
+{
+}
+
+bool LayersOutlineModel::reload()
+{
+    std::vector<std::unique_ptr<Entry>> top;
+    std::unordered_map<PaletteNode, Entry*> byNode;
+    int order = 0;
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
+    if (viewModel && tree) {
+        std::function<void(std::vector<std::unique_ptr<Entry>>&, Entry*, std::optional<PaletteNode>, int)>
+            fill = [&](std::vector<std::unique_ptr<Entry>>& into, Entry* parent,
+                       std::optional<PaletteNode> node, int depth) {
+                if (depth > layersNestingDepthLimit)
+                    return;
+                const auto children = tree->paletteChildren(node);
+                into.reserve(children.size());
+                for (const auto& child : children) {
+                    if (byNode.contains(child))
+                        continue;
+                    auto entry = std::make_unique<Entry>(
+                        Entry {child, parent, static_cast<int>(into.size()), 0, {}, std::nullopt});
+                    entry->order = order++;
+                    byNode.emplace(child, entry.get());
+                    Entry* raw = entry.get();
+                    into.push_back(std::move(entry));
+                    fill(raw->children, raw, child, depth + 1);
+                }
+            };
+        fill(top, nullptr, std::nullopt, 0);
+    }
+    if (sameRows(top, m_top)) {
+        readRowsAgain(m_top, QModelIndex(), true);
+        return false;
+    }
+    beginResetModel();
+    m_top = std::move(top);
+    m_byNode = std::move(byNode);
+    endResetModel();
+    return true;
+}
+
+LayersOutlineModel::Entry* LayersOutlineModel::entryOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<Entry*>(index.internalPointer()) : nullptr;
+}
+
+const LayersOutlineModel::Entry* LayersOutlineModel::entryOf(const PaletteNode& node) const
+{
+    const auto found = m_byNode.find(node);
+    return found == m_byNode.end() ? nullptr : found->second;
+}
+
+QModelIndex LayersOutlineModel::indexOf(const PaletteNode& node) const
+{
+    const auto* entry = entryOf(node);
+    return entry ? createIndex(entry->row, 0, const_cast<Entry*>(entry)) : QModelIndex();
+}
+
+QModelIndex LayersOutlineModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const auto& list = parent.isValid() ? entryOf(parent)->children : m_top;
+    if (row < 0 || column != 0 || row >= static_cast<int>(list.size()))
+        return {};
+    return createIndex(row, 0, list[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex LayersOutlineModel::parent(const QModelIndex& child) const
+{
+    const auto* entry = entryOf(child);
+    if (!entry || !entry->parent)
+        return {};
+    return createIndex(entry->parent->row, 0, entry->parent);
+}
+
+int LayersOutlineModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return static_cast<int>(parent.isValid() ? entryOf(parent)->children.size() : m_top.size());
+}
+
+QVariant LayersOutlineModel::data(const QModelIndex& index, int role) const
+{
+    const auto* entry = entryOf(index);
+    if (!entry)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return QString::fromStdString(paletteNodeDisplayName(entry->node));
+    case Qt::DecorationRole:
+        return PaletteSymbolIcons::icon(
+            paletteNodeSymbolName(entry->node), QApplication::palette().color(QPalette::WindowText));
+    default:
+        return {};
+    }
+}
+
+bool LayersOutlineModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const auto* entry = entryOf(index);
+    if (!entry || role != Qt::EditRole)
+        return false;
+    const PaletteNode node = entry->node;
+    m_panel.commitRename(node, value.toString().toStdString());
+    return true;
+}
+
+Qt::ItemFlags LayersOutlineModel::flags(const QModelIndex& index) const
+{
+    const auto* entry = entryOf(index);
+    if (!entry)
+        return Qt::ItemIsDropEnabled;
+    if (entry->flags)
+        return *entry->flags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsDropEnabled;
+    if (m_panel.isSelectable(entry->node))
+        flags |= Qt::ItemIsSelectable;
+    if (m_panel.viewModel() && isPaletteNodeNameable(entry->node))
+        flags |= Qt::ItemIsEditable;
+    if (m_panel.canDrag(entry->node))
+        flags |= Qt::ItemIsDragEnabled;
+    entry->flags = flags;
+    return flags;
+}
+
+QStringList LayersOutlineModel::mimeTypes() const
+{
+    return {QString::fromLatin1(LayersPanel::nodeMimeType)};
+}
+
+QMimeData* LayersOutlineModel::mimeData(const QModelIndexList& indexes) const
+{
+    // Rows in display order, as the outline lists them.
+    std::vector<const Entry*> dragged;
+    for (const auto& index : indexes)
+        if (const auto* entry = entryOf(index); entry && m_panel.canDrag(entry->node))
+            dragged.push_back(entry);
+    std::sort(
+        dragged.begin(), dragged.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    if (dragged.empty())
+        return nullptr;
+    std::vector<PaletteNode> nodes;
+    for (const auto* entry : dragged)
+        nodes.push_back(entry->node);
+    m_panel.noteDraggedItems(std::move(nodes));
+    auto* data = new QMimeData;
+    // The rows travel by the palette itself; the data only marks a palette drag.
+    data->setData(QString::fromLatin1(LayersPanel::nodeMimeType), QByteArrayLiteral("node"));
+    return data;
+}
+
+bool LayersOutlineModel::canDropMimeData(
+    const QMimeData* data, Qt::DropAction, int row, int, const QModelIndex& parent) const
+{
+    if (!data || !data->hasFormat(QString::fromLatin1(LayersPanel::nodeMimeType)))
+        return false;
+    return m_panel.validateNodeDrop(proposed(parent), row).has_value();
+}
+
+bool LayersOutlineModel::dropMimeData(
+    const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    const auto target = m_panel.validateNodeDrop(proposed(parent), row);
+    return target && m_panel.acceptNodeDrop(target->item, target->childIndex);
+}
+
+std::optional<PaletteNode> LayersOutlineModel::proposed(const QModelIndex& parent) const
+{
+    const auto* entry = entryOf(parent);
+    return entry ? std::optional<PaletteNode>(entry->node) : std::nullopt;
+}
+
+bool LayersOutlineModel::sameRows(
+    const std::vector<std::unique_ptr<Entry>>& a, const std::vector<std::unique_ptr<Entry>>& b)
+{
+    return std::ranges::equal(a, b, [](const std::unique_ptr<Entry>& x, const std::unique_ptr<Entry>& y) {
+        return x->node == y->node && sameRows(x->children, y->children);
+    });
+}
+
+void LayersOutlineModel::readRowsAgain(
+    const std::vector<std::unique_ptr<Entry>>& rows, const QModelIndex& parent, bool shown)
+{
+    if (rows.empty())
+        return;
+    for (const auto& entry : rows) {
+        entry->flags.reset();
+        if (entry->children.empty())
+            continue;
+        const QModelIndex row = createIndex(entry->row, 0, entry.get());
+        readRowsAgain(entry->children, row, shown && isOpen(*entry, row));
+    }
+    if (shown)
+        Q_EMIT dataChanged(index(0, 0, parent), index(static_cast<int>(rows.size()) - 1, 0, parent));
+}
+
+bool LayersOutlineModel::isOpen(const Entry& entry, const QModelIndex& row) const
+{
+    if (entry.node.as<ShapeModel>()) {
+        const auto id = LayersPaletteTree::paletteNodeID(entry.node);
+        return id && m_panel.m_expandedPathIDs.contains(*id);
+    }
+    const QTreeView* view = m_panel.outline();
+    return view && view->isExpanded(row);
+}
+
+} // namespace OrvaneAppKitWidgets

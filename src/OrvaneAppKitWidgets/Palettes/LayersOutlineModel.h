@@ -1,0 +1,94 @@
+// The rows of the Layers palette as the outline's item model: read from the frontmost document's
+// palette tree at each reload, named and renamed, and dragged and dropped through the palette.
+#pragma once
+
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <QAbstractItemModel>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QMimeData;
+
+namespace OrvaneAppKitWidgets {
+
+class LayersPanel;
+
+// The rows of one reload: every node with its parent and place, so that Qt finds a row's parent
+// and a node's row; the view model is asked again at every reload.
+class LayersOutlineModel final : public QAbstractItemModel {
+public:
+    struct Entry {
+        PaletteNode node;
+        Entry* parent = nullptr;
+        int row = 0;
+        // Position in display order over the whole outline.
+        int order = 0;
+        std::vector<std::unique_ptr<Entry>> children;
+        // What the row allows, found on first asking: the view asks at every paint, and the
+        // answers change only with the model, which reloads the rows.
+        mutable std::optional<Qt::ItemFlags> flags;
+    };
+
+    explicit LayersOutlineModel(LayersPanel& panel);
+
+    // Reads the rows again. When every row stands for the node it stood for before, in the same
+    // place, the rows stay and only their contents are read again, so that the view keeps its
+    // expansion and scroll place: most edits (a move, a recolour) change no row. Returns whether
+    // the rows changed.
+    bool reload();
+
+    Entry* entryOf(const QModelIndex& index) const;
+    const Entry* entryOf(const PaletteNode& node) const;
+    QModelIndex indexOf(const PaletteNode& node) const;
+    const std::vector<std::unique_ptr<Entry>>& topEntries() const { return m_top; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex&) const override { return 1; }
+
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
+    bool canDropMimeData(
+        const QMimeData* data, Qt::DropAction, int row, int, const QModelIndex& parent) const override;
+
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+        const QModelIndex& parent) override;
+
+private:
+    std::optional<PaletteNode> proposed(const QModelIndex& parent) const;
+
+    static bool sameRows(
+        const std::vector<std::unique_ptr<Entry>>& a, const std::vector<std::unique_ptr<Entry>>& b);
+
+    // What a row shows and allows is asked afresh; the rows themselves stay. Only the lists the
+    // outline lays out, under open rows, are announced: the view lays out and reads the rows under
+    // a closed row afresh when it opens, and each list announced costs it a search of the rows it
+    // shows, which over a thousand closed paths is most of a refresh.
+    void readRowsAgain(
+        const std::vector<std::unique_ptr<Entry>>& rows, const QModelIndex& parent, bool shown);
+
+    // A path's row is open exactly when the panel keeps it open; asking the view would ask the
+    // row's flags, worked out afresh for every path row of a refresh.
+    bool isOpen(const Entry& entry, const QModelIndex& row) const;
+
+    LayersPanel& m_panel;
+    std::vector<std::unique_ptr<Entry>> m_top;
+    std::unordered_map<PaletteNode, Entry*> m_byNode;
+};
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,42 @@
+// The outline of the Layers palette: presses on a row's eye or lock, clicks and double-clicks
+// handed to the palette, the tips of the row buttons, and the tint of the selection scope's rows.
+#pragma once
+
+#include "KQFile/ModelID.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <QTreeView>
+#include <unordered_set>
+
+namespace OrvaneAppKitWidgets {
+
+class LayersPanel;
+class LayersRowDelegate;
+
+// The outline: a press on a row's eye or lock acts on that row without selecting it; selected
+// rows keep the standard highlight, other rows of the current selection scope take their tint.
+class LayersOutlineView final : public QTreeView {
+public:
+    LayersOutlineView(LayersPanel& panel, QWidget* parent);
+
+    LayersRowDelegate* rowDelegate() const;
+    std::unordered_set<KQFile::ModelID> tintIDs;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    bool viewportEvent(QEvent* event) override;
+
+    void drawRow(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    LayersPanel& m_panel;
+    bool m_pressChangedSelection = false;
+};
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,182 @@
+// The Layers palette reloading its rows and mirroring the selection both ways: the canvas
+// selection shown and its scope tinted in the rows, and the rows chosen selected on the canvas.
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKit/Palette/PaletteSelection.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace OrvaneAppKitWidgets {
+
+void LayersPanel::refreshOutline()
+{
+    reloadOutline(false);
+}
+
+void LayersPanel::reloadOutline(bool reopenRows)
+{
+    m_suppressExpansionTracking = true;
+    if (m_model->reload() || reopenRows) {
+        m_outline->expandAll();
+        collapseUnexpandedPathRows();
+    }
+    m_suppressExpansionTracking = false;
+    revealSelection();
+}
+
+namespace {
+
+// The rows as one range per run of adjacent rows under one parent: the selection model compares
+// every range it is given with every other, so a thousand selected rows given one by one cost a
+// million comparisons where one run costs one.
+QItemSelection coalescedRows(std::vector<QModelIndex> indexes)
+{
+    std::vector<std::pair<QModelIndex, QModelIndex>> byParent;
+    byParent.reserve(indexes.size());
+    for (const QModelIndex& index : indexes)
+        byParent.emplace_back(index.parent(), index);
+    std::sort(byParent.begin(), byParent.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.row() < b.second.row();
+    });
+    QItemSelection rows;
+    for (std::size_t start = 0; start < byParent.size();) {
+        std::size_t end = start;
+        while (end + 1 < byParent.size() && byParent[end + 1].first == byParent[start].first
+            && byParent[end + 1].second.row() <= byParent[end].second.row() + 1)
+            ++end;
+        rows.select(byParent[start].second, byParent[end].second);
+        start = end + 1;
+    }
+    return rows;
+}
+
+} // namespace
+
+void LayersPanel::revealSelection()
+{
+    ++m_selectionReveals;
+    m_syncingSelection = true;
+    const auto viewModel = this->viewModel();
+    auto* tree = this->tree();
+    std::vector<PaletteNode> objects;
+    if (viewModel && tree) {
+        PaletteSelection selection(*viewModel, *tree);
+        objects = selection.selectedPaletteObjects();
+        for (const auto& object : objects)
+            expandAncestors(object);
+        std::optional<PaletteNode> scope;
+        const auto& engine = *viewModel->engine();
+        if (const auto host
+            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.selection().activeElementHost())) {
+            if (auto model = backingModel(*host))
+                scope = PaletteNode(std::move(model));
+        } else if (const auto editor
+            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.textEditing().activeTextEditor())) {
+            if (auto model = backingModel(*editor))
+                scope = PaletteNode(std::move(model));
+        } else {
+            scope = selection.editingScopeModel();
+        }
+        if (scope) {
+            expandAncestors(*scope);
+            if (const QModelIndex index = m_model->indexOf(*scope); index.isValid())
+                m_outline->expand(index);
+        }
+        m_outline->tintIDs = selection.selectedPaletteIDs();
+    } else {
+        m_outline->tintIDs.clear();
+    }
+    std::vector<QModelIndex> indexes;
+    std::optional<QModelIndex> first;
+    std::optional<int> firstOrder;
+    for (const auto& object : objects) {
+        const auto* entry = m_model->entryOf(object);
+        if (!entry)
+            continue;
+        const QModelIndex index = m_model->indexOf(object);
+        indexes.push_back(index);
+        if (!firstOrder || entry->order < *firstOrder) {
+            firstOrder = entry->order;
+            first = index;
+        }
+    }
+    m_outline->selectionModel()->select(
+        coalescedRows(std::move(indexes)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (first)
+        m_outline->scrollTo(*first);
+    m_outline->viewport()->update();
+    m_syncingSelection = false;
+}
+
+std::optional<QColor> LayersPanel::scopeTint(const PaletteNode& node) const
+{
+    if (!viewModel())
+        return std::nullopt;
+    const auto id = LayersPaletteTree::paletteNodeID(node);
+    if (!id || !m_outline->tintIDs.contains(*id))
+        return std::nullopt;
+    if (const auto layer = layersOwningLayer(node)) {
+        auto colour = layer->paletteColour();
+        if (m_pendingColour && m_colourEditingLayer.lock() == layer)
+            colour = *m_pendingColour;
+        return layersColour(colour, 0.22);
+    }
+    return layersAccentTint();
+}
+
+void LayersPanel::selectionChanged()
+{
+    m_selectionChangedThisClick = true;
+    const auto viewModel = this->viewModel();
+    auto* tree = this->tree();
+    if (m_syncingSelection || !viewModel || !tree)
+        return;
+    std::vector<const LayersOutlineModel::Entry*> entries;
+    for (const auto& index : m_outline->selectionModel()->selectedRows())
+        if (const auto* entry = m_model->entryOf(index))
+            entries.push_back(entry);
+    std::sort(
+        entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+    if (entries.empty())
+        return;
+    std::vector<PaletteNode> nodes;
+    for (const auto* entry : entries)
+        nodes.push_back(entry->node);
+    const auto active = viewModel->activeLayer();
+    m_activeLayerBeforeClick = active ? std::optional<KQFile::ModelID>(active->id()) : std::nullopt;
+    PaletteSelection(*viewModel, *tree).selectPaletteNodes(nodes);
+}
+
+void LayersPanel::selectAndRevealNode(const PaletteNode& node)
+{
+    const auto viewModel = this->viewModel();
+    auto* tree = this->tree();
+    if (!viewModel || !tree)
+        return;
+    expandAncestors(node);
+    const QModelIndex index = m_model->indexOf(node);
+    if (!index.isValid())
+        return;
+    m_syncingSelection = true;
+    m_outline->selectionModel()->select(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_syncingSelection = false;
+    m_outline->scrollTo(index);
+    PaletteSelection(*viewModel, *tree).selectPaletteNode(node);
+}
+
+} // namespace OrvaneAppKitWidgets

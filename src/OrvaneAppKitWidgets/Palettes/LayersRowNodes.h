@@ -1,0 +1,31 @@
+// What a row of the Layers palette stands for, as every part of the palette asks it: the layer
+// that owns the row's node, whether the row has an eye and a lock of its own, and whether the node
+// is of a given document.
+#pragma once
+
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <memory>
+
+namespace OrvaneCore {
+class LayerModel;
+class OrvaneModelController;
+} // namespace OrvaneCore
+
+namespace OrvaneAppKitWidgets {
+
+// How deep the rows nest at most; deeper rows are not shown.
+inline constexpr int layersNestingDepthLimit = 64;
+
+// The layer the node belongs to, the node itself for a layer; none for a node of no layer.
+std::shared_ptr<OrvaneCore::LayerModel> layersOwningLayer(const PaletteNode& node);
+
+// Whether the row shows an eye and a lock of its own: shapes, groups, images and clip masks.
+bool layersHasObjectToggles(const PaletteNode& node);
+
+// Whether a row stands for something of this document: a drag that began in another document's
+// rows must not move its objects here.
+bool layersNodeBelongsTo(const PaletteNode& node, const OrvaneCore::OrvaneModelController& controller);
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,57 @@
+// The commands of the application as a whole, at the end of every responder chain: new and open,
+// the imports and places that ask for files, the settings, help and links, the symbol library,
+// the previews, inspectors and palettes, and the Window menu's arranging.
+#pragma once
+
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "platform/ui/Responder.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+class MenuItem;
+} // namespace platform
+
+namespace OrvaneAppKitWidgets {
+
+class SettingsWindow;
+class SymbolBrowserWindow;
+
+// The end of every responder chain: the commands of the application as a whole.
+class OrvaneApplication::Delegate final : public platform::Responder {
+public:
+    explicit Delegate(OrvaneApplication& application);
+
+    bool validateMenuItem(platform::MenuItem& item) override;
+
+private:
+    // The kind word of what Rename acts on in the frontmost document, none without one.
+    std::optional<std::string> renameTargetKind() const;
+
+    // File ▸ Import ▸ SF Symbol from File…: the chosen template becomes a new document, named after
+    // its file; a failure is shown once and nothing stays open.
+    // File ▸ Place ▸ SF Symbol from File…: the chosen template is placed into the front document.
+    void importSymbolTemplate(bool placing);
+
+    // File ▸ Import ▸ Plain SVG… and File ▸ Place ▸ Plain SVG…: one to three SVG files, as one
+    // drawing or as the weights of one symbol, into a new document or the frontmost one.
+    void chooseSVGFiles(bool placing);
+
+    void importSymbolTemplate(const std::filesystem::path& path);
+
+    // The one symbol library window, which imports and places into this application's documents.
+    SymbolBrowserWindow& browser();
+
+    void openSymbolLibrary(SymbolLibraryMode mode);
+
+    // The one settings window, told to apply general preferences to every open document.
+    SettingsWindow& settingsWindow();
+
+    OrvaneApplication& m_application;
+};
+
+} // namespace OrvaneAppKitWidgets

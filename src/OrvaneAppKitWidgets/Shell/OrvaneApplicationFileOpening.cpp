@@ -1,0 +1,287 @@
+// What the editor makes of files it is handed: documents opened (or brought forward when open),
+// symbol templates each imported as a document, SVG drawings as one new document or placed into
+// the front one, and PDFs; each failure is shown in an alert of its own.
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Import/NewDocumentImport.h"
+#include "OrvaneAppKit/Import/SFSymbolImportError.h"
+#include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
+#include "platform/ui-qt/QtAlertPresenter.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <variant>
+
+namespace OrvaneAppKitWidgets {
+
+void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
+{
+    // A failed open shows its alert (naming the file and the cause) and leaves the rest as it was.
+    // SVG files are artwork, not documents: together they become one new document.
+    std::vector<std::filesystem::path> svgFiles;
+    for (const auto& file : files) {
+        if (isSVGFile(file)) {
+            svgFiles.push_back(std::filesystem::absolute(file));
+            continue;
+        }
+        // A PDF is artwork too: it takes the route a paste or a drop of it takes, into a new
+        // document, rather than being read as a document it is not.
+        if (CanvasDropImport::isPDFFile(file)) {
+            openPDFFileAsNewDocument(std::filesystem::absolute(file));
+            continue;
+        }
+        // A document already open is not read again: its window comes to the front.
+        if (auto* open = m_controller->documentForURL(std::filesystem::absolute(file)))
+            if (auto* window = windowOf(*open)) {
+                bringForward(*window);
+                continue;
+            }
+        m_controller->openDocument(std::filesystem::absolute(file), true);
+    }
+    // Each symbol template becomes a document of its own; the other drawings together one more.
+    const auto [templates, drawings] = partitionSymbolTemplates(svgFiles);
+    for (const auto& file : templates)
+        importSymbolTemplateFile(file);
+    if (!drawings.empty())
+        openSVGFilesAsNewDocument(drawings);
+}
+
+void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        newDocument();
+    else
+        openFiles(files);
+    if (auto* window = m_lastShown ? m_lastShown : frontmostWindow())
+        bringForward(*window);
+    // A file that failed has its alert up, which stays in front of the window it came with.
+    if (QWidget* alert = QApplication::activeModalWidget()) {
+        alert->raise();
+        alert->activateWindow();
+    }
+}
+
+bool OrvaneApplication::isSVGFile(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+namespace {
+
+// Templates are small; anything far larger is not one and is not read whole.
+constexpr std::uintmax_t largestSymbolTemplate = std::uintmax_t(64) << 20;
+
+std::optional<std::string> readSymbolTemplateFile(const std::filesystem::path& path)
+{
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (sizeError || size > largestSymbolTemplate)
+        return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::string data;
+    char buffer[65536];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && data.size() <= largestSymbolTemplate)
+        data.append(buffer, read);
+    std::fclose(file);
+    return data;
+}
+
+} // namespace
+
+void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& path)
+{
+    std::string data = readSymbolTemplateFile(path).value_or(std::string {});
+    const std::string name = path.stem().string();
+    const auto made = shieldedImport(
+        [&] {
+            return NewDocumentImport::importIntoNewDocument(
+                *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
+        },
+        [](std::string message) {
+            return NewDocumentImport::Failure(SFSymbolImportError::unreadable(std::move(message)));
+        });
+    if (made)
+        return;
+    const auto* templateError = std::get_if<SFSymbolImportError>(&made.error());
+    if (templateError && templateError->code() != SFSymbolImportError::Code::unreadable)
+        presentError(templateError->description(), templateError->recoverySuggestion());
+    else
+        presentError("\u201C" + path.filename().string() + "\u201D couldn\u2019t be imported.",
+            NewDocumentImport::description(made.error()));
+}
+
+std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>
+OrvaneApplication::partitionSymbolTemplates(const std::vector<std::filesystem::path>& files)
+{
+    std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>> parts;
+    for (const auto& file : files) {
+        // Text that is not UTF-8 is no template; the SVG reader says what is wrong with it.
+        const auto data = readSymbolTemplateFile(file);
+        if (data && SFSymbolImporter::looksLikeSFSymbol(*data))
+            parts.first.push_back(file);
+        else
+            parts.second.push_back(file);
+    }
+    return parts;
+}
+
+void OrvaneApplication::presentError(const std::string& message, const std::string& reason)
+{
+    platform::Alert alert;
+    alert.messageText = message;
+    alert.informativeText = reason;
+    alert.buttons = {"OK"};
+    auto* window = frontmostWindow();
+    m_alerts->present(alert, window ? window->mainWindow() : nullptr, [](platform::AlertResponse) {});
+}
+
+std::optional<std::vector<std::pair<std::string, platform::Data>>> OrvaneApplication::readSVGFiles(
+    const std::vector<std::filesystem::path>& files)
+{
+    std::vector<std::pair<std::string, platform::Data>> contents;
+    for (const auto& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        std::string bytes;
+        if (stream)
+            bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (!stream.is_open() || (!stream.good() && !stream.eof())) {
+            presentError("Couldn\u2019t import \u201c" + file.filename().string() + "\u201d.",
+                "The file can\u2019t be read.");
+            return std::nullopt;
+        }
+        contents.emplace_back(file.filename().string(), platform::dataFromString(bytes));
+    }
+    return contents;
+}
+
+namespace {
+
+// The files' shapes placed as drawn, about the middle of the visible canvas.
+std::expected<KQCanvasCore::LayoutItems, MultiWeightImportError> importSVGFilesInView(
+    OrvaneViewModel& viewModel, const std::vector<std::pair<std::string, platform::Data>>& contents,
+    bool strokeWidthsVaryPerWeight)
+{
+    const auto visible = viewModel.engine()->visibleCanvasRect();
+    return shieldedImport(
+        [&] {
+            return ForeignImport(viewModel).importSVGFiles(contents, PastePlacement::inPlace(),
+                strokeWidthsVaryPerWeight, {visible.midX(), visible.midY()});
+        },
+        &MultiWeightImportError::unreadable);
+}
+
+std::string quotedSVGFileNames(const std::vector<std::pair<std::string, platform::Data>>& contents)
+{
+    std::string joined;
+    for (const auto& [name, data] : contents)
+        joined += (joined.empty() ? "\u201c" : ", \u201c") + name + "\u201d";
+    return joined;
+}
+
+} // namespace
+
+void OrvaneApplication::openSVGFilesAsNewDocument(
+    const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight)
+{
+    const auto contents = readSVGFiles(files);
+    if (!contents)
+        return;
+    auto* document = newDocument();
+    auto viewModel = document ? viewModelOf(*document) : nullptr;
+    if (!viewModel)
+        return;
+    std::optional<std::string> failure;
+    const auto made = importSVGFilesInView(*viewModel, *contents, strokeWidthsVaryPerWeight);
+    if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable) {
+        viewModel.reset();
+        m_controller->closeDocument(*document);
+        // The import's own words, with what to do about it where there is something to do.
+        presentError(made.error().description(), made.error().recoverySuggestion());
+        return;
+    }
+    if (!made)
+        failure = made.error().description();
+    else if (made->empty())
+        failure = "Nothing in it could be made into shapes.";
+    if (!failure)
+        return;
+    // An empty untitled window left behind would look like the import's result.
+    viewModel.reset();
+    m_controller->closeDocument(*document);
+    presentError("Couldn\u2019t import " + quotedSVGFileNames(*contents) + ".", *failure);
+}
+
+void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
+    if (!stream.is_open() || stream.bad()) {
+        presentError("Couldn\u2019t import " + quoted + ".", "The file can\u2019t be read.");
+        return;
+    }
+    auto* document = newDocument();
+    auto viewModel = document ? viewModelOf(*document) : nullptr;
+    if (!viewModel)
+        return;
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    std::size_t made = 0;
+    try {
+        made = ForeignImport(*viewModel)
+                   .makeItemsFromPDF(platform::dataFromString(bytes), PastePlacement::inPlace(),
+                       {visible.midX(), visible.midY()})
+                   .size();
+    } catch (const std::exception&) {
+        made = 0;
+    }
+    if (made > 0)
+        return;
+    // An empty untitled window left behind would look like the import's result.
+    viewModel.reset();
+    m_controller->closeDocument(*document);
+    presentError("Couldn\u2019t import " + quoted + ".",
+        "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
+}
+
+void OrvaneApplication::placeSVGFilesInFrontmostDocument(
+    const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight)
+{
+    const auto contents = readSVGFiles(files);
+    if (!contents)
+        return;
+    auto* window = frontmostWindow();
+    auto viewModel = window ? window->viewModel() : nullptr;
+    if (!viewModel) {
+        presentError("There\u2019s no open document to place into.", "");
+        return;
+    }
+    const auto made = importSVGFilesInView(*viewModel, *contents, strokeWidthsVaryPerWeight);
+    if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable)
+        presentError(made.error().description(), made.error().recoverySuggestion());
+    else if (!made)
+        presentError(
+            "Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".", made.error().description());
+    else if (made->empty())
+        presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".",
+            "Nothing in it could be made into shapes.");
+}
+
+} // namespace OrvaneAppKitWidgets

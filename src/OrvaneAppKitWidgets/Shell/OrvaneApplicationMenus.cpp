@@ -1,0 +1,217 @@
+// The menus and keys of the editor: the main menu with its dynamic items, each window's menu bar,
+// the context menus, the responder they act on, and the second keys and bare-key shortcuts.
+#include "OrvaneAppKit/Application/BareKeyShortcuts.h"
+#include "OrvaneAppKit/Application/DesktopMenuLayout.h"
+#include "OrvaneAppKit/Application/InsertProxyMenu.h"
+#include "OrvaneAppKit/Application/MainMenu.h"
+#include "OrvaneAppKit/Application/OpenRecentMenu.h"
+#include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/Application/SendToLayerMenu.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplicationDelegate.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "platform/ui-qt/QtEventTranslation.h"
+#include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui/MenuItem.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <memory>
+#include <utility>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+bool isTextWidget(const QWidget* widget)
+{
+    return widget && platform::QtMenuBridge::isTextEntry(*widget);
+}
+
+} // namespace
+
+void OrvaneApplication::installMainMenu()
+{
+    MainMenu::DynamicItems dynamic;
+    dynamic.openRecent = [this] {
+        return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });
+    };
+    dynamic.insertProxy = [this](std::string title) {
+        return InsertProxyMenu::makeMenuItem(std::move(title), [this] {
+            InsertProxyMenu::Source source;
+            auto* window = frontmostWindow();
+            if (auto viewModel = window ? window->viewModel() : nullptr) {
+                source.controller = viewModel->controller();
+                source.activeAlternate = viewModel->activeAlternate();
+                source.canAddItems = ClipboardCommands(*viewModel).canAddItems();
+                std::weak_ptr<OrvaneViewModel> weakViewModel = viewModel;
+                source.canInsertProxyOfVariant = [weakViewModel](const OrvaneCore::VariantModel& variant) {
+                    const auto alive = weakViewModel.lock();
+                    return alive && alive->canInsertProxy(variant);
+                };
+                source.canInsertProxyOfAlternate
+                    = [weakViewModel](const OrvaneCore::AlternateModel& alternate) {
+                          const auto alive = weakViewModel.lock();
+                          return alive && alive->canInsertProxy(alternate);
+                      };
+            }
+            return source;
+        });
+    };
+    dynamic.scripts = [this] { return m_scriptsMenu->makeMenuBarItem(); };
+    dynamic.sendToLayer = [this] {
+        return SendToLayerMenu::makeMenuItem([this]() -> std::shared_ptr<OrvaneCore::AlternateModel> {
+            auto* window = frontmostWindow();
+            const auto viewModel = window ? window->viewModel() : nullptr;
+            return viewModel ? viewModel->activeAlternate() : nullptr;
+        });
+    };
+    m_mainMenu = MainMenu::buildMainMenu(dynamic);
+    DesktopMenuLayout::apply(*m_mainMenu);
+    m_alternateKeys = DesktopMenuLayout::alternateKeys(*m_mainMenu);
+    m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    m_keyBridge->watchKeyEquivalents();
+}
+
+void OrvaneApplication::installMenuBar(const platform::Document* document, QMainWindow& window)
+{
+    auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    bridge->install(*window.menuBar());
+    m_barBridges[document] = std::move(bridge);
+}
+
+void OrvaneApplication::presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at)
+{
+    if (!menu || !m_mainMenu)
+        return;
+    // Its actions go down the responder chain of the window under the pointer, as the menu bar's
+    // do. The menu shown last stays until the next one replaces it.
+    m_contextMenu.reset();
+    m_contextBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    m_contextMenu = m_contextBridge->makeMenu(menu);
+    updateFirstResponder();
+    m_contextMenu->popup(at);
+}
+
+void OrvaneApplication::updateFirstResponder()
+{
+    auto* window = frontmostWindow();
+    const QWidget* active = QApplication::activeWindow();
+    // A palette with the keyboard (renaming a layer) leaves the menus to the document in front.
+    const bool paletteActive = active && active->windowType() == Qt::Tool;
+    if (window && (!active || paletteActive || window->mainWindow() == active))
+        m_dispatcher.setFirstResponder(&window->firstResponder());
+    else
+        m_dispatcher.setFirstResponder(m_delegate.get());
+}
+
+bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && (handleAlternateKey(watched, event) || handleBareKey(watched, event)))
+        return true;
+    if (event->type() == QEvent::WindowActivate)
+        for (const auto& [document, window] : m_windows)
+            if (window->mainWindow() == watched)
+                FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
+    return QObject::eventFilter(watched, event);
+}
+
+bool OrvaneApplication::handleAlternateKey(QObject* watched, QEvent* event)
+{
+    // As the menus' own keys: once per press, where the keyboard is, and not in an open menu.
+    if (m_alternateKeys.empty() || !watched->isWidgetType() || QApplication::activePopupWidget())
+        return false;
+    if (watched != QApplication::focusWidget() && QApplication::focusWidget())
+        return false;
+    const auto input = platform::inputEventFromQt(static_cast<const QKeyEvent&>(*event));
+    for (const auto& alternate : m_alternateKeys) {
+        if (!alternate.key.matches(input))
+            continue;
+        updateFirstResponder();
+        if (auto* item = DesktopMenuLayout::itemForAction(*m_mainMenu, alternate.action)) {
+            const bool enabled = item->menu() && item->menu()->autoenablesItems()
+                ? m_dispatcher.validate(*item)
+                : item->isEnabled();
+            if (enabled)
+                m_dispatcher.performMenuItem(*item);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
+{
+    // Qt offers an unhandled key press to the widget's parents in turn; the decision is the same
+    // each time, and a consumed key goes no further.
+    // An open menu takes its own keys: a letter there chooses the item it marks, not a tool.
+    if (!watched->isWidgetType() || QApplication::activePopupWidget())
+        return false;
+    const QWidget* receiver
+        = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(watched);
+    auto& key = static_cast<QKeyEvent&>(*event);
+    if (key.isAutoRepeat())
+        return false;
+    const auto input = platform::inputEventFromQt(key);
+    updateFirstResponder();
+    auto* window = frontmostWindow();
+    const QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : receiver->window();
+
+    BareKeyShortcuts::Context context;
+    context.modifiers = input.modifierFlags;
+    context.characters = input.charactersIgnoringModifiers;
+    context.hasFrontmostViewModel = window && window->viewModel();
+    context.hasModalWindow = QApplication::activeModalWidget() != nullptr;
+    context.firstResponderIsText = isTextWidget(receiver);
+    if (window && window->viewModel())
+        context.canvasTextEditorActive
+            = window->viewModel()->engine()->textEditing().activeTextEditor() != nullptr;
+    if (!active)
+        context.keyWindow = BareKeyShortcuts::KeyWindow::none;
+    else if (window && window->mainWindow() == active)
+        context.keyWindow = BareKeyShortcuts::KeyWindow::document;
+    else if (active->windowType() == Qt::Tool)
+        context.keyWindow = BareKeyShortcuts::KeyWindow::palette;
+    else
+        context.keyWindow = BareKeyShortcuts::KeyWindow::other;
+
+    const auto decision = BareKeyShortcuts::decide(context);
+    using Kind = BareKeyShortcuts::Decision::Kind;
+    switch (decision.kind) {
+    case Kind::passOn:
+        return false;
+    case Kind::selectTool:
+        if (window && window->viewModel() && decision.tool)
+            window->viewModel()->tools().setCurrentTool(*decision.tool);
+        return true;
+    case Kind::sendPresentation: {
+        platform::MenuItem sender("", decision.action);
+        sender.setTag(decision.tag);
+        return m_dispatcher.sendAction(decision.action, nullptr, &sender);
+    }
+    case Kind::toggleHideAllPalettes:
+        PaletteHideAllController::shared().toggle();
+        return true;
+    case Kind::swapFillAndStroke:
+        if (auto viewModel = window ? window->viewModel() : nullptr)
+            WholeStylePaintCommands(*viewModel).swapFillAndStroke();
+        return true;
+    case Kind::resetPaints:
+        if (auto viewModel = window ? window->viewModel() : nullptr)
+            WholeStylePaintCommands(*viewModel).resetToDefaultPaints();
+        return true;
+    }
+    return false;
+}
+
+} // namespace OrvaneAppKitWidgets

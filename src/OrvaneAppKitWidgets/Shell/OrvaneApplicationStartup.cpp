@@ -1,0 +1,244 @@
+// How the editor starts: the command line read (files, developer settings, Qt's own options,
+// --help and --version), the display checked, the files handed to an editor already running, and
+// the launch, which reopens autosaved work and opens the files or a new document.
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/Application/ToolIconSeed.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtDisplay.h"
+#include "platform/ui-qt/QtStandardOptions.h"
+#include "platform/ui-qt/QtWindowState.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+void printUsage(std::FILE* stream)
+{
+    std::fputs(
+        "usage: orvane [--version] [--help] [-ORVSetting VALUE…] [--] [FILE.orv…] [FILE.svg…]\n"
+        "       orvane --new-symbol-from-svg FILE.svg…\n"
+        "\n"
+        "Opens each document named (a new untitled document when none is), in a window of its own.\n"
+        "SVG files named are imported together into one new document, and each symbol template\n"
+        "into one of its own. --new-symbol-from-svg takes only the SVG files named.\n"
+        "A developer setting given as -ORVName VALUE holds for this run only. After --, every\n"
+        "argument is a file. Qt's own options (-style, -platform, -display, -reverse…) are taken too.\n",
+        stream);
+}
+
+// The value of a developer setting given on the command line: YES and NO (or true and false) are
+// switches, anything else is text.
+platform::DefaultsValue developerSettingValue(std::string_view text)
+{
+    if (text == "YES" || text == "true")
+        return true;
+    if (text == "NO" || text == "false")
+        return false;
+    return std::string(text);
+}
+
+} // namespace
+
+int OrvaneApplication::run(int argc, char** argv)
+{
+    std::vector<std::filesystem::path> files;
+    platform::DefaultsValue::Dictionary developerSettings;
+    // The desktop's "New Symbol from SVG" action: other files handed over with it are not opened.
+    bool onlySVGFiles = false;
+    bool optionsEnded = false;
+    // What the application object is given: the program's name and Qt's options, so that a file
+    // after "--" whose name is one of Qt's options stays a file.
+    std::vector<char*> qtArguments {argv[0]};
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (optionsEnded) {
+            files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // Qt's own, taken out of the arguments when the application object is made.
+        if (const int length = platform::QtStandardOptions::length(argument)) {
+            if (index + length > argc) {
+                std::fprintf(stderr, "orvane: the option '%s' needs a value\n", argv[index]);
+                return 2;
+            }
+            qtArguments.insert(qtArguments.end(), argv + index, argv + index + length);
+            index += length - 1;
+            continue;
+        }
+        if (argument.starts_with("-ORV") && argument.size() > 4) {
+            if (index + 1 >= argc) {
+                std::fprintf(stderr, "orvane: the setting '%s' needs a value\n", argv[index]);
+                return 2;
+            }
+            developerSettings.insert_or_assign(
+                std::string(argument.substr(1)), developerSettingValue(argv[++index]));
+            continue;
+        }
+        if (argument == "--version") {
+            std::printf("Orvane %s\n", versionText);
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            printUsage(stdout);
+            return 0;
+        }
+        if (argument == "--new-symbol-from-svg") {
+            onlySVGFiles = true;
+            continue;
+        }
+        if (argument.starts_with("-") && argument != "-") {
+            std::fprintf(stderr, "orvane: unknown option '%s'\n", argv[index]);
+            printUsage(stderr);
+            return 2;
+        }
+        files.emplace_back(argument);
+    }
+    if (onlySVGFiles) {
+        std::erase_if(files, [](const std::filesystem::path& file) { return !isSVGFile(file); });
+        if (files.empty()) {
+            std::fputs("orvane: No SVG files were provided.\n", stderr);
+            return 2;
+        }
+    }
+    // Registered, not stored: the settings hold for this run and are gone with it.
+    auto& defaults = platform::UserDefaults::standard();
+    if (!developerSettings.empty())
+        defaults.registerDefaults(developerSettings);
+    // Seeding the tool icons needs no display and ends the run.
+    if (auto folder = defaults.stringValue(ToolIconSeed::settingKey))
+        return ToolIconSeed::generate(*folder);
+    // Qt ends the process when it cannot reach a display; say so plainly instead.
+    if (!platform::QtDisplay::available(qtArguments)) {
+        std::fprintf(stderr, "orvane: %s", platform::QtDisplay::unavailableMessage);
+        return 1;
+    }
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication::setApplicationName("Orvane");
+    QApplication::setApplicationVersion(versionText);
+    QApplication::setDesktopFileName("com.fernwick.orvane");
+    QApplication::setOrganizationName("Orvane");
+    int qtArgumentCount = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    platform::QtDisplay::StartupGuard displayGuard("orvane");
+    QApplication application(qtArgumentCount, qtArguments.data());
+    displayGuard.release();
+    QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
+    // A second editor of the same user hands its files to the first and ends. Self-tests run on
+    // their own, whatever else runs.
+    const bool selfTest = defaults.boolValue("ORVScriptSmokeTest").value_or(false)
+        || defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
+    const auto socket = selfTest ? std::nullopt : SingleInstance::socketPath();
+    std::vector<std::filesystem::path> absolute;
+    for (const auto& file : files)
+        absolute.push_back(std::filesystem::absolute(file));
+    if (socket) {
+        // An editor that listens but does not take the files is turning away a flood of other
+        // hand-overs; a second editor beside it could write over its saves, so this one waits a
+        // little and otherwise says why it ends.
+        switch (SingleInstance::handOverPatiently(*socket, absolute, std::chrono::seconds(10))) {
+        case SingleInstance::HandOverResult::taken:
+            return 0;
+        case SingleInstance::HandOverResult::notTaken:
+            std::fprintf(stderr,
+                "orvane: the editor already running (listening on %s) did not take the files; try "
+                "again\n",
+                socket->c_str());
+            return 1;
+        case SingleInstance::HandOverResult::noEditor:
+            break;
+        }
+    }
+    Options options;
+    options.reopenUntitledAutosaves = !selfTest;
+    options.noteDesktopRecentFiles = true;
+    options.arrangesPalettesOnFirstRun = true;
+    OrvaneApplication editor(std::move(options));
+    SingleInstance instance;
+    if (socket)
+        instance.listen(*socket, [&editor](const auto& handed) { editor.openHandedOver(handed); });
+    editor.launch(files);
+    return QApplication::exec();
+}
+
+void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
+{
+    PaletteArranger::arrangesOnFirstRun
+        = m_options.arrangesPalettesOnFirstRun && !PaletteArranger::hasSavedFrames(m_defaults);
+    // Read before any window is shown: each one shown saves the frame it was kept on screen with.
+    PaletteArranger::arrangesForNewScreens
+        = PaletteArranger::hasFramesOffScreens(m_defaults, platform::visibleScreenAreas());
+    installMainMenu();
+    // Installed after the menus' watch, so that single keys are seen first.
+    qApp->installEventFilter(this);
+    m_launched = true;
+    IconSourceRegistry::shared().startDiscovery();
+    if (m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false)) {
+        // The self-test ends the run with its status once the launch is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const int status = runIconSourceSmokeTest(IconSourceRegistry::shared());
+                if (m_options.quit)
+                    m_options.quit();
+                else
+                    QApplication::exit(status);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Untitled work a crash left behind comes back first, as it was when last autosaved.
+    if (m_options.reopenUntitledAutosaves)
+        for (auto* recovered : m_controller->reopenUntitledAutosaves())
+            if (auto* document = dynamic_cast<OrvaneDocument*>(recovered))
+                document->makeWindowControllers();
+    openFiles(files);
+    // A run driven by a developer self-test starts without a document.
+    const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
+        || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
+    if (m_controller->documents().empty() && !selfTest) {
+        if (files.empty())
+            newDocument();
+        else
+            newDocumentOnceAlertsAreAnswered();
+    }
+    for (const auto& [document, window] : m_windows)
+        if (!m_barBridges.contains(document))
+            installMenuBar(document, *window->mainWindow());
+}
+
+void OrvaneApplication::newDocumentOnceAlertsAreAnswered()
+{
+    QWidget* alert = QApplication::activeModalWidget();
+    if (!alert) {
+        m_awaitingAlert = false;
+        if (m_controller->documents().empty() && !m_terminating)
+            newDocument();
+        return;
+    }
+    m_awaitingAlert = true;
+    // The alert may be the only window: closing it does not end the program, the document comes.
+    alert->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(alert, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { newDocumentOnceAlertsAreAnswered(); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace OrvaneAppKitWidgets
