@@ -3,7 +3,7 @@
 // borders on the screen and no palette over the document window, a palette shown later finds room
 // too, a double click in the layers palette lands on the row under the pointer (no palette moves
 // once placed), and frames saved on a larger screen come back whole and side by side on a smaller
-// one, with further document windows kept off the palettes; the settings window, growing with its
+// one, with further document windows kept off the palettes; the settings window, one height for all its
 // tabs, and the symbol library open whole on the screen too.
 #include "PrivateScreen.h"
 #include "RunningEditor.h"
@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 
 namespace {
@@ -213,9 +212,8 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
         RunningEditor::wait(100);
     const auto opened = screen.window("Orvane Settings");
     ASSERT_TRUE(opened);
-    // Each tab in the toolbar along its top, left to right: the window grows and shrinks with
-    // them and never reaches past the screen.
-    std::set<int> heights;
+    // Each tab in the toolbar along its top, left to right: the window keeps one height, the
+    // tallest tab's, and never reaches past the screen.
     for (const int x : {36, 135, 231, 308, 388, 36}) {
         const auto settings = screen.window("Orvane Settings");
         ASSERT_TRUE(settings);
@@ -223,11 +221,11 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
         RunningEditor::wait(400);
         const auto shown = screen.window("Orvane Settings");
         ASSERT_TRUE(shown);
-        heights.insert(shown->frame.height());
+        EXPECT_EQ(shown->frame.size(), opened->frame.size())
+            << "tab at " << x << ": " << describePlacedWindow(*shown);
         EXPECT_TRUE(screen.area().contains(shown->frame))
             << "tab at " << x << ": " << describePlacedWindow(*shown);
     }
-    EXPECT_GE(heights.size(), 3u) << "the tabs were not reached";
     editor.key({"ctrl+w"});
 
     const auto document = screen.window("Untitled");
