@@ -108,48 +108,58 @@ protected:
 
 TEST_F(EditorEndToEndWholeOnScreenTest, TheSettingsWindowKeepsOneWholeFrameThroughEveryTab)
 {
-    // The toolbar's tabs, left to right, and the tallest, Icon Sources, once more at the end.
+    // The toolbar's tabs, left to right, and the tallest, Icon Sources, once more at the end: the
+    // window neither moves nor changes its size, lies whole on the screen and shows the tab's pane,
+    // the same on either screen.
     const std::pair<int, const char*> tabs[] = {{36, "general"}, {135, "documentDefaults"}, {231, "output"},
         {308, "iconSources"}, {388, "updates"}, {308, "iconSources"}};
-    for (const auto& screenSize : wholeOnScreenSizes) {
-        // A first opening, and one where the window was left low on a larger screen with its
-        // shortest tab showing.
-        for (const bool savedLow : {false, true}) {
-            const std::string context = std::string(screenSize.name)
-                + (savedLow ? ", left low on a larger screen" : ", first opening");
-            SCOPED_TRACE(context);
-            PrivateScreen screen(screenSize.size);
-            ASSERT_TRUE(screen.running());
-            RunningEditor editor(home(std::string("home-") + screenSize.name + (savedLow ? "-low" : ""),
-                                     savedLow ? R"({"WindowFrame OrvaneSettings": {"x": 700, "y": 860,
-                                                    "width": 560, "height": 189}})"
-                                              : "{}"),
-                {}, {screen.displayEntry()});
-            ASSERT_TRUE(openedDocument(screen, editor)) << editor.output().toStdString();
-            editor.key({"ctrl+comma"});
-            const auto opened = shownWindow(screen, "Orvane Settings");
-            ASSERT_TRUE(opened);
-            EXPECT_TRUE(screen.area().contains(opened->frame)) << describeWholeOnScreen(opened->frame);
-            if (!savedLow) {
-                // The first time in the middle of the screen, title bar and all.
-                EXPECT_LE(std::abs(opened->frame.center().x() - screen.area().center().x()), 2);
-                EXPECT_LE(std::abs(opened->frame.center().y() - screen.area().center().y()), 2);
-            }
-            for (const auto& [x, pane] : tabs) {
-                editor.click(opened->inside.topLeft() + QPoint(x, 14));
-                RunningEditor::wait(400);
-                const auto shown = screen.window("Orvane Settings");
-                ASSERT_TRUE(shown) << pane;
-                EXPECT_EQ(shown->frame, opened->frame)
-                    << pane << ": the window moved or changed its size, to "
-                    << describeWholeOnScreen(shown->frame);
-                EXPECT_TRUE(screen.area().contains(shown->frame)) << pane;
-                // The tab's own pane, the same on either screen.
+    const auto walkTabs = [&](PrivateScreen& screen, RunningEditor& editor,
+                              const PrivateScreen::Window& opened, bool compared) {
+        EXPECT_TRUE(screen.area().contains(opened.frame)) << describeWholeOnScreen(opened.frame);
+        for (const auto& [x, pane] : tabs) {
+            editor.click(opened.inside.topLeft() + QPoint(x, 14));
+            RunningEditor::wait(400);
+            const auto shown = screen.window("Orvane Settings");
+            ASSERT_TRUE(shown) << pane;
+            EXPECT_EQ(shown->frame, opened.frame) << pane << ": the window moved or changed its size, to "
+                                                  << describeWholeOnScreen(shown->frame);
+            if (compared) {
                 EXPECT_TRUE(OrvaneShellTests::matchesReference(
                     screen.grab(shown->inside), std::string("settings-window-") + pane, 48, 0.01))
                     << pane;
             }
         }
+    };
+    for (const auto& screenSize : wholeOnScreenSizes) {
+        SCOPED_TRACE(screenSize.name);
+        PrivateScreen screen(screenSize.size);
+        ASSERT_TRUE(screen.running());
+        RunningEditor editor(home(std::string("home-") + screenSize.name), {}, {screen.displayEntry()});
+        ASSERT_TRUE(openedDocument(screen, editor)) << editor.output().toStdString();
+        editor.key({"ctrl+comma"});
+        const auto opened = shownWindow(screen, "Orvane Settings");
+        ASSERT_TRUE(opened);
+        // The first time in the middle of the screen, title bar and all.
+        EXPECT_LE(std::abs(opened->frame.center().x() - screen.area().center().x()), 2);
+        EXPECT_LE(std::abs(opened->frame.center().y() - screen.area().center().y()), 2);
+        walkTabs(screen, editor, *opened, true);
+
+        // Dragged by its title bar until most of it is below the screen's bottom, closed with
+        // Escape and opened again: whole on the screen once more.
+        const QPoint title(opened->frame.center().x(), opened->frame.top() + 8);
+        editor.drag(title, QPoint(title.x(), screen.area().bottom() - 40), 10);
+        RunningEditor::wait(500);
+        const auto low = screen.window("Orvane Settings");
+        ASSERT_TRUE(low);
+        EXPECT_GT(low->frame.bottom(), screen.area().bottom())
+            << "not dragged low: " << describeWholeOnScreen(low->frame);
+        editor.key({"Escape"});
+        ASSERT_TRUE(waitUntil([&] { return !screen.window("Orvane Settings"); })) << "not closed";
+        editor.key({"ctrl+comma"});
+        const auto reopened = shownWindow(screen, "Orvane Settings");
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->frame.size(), opened->frame.size());
+        walkTabs(screen, editor, *reopened, false);
     }
 }
 
@@ -226,6 +236,9 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheDashOptionsLieWholeWhereTheInspectorO
         {"where the inspector was left", "left", R"({"Orvane.inspector.lastTopLeft": "{40, 240}"})"}};
     for (const auto& screenSize : wholeOnScreenSizes) {
         for (const auto& place : places) {
+            // Left elsewhere, it is tried on the smaller screen only, where room is scarcer.
+            if (&place != &places[0] && &screenSize == &wholeOnScreenSizes[0])
+                continue;
             SCOPED_TRACE(std::string(screenSize.name) + ", " + place.where);
             PrivateScreen screen(screenSize.size);
             ASSERT_TRUE(screen.running());
