@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QRawFont>
 #include <QSignalBlocker>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace OrvaneAppKitWidgets {
@@ -32,12 +35,36 @@ QString fontFamilyPopupText(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The family button: as wide as the row gives it rather than as its family's name, which it shows
+// cut short with an ellipsis where the name is longer.
+class FontFamilyButton final : public QToolButton {
+public:
+    explicit FontFamilyButton(QWidget* parent)
+        : QToolButton(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setMinimumWidth(48);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        // The room for the name: the width less what the button draws besides it.
+        const int besides = sizeHint().width() - fontMetrics().horizontalAdvance(text());
+        option.text = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - besides));
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+
 } // namespace
 
 FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
     : QWidget(parent)
     , m_source(source)
-    , m_family(new QToolButton(this))
+    , m_family(new FontFamilyButton(this))
     , m_menu(new QMenu(this))
     , m_styles(new QComboBox(this))
 {
@@ -46,9 +73,12 @@ FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
     m_family->setAccessibleName(QStringLiteral("Font Family"));
     m_family->setPopupMode(QToolButton::InstantPopup);
     m_family->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_family->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_styles->setObjectName(QString::fromUtf8(TextKeys::textFontStyle.c_str()));
     m_styles->setAccessibleName(QStringLiteral("Font Style"));
+    // A long face name ("Condensed Bold Oblique") does not widen the pane either.
+    m_styles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_styles->setMinimumContentsLength(6);
+    m_styles->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const QString& family : sortedFamilies()) {
         auto* action = m_menu->addAction(family);
         if (drawsOwnName(family))
@@ -61,11 +91,17 @@ FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
     connect(m_styles, &QComboBox::activated, this, [this](int index) {
         m_source.setValue(TextKeys::textFontStyle, InspectorValue(m_styles->itemText(index).toStdString()));
     });
-    auto* layout = new QHBoxLayout(this);
+    // The family above its face, each as wide as the inspector's field column allows.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(m_family, 2);
-    layout->addWidget(m_styles, 1);
+    for (QWidget* control : {static_cast<QWidget*>(m_family), static_cast<QWidget*>(m_styles)}) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        row->addWidget(control, 1);
+        layout->addLayout(row);
+    }
     m_observation = source.observe([this](const InspectorKeySource::Change& change) {
         if (change.changedKeys.contains(TextKeys::textFontFamily)
             || change.changedKeys.contains(TextKeys::textFontStyle))
@@ -139,9 +175,9 @@ void FontFamilyPopup::refresh()
 
 void FontFamilyPopup::addBeside(QWidget* family, QWidget* style)
 {
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(row->indexOf(m_family) + 1, family);
-    row->insertWidget(row->indexOf(m_styles) + 1, style);
+    auto* rows = static_cast<QVBoxLayout*>(layout());
+    static_cast<QHBoxLayout*>(rows->itemAt(0)->layout())->addWidget(family);
+    static_cast<QHBoxLayout*>(rows->itemAt(1)->layout())->addWidget(style);
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -1,4 +1,5 @@
-// The text pane's font family pop-up and the list of the family's styles beside it. The menu lists
+// The text pane's font family pop-up and, below it, the list of the family's styles, both as wide
+// as the pane gives them (a long name is cut short rather than widening the pane). The menu lists
 // every installed family (sorted ignoring case, each drawn in its own font when that font covers
 // its name and is no symbol font); the button shows the selection's family, "System Font" for a
 // family whose name starts with ".", or nothing for several families. Choosing a family or a

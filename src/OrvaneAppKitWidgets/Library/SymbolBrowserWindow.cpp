@@ -417,14 +417,8 @@ void SymbolBrowserWindow::showWindow()
     setMode(m_mode);
     // First in the middle of the screen the user works on, title bar and all; whole on the screen
     // each time it comes back.
-    if (!std::exchange(m_placed, true)) {
-        const QWidget* active = QApplication::activeWindow();
-        QRect frame(QPoint(), platform::windowFrame(*this).size());
-        if (const auto area = platform::availableAreaFor(active ? platform::windowFrame(*active) : frame)) {
-            frame.moveCenter(area->center());
-            platform::setWindowFrame(*this, frame);
-        }
-    }
+    if (!std::exchange(m_placed, true))
+        platform::centreOnActiveScreen(*this);
     show();
     platform::keepOnScreen(*this);
     raise();

@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewState.h"
 #include "OrvaneAppKit/AnimationPreview/SymbolStagePlan.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <cmath>
+#include <optional>
 
 namespace OrvaneAppKitWidgets {
 
@@ -271,10 +273,55 @@ void EffectOptionsSection::addReplaceTargetRow()
     m_form->addRow(direction, target);
 }
 
+namespace {
+
+// The title of the form's row whose control has the keyboard focus; none when no row has it.
+std::optional<QString> effectOptionsFocusedRow(QFormLayout& form)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    for (int row = 0; focused && row < form.rowCount(); ++row) {
+        QLayoutItem* field = form.itemAt(row, QFormLayout::FieldRole);
+        QWidget* control = field ? field->widget() : nullptr;
+        if (!control || (control != focused && !control->isAncestorOf(focused)))
+            continue;
+        QLayoutItem* label = form.itemAt(row, QFormLayout::LabelRole);
+        if (auto* title = label ? qobject_cast<QLabel*>(label->widget()) : nullptr)
+            return title->text();
+    }
+    return std::nullopt;
+}
+
+// Gives the keyboard to the control of the form's row with that title, or to the first of its
+// parts that takes the keyboard.
+void effectOptionsFocusRow(QFormLayout& form, const QString& title)
+{
+    for (int row = 0; row < form.rowCount(); ++row) {
+        QLayoutItem* label = form.itemAt(row, QFormLayout::LabelRole);
+        auto* shown = label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
+        QLayoutItem* field = form.itemAt(row, QFormLayout::FieldRole);
+        QWidget* control = field ? field->widget() : nullptr;
+        if (!shown || shown->text() != title || !control)
+            continue;
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            for (auto* part : control->findChildren<QWidget*>())
+                if (part->focusPolicy() & Qt::TabFocus) {
+                    control = part;
+                    break;
+                }
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+} // namespace
+
 void EffectOptionsSection::rebuild()
 {
     m_signature = rowSignature();
     m_refreshers.clear();
+    // A change made with the keys (the effect stepped with an arrow key) leaves the keyboard with
+    // the rebuilt row's control, so that the next key goes on from there.
+    const std::optional<QString> focusedRow = effectOptionsFocusedRow(*m_form);
     // The rows go later: the control whose change rebuilt the section may still be running.
     while (m_form->rowCount() > 0) {
         const QFormLayout::TakeRowResult row = m_form->takeRow(0);
@@ -427,6 +474,8 @@ void EffectOptionsSection::rebuild()
     }
     addNumberRow(QStringLiteral("Speed"), QStringLiteral("1"), 54, &AnimationChoice::speed,
         std::pair {0.1, 4.0}, QStringLiteral("×"));
+    if (focusedRow)
+        effectOptionsFocusRow(*m_form, *focusedRow);
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -27,6 +27,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace OrvaneAppKitWidgets {
 
@@ -142,15 +145,14 @@ SettingsWindow::SettingsWindow(platform::UserDefaults& defaults, QWidget* parent
         connect(action, &QAction::triggered, this, [this, pane] { select(pane); });
     }
     layout->addWidget(m_toolbar);
-    m_container = new QVBoxLayout;
+    // The panes stand at the top of the area the tallest of them fills.
+    m_paneArea = new QWidget;
+    m_container = new QVBoxLayout(m_paneArea);
     m_container->setContentsMargins(20, 16, 20, 20);
-    layout->addLayout(m_container);
-    layout->addStretch();
+    m_container->addStretch();
+    layout->addWidget(m_paneArea, 1);
     setFixedWidth(static_cast<int>(SettingsPanes::contentWidth));
     select(SettingsPane::general);
-    // The window reopens where the user left it; its height follows the pane.
-    platform::autosaveWindowFrame(*this, "OrvaneSettings", m_defaults);
-    fitHeight();
 }
 
 SettingsWindow::~SettingsWindow()
@@ -171,9 +173,17 @@ SettingsWindow& SettingsWindow::shared()
 
 void SettingsWindow::showAndRaise()
 {
+    prepareFirstShow();
     show();
+    platform::keepOnScreen(*this);
     raise();
     activateWindow();
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    prepareFirstShow();
+    QWidget::showEvent(event);
 }
 
 void SettingsWindow::showPane(std::string_view identifier)
@@ -197,31 +207,55 @@ QWidget* SettingsWindow::pane(SettingsPane pane) const
 void SettingsWindow::showMade(SettingsPane pane)
 {
     for (auto& [each, widget] : m_panes)
-        if (each != pane && widget->isVisible()) {
+        if (each != pane && !widget->isHidden()) {
             m_container->removeWidget(widget);
             widget->hide();
         }
     auto*& widget = m_panes[pane];
     if (!widget)
         widget = makePane(pane);
-    m_container->addWidget(widget);
+    m_container->insertWidget(m_container->count() - 1, widget);
     widget->show();
     for (auto* action : m_tabs->actions())
         action->setChecked(action->data().toString() == text(SettingsPanes::rawValue(pane)));
-    fitHeight();
 }
 
-void SettingsWindow::fitHeight()
+void SettingsWindow::prepareFirstShow()
 {
-    // Grows or shrinks from the bottom: the title bar stays where the user left it, unless the
-    // taller pane would then reach past the screen's bottom.
-    const QPoint top = platform::windowFrame(*this).topLeft();
-    adjustSize();
-    resize(static_cast<int>(SettingsPanes::contentWidth), sizeHint().height());
-    if (isVisible()) {
-        platform::setWindowFrame(*this, QRect(top, platform::windowFrame(*this).size()));
-        platform::keepOnScreen(*this);
+    if (std::exchange(m_prepared, true))
+        return;
+    // A window whose height jumped with each tab would move its bottom edge, and its buttons, under
+    // the pointer: it takes the tallest pane's height once, rows shown only for some settings (the
+    // custom background) included.
+    int tallest = 0;
+    for (const auto pane : SettingsPanes::allCases) {
+        auto*& widget = m_panes[pane];
+        if (!widget) {
+            widget = makePane(pane);
+            widget->setParent(m_paneArea);
+            widget->hide();
+        }
+        auto* form = qobject_cast<QFormLayout*>(widget->layout());
+        std::vector<int> hiddenRows;
+        for (int row = 0; form && row < form->rowCount(); ++row)
+            if (!form->isRowVisible(row)) {
+                hiddenRows.push_back(row);
+                form->setRowVisible(row, true);
+            }
+        widget->ensurePolished();
+        // The height a layout gives it: its wish, within the least and most it takes.
+        const QSize wanted = widget->sizeHint().expandedTo(widget->minimumSizeHint());
+        tallest = std::max(
+            tallest, wanted.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize()).height());
+        for (const int row : hiddenRows)
+            form->setRowVisible(row, false);
     }
+    const QMargins margins = m_container->contentsMargins();
+    m_paneArea->setMinimumHeight(tallest + margins.top() + margins.bottom());
+    setFixedSize(static_cast<int>(SettingsPanes::contentWidth), sizeHint().height());
+    // The window reopens where the user left it, the first time in the middle of the screen.
+    if (!platform::autosaveWindowFrame(*this, "OrvaneSettings", m_defaults))
+        platform::centreOnActiveScreen(*this);
 }
 
 QWidget* SettingsWindow::makePane(SettingsPane pane)
@@ -344,18 +378,14 @@ QWidget* SettingsWindow::makeDocumentDefaultsPane()
         if (row.key == DocumentDefaults::backgroundKey)
             background = control;
     }
-    // The custom background shows only while the canvas scheme is the custom one; the window
-    // follows the pane's new height once the row has come or gone.
+    // The custom background shows only while the canvas scheme is the custom one, in the room the
+    // window keeps for it.
     auto showBackground = [this, form, background] {
         form->setRowVisible(background, !DocumentDefaultsPane::customBackgroundHidden(m_defaults));
     };
     showBackground();
     auto* scheme = pane->findChild<QComboBox*>(text(DocumentDefaults::canvasSchemeKey));
-    connect(scheme, &QComboBox::currentIndexChanged, this, [this, showBackground] {
-        showBackground();
-        QMetaObject::invokeMethod(
-            this, [this] { fitHeight(); }, Qt::QueuedConnection);
-    });
+    connect(scheme, &QComboBox::currentIndexChanged, this, [showBackground] { showBackground(); });
     return pane;
 }
 

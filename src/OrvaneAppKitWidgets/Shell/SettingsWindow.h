@@ -1,7 +1,8 @@
 // The settings window: a toolbar of tabs over one pane at a time (General, Document Defaults,
-// Output, Icon Sources, Updates), 560 points wide and as tall as the pane wants, keeping its top
-// edge when the height changes. Each pane is made on its first selection and kept. One window for
-// the process. Main thread.
+// Output, Icon Sources, Updates), 560 points wide and as tall as the tallest pane, so that a change
+// of tab neither moves nor resizes it. Every pane is made as the window first shows and kept. It
+// first opens in the middle of the screen, then where the user left it, whole on the screen each
+// time. One window for the process. Main thread.
 #pragma once
 
 #include "OrvaneAppKit/Application/SettingsPanes.h"
@@ -47,6 +48,7 @@ public:
 protected:
     // Escape closes the window, as it does a panel.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* makePane(SettingsPane pane);
@@ -56,12 +58,16 @@ private:
     QWidget* makeIconSourcesPane();
     QWidget* makeUpdatesPane();
     void showMade(SettingsPane pane);
-    void fitHeight();
+    // Makes every pane and takes the height of the tallest, then the frame the user left it in
+    // (or the middle of the screen); once, before the window first shows.
+    void prepareFirstShow();
 
     platform::UserDefaults& m_defaults;
     QToolBar* m_toolbar = nullptr;
     QActionGroup* m_tabs = nullptr;
+    QWidget* m_paneArea = nullptr;
     QVBoxLayout* m_container = nullptr;
+    bool m_prepared = false;
     std::map<SettingsPane, QWidget*> m_panes;
     SettingsPaneSelection m_selection;
     // The Icon Sources pane's observation of the registry, ended with the window.

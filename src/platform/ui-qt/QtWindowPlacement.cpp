@@ -182,6 +182,16 @@ void setWindowFrame(QWidget& window, const QRect& frame)
         new FrameCorrection(window, frame, extents);
 }
 
+void centreOnActiveScreen(QWidget& window)
+{
+    const QWidget* active = QApplication::activeWindow();
+    QRect frame(QPoint(), windowFrame(window).size());
+    if (const auto area = availableAreaFor(active && active != &window ? windowFrame(*active) : frame)) {
+        frame.moveCenter(area->center());
+        setWindowFrame(window, frame);
+    }
+}
+
 std::optional<QRect> availableAreaFor(const QRect& frame)
 {
     const QScreen* best = nullptr;

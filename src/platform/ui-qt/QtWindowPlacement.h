@@ -88,6 +88,11 @@ QRect windowFrame(const QWidget& window);
 // mouse button by then: a window never moves under a click.
 void setWindowFrame(QWidget& window, const QRect& frame);
 
+// Places the window's frame in the middle of the usable area of the screen the active window is on
+// (the primary screen when no window is active): where a window that has no place of its own yet
+// opens, the one the user works on.
+void centreOnActiveScreen(QWidget& window);
+
 // The usable area of the screen the frame overlaps most (the primary one when it overlaps none).
 std::optional<QRect> availableAreaFor(const QRect& frame);
 

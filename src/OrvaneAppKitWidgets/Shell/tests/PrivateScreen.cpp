@@ -200,6 +200,34 @@ std::optional<PrivateScreen::Window> PrivateScreen::window(const QString& title)
     return std::nullopt;
 }
 
+std::vector<QRect> PrivateScreen::shownPopups() const
+{
+    std::vector<QRect> popups;
+    ServerConnection server(m_display);
+    if (!server.ok())
+        return popups;
+    auto* tree = xcb_query_tree_reply(server.get(), xcb_query_tree(server.get(), server.root()), nullptr);
+    if (!tree)
+        return popups;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
+        auto* attributes = xcb_get_window_attributes_reply(
+            server.get(), xcb_get_window_attributes(server.get(), children[index]), nullptr);
+        const bool popup
+            = attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        if (!popup)
+            continue;
+        auto* geometry
+            = xcb_get_geometry_reply(server.get(), xcb_get_geometry(server.get(), children[index]), nullptr);
+        if (geometry && geometry->width > 4 && geometry->height > 4)
+            popups.emplace_back(geometry->x, geometry->y, geometry->width, geometry->height);
+        free(geometry);
+    }
+    free(tree);
+    return popups;
+}
+
 QImage PrivateScreen::grab(const QRect& wanted) const
 {
     const QRect area = wanted.intersected(this->area());

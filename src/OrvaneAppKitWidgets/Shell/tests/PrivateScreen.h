@@ -46,6 +46,9 @@ public:
     static std::vector<Window> windowsOnThisDisplay();
     // The shown window whose title holds the text.
     std::optional<Window> window(const QString& title) const;
+    // The areas of the shown pop-ups (menus, popovers, lists: windows the window manager leaves
+    // unframed), in stacking order, the topmost last; specks a program keeps out of sight are left out.
+    std::vector<QRect> shownPopups() const;
 
     // The area of the screen once two grabs in a row agree.
     QImage grab(const QRect& area) const;

@@ -39,9 +39,9 @@
 
 namespace {
 
-using OrvaneAppKitWidgets::CapsulePill;
 using OrvaneAppKit::IconSourceRegistry;
 using OrvaneAppKit::SettingsPane;
+using OrvaneAppKitWidgets::CapsulePill;
 using OrvaneAppKitWidgets::SettingsWindow;
 
 class ShellWidgetsTest : public ::testing::Test {
@@ -128,9 +128,10 @@ TEST_F(ShellWidgetsTest, DocumentDefaultsPaneEditsEveryNewDocumentKey)
     auto* background = pane->findChild<QWidget*>(QString::fromUtf8(DocumentDefaults::backgroundKey.data()));
     ASSERT_TRUE(background);
     EXPECT_FALSE(background->isVisible()) << "the system scheme has no custom background";
-    const int shortHeight = window.height();
+    const int heightBefore = window.height();
 
-    // Choosing the custom scheme with the keyboard shows the row and makes the window taller.
+    // Choosing the custom scheme with the keyboard shows the row, whole, in the room the window
+    // keeps for it: the window does not change its height.
     auto* scheme = pane->findChild<QComboBox*>(QString::fromUtf8(DocumentDefaults::canvasSchemeKey.data()));
     ASSERT_TRUE(scheme);
     scheme->setFocus();
@@ -138,7 +139,15 @@ TEST_F(ShellWidgetsTest, DocumentDefaultsPaneEditsEveryNewDocumentKey)
     QApplication::processEvents();
     EXPECT_EQ(defaults.integerValue(DocumentDefaults::canvasSchemeKey), 3);
     EXPECT_TRUE(background->isVisible());
-    EXPECT_GT(window.height(), shortHeight);
+    EXPECT_EQ(window.height(), heightBefore);
+    EXPECT_LE(background->mapTo(&window, QPoint(0, background->height())).y(), window.height())
+        << "the custom background row is cut off";
+    for (auto* control : pane->findChildren<QWidget*>()) {
+        if (control->isVisible() && control->parentWidget() == pane) {
+            EXPECT_LE(control->mapTo(&window, QPoint(0, control->height())).y(), window.height())
+                << control->objectName().toStdString() << " is cut off";
+        }
+    }
 
     // The sample text, typed and committed with Return.
     auto* sample = pane->findChild<QLineEdit*>(QString::fromUtf8(DocumentDefaults::sampleTextKey.data()));

@@ -5,8 +5,8 @@
 // once placed), and frames saved on a larger screen come back whole and side by side on a smaller
 // one, with further document windows kept off the palettes; where no column beside the document
 // window is wide enough for a palette, the document window gives up the room, with a window manager
-// and without one; the settings window, growing with its tabs, and the symbol library open whole on
-// the screen too.
+// and without one; the settings window, one height for all its tabs, and the symbol library open
+// whole on the screen too.
 #include "PrivateScreen.h"
 #include "RunningEditor.h"
 #include "ScreenReference.h"
@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 
 namespace {
@@ -281,9 +280,8 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
         RunningEditor::wait(100);
     const auto opened = screen.window("Orvane Settings");
     ASSERT_TRUE(opened);
-    // Each tab in the toolbar along its top, left to right: the window grows and shrinks with
-    // them and never reaches past the screen.
-    std::set<int> heights;
+    // Each tab in the toolbar along its top, left to right: the window keeps one height, the
+    // tallest tab's, and never reaches past the screen.
     for (const int x : {36, 135, 231, 308, 388, 36}) {
         const auto settings = screen.window("Orvane Settings");
         ASSERT_TRUE(settings);
@@ -291,11 +289,11 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
         RunningEditor::wait(400);
         const auto shown = screen.window("Orvane Settings");
         ASSERT_TRUE(shown);
-        heights.insert(shown->frame.height());
+        EXPECT_EQ(shown->frame.size(), opened->frame.size())
+            << "tab at " << x << ": " << describePlacedWindow(*shown);
         EXPECT_TRUE(screen.area().contains(shown->frame))
             << "tab at " << x << ": " << describePlacedWindow(*shown);
     }
-    EXPECT_GE(heights.size(), 3u) << "the tabs were not reached";
     editor.key({"ctrl+w"});
 
     const auto document = screen.window("Untitled");
