@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace KQCanvasCore::PathBoolean {
@@ -253,9 +254,19 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
     std::vector<Point>& vertices = grid.vertices();
     repairDeadEnds(edges, vertices, tolerance, matchedEndGap);
 
-    std::vector<std::vector<std::size_t>> outgoing(vertices.size());
-    for (std::size_t k = 0; k < edges.size(); ++k)
-        outgoing[edges[k].from].push_back(k);
+    // The edges leaving each vertex, in edge order, laid out one vertex after another in one list:
+    // vertex v's run is outgoing[leavingFrom[v], leavingFrom[v + 1]).
+    std::vector<std::size_t> leavingFrom(vertices.size() + 1, 0);
+    for (const BooleanEdge& edge : edges)
+        ++leavingFrom[edge.from + 1];
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        leavingFrom[v + 1] += leavingFrom[v];
+    std::vector<std::size_t> outgoing(edges.size());
+    {
+        std::vector<std::size_t> filled(leavingFrom.begin(), leavingFrom.end() - 1);
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            outgoing[filled[edges[k].from]++] = k;
+    }
 
     std::vector<std::vector<CubicSegment>> chains;
     for (std::size_t k = 0; k < edges.size(); ++k) {
@@ -273,7 +284,8 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
                 break;
             }
             std::optional<std::size_t> next;
-            const std::vector<std::size_t>& leaving = outgoing[edges[current].to];
+            const std::span<const std::size_t> leaving(outgoing.data() + leavingFrom[edges[current].to],
+                outgoing.data() + leavingFrom[edges[current].to + 1]);
             const auto unused = [&](std::size_t candidate) { return !edges[candidate].used; };
             // Most vertices have one edge left to leave by, which is taken whatever its turn.
             if (std::ranges::count_if(leaving, unused) == 1) {

@@ -20,7 +20,9 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         return;
     }
     if (segment.isLinear()) {
-        std::vector<Point> cuts = accumulator.splitPoints;
+        std::vector<Point> cuts;
+        cuts.reserve(accumulator.splitPoints.size() + accumulator.splitParameters.size());
+        cuts.assign(accumulator.splitPoints.begin(), accumulator.splitPoints.end());
         for (double t : accumulator.splitParameters)
             cuts.push_back(segment.point(t));
         auto pieces = cutBesideEnds(splitLine(segment, cuts, 1e-4), accumulator.besideEndPoints);
