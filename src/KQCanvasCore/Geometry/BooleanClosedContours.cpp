@@ -87,7 +87,12 @@ std::vector<CubicSegment> reversedContour(const std::vector<CubicSegment>& conto
 
 std::vector<CubicSegment> closedSegments(const Path& path)
 {
+    // Room for every segment and each contour's closing line.
+    std::size_t most = 0;
+    for (const Subpath& subpath : path.subpaths)
+        most += subpath.segments.size() + 1;
     std::vector<CubicSegment> result;
+    result.reserve(most);
     for (const Subpath& subpath : path.subpaths) {
         if (!subpath.segments.empty())
             appendClosed(result, subpath.segments);
@@ -150,6 +155,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         if (subpath.segments.empty())
             continue;
         Contour contour;
+        contour.segments.reserve(subpath.segments.size() + 1);
         appendClosed(contour.segments, subpath.segments);
         contour.orientation = signedArea(contour.segments) >= 0 ? 1 : -1;
         contour.minY = contour.maxY = contour.segments.front().start.y;

@@ -325,6 +325,7 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
 std::vector<CubicSegment> mergeCollinearRuns(const std::vector<CubicSegment>& segments)
 {
     std::vector<CubicSegment> result;
+    result.reserve(segments.size());
     for (const CubicSegment& segment : segments) {
         if (!result.empty() && mergeable(result.back(), segment))
             result.back() = CubicSegment::line(result.back().start, segment.end);
@@ -341,11 +342,16 @@ bool continuesCollinearly(const CubicSegment& last, const CubicSegment& first)
 
 std::optional<Subpath> cleanedContour(const std::vector<CubicSegment>& chain)
 {
-    std::vector<CubicSegment> straightened;
-    straightened.reserve(chain.size());
-    for (const CubicSegment& segment : chain)
-        straightened.push_back(segment.straightened());
-    std::vector<CubicSegment> merged = mergeCollinearRuns(straightened);
+    // Straightened and merged in one pass, as mergeCollinearRuns merges the straightened chain.
+    std::vector<CubicSegment> merged;
+    merged.reserve(chain.size());
+    for (const CubicSegment& segment : chain) {
+        const CubicSegment straightened = segment.straightened();
+        if (!merged.empty() && mergeable(merged.back(), straightened))
+            merged.back() = CubicSegment::line(merged.back().start, straightened.end);
+        else
+            merged.push_back(straightened);
+    }
     if (merged.size() >= 2 && continuesCollinearly(merged.back(), merged.front())) {
         merged.front() = CubicSegment::line(merged.back().start, merged.front().end);
         merged.pop_back();
