@@ -269,11 +269,12 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
     }
 
     std::vector<std::vector<CubicSegment>> chains;
+    std::vector<CubicSegment> chain;
     for (std::size_t k = 0; k < edges.size(); ++k) {
         if (edges[k].used)
             continue;
         std::size_t chainStart = edges[k].from;
-        std::vector<CubicSegment> chain;
+        chain.clear();
         std::size_t current = k;
         bool closed = false;
         while (!edges[current].used) {
