@@ -67,20 +67,13 @@ void appendClosed(std::vector<CubicSegment>& into, const std::vector<CubicSegmen
 platform::GraphicsPath contourPath(const std::vector<CubicSegment>& contour)
 {
     platform::GraphicsPathBuilder builder;
+    // The move, every segment and the close.
+    builder.reserve(contour.size() + 2);
     builder.moveTo(contour.front().start);
     for (const CubicSegment& segment : contour)
         builder.curveTo(segment.control1, segment.control2, segment.end);
     builder.close();
     return builder.build();
-}
-
-std::vector<CubicSegment> reversedContour(const std::vector<CubicSegment>& contour)
-{
-    std::vector<CubicSegment> result;
-    result.reserve(contour.size());
-    for (auto it = contour.rbegin(); it != contour.rend(); ++it)
-        result.push_back(it->reversed());
-    return result;
 }
 
 } // namespace
@@ -151,6 +144,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         }
     };
     std::vector<Contour> contours;
+    contours.reserve(path.subpaths.size());
     for (const Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())
             continue;
@@ -177,7 +171,11 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         contours.push_back(std::move(contour));
     }
 
+    std::size_t kept = 0;
+    for (const Contour& contour : contours)
+        kept += contour.segments.size();
     std::vector<CubicSegment> result;
+    result.reserve(kept);
     for (std::size_t m = 0; m < contours.size(); ++m) {
         Point sample = bezierMidpoint(contours[m].segments.front());
         int containing = 0;
@@ -202,8 +200,10 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         if (keepsDirection) {
             result.insert(result.end(), contours[m].segments.begin(), contours[m].segments.end());
         } else {
-            auto reversed = reversedContour(contours[m].segments);
-            result.insert(result.end(), reversed.begin(), reversed.end());
+            // The contour run backwards: its segments in reverse order, each reversed.
+            const std::vector<CubicSegment>& segments = contours[m].segments;
+            for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+                result.push_back(it->reversed());
         }
     }
     return result;
@@ -212,6 +212,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
 std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<CubicSegment>& segments)
 {
     std::vector<std::size_t> lengths;
+    lengths.reserve(path.subpaths.size());
     std::size_t total = 0;
     for (const Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())
