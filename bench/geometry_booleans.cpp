@@ -7,7 +7,8 @@
 // inputs of the booleans' fuzz target (its seeds and the inputs kept as regressions). With
 // Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
 // for comparison. The same held-out passes with and without the check of every result tell what the
-// check costs.
+// check costs. Not a timing, resultDigest gives one digest of all those results, to tell that a change
+// made for speed left every one of them as it was.
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
