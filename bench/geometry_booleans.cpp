@@ -7,7 +7,8 @@
 // inputs of the booleans' fuzz target (its seeds and the inputs kept as regressions). With
 // Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
 // for comparison. The same held-out passes with and without the check of every result tell what the
-// check costs.
+// check costs. Not a timing, resultDigest gives one digest of all those results, to tell that a change
+// made for speed left every one of them as it was.
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
@@ -25,9 +26,11 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +38,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef ORVANE_HAVE_CLIPPER
@@ -462,6 +466,148 @@ BENCHMARK(wrongResultsOnHeldOutIcons)
     ->DenseRange(0, heldOutSetCount - 1, 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Not a timing: one digest of every result of the four operations, bit for bit, over the named icon
+// pairs, every held-out set and the fuzz target's inputs, each operation once on operands prepared
+// afresh and once after the operations before it on the same pair, so that a change made for speed
+// shows whether it changed any result. The label gives the digest in hexadecimal.
+class ResultDigest {
+public:
+    void add(std::uint64_t word)
+    {
+        for (int i = 0; i < 8; ++i) {
+            m_value ^= (word >> (8 * i)) & 0xff;
+            m_value *= 0x100000001b3ull;
+        }
+    }
+    void add(double value) { add(std::bit_cast<std::uint64_t>(value)); }
+    void add(const Path& path)
+    {
+        add(static_cast<std::uint64_t>(path.fillRule));
+        add(static_cast<std::uint64_t>(path.subpaths.size()));
+        for (const Subpath& subpath : path.subpaths) {
+            add(static_cast<std::uint64_t>(subpath.segments.size() * 2 + (subpath.isClosed ? 1 : 0)));
+            for (const CubicSegment& segment : subpath.segments)
+                for (platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+                    add(p.x);
+                    add(p.y);
+                }
+        }
+    }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 0xcbf29ce484222325ull;
+};
+
+// The two paths the fuzz target makes of its bytes, read the same way (see
+// fuzz/PathBooleansFuzzTarget.cpp): a flags byte, then contours of lines and cubics on a 1/256 grid,
+// the second path at times a moved copy of the first.
+std::pair<Path, Path> fuzzOperands(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t next = 0;
+    auto byte = [&]() -> std::uint8_t { return next < bytes.size() ? bytes[next++] : 0; };
+    auto coordinate = [&] {
+        const auto high = static_cast<std::uint16_t>(byte());
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | byte())) / 256.0;
+    };
+    auto point = [&] {
+        double x = coordinate();
+        return platform::Point {x, coordinate()};
+    };
+    auto readPath = [&](FillRule fillRule) {
+        Path path({}, fillRule);
+        const std::size_t contours = 1 + byte() % 4;
+        for (std::size_t c = 0; c < contours && next < bytes.size(); ++c) {
+            const std::uint8_t shape = byte();
+            Subpath subpath;
+            subpath.isClosed = (shape & 0x80) == 0;
+            platform::Point current = point();
+            for (std::size_t s = 0; s < 1u + shape % 12; ++s) {
+                if (byte() & 1) {
+                    platform::Point end = point();
+                    subpath.segments.push_back(CubicSegment::line(current, end));
+                    current = end;
+                } else {
+                    platform::Point control1 = point();
+                    platform::Point control2 = point();
+                    platform::Point end = point();
+                    subpath.segments.push_back({current, control1, control2, end});
+                    current = end;
+                }
+            }
+            path.subpaths.push_back(std::move(subpath));
+        }
+        return path;
+    };
+    const std::uint8_t flags = byte();
+    const FillRule ruleA = flags & 1 ? FillRule::evenOdd : FillRule::nonZero;
+    const FillRule ruleB = flags & 2 ? FillRule::evenOdd : FillRule::nonZero;
+    Path a = readPath(ruleA);
+    Path b;
+    if (flags & 4) {
+        const double dx = static_cast<std::int8_t>(byte()) / 256.0;
+        const double dy = static_cast<std::int8_t>(byte()) / 256.0;
+        b = a;
+        for (Subpath& subpath : b.subpaths)
+            for (CubicSegment& segment : subpath.segments)
+                for (platform::Point* p :
+                    {&segment.start, &segment.control1, &segment.control2, &segment.end})
+                    *p = {p->x + dx, p->y + dy};
+    } else {
+        b = readPath(ruleB);
+    }
+    b.fillRule = ruleB;
+    return {std::move(a), std::move(b)};
+}
+
+void resultDigest(benchmark::State& state)
+{
+    constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
+    std::vector<std::pair<Path, Path>> operands;
+    for (const IconPair& pair : iconPairs)
+        operands.emplace_back(
+            icon(pair.first), icon(pair.second).applying(platform::AffineTransform::translation(3, 2)));
+    for (std::size_t set = 0; set < std::size(heldOutSets); ++set)
+        for (const HeldOutPair& pair : heldOutPairs(set))
+            operands.emplace_back(pair.a, pair.b);
+    for (const char* folder : {"corpus", "regressions"}) {
+        const std::filesystem::path path = std::filesystem::path(ORVANE_FUZZ_DIR) / folder / "path-booleans";
+        if (!std::filesystem::is_directory(path))
+            continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            std::ifstream stream(file, std::ios::binary);
+            operands.push_back(
+                fuzzOperands({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()}));
+        }
+    }
+    ResultDigest digest;
+    for (auto _ : state) {
+        digest = {};
+        for (const auto& [a, b] : operands) {
+            for (Op op : ops) {
+                PathBoolean::clearPreparedOperands();
+                Path::BooleanNotes notes;
+                digest.add(a.boolean(op, b, notes));
+            }
+            PathBoolean::clearPreparedOperands();
+            for (Op op : ops) {
+                Path::BooleanNotes notes;
+                digest.add(a.boolean(op, b, notes));
+            }
+        }
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value()));
+    state.counters["operands"] = static_cast<double>(operands.size());
+    state.SetLabel(std::string("digest ") + text);
+}
+BENCHMARK(resultDigest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What checking every result costs: one iteration is a pass over a held-out set (first argument)
 // with the four operations on every pair, each on operands prepared afresh, with the results checked

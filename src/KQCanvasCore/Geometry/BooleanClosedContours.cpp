@@ -67,6 +67,8 @@ void appendClosed(std::vector<CubicSegment>& into, const std::vector<CubicSegmen
 platform::GraphicsPath contourPath(const std::vector<CubicSegment>& contour)
 {
     platform::GraphicsPathBuilder builder;
+    // The move, every segment and the close.
+    builder.reserve(contour.size() + 2);
     builder.moveTo(contour.front().start);
     for (const CubicSegment& segment : contour)
         builder.curveTo(segment.control1, segment.control2, segment.end);
@@ -74,20 +76,16 @@ platform::GraphicsPath contourPath(const std::vector<CubicSegment>& contour)
     return builder.build();
 }
 
-std::vector<CubicSegment> reversedContour(const std::vector<CubicSegment>& contour)
-{
-    std::vector<CubicSegment> result;
-    result.reserve(contour.size());
-    for (auto it = contour.rbegin(); it != contour.rend(); ++it)
-        result.push_back(it->reversed());
-    return result;
-}
-
 } // namespace
 
 std::vector<CubicSegment> closedSegments(const Path& path)
 {
+    // Room for every segment and each contour's closing line.
+    std::size_t most = 0;
+    for (const Subpath& subpath : path.subpaths)
+        most += subpath.segments.size() + 1;
     std::vector<CubicSegment> result;
+    result.reserve(most);
     for (const Subpath& subpath : path.subpaths) {
         if (!subpath.segments.empty())
             appendClosed(result, subpath.segments);
@@ -146,10 +144,12 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         }
     };
     std::vector<Contour> contours;
+    contours.reserve(path.subpaths.size());
     for (const Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())
             continue;
         Contour contour;
+        contour.segments.reserve(subpath.segments.size() + 1);
         appendClosed(contour.segments, subpath.segments);
         contour.orientation = signedArea(contour.segments) >= 0 ? 1 : -1;
         contour.minY = contour.maxY = contour.segments.front().start.y;
@@ -171,7 +171,11 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         contours.push_back(std::move(contour));
     }
 
+    std::size_t kept = 0;
+    for (const Contour& contour : contours)
+        kept += contour.segments.size();
     std::vector<CubicSegment> result;
+    result.reserve(kept);
     for (std::size_t m = 0; m < contours.size(); ++m) {
         Point sample = bezierMidpoint(contours[m].segments.front());
         int containing = 0;
@@ -196,8 +200,10 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         if (keepsDirection) {
             result.insert(result.end(), contours[m].segments.begin(), contours[m].segments.end());
         } else {
-            auto reversed = reversedContour(contours[m].segments);
-            result.insert(result.end(), reversed.begin(), reversed.end());
+            // The contour run backwards: its segments in reverse order, each reversed.
+            const std::vector<CubicSegment>& segments = contours[m].segments;
+            for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+                result.push_back(it->reversed());
         }
     }
     return result;
@@ -206,6 +212,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
 std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<CubicSegment>& segments)
 {
     std::vector<std::size_t> lengths;
+    lengths.reserve(path.subpaths.size());
     std::size_t total = 0;
     for (const Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())

@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace KQCanvasCore::PathBoolean {
@@ -253,16 +254,27 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
     std::vector<Point>& vertices = grid.vertices();
     repairDeadEnds(edges, vertices, tolerance, matchedEndGap);
 
-    std::vector<std::vector<std::size_t>> outgoing(vertices.size());
-    for (std::size_t k = 0; k < edges.size(); ++k)
-        outgoing[edges[k].from].push_back(k);
+    // The edges leaving each vertex, in edge order, laid out one vertex after another in one list:
+    // vertex v's run is outgoing[leavingFrom[v], leavingFrom[v + 1]).
+    std::vector<std::size_t> leavingFrom(vertices.size() + 1, 0);
+    for (const BooleanEdge& edge : edges)
+        ++leavingFrom[edge.from + 1];
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        leavingFrom[v + 1] += leavingFrom[v];
+    std::vector<std::size_t> outgoing(edges.size());
+    {
+        std::vector<std::size_t> filled(leavingFrom.begin(), leavingFrom.end() - 1);
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            outgoing[filled[edges[k].from]++] = k;
+    }
 
     std::vector<std::vector<CubicSegment>> chains;
+    std::vector<CubicSegment> chain;
     for (std::size_t k = 0; k < edges.size(); ++k) {
         if (edges[k].used)
             continue;
         std::size_t chainStart = edges[k].from;
-        std::vector<CubicSegment> chain;
+        chain.clear();
         std::size_t current = k;
         bool closed = false;
         while (!edges[current].used) {
@@ -273,7 +285,8 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
                 break;
             }
             std::optional<std::size_t> next;
-            const std::vector<std::size_t>& leaving = outgoing[edges[current].to];
+            const std::span<const std::size_t> leaving(outgoing.data() + leavingFrom[edges[current].to],
+                outgoing.data() + leavingFrom[edges[current].to + 1]);
             const auto unused = [&](std::size_t candidate) { return !edges[candidate].used; };
             // Most vertices have one edge left to leave by, which is taken whatever its turn.
             if (std::ranges::count_if(leaving, unused) == 1) {
@@ -313,6 +326,7 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
 std::vector<CubicSegment> mergeCollinearRuns(const std::vector<CubicSegment>& segments)
 {
     std::vector<CubicSegment> result;
+    result.reserve(segments.size());
     for (const CubicSegment& segment : segments) {
         if (!result.empty() && mergeable(result.back(), segment))
             result.back() = CubicSegment::line(result.back().start, segment.end);
@@ -329,11 +343,16 @@ bool continuesCollinearly(const CubicSegment& last, const CubicSegment& first)
 
 std::optional<Subpath> cleanedContour(const std::vector<CubicSegment>& chain)
 {
-    std::vector<CubicSegment> straightened;
-    straightened.reserve(chain.size());
-    for (const CubicSegment& segment : chain)
-        straightened.push_back(segment.straightened());
-    std::vector<CubicSegment> merged = mergeCollinearRuns(straightened);
+    // Straightened and merged in one pass, as mergeCollinearRuns merges the straightened chain.
+    std::vector<CubicSegment> merged;
+    merged.reserve(chain.size());
+    for (const CubicSegment& segment : chain) {
+        const CubicSegment straightened = segment.straightened();
+        if (!merged.empty() && mergeable(merged.back(), straightened))
+            merged.back() = CubicSegment::line(merged.back().start, straightened.end);
+        else
+            merged.push_back(straightened);
+    }
     if (merged.size() >= 2 && continuesCollinearly(merged.back(), merged.front())) {
         merged.front() = CubicSegment::line(merged.back().start, merged.front().end);
         merged.pop_back();

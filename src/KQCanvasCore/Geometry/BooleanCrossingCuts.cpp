@@ -78,22 +78,26 @@ std::vector<CubicSegment> splitLine(
     if (!(lengthSquared > 1e-12))
         return {segment};
     std::vector<double> parameters;
+    parameters.reserve(points.size());
     for (Point p : points) {
         double t = dot(minus(p, segment.start), d) / lengthSquared;
         if (t > tolerance && t < 1 - tolerance)
             parameters.push_back(t);
     }
-    std::sort(parameters.begin(), parameters.end());
-    std::vector<double> kept;
-    for (double t : parameters) {
-        if (kept.empty() || std::abs(t - kept.back()) > tolerance)
-            kept.push_back(t);
-    }
-    if (kept.empty())
+    if (parameters.empty())
         return {segment};
+    std::sort(parameters.begin(), parameters.end());
+    // Those more than the tolerance past the one kept before them, kept in place.
+    std::size_t kept = 0;
+    for (double t : parameters) {
+        if (kept == 0 || std::abs(t - parameters[kept - 1]) > tolerance)
+            parameters[kept++] = t;
+    }
+    parameters.resize(kept);
     std::vector<CubicSegment> result;
+    result.reserve(kept + 1);
     Point previous = segment.start;
-    for (double t : kept) {
+    for (double t : parameters) {
         Point next = plus(segment.start, times(d, t));
         result.push_back(CubicSegment::line(previous, next));
         previous = next;
@@ -107,6 +111,7 @@ std::vector<CubicSegment> cutBesideEnds(std::vector<CubicSegment> pieces, const 
     if (points.empty())
         return pieces;
     std::vector<CubicSegment> result;
+    result.reserve(pieces.size() + points.size());
     for (const CubicSegment& piece : pieces) {
         const double length = distance(piece.start, piece.end);
         if (!(length > 2 * GeometryTolerance::weld)) {

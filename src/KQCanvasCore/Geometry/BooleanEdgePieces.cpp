@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -20,7 +21,9 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         return;
     }
     if (segment.isLinear()) {
-        std::vector<Point> cuts = accumulator.splitPoints;
+        std::vector<Point> cuts;
+        cuts.reserve(accumulator.splitPoints.size() + accumulator.splitParameters.size());
+        cuts.assign(accumulator.splitPoints.begin(), accumulator.splitPoints.end());
         for (double t : accumulator.splitParameters)
             cuts.push_back(segment.point(t));
         auto pieces = cutBesideEnds(splitLine(segment, cuts, 1e-4), accumulator.besideEndPoints);
@@ -33,6 +36,7 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         double q = std::max(dot(d, d), 1e-12);
         auto u = [&](Point p) { return dot(minus(p, segment.start), d) / q; };
         std::vector<ParameterRange> intervals;
+        intervals.reserve(accumulator.sharedRuns.size());
         for (const Path::SharedRun& run : accumulator.sharedRuns) {
             double low = u(segment.point(run.range.lower));
             double high = u(segment.point(run.range.upper));
@@ -51,17 +55,17 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
     }
 
     std::vector<double> interior;
+    interior.reserve(accumulator.splitParameters.size());
     for (double t : accumulator.splitParameters) {
         if (t > 1e-4 && t < 0.9999)
             interior.push_back(t);
     }
-    std::vector<double> ts = sortedDistinct(interior, 1e-4);
+    std::vector<double> ts = sortedDistinct(std::move(interior), 1e-4);
     std::vector<CubicSegment> pieces = ts.empty() ? std::vector<CubicSegment> {segment} : segment.split(ts);
-    std::vector<double> bounds {0};
-    bounds.insert(bounds.end(), ts.begin(), ts.end());
-    bounds.push_back(1);
+    // Piece k runs from the cut before it (0 for the first) to the one after it (1 for the last).
+    const auto bound = [&](std::size_t k) { return k == 0 ? 0.0 : k > ts.size() ? 1.0 : ts[k - 1]; };
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        double middle = (bounds[k] + bounds[k + 1]) / 2;
+        double middle = (bound(k) + bound(k + 1)) / 2;
         std::optional<Path::SharedRun> shared;
         for (const Path::SharedRun& run : accumulator.sharedRuns) {
             if (run.range.lower - 1e-4 <= middle && middle <= run.range.upper + 1e-4) {
@@ -98,12 +102,14 @@ std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector
 std::vector<double> sortedDistinct(std::vector<double> values, double tolerance)
 {
     std::sort(values.begin(), values.end());
-    std::vector<double> kept;
+    // Those more than the tolerance past the one kept before them, kept in place.
+    std::size_t kept = 0;
     for (double value : values) {
-        if (kept.empty() || value > kept.back() + tolerance)
-            kept.push_back(value);
+        if (kept == 0 || value > values[kept - 1] + tolerance)
+            values[kept++] = value;
     }
-    return kept;
+    values.resize(kept);
+    return values;
 }
 
 std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vector<WeldPoint>& welds)

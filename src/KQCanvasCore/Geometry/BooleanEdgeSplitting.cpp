@@ -58,6 +58,9 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     weldCrossingsMergedIntoMovedOnes(crossings, preparedA, preparedB, onA, onB, welds);
     takeBackCrossingsInsideRuns(crossings, preparedA, preparedB, onA, onB);
     SplitEdges result;
+    // Every segment gives one edge at least, and most exactly one.
+    result.a.reserve(preparedA.size() + crossings.size());
+    result.b.reserve(preparedB.size() + crossings.size());
     for (std::size_t i = 0; i < preparedA.size(); ++i)
         appendEdges(preparedA[i], onA[i], result.a);
     for (std::size_t j = 0; j < preparedB.size(); ++j)

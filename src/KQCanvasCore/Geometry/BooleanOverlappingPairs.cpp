@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -47,16 +48,25 @@ std::optional<OverlappingPairs> overlappingPairs(const std::vector<SegmentBox>& 
             return std::nullopt;
         active.push_back(current);
     }
-    std::sort(found.begin(), found.end());
+    // Each pair is found once: laid out by its first box, then each box's partners in order.
     OverlappingPairs pairs;
     pairs.start.assign(count + 1, 0);
-    pairs.partners.reserve(found.size());
-    for (const auto& [first, second] : found) {
+    for (const auto& [first, second] : found)
         ++pairs.start[first + 1];
-        pairs.partners.push_back(second);
-    }
     for (std::size_t i = 0; i < count; ++i)
         pairs.start[i + 1] += pairs.start[i];
+    pairs.partners.resize(found.size());
+    {
+        std::vector<std::size_t> next(pairs.start.begin(), pairs.start.end() - 1);
+        for (const auto& [first, second] : found)
+            pairs.partners[next[first]++] = second;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto begin = pairs.partners.begin() + static_cast<std::ptrdiff_t>(pairs.start[i]);
+        const auto end = pairs.partners.begin() + static_cast<std::ptrdiff_t>(pairs.start[i + 1]);
+        if (end - begin > 1)
+            std::sort(begin, end);
+    }
     return pairs;
 }
 

@@ -32,6 +32,13 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
     std::vector<WeldPoint>& welds, const PairRecord& pair)
 {
     for (const CurveCrossing& crossing : pa.crossings(pb, GeometryTolerance::sameGeometry)) {
+        // A segment cut at all is mostly cut twice, where it enters the other operand and leaves it.
+        for (Accumulator* on : {&onA, &onB}) {
+            if (on->splitPoints.capacity() == 0)
+                on->splitPoints.reserve(2);
+            if (on->splitParameters.capacity() == 0)
+                on->splitParameters.reserve(2);
+        }
         CrossingCut cut
             = crossingCut(a, a0 + crossing.t1 * (a1 - a0), b, b0 + crossing.t2 * (b1 - b0), crossing.point);
         pair.crossings.push_back(

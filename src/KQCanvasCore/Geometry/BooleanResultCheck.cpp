@@ -119,6 +119,12 @@ private:
     void gatherPieces()
     {
         m_gathered = true;
+        // Room for every segment and each contour's closing line.
+        std::size_t most = 0;
+        for (const Subpath& subpath : m_path.subpaths)
+            most += subpath.segments.size() + 1;
+        m_pieces.reserve(most);
+        m_contours.reserve(m_path.subpaths.size());
         for (const Subpath& subpath : m_path.subpaths) {
             if (subpath.segments.empty())
                 continue;

@@ -105,9 +105,13 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
 
     SplitEdges split = splitEdges(preparedA, preparedB, notes, pretest);
     std::vector<char> usedB(split.b.size(), 0);
+    // Each edge is kept once at most, and an exclusion keeps every one.
     std::vector<CubicSegment> output;
+    output.reserve(split.a.size() + split.b.size());
     std::vector<ClassifiedEdge> classifiedA;
+    classifiedA.reserve(split.a.size());
     std::vector<ClassifiedEdge> classifiedB;
+    classifiedB.reserve(split.b.size());
     const platform::PathContainmentIndex& graphicsPathA = sharedA->containment;
     const platform::PathContainmentIndex& graphicsPathB = sharedB->containment;
 
