@@ -210,10 +210,7 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     const std::shared_ptr<const SnapshotLayer>& layer, const CompileSnapshot& snapshot,
     const TextOutlineFunction& textOutline, std::vector<std::string>& warnings, std::int64_t& motionGroups)
 {
-    std::optional<std::vector<KQFile::ModelID>> shapeIDs;
-    if (compiler.productCache && snapshot.sharesUnchangedShapes)
-        shapeIDs = CompiledLayerCache::keepableShapes(*layer);
-    if (!shapeIDs)
+    if (!compiler.productCache || !snapshot.sharesUnchangedShapes || !CompiledLayerCache::isKeepable(*layer))
         return compileSnapshotLayer(
             compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
     CompiledLayerCache& cache = compiler.productCache->compiledLayers();
@@ -227,8 +224,10 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
         .sharesSeats = compiler.sharesSeats,
         .allowsTranslatedProducts = compiler.allowsTranslatedProducts,
     };
+    CompiledLayerCache::Found found;
     if (compiler.reusesCompiledShapes && !compiler.cancelled()) {
-        if (const auto compiled = cache.find(*layer, setting)) {
+        found = cache.lookUp(*layer, setting);
+        if (const auto& compiled = found.compiled) {
             if (compiler.progress) {
                 for (std::size_t shape = 0; shape < compiled->shapeCount; ++shape)
                     compiler.progress->advance();
@@ -246,8 +245,12 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     // A cancelled compile may have stopped short anywhere in the layer.
     if (compiler.cancelled())
         return std::move(compiled.layers);
+    if (!found.keepsLayers) {
+        cache.note(layer, std::move(setting));
+        return std::move(compiled.layers);
+    }
     auto layers = compiled.layers;
-    cache.store(layer, std::move(*shapeIDs), std::move(setting), std::move(compiled));
+    cache.store(layer, std::move(setting), std::move(compiled));
     return layers;
 }
 
