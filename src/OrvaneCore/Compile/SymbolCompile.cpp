@@ -100,26 +100,23 @@ struct NodeOutput {
     std::vector<std::string> warnings;
 };
 
-// Past this many nodes a container's walk is worth helpers even when every product is cached:
-// tens of microseconds a node add up to milliseconds, against a few to wake each helper.
-constexpr std::size_t nodesWorthHelpers = 256;
-
 // The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
 // caches, which serve any thread, so the outputs are those of a compile on one thread. A node
-// whose products are cached takes microseconds, so among fewer than nodesWorthHelpers nodes
-// helpers are woken only by nodes that miss. Side by side, the nodes are taken as a
-// NodeCompileQueue hands them out, the costliest guess first: taken in document order, one costly
-// shape near the end kept a thread busy long after the others had run out of nodes. The outputs
-// still join in document order, and of nodes that threw, the first in document order is rethrown,
-// as on one thread.
+// whose products are cached takes a microsecond or two, so helpers are woken only by nodes that
+// miss, however many nodes there are: helpers taking a thousand cached nodes one at a time
+// beside the calling thread made the walk two to three times slower than the calling thread
+// alone, as each node they took came to them from another core's cache. Side by side, the nodes
+// are taken as a NodeCompileQueue hands them out, the costliest guess first: taken in document
+// order, one costly shape near the end kept a thread busy long after the others had run out of
+// nodes. The outputs still join in document order, and of nodes that threw, the first in
+// document order is rethrown, as on one thread.
 void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
     const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
 {
     platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
     std::vector<NodeOutput> outputs(nodes.size());
-    const auto helpers = nodes.size() >= nodesWorthHelpers ? platform::ConcurrentLoop::Helpers::eager
-                                                           : platform::ConcurrentLoop::Helpers::whenBusy;
+    constexpr auto helpers = platform::ConcurrentLoop::Helpers::whenBusy;
     const auto compileAt = [&](std::size_t index) {
         compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
     };
