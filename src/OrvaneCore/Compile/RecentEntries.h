@@ -87,6 +87,7 @@ public:
     }
 
     int hits() const { return m_hits.load(std::memory_order_relaxed); }
+    void countHit() { m_hits.fetch_add(1, std::memory_order_relaxed); }
     int stored() const
     {
         const std::lock_guard lock(m_mutex);

@@ -111,9 +111,13 @@ struct NodeOutput {
 // nodes. The outputs still join in document order, and of nodes that threw, the first in
 // document order is rethrown, as on one thread.
 void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
-    const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
+    const NodeCompileContext& given, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
 {
+    // The setting the nodes' shapes keep their layers under, worked out once for all of them; one
+    // taken over from around this container would name the surroundings of another.
+    NodeCompileContext context = given;
+    context.shapeSetting = shapeSetting(compiler, given);
     platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
     std::vector<NodeOutput> outputs(nodes.size());
     constexpr auto helpers = platform::ConcurrentLoop::Helpers::whenBusy;
