@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -315,13 +316,17 @@ Document makeDocument(Corpus corpus, int shapes, std::shared_ptr<KQFile::ModelCo
 }
 
 // Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes,
-// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights, 7 tuned at 5,000 shapes
-// (made only when a benchmark asks for it).
+// 4 icon weights, 5 forty flasks, 6 a second selection of icon weights, 7 tuned at 5,000 shapes and
+// 8 at 2,000 (both made only when a benchmark asks for them).
 const Document& document(std::int64_t which = 0)
 {
     if (which == 7) {
         static const Document large = makeDocument(Corpus::tuned, 5000);
         return large;
+    }
+    if (which == 8) {
+        static const Document middle = makeDocument(Corpus::tuned, 2000);
+        return middle;
     }
     static const std::array<Document, 7> made {makeDocument(Corpus::tuned, shapeCount),
         makeDocument(Corpus::heldOut, shapeCount), makeDocument(Corpus::clippedAway, shapeCount),
@@ -511,6 +516,124 @@ void FirstCompile(benchmark::State& state)
 }
 BENCHMARK(FirstCompile)->ArgName("document")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A digest of everything a compile hands its readers, to tell whether a change to the compile's
+// bookkeeping left its output as it was: each layer's outlines point by point, its paint, flags,
+// tags, whether it names a shape, and the warnings.
+class OutputDigest {
+public:
+    void add(std::uint64_t value)
+    {
+        for (int byte = 0; byte < 8; ++byte) {
+            m_value ^= (value >> (8 * byte)) & 0xFF;
+            m_value *= 0x100000001B3ULL;
+        }
+    }
+    void add(double value) { add(std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value)); }
+    void add(const std::string& text)
+    {
+        add(static_cast<std::uint64_t>(text.size()));
+        for (const char character : text)
+            add(static_cast<std::uint64_t>(static_cast<unsigned char>(character)));
+    }
+    void add(const OutlinesByWeight& outlines)
+    {
+        add(static_cast<std::uint64_t>(outlines.size()));
+        for (const auto& [weight, path] : outlines) {
+            add(static_cast<std::uint64_t>(weight));
+            for (const platform::PathElement& element : path.elements()) {
+                add(static_cast<std::uint64_t>(element.type));
+                for (const platform::Point& point : element.usedPoints()) {
+                    add(point.x);
+                    add(point.y);
+                }
+            }
+        }
+    }
+    // The documents are made afresh in each process with random identifiers, so only whether a
+    // layer names one is compared.
+    void add(const std::optional<KQFile::ModelID>& id) { add(std::uint64_t {id.has_value()}); }
+    void add(const CompiledSFLayer& layer)
+    {
+        if (const auto* simple = std::get_if<CompiledLayer>(&layer)) {
+            add(std::uint64_t {1});
+            add(simple->pathsByWeight.value());
+            add(static_cast<std::uint64_t>(std::hash<Paint> {}(simple->paint)));
+            add(static_cast<std::uint64_t>(simple->motionGroup));
+            add(static_cast<std::uint64_t>(simple->clearBehind | simple->hiddenForErase << 1
+                | simple->canPulse << 2 | simple->canRotate << 3 | simple->strokeSource.has_value() << 4
+                | simple->unitPiece.has_value() << 5));
+            for (const std::string& tag : simple->tags)
+                add(tag);
+            add(simple->sourceShapeID);
+            add(simple->variableStepID);
+            add(simple->variableThreshold.value_or(-1));
+            return;
+        }
+        const auto& composite = std::get<CompositeLayer>(layer);
+        add(std::uint64_t {2});
+        for (const CompositeStep& step : composite.steps) {
+            add(step.pathsByWeight);
+            add(static_cast<std::uint64_t>(step.action));
+        }
+        add(static_cast<std::uint64_t>(std::hash<Paint> {}(composite.paint)));
+        add(static_cast<std::uint64_t>(composite.motionGroup));
+    }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 0xCBF29CE484222325ULL;
+};
+
+void add(OutputDigest& digest, const std::vector<CompiledSFLayer>& layers,
+    const std::vector<std::string>& warnings)
+{
+    digest.add(static_cast<std::uint64_t>(layers.size()));
+    for (const CompiledSFLayer& layer : layers)
+        digest.add(layer);
+    for (const std::string& warning : warnings)
+        digest.add(warning);
+}
+
+// Not a measurement: prints a digest of the compiled output of every document here (the large ones
+// also after a few moves of one shape, cold and warm through the shape caches), so that the output
+// of two builds can be compared. Run it alone: --benchmark_filter=CompileDigest.
+void CompileDigest(benchmark::State& state)
+{
+    OutputDigest digest;
+    std::size_t layerCount = 0;
+    const auto addCompile
+        = [&](const std::vector<CompiledSFLayer>& layers, const std::vector<std::string>& warnings) {
+              layerCount += layers.size();
+              add(digest, layers, warnings);
+          };
+    for (auto _ : state) {
+        for (const std::int64_t which : {0, 1, 2, 4, 5, 6, 3, 8, 7}) {
+            const Document& compiled = document(which);
+            forgetRemembered();
+            SFSymbolCompiler compiler;
+            compiler.productCache = std::make_shared<ShapeProductCache>();
+            SnapshotShapeCache shapes;
+            const auto originals = std::array {compiled.moved->geometry(Weight::regular),
+                compiled.moved->geometry(Weight::ultralight), compiled.moved->geometry(Weight::black)};
+            for (int step = 0; step < (which == 3 || which >= 7 ? 4 : 1); ++step) {
+                const auto by = AffineTransform::translation(5 * step, 0);
+                compiled.moved->setMasterGeometries(
+                    originals[0].applying(by), originals[1].applying(by), originals[2].applying(by));
+                std::vector<std::string> warnings;
+                addCompile(
+                    compile(compiler, CompileSnapshotBuilder::snapshot(compiled.alternate, {}, {}, &shapes),
+                        warnings),
+                    warnings);
+            }
+            compiled.moved->setMasterGeometries(originals[0], originals[1], originals[2]);
+        }
+    }
+    std::fprintf(stderr, "compile digest %016llx over %zu layers\n",
+        static_cast<unsigned long long>(digest.value()), layerCount);
+    state.counters["layers"] = static_cast<double>(layerCount);
+}
+BENCHMARK(CompileDigest)->Iterations(1)->Unit(benchmark::kSecond);
+
 // What remains of a compile when every shape's products are already in the cache: the capture,
 // the walk, unit merging, clipping and point compatibility. Arguments: 1 on the task pool as the
 // editor compiles, 0 on this thread alone; the document.
@@ -619,10 +742,10 @@ BENCHMARK(WarmCompileAfterEdit)
     ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5, 6}})
     ->ArgNames({"paint", "concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
-// The move at 1,000 and at 5,000 shapes, on the task pool and on this thread alone: its cost should
-// grow with the document.
+// The move at 1,000, 2,000 and 5,000 shapes, on the task pool and on this thread alone: its cost
+// should grow no faster than the document.
 BENCHMARK(WarmCompileAfterEdit)
-    ->ArgsProduct({{0}, {1, 0}, {3, 7}})
+    ->ArgsProduct({{0}, {1, 0}, {3, 8, 7}})
     ->ArgNames({"paint", "concurrent", "document"})
     ->Name("WarmCompileAfterMoveBySize")
     ->Unit(benchmark::kMillisecond);

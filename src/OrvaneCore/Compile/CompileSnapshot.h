@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/CompiledShapeMemo.h"
 #include "OrvaneCore/Document/InstancePlacement.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyLayerOverride.h"
@@ -102,6 +103,8 @@ struct SnapshotShape {
     // but the transforms and the text outlines follows from the shape at that revision. 0 when it
     // was not captured from a model shape.
     std::uint64_t revision = 0;
+    // What the shape compiled to last, for the compiles that follow.
+    CompiledShapeMemo compiled {};
 
     // The weight's entry, else the Regular geometry.
     const ShapeGeometry& geometryFor(Weight weight) const;

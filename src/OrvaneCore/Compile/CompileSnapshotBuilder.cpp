@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -65,8 +66,10 @@ public:
     }
 
     // Fills every shape in, side by side on the task pool when there are enough of them: first the
-    // Regular geometry and the decoding ahead, which write nothing of the models, then in order the
-    // weights' own geometry, whose read keeps what it worked out in the model.
+    // Regular geometry and the per-weight values worked out ahead, each model by one task alone
+    // (a shape captured twice, through two adornments of one definition, is worked out by the
+    // first), then in order the weights' own geometry, whose read reports on this thread what
+    // conforming them found.
     void fill()
     {
         // Fewer shapes than this are filled in order: waking the pool would cost more.
@@ -80,13 +83,18 @@ public:
                 entry.shape->geometry = *entry.geometry;
                 return;
             }
-            entry.model->decodeWeightValuesAhead();
+            if (entry.worksOutAhead)
+                entry.model->decodeWeightValuesAhead();
             entry.shape->geometry = entry.model->geometry();
         };
         if (m_shapes.size() < concurrentMinimum) {
             for (Entry& entry : m_shapes)
                 fillInOrder(entry);
         } else {
+            std::unordered_set<const ShapeModel*> seen;
+            seen.reserve(m_shapes.size());
+            for (Entry& entry : m_shapes)
+                entry.worksOutAhead = entry.model && seen.insert(entry.model).second;
             const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
             for (std::size_t first = 0; first < m_shapes.size(); first += batch) {
                 const std::size_t end = std::min(m_shapes.size(), first + batch);
@@ -104,6 +112,8 @@ private:
         // The value to copy in, for a shape added without its model.
         std::shared_ptr<const ShapeGeometry> geometry;
         const ShapeModel* model = nullptr;
+        // The first entry of its model, whose task works the model's per-weight values out.
+        bool worksOutAhead = false;
     };
 
     static void readWeightsOf(Entry& entry)

@@ -70,6 +70,35 @@ bool sameContent(const SnapshotLayer& now, const SnapshotLayer& before)
         && sameNodes(now.children, before.children);
 }
 
+// Whether the nodes hold no proxy and no slash at any depth; the shapes themselves are not read.
+bool keepableNodes(const std::vector<SnapshotNode>& nodes)
+{
+    for (const SnapshotNode& node : nodes) {
+        switch (node.kind()) {
+        case SnapshotNode::Kind::shape:
+            break;
+        case SnapshotNode::Kind::group:
+            if (!keepableNodes(node.as<SnapshotGroup>()->children))
+                return false;
+            break;
+        case SnapshotNode::Kind::clip:
+            if (!keepableNodes(node.as<SnapshotClip>()->content))
+                return false;
+            break;
+        case SnapshotNode::Kind::adornment: {
+            const auto* adornment = node.as<SnapshotAdornment>();
+            if (adornment->definition && !keepableNodes(adornment->definition->children))
+                return false;
+            break;
+        }
+        case SnapshotNode::Kind::proxy:
+        case SnapshotNode::Kind::slash:
+            return false;
+        }
+    }
+    return true;
+}
+
 // Walks the nodes, adding their shapes' identifiers; false at a proxy or a slash.
 bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::ModelID>& shapeIDs)
 {
@@ -96,7 +125,7 @@ bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::M
 
 bool CompiledLayerCache::isKeepable(const SnapshotLayer& layer)
 {
-    return keepableShapes(layer).has_value();
+    return keepableNodes(layer.children);
 }
 
 std::optional<std::vector<KQFile::ModelID>> CompiledLayerCache::keepableShapes(const SnapshotLayer& layer)
@@ -110,22 +139,49 @@ std::optional<std::vector<KQFile::ModelID>> CompiledLayerCache::keepableShapes(c
 std::shared_ptr<const CompiledLayerCache::Compiled> CompiledLayerCache::find(
     const SnapshotLayer& layer, const CompiledLayerSetting& setting)
 {
+    return lookUp(layer, setting).compiled;
+}
+
+CompiledLayerCache::Found CompiledLayerCache::lookUp(
+    const SnapshotLayer& layer, const CompiledLayerSetting& setting)
+{
     std::shared_ptr<const Entry> entry;
+    bool taken = false;
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_entries.find(layer.id);
         if (found == m_entries.end())
-            return nullptr;
+            return {};
         entry = found->second;
+        taken = entry->taken;
     }
-    if (!(entry->setting == setting) || !sameContent(layer, *entry->layer))
-        return nullptr;
+    if (!(entry->setting == setting) || !sameContent(layer, *entry->layer)) {
+        // Layers kept and never taken again, or a note of content that did not come back: the
+        // layer changes faster than its layers would be used.
+        return {.compiled = nullptr, .keepsLayers = entry->keepsLayers && taken};
+    }
+    if (!entry->keepsLayers)
+        return {.compiled = nullptr, .keepsLayers = true};
     {
         const std::lock_guard lock(m_mutex);
         ++m_counts.hits;
+        entry->taken = true;
     }
     // Shares the entry's lifetime: a later store may drop it while the caller reads.
-    return std::shared_ptr<const Compiled>(entry, &entry->compiled);
+    return {.compiled = std::shared_ptr<const Compiled>(entry, &entry->compiled), .keepsLayers = true};
+}
+
+void CompiledLayerCache::note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting)
+{
+    if (!layer)
+        return;
+    const KQFile::ModelID id = layer->id;
+    auto entry = std::make_shared<Entry>();
+    entry->layer = std::move(layer);
+    entry->setting = std::move(setting);
+    entry->keepsLayers = false;
+    const std::lock_guard lock(m_mutex);
+    m_entries.insert_or_assign(id, std::move(entry));
 }
 
 void CompiledLayerCache::store(
@@ -155,6 +211,9 @@ void CompiledLayerCache::retain(const std::unordered_set<KQFile::ModelID>& shape
 {
     const std::lock_guard lock(m_mutex);
     std::erase_if(m_entries, [&](const auto& entry) {
+        // A note names no shapes; without it the layer is only kept whole at its next compile.
+        if (!entry.second->keepsLayers)
+            return true;
         for (const KQFile::ModelID& shape : entry.second->shapeIDs) {
             if (!shapeIDs.contains(shape))
                 return true;

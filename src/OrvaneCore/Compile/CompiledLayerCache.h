@@ -4,8 +4,11 @@
 // compile. The content is the same when every shape node is the very one captured before (a
 // capture through a shape cache shares unchanged shapes) and every container holds equal values
 // around the same content. Layers holding proxies or slashes are not kept: those compile from
-// more than their own captured content. Compiles on several threads share one cache; the lock
-// guards the bookkeeping only and trees are compared with it released.
+// more than their own captured content. A layer that changes on every compile (one of its shapes
+// dragged) would copy all its layers into the cache on every step for nothing, so a layer whose
+// kept layers were never taken again notes its content alone; it keeps its layers again once that
+// content comes back unchanged. Compiles on several threads share one cache; the lock guards the
+// bookkeeping only and trees are compared with it released.
 #pragma once
 
 #include "KQFile/ModelID.h"
@@ -69,6 +72,16 @@ public:
 
     // What the layer compiled to when its content and setting were the same, else null.
     std::shared_ptr<const Compiled> find(const SnapshotLayer& layer, const CompiledLayerSetting& setting);
+    // The same, and for a compile that finds nothing whether it should keep the layers it makes
+    // (store) or only note the content they came from (note).
+    struct Found {
+        std::shared_ptr<const Compiled> compiled;
+        bool keepsLayers = true;
+    };
+    Found lookUp(const SnapshotLayer& layer, const CompiledLayerSetting& setting);
+    // Notes that a keepable layer was compiled from this content and setting, in place of what it
+    // had, without keeping its layers.
+    void note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting);
     // Keeps what a keepable layer compiled to, in place of what it had.
     void store(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting, Compiled compiled);
     // The same with the layer's keepableShapes already taken.
@@ -88,6 +101,10 @@ private:
         CompiledLayerSetting setting;
         std::vector<KQFile::ModelID> shapeIDs;
         Compiled compiled;
+        // False for an entry that notes the content alone.
+        bool keepsLayers = true;
+        // Whether a look-up took the layers; guarded by the lock.
+        mutable bool taken = false;
     };
 
     mutable std::mutex m_mutex;

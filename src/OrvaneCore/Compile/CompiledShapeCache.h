@@ -67,14 +67,26 @@ public:
     // it is drawn, and a few earlier ones that an undo may return to.
     static constexpr std::size_t entriesPerShape = 4;
 
-    CompiledShapeCache() = default;
+    CompiledShapeCache();
     CompiledShapeCache(const CompiledShapeCache&) = delete;
     CompiledShapeCache& operator=(const CompiledShapeCache&) = delete;
 
     // What the shape compiled to under an equal key, else null.
     std::shared_ptr<const Compiled> find(const KQFile::ModelID& shape, const CompiledShapeKey& key);
-    // Keeps what the shape compiled to, in place of an entry of an equal key, else of its oldest.
-    void store(const KQFile::ModelID& shape, CompiledShapeKey key, Compiled compiled);
+    // Keeps what the shape compiled to, in place of an entry of an equal key, else of its oldest;
+    // returns what it keeps.
+    std::shared_ptr<const Compiled> store(
+        const KQFile::ModelID& shape, CompiledShapeKey key, Compiled compiled);
+
+    // The one object of this cache standing for a key's setting (its members but the revision and
+    // the transforms, which a key given here leaves at their defaults): equal settings give the
+    // same object for as long as it is held, so that a captured shape's memo (CompiledShapeMemo)
+    // is checked against it by address.
+    std::shared_ptr<const CompiledShapeKey> setting(CompiledShapeKey setting);
+    // Tells this cache apart from every other, at any address, for the memos.
+    std::uint64_t serial() const { return m_serial; }
+    // Counts a shape served from its memo as a hit of this cache.
+    void countMemoHit() { m_entries.countHit(); }
 
     // Keeps only the listed shapes.
     void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);
@@ -83,7 +95,15 @@ public:
     std::size_t shapeCount() const;
 
 private:
+    // Settings interned at once past this many are all forgotten: the memos made under them then
+    // miss once.
+    static constexpr std::size_t settingLimit = 4096;
+
     RecentLayerCache<CompiledShapeKey, entriesPerShape> m_entries;
+    std::uint64_t m_serial;
+    std::mutex m_settingsMutex;
+    std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CompiledShapeKey>>> m_settings;
+    std::size_t m_settingCount = 0;
 };
 
 } // namespace OrvaneCore

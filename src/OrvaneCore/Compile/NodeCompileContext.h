@@ -42,6 +42,10 @@ struct NodeCompileContext {
     // The alternates on the current chain of proxies.
     std::unordered_set<KQFile::ModelID> visiting;
     std::optional<KQFile::ModelID> variableStepID;
+    // Everything above that the shapes' compiled layers follow from, with the compiler's settings,
+    // as the compiled shapes' cache interned it; null where shapes do not keep what they compiled
+    // to on themselves.
+    std::shared_ptr<const void> shapeSetting;
 };
 
 // The captured transform of the shape at the weight.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/IdentifierHash.h"
 
 #include <algorithm>
 #include <array>
@@ -86,6 +87,7 @@ public:
     }
 
     int hits() const { return m_hits.load(std::memory_order_relaxed); }
+    void countHit() { m_hits.fetch_add(1, std::memory_order_relaxed); }
     int stored() const
     {
         const std::lock_guard lock(m_mutex);
@@ -104,7 +106,7 @@ private:
     };
 
     mutable std::mutex m_mutex;
-    std::unordered_map<KQFile::ModelID, List> m_lists;
+    std::unordered_map<KQFile::ModelID, List, IdentifierHash> m_lists;
     int m_stored = 0;
     // Hits are found with the lock released and counted without it.
     std::atomic<int> m_hits {0};

@@ -45,12 +45,19 @@ public:
     }
 
     // Keeps what the object compiled to, in place of an entry whose key is `same(kept, key)`, else
-    // of its oldest.
-    template<class Same> void store(const KQFile::ModelID& id, Key key, CompiledLayers compiled, Same same)
+    // of its oldest. Returns what it keeps.
+    template<class Same>
+    std::shared_ptr<const CompiledLayers> store(
+        const KQFile::ModelID& id, Key key, CompiledLayers compiled, Same same)
     {
-        m_entries.store(id, std::make_shared<const Entry>(Entry {std::move(key), std::move(compiled)}),
+        auto entry = std::make_shared<const Entry>(Entry {std::move(key), std::move(compiled)});
+        std::shared_ptr<const CompiledLayers> stored(entry, &entry->compiled);
+        m_entries.store(id, std::move(entry),
             [&](const Entry& kept, const Entry& added) { return same(kept.key, added.key); });
+        return stored;
     }
+    // Counts a hit served from elsewhere for an entry of this cache.
+    void countHit() { m_entries.countHit(); }
 
     // Keeps only the entries `keeps(id, key)` accepts.
     template<class Keeps> void retain(Keeps keeps)

@@ -281,12 +281,10 @@ void compileLayers(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     }
 }
 
-CompiledShapeKey compiledShapeKey(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
-    const NodeCompileContext& context, const PerWeight<platform::AffineTransform>& transforms)
+// The key but for the shape's revision and transforms.
+CompiledShapeKey compiledShapeSetting(const SFSymbolCompiler& compiler, const NodeCompileContext& context)
 {
     CompiledShapeKey key;
-    key.revision = shape.revision;
-    key.transforms = transforms;
     key.unitOverride = context.unitOverride;
     key.variableStepID = context.variableStepID;
     key.insideComposite = context.insideComposite;
@@ -308,7 +306,33 @@ CompiledShapeKey compiledShapeKey(const SFSymbolCompiler& compiler, const Snapsh
     return key;
 }
 
+CompiledShapeKey compiledShapeKey(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
+    const NodeCompileContext& context, const PerWeight<platform::AffineTransform>& transforms)
+{
+    CompiledShapeKey key = compiledShapeSetting(compiler, context);
+    key.revision = shape.revision;
+    key.transforms = transforms;
+    return key;
+}
+
+// A shape's layers may be kept on it when it is placed by its captured transforms, which the
+// captured shape holds, and when it is recognised by its revision.
+bool keepsMemo(const SnapshotShape& shape, const NodeCompileContext& context)
+{
+    return context.shapeSetting && shape.revision != 0 && !isKind(shape.geometry, ShapeGeometry::Kind::text);
+}
+
 } // namespace
+
+std::shared_ptr<const void> shapeSetting(const SFSymbolCompiler& compiler, const NodeCompileContext& context)
+{
+    using Captured = platform::AffineTransform (*)(const SnapshotShape&, Weight);
+    const Captured* placement = context.transform.target<Captured>();
+    if (!compiler.productCache || !compiler.reusesCompiledShapes || !placement
+        || *placement != &snapshotTransform)
+        return nullptr;
+    return compiler.productCache->compiledShapes().setting(compiledShapeSetting(compiler, context));
+}
 
 void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     const NodeCompileContext& context, std::vector<CompiledLayer>& into, std::vector<std::string>& warnings)
@@ -325,6 +349,16 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
 
     if (compiler.cancelled())
         return;
+    const bool memo = compiler.productCache && compiler.reusesCompiledShapes && keepsMemo(shape, context);
+    if (memo) {
+        CompiledShapeCache& cache = compiler.productCache->compiledShapes();
+        if (const auto compiled = shape.compiled.find(cache.serial(), context.shapeSetting.get())) {
+            cache.countMemoHit();
+            into.insert(into.end(), compiled->layers.begin(), compiled->layers.end());
+            append(warnings, compiled->warnings);
+            return;
+        }
+    }
     // The loops inside the products follow the compiler's concurrency.
     platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
 
@@ -345,6 +379,8 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
         if (const auto compiled = cache.find(shape.id, key)) {
             into.insert(into.end(), compiled->layers.begin(), compiled->layers.end());
             append(warnings, compiled->warnings);
+            if (memo)
+                shape.compiled.keep(cache.serial(), context.shapeSetting, compiled);
             return;
         }
     }
@@ -353,8 +389,11 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     into.insert(into.end(), compiled.layers.begin(), compiled.layers.end());
     append(warnings, compiled.warnings);
     // A cancelled compile may have stopped short inside the products.
-    if (!compiler.cancelled())
-        cache.store(shape.id, std::move(key), std::move(compiled));
+    if (compiler.cancelled())
+        return;
+    auto kept = cache.store(shape.id, std::move(key), std::move(compiled));
+    if (memo)
+        shape.compiled.keep(cache.serial(), context.shapeSetting, std::move(kept));
 }
 
 } // namespace OrvaneCore

@@ -17,6 +17,12 @@ namespace OrvaneCore {
 void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     const NodeCompileContext& context, std::vector<CompiledLayer>& into, std::vector<std::string>& warnings);
 
+// The setting the context's shapes keep their compiled layers on themselves under (see
+// CompiledShapeMemo), for NodeCompileContext::shapeSetting; null when they keep none there: without
+// a product cache, when the compiler does not reuse compiled shapes, or when the shapes are not
+// placed by their captured transforms.
+std::shared_ptr<const void> shapeSetting(const SFSymbolCompiler& compiler, const NodeCompileContext& context);
+
 // The inner mask intersected, weight by weight, with the clip already in force around it; the
 // inner mask alone where the outer clip lacks that weight. Weights only the outer clip has are
 // dropped.

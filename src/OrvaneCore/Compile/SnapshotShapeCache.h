@@ -13,6 +13,7 @@
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
+#include "OrvaneCore/Compile/IdentifierHash.h"
 #include "OrvaneCore/Values/PerWeight.h"
 #include "platform/graphics/AffineTransform.h"
 
@@ -83,7 +84,7 @@ private:
         int shapes = 0;
     };
 
-    std::unordered_map<KQFile::ModelID, Entry> m_entries;
+    std::unordered_map<KQFile::ModelID, Entry, IdentifierHash> m_entries;
     std::unordered_map<KQFile::ModelID, WholeCapture> m_captures;
     Counts m_counts;
 };

@@ -100,26 +100,27 @@ struct NodeOutput {
     std::vector<std::string> warnings;
 };
 
-// Past this many nodes a container's walk is worth helpers even when every product is cached:
-// tens of microseconds a node add up to milliseconds, against a few to wake each helper.
-constexpr std::size_t nodesWorthHelpers = 256;
-
 // The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
 // caches, which serve any thread, so the outputs are those of a compile on one thread. A node
-// whose products are cached takes microseconds, so among fewer than nodesWorthHelpers nodes
-// helpers are woken only by nodes that miss. Side by side, the nodes are taken as a
-// NodeCompileQueue hands them out, the costliest guess first: taken in document order, one costly
-// shape near the end kept a thread busy long after the others had run out of nodes. The outputs
-// still join in document order, and of nodes that threw, the first in document order is rethrown,
-// as on one thread.
+// whose products are cached takes a microsecond or two, so helpers are woken only by nodes that
+// miss, however many nodes there are: helpers taking a thousand cached nodes one at a time
+// beside the calling thread made the walk two to three times slower than the calling thread
+// alone, as each node they took came to them from another core's cache. Side by side, the nodes
+// are taken as a NodeCompileQueue hands them out, the costliest guess first: taken in document
+// order, one costly shape near the end kept a thread busy long after the others had run out of
+// nodes. The outputs still join in document order, and of nodes that threw, the first in
+// document order is rethrown, as on one thread.
 void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
-    const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
+    const NodeCompileContext& given, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
 {
+    // The setting the nodes' shapes keep their layers under, worked out once for all of them; one
+    // taken over from around this container would name the surroundings of another.
+    NodeCompileContext context = given;
+    context.shapeSetting = shapeSetting(compiler, given);
     platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
     std::vector<NodeOutput> outputs(nodes.size());
-    const auto helpers = nodes.size() >= nodesWorthHelpers ? platform::ConcurrentLoop::Helpers::eager
-                                                           : platform::ConcurrentLoop::Helpers::whenBusy;
+    constexpr auto helpers = platform::ConcurrentLoop::Helpers::whenBusy;
     const auto compileAt = [&](std::size_t index) {
         compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
     };
@@ -210,10 +211,7 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     const std::shared_ptr<const SnapshotLayer>& layer, const CompileSnapshot& snapshot,
     const TextOutlineFunction& textOutline, std::vector<std::string>& warnings, std::int64_t& motionGroups)
 {
-    std::optional<std::vector<KQFile::ModelID>> shapeIDs;
-    if (compiler.productCache && snapshot.sharesUnchangedShapes)
-        shapeIDs = CompiledLayerCache::keepableShapes(*layer);
-    if (!shapeIDs)
+    if (!compiler.productCache || !snapshot.sharesUnchangedShapes || !CompiledLayerCache::isKeepable(*layer))
         return compileSnapshotLayer(
             compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
     CompiledLayerCache& cache = compiler.productCache->compiledLayers();
@@ -227,8 +225,10 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
         .sharesSeats = compiler.sharesSeats,
         .allowsTranslatedProducts = compiler.allowsTranslatedProducts,
     };
+    CompiledLayerCache::Found found;
     if (compiler.reusesCompiledShapes && !compiler.cancelled()) {
-        if (const auto compiled = cache.find(*layer, setting)) {
+        found = cache.lookUp(*layer, setting);
+        if (const auto& compiled = found.compiled) {
             if (compiler.progress) {
                 for (std::size_t shape = 0; shape < compiled->shapeCount; ++shape)
                     compiler.progress->advance();
@@ -246,8 +246,12 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     // A cancelled compile may have stopped short anywhere in the layer.
     if (compiler.cancelled())
         return std::move(compiled.layers);
+    if (!found.keepsLayers) {
+        cache.note(layer, std::move(setting));
+        return std::move(compiled.layers);
+    }
     auto layers = compiled.layers;
-    cache.store(layer, std::move(*shapeIDs), std::move(setting), std::move(compiled));
+    cache.store(layer, std::move(setting), std::move(compiled));
     return layers;
 }
 

@@ -60,6 +60,17 @@ public:
     // that what follows decodes as in a process that has read nothing yet.
     static void forgetRecentValuesEverywhere();
 
+    // Keeps a value decoded elsewhere from the text, as a read that decoded it would have.
+    template<class T> static void keepDecoded(const JSONText& text, std::shared_ptr<const T> value)
+    {
+        DecodeCache& cache = shared();
+        {
+            std::lock_guard guard(cache.lock);
+            cache.store(std::type_index(typeid(T)), text, value);
+        }
+        keepRecentValue(typeid(T), text, std::move(value));
+    }
+
 private:
     using TextMap = std::unordered_map<JSONText, std::shared_ptr<const void>>;
     std::unordered_map<std::type_index, TextMap> m_entries;

@@ -121,11 +121,12 @@ std::expected<std::vector<std::string>, KQFile::ModelReader::Error> OrvaneModelC
     m_topologyConformNotes.clear();
     m_liftMetContainerLoop = false;
 
-    // The stored data is parsed once for both checks that look at what the file held.
-    const auto storedRoot = storedDataRoot(package);
-    const auto version = storedRoot ? storedVersion(*storedRoot) : std::nullopt;
-    if (version && *version < 12)
-        m_topologyConformNotes = conformLegacyPathTopology(*storedRoot);
+    // The stored data is parsed whole only for the checks that look at what an older file held.
+    const auto version = storedVersion(package);
+    if (version && *version < 12) {
+        if (const auto storedRoot = storedDataRoot(package))
+            m_topologyConformNotes = conformLegacyPathTopology(*storedRoot);
+    }
     if (version && *version < 10) {
         const UndoRegistrationPause pause(m_undoManager);
         m_overrideUnitLiftNotes = liftUnitSettings();
@@ -154,8 +155,7 @@ std::expected<std::vector<std::string>, KQFile::ModelReader::Error> OrvaneModelC
 
 std::optional<std::int64_t> OrvaneModelController::storedFormatVersion(const platform::FileWrapper& package)
 {
-    const auto root = storedDataRoot(package);
-    return root ? storedVersion(*root) : std::nullopt;
+    return storedVersion(package);
 }
 
 std::optional<std::string> OrvaneModelController::overrideBehaviourChangeWarning(

@@ -16,11 +16,13 @@ namespace OrvaneCore {
 
 namespace {
 
+// The values the checks decode are kept in the decode cache: a document is checked as it is opened,
+// and the compile that follows reads every one of them.
 class WarningList {
 public:
     template<class T> void check(const std::string& label, const JSONText& text, std::string_view fieldWords)
     {
-        if (auto problem = storedJSONProblem<T>(text)) {
+        if (auto problem = storedJSONProblem<T>(text, DecodedValue::kept)) {
             m_lines.push_back(label + ": the " + std::string(fieldWords) + " data is unreadable (" + *problem
                 + "). It shows defaults; editing it will overwrite the stored data.");
         }

@@ -15,5 +15,9 @@ namespace OrvaneCore {
 std::optional<platform::JSONValue::object_t> storedDataRoot(const platform::FileWrapper& package);
 // The root's "version" when it is an integer number (not a fraction, flag or text).
 std::optional<std::int64_t> storedVersion(const platform::JSONValue::object_t& root);
+// The same read straight from the package's "data.json", without building its tree: opening a
+// current document needs the version alone, and the tree of a large document freed just before
+// its first compile had the allocator giving pages back while that compile ran.
+std::optional<std::int64_t> storedVersion(const platform::FileWrapper& package);
 
 } // namespace OrvaneCore

@@ -193,11 +193,13 @@ public:
     // The weight's own geometry when it has an override; none for Regular and for a weight that
     // shows the base.
     std::optional<ShapeGeometry> overrideGeometry(Weight weight) const;
-    // Decodes into the process-wide decode cache the stored texts that the next read of the
-    // per-weight values will decode (none when they have been read since the texts were stored),
-    // so that the read finds them. Unlike the reads it writes nothing of the shape: any thread may
-    // call it while no thread writes the shape, as a capture does for many shapes side by side
-    // before it reads them in order.
+    // Works out what the next read of the per-weight values gives (nothing when they have been
+    // read since their texts were stored) and keeps it for that read: the texts decoded, the
+    // overrides made to follow the base. The differences that conforming found are reported by
+    // that read, on its thread. Any thread may call it while no other thread reads or writes the
+    // shape, as a capture does for many shapes side by side, one task per shape, before it reads
+    // them in order: a document's first compile otherwise conformed every shape one after
+    // another on the main thread.
     void decodeWeightValuesAhead() const;
     // The bounds of that weight's geometry in the shape's corner style (what
     // `frameRectangle(geometry(weight), cornerStyle())` gives), remembered until the geometry
@@ -251,11 +253,20 @@ public:
     // Read-time conformance: pending node values applied onto the Regular path, path overrides
     // paired without identity. A given difference is reported once per shape and weight.
     PerWeightShapeValues conformingToBaseTopology(const PerWeightShapeValues& values) const;
+    // The same with the differences handed back instead of reported.
+    struct UnreportedConform {
+        Weight weight;
+        TopologyConform conform;
+    };
+    PerWeightShapeValues conformingToBaseTopology(
+        const PerWeightShapeValues& values, std::vector<UnreportedConform>& unreported) const;
     // Store-time conformance: pending node values dropped, every override conformed with
     // identity pairing (another kind becomes the Regular geometry).
     PerWeightShapeValues conformingForStore(const PerWeightShapeValues& values) const;
     // To the handler when one is installed; otherwise writer bugs are logged at fault level.
     void reportTopologyConform(const TopologyConform& conform, Weight weight) const;
+    // Reports those of the differences not yet reported for this shape and weight.
+    void reportOnce(const std::vector<UnreportedConform>& differences) const;
     // Every weight has Regular's kind and, for paths, its subpath and node identifiers, closedness
     // and handle modes.
     bool topologyIsShared() const;
@@ -303,6 +314,9 @@ private:
         PerWeightShapeValues values;
     };
     mutable std::optional<ConformedMemo> m_conformedMemo;
+    // What conforming the memo's values found, when it was worked out ahead; reported by the next
+    // read of the memo.
+    mutable std::vector<UnreportedConform> m_unreportedConforms;
     struct FrameMemo {
         JSONText geometryText;
         JSONText valuesText;

@@ -253,10 +253,17 @@ bool ShapeModel::conformedMemoIsCurrent() const
 
 const PerWeightShapeValues& ShapeModel::conformedWeightValues() const
 {
-    if (conformedMemoIsCurrent())
+    if (conformedMemoIsCurrent()) {
+        if (!m_unreportedConforms.empty()) {
+            const std::vector<UnreportedConform> unreported = std::move(m_unreportedConforms);
+            m_unreportedConforms.clear();
+            reportOnce(unreported);
+        }
         return m_conformedMemo->values;
+    }
     const PerWeightShapeValues stored
         = readJSON<PerWeightShapeValues>(&ShapeFields::weightValuesJSON).value_or(PerWeightShapeValues {});
+    m_unreportedConforms.clear();
     m_conformedMemo
         = ConformedMemo {m_fields.geometryJSON, m_fields.weightValuesJSON, conformingToBaseTopology(stored)};
     return m_conformedMemo->values;
@@ -266,11 +273,22 @@ void ShapeModel::decodeWeightValuesAhead() const
 {
     if (conformedMemoIsCurrent())
         return;
-    // What conformedWeightValues() reads: the stored values, and the base when there is an
-    // override to conform to it.
-    const auto stored = readJSON<PerWeightShapeValues>(&ShapeFields::weightValuesJSON);
-    if (stored && !stored->overriddenWeights().empty())
-        readJSON<ShapeGeometry>(&ShapeFields::geometryJSON);
+    const PerWeightShapeValues stored
+        = readJSON<PerWeightShapeValues>(&ShapeFields::weightValuesJSON).value_or(PerWeightShapeValues {});
+    std::vector<UnreportedConform> unreported;
+    PerWeightShapeValues conformed = conformingToBaseTopology(stored, unreported);
+    m_conformedMemo = ConformedMemo {m_fields.geometryJSON, m_fields.weightValuesJSON, std::move(conformed)};
+    m_unreportedConforms = std::move(unreported);
+}
+
+void ShapeModel::reportOnce(const std::vector<UnreportedConform>& differences) const
+{
+    for (const UnreportedConform& difference : differences) {
+        // Reads repeat many times a second; one report per shape, weight and difference.
+        std::string key = std::string(rawValue(difference.weight)) + " " + difference.conform.text();
+        if (m_reportedConforms.insert(std::move(key)).second)
+            reportTopologyConform(difference.conform, difference.weight);
+    }
 }
 
 void ShapeModel::setWeightValues(const PerWeightShapeValues& values)
@@ -291,6 +309,15 @@ void ShapeModel::setWeightValues(const PerWeightShapeValues& values)
 }
 
 PerWeightShapeValues ShapeModel::conformingToBaseTopology(const PerWeightShapeValues& values) const
+{
+    std::vector<UnreportedConform> differences;
+    PerWeightShapeValues result = conformingToBaseTopology(values, differences);
+    reportOnce(differences);
+    return result;
+}
+
+PerWeightShapeValues ShapeModel::conformingToBaseTopology(
+    const PerWeightShapeValues& values, std::vector<UnreportedConform>& unreported) const
 {
     PerWeightShapeValues result = values;
     const std::vector<Weight> overridden = values.overriddenWeights();
@@ -319,12 +346,8 @@ PerWeightShapeValues ShapeModel::conformingToBaseTopology(const PerWeightShapeVa
             value.pendingNodes.reset();
         } else if (basePath && value.geometry.kind() == ShapeGeometry::Kind::path) {
             ConformedGeometry conformed = conformTopology(value.geometry, *storedBase, false);
-            for (const TopologyConform& difference : conformed.differences) {
-                // Reads repeat many times a second; one report per shape, weight and difference.
-                std::string key = std::string(rawValue(weight)) + " " + difference.text();
-                if (m_reportedConforms.insert(std::move(key)).second)
-                    reportTopologyConform(difference, weight);
-            }
+            for (TopologyConform& difference : conformed.differences)
+                unreported.push_back(UnreportedConform {weight, std::move(difference)});
             value.geometry = std::move(conformed.geometry);
         }
         result.set(std::move(value), weight);

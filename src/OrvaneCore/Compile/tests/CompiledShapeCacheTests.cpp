@@ -1,8 +1,11 @@
 // The kept layers of compiled shapes: served only under an equal key, a few settings kept per
-// shape, and pruned with the product cache they sit beside.
+// shape, pruned with the product cache they sit beside, and kept on captured shapes under interned
+// settings.
 
+#include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Compile/CompiledShapeCache.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
+#include "OrvaneCore/Compile/tests/CompileTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <functional>
@@ -94,6 +97,50 @@ TEST(CompiledShapeCache, AShapeKeepsItsNewestEntriesAndRetainPrunesWithTheProduc
     EXPECT_EQ(cache.shapeCount(), 1u);
     EXPECT_FALSE(cache.find(otherID, keyOf(1)));
     EXPECT_EQ(held->warnings, std::vector<std::string> {"other"});
+}
+
+} // namespace
+} // namespace OrvaneCore
+
+namespace OrvaneCore {
+namespace {
+
+// Equal settings are one object of their cache while it is held, whatever the unit or the clip,
+// and a captured shape's memo answers only that object of that cache; a copy of the captured
+// shape, which is another capture, starts with none.
+TEST(CompiledShapeCache, SettingsAreInternedAndAMemoAnswersOnlyItsOwnCacheAndSetting)
+{
+    CompiledShapeCache cache;
+    CompiledShapeCache other;
+    EXPECT_NE(cache.serial(), other.serial());
+
+    CompiledShapeKey clipped = keyOf(0);
+    clipped.clip = std::map<Weight, platform::GraphicsPath> {
+        {Weight::regular, platform::GraphicsPath::rect(platform::Rect::make(0, 0, 4, 4))}};
+    CompiledShapeKey inUnit = keyOf(0);
+    inUnit.unitID = otherID;
+    const auto plain = cache.setting(keyOf(0));
+    EXPECT_EQ(cache.setting(keyOf(0)), plain);
+    const auto clip = cache.setting(clipped);
+    const auto unit = cache.setting(inUnit);
+    EXPECT_EQ(cache.setting(clipped), clip);
+    EXPECT_EQ(cache.setting(inUnit), unit);
+    EXPECT_NE(clip, plain);
+    EXPECT_NE(unit, plain);
+    EXPECT_NE(unit, clip);
+    EXPECT_NE(other.setting(keyOf(0)), plain);
+
+    const SnapshotShape shape = CompileTestSupport::snapshotShape(
+        "Box", ShapeGeometry::rectangle(platform::Rect::make(0, 0, 4, 4)));
+    EXPECT_FALSE(shape.compiled.find(cache.serial(), plain.get()));
+    shape.compiled.keep(cache.serial(), plain, cache.store(shapeID, keyOf(7), layersNamed("kept")));
+    const auto found = shape.compiled.find(cache.serial(), plain.get());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->warnings, std::vector<std::string> {"kept"});
+    EXPECT_FALSE(shape.compiled.find(cache.serial(), clip.get()));
+    EXPECT_FALSE(shape.compiled.find(other.serial(), plain.get()));
+    const SnapshotShape copy = shape;
+    EXPECT_FALSE(copy.compiled.find(cache.serial(), plain.get()));
 }
 
 } // namespace

@@ -438,8 +438,8 @@ TEST_F(EndToEndCompile, CompilesSideBySideAndOnOneThreadAgree)
     }
 }
 
-// A layer of many nodes wakes helpers even when every product is cached: its layers still come in
-// the nodes' order, cold and warm, as on one thread.
+// A layer of many nodes compiled side by side, cold and then warm with every product cached, gives
+// its layers in the nodes' order, as on one thread.
 TEST_F(EndToEndCompile, ManyNodesSideBySideKeepTheirOrder)
 {
     auto layer = newLayer(alternate, "Many", 0);

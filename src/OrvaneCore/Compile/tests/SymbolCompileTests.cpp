@@ -425,6 +425,56 @@ TEST_F(ModelEntries, AnUnchangedLayerIsTakenWholeAndAMoveRecompilesOnlyItsLayer)
     EXPECT_FALSE(compiledLayersMatch(afterMove, first, 0)) << "the move reached the layers";
 }
 
+// A layer that changes on every compile, as while one of its shapes is dragged, keeps its layers
+// no more (they were never taken again) but notes its content, and keeps them again once that
+// content comes back unchanged, to be taken whole from then on; an unchanged layer beside it is
+// taken whole throughout. Every compile gives what a compile from nothing gives.
+TEST_F(ModelEntries, ALayerThatChangesOnEveryCompileKeepsItsLayersOnceItStaysUnchanged)
+{
+    auto layer = controller->make<LayerModel>();
+    layer->setAlternate(alternate);
+    auto upper = controller->make<LayerModel>();
+    upper->setAlternate(alternate);
+    upper->setZOrder(1);
+    auto dragged = newShape(layer, 0);
+    newShape(layer, 1);
+    newShape(upper, 2);
+
+    SnapshotShapeCache shapes;
+    SFSymbolCompiler warm;
+    warm.productCache = std::make_shared<ShapeProductCache>();
+    warm.allowsTranslatedProducts = false;
+    const CompiledLayerCache& kept = warm.productCache->compiledLayers();
+    const auto compileWarm = [&](const char* when) {
+        std::vector<std::string> warnings;
+        const auto layers
+            = compile(warm, CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes), warnings);
+        std::vector<std::string> freshWarnings;
+        const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
+        EXPECT_EQ(VerifyShapeCache::difference(layers, fresh, warnings, freshWarnings), std::nullopt) << when;
+    };
+    struct Step {
+        const char* when;
+        bool moves;
+        // The counts after the step.
+        CompiledLayerCache::Counts counts;
+    };
+    const std::vector<Step> steps {
+        {"first compile", false, {.hits = 0, .stored = 2}},
+        {"first step of the drag", true, {.hits = 1, .stored = 2}},
+        {"second step", true, {.hits = 2, .stored = 2}},
+        {"third step", true, {.hits = 3, .stored = 2}},
+        {"after the drop", false, {.hits = 4, .stored = 3}},
+        {"unchanged", false, {.hits = 6, .stored = 3}},
+    };
+    for (const Step& step : steps) {
+        if (step.moves)
+            dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+        compileWarm(step.when);
+        EXPECT_EQ(kept.counts(), step.counts) << step.when;
+    }
+}
+
 // Compiles that share a shape cache and a product cache give, after every edit of a run, what a
 // compile that starts from nothing gives: every edit that reaches a shape's layers, by the shape or
 // by what is around it, must keep the shape from being served its earlier layers.

@@ -236,6 +236,20 @@ TEST(DocumentPackage, StoredFormatVersionProbe)
     for (const char* text :
         {"[13]", R"({"version": "13"})", R"({"version": 13.5})", R"({"version": true})", "not json"})
         EXPECT_EQ(OrvaneModelController::storedFormatVersion(packageWithData(text)), std::nullopt) << text;
+    // Only the root's own member counts, the last of repeated ones, as the stored tree reads it.
+    const std::pair<const char*, std::optional<std::int64_t>> members[] {
+        {R"({"meta": {"version": 9}, "version": 13})", 13},
+        {R"({"meta": {"version": 9}})", std::nullopt},
+        {R"({"objects": [{"version": 3}, [4]], "version": 12})", 12},
+        {R"({"version": 9, "version": 13})", 13},
+        {R"({"version": {"major": 13}})", std::nullopt},
+        {R"({"version": [13]})", std::nullopt},
+        {R"({"version": 18446744073709551615})", std::nullopt},
+        {R"({"version": -2})", -2},
+        {R"({"version": 13)", std::nullopt},
+    };
+    for (const auto& [text, expected] : members)
+        EXPECT_EQ(OrvaneModelController::storedFormatVersion(packageWithData(text)), expected) << text;
 }
 
 TEST(DocumentPackage, NormalisersRunAfterTheProxyNormaliserWithUndoOff)

@@ -2,6 +2,7 @@
 
 #include "PackageTestSupport.h"
 
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Package/ProxyLayerOverrideLookup.h"
 #include "OrvaneCore/Package/StoredJSONProblem.h"
 #include "OrvaneCore/Values/ValueJSON.h"
@@ -88,6 +89,39 @@ TEST(StoredJSONWarnings, LinesInScanOrder)
         line("Document settings", "presentation", "wrong type at "),
     };
     EXPECT_EQ(controller->storedJSONWarnings(), expected);
+}
+
+// The scan run as a document is opened leaves the values it decoded for the reads that follow
+// (the first compile reads every shape's), so that they find them instead of decoding them again.
+TEST(StoredJSONWarnings, TheValuesTheScanDecodedAreReadWithoutDecodingAgain)
+{
+    auto controller = OrvaneModelController::create();
+    std::vector<std::shared_ptr<ShapeModel>> shapes;
+    for (int index = 0; index < 3; ++index) {
+        auto shape = controller->shapes()->newObject();
+        const double x = 10.0 * index;
+        shape->setMasterGeometries(ShapeGeometry::rectangle(platform::Rect::make(x, 0, 8, 8)),
+            ShapeGeometry::rectangle(platform::Rect::make(x, 0, 4, 4)),
+            ShapeGeometry::rectangle(platform::Rect::make(x, 0, 16, 16)));
+        shape->setFill(Paint::defaultPaint());
+        // New text objects, as a read of the file gives them: no memo of the model answers them.
+        for (const auto& [key, text] : {std::pair {"geometryJSON", shape->geometryJSON().text()},
+                 std::pair {"weightValuesJSON", shape->weightValuesJSON().text()},
+                 std::pair {"fillJSON", shape->fillJSON().text()}})
+            setStored(*shape, key, text);
+        shapes.push_back(shape);
+    }
+    DecodeCache::shared().removeAll();
+    DecodeCache::forgetRecentValuesEverywhere();
+    EXPECT_TRUE(controller->storedJSONWarnings().empty());
+    const std::size_t decoded = DecodeCache::shared().count();
+    for (const auto& shape : shapes) {
+        EXPECT_TRUE(shape->overrideGeometry(Weight::black).has_value());
+        (void)shape->geometry();
+        (void)shape->fill();
+    }
+    EXPECT_GT(decoded, 0U);
+    EXPECT_EQ(DecodeCache::shared().count(), decoded) << "a read decoded a text the scan had decoded";
 }
 
 TEST(StoredJSONWarnings, AlternateLabelsFollowTheParentVariantsRole)

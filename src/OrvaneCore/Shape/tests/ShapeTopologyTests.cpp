@@ -4,9 +4,13 @@
 
 #include "ShapeTestSupport.h"
 
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace OrvaneCore::ShapeTesting {
 namespace {
@@ -282,6 +286,57 @@ TEST(ShapeTopology, ReadTimeReportsEachDifferenceOncePerShapeAndWeight)
         ++count;
     EXPECT_EQ(count, 1U) << logged;
     EXPECT_EQ(logged.find("reversedSubpath"), std::string::npos);
+}
+
+// Values worked out ahead, as a capture works out many shapes' side by side, are what the next read
+// takes without decoding anything again; what conforming them found is reported by that read (on
+// the reading thread, once), not by the work ahead.
+TEST(ShapeTopology, ValuesWorkedOutAheadAreReadWithoutDecodingAndReportedByTheRead)
+{
+    const PathSubpath triangle = polygon({{0, 0}, {10, 0}, {0, 10}});
+    // An override stored with a path geometry of its own, as an older writer stored it (paths are
+    // now stored as node values), reversed against Regular's.
+    PerWeightShapeValues values;
+    const ShapeGeometry marker = ShapeGeometry::rectangle(platform::Rect::make(1, 2, 3, 4));
+    values.ultralight = overrideOf(marker);
+    std::string storedValues = encodeValueJSON(values);
+    const std::string markerText = encodeValueJSON(marker);
+    storedValues.replace(storedValues.find(markerText), markerText.size(),
+        encodeValueJSON(pathOf({polygon({{0, 10}, {10, 0}, {0, 0}})})));
+    const std::string storedGeometry = encodeValueJSON(pathOf({triangle}));
+    const auto opened = [&] {
+        auto shape = std::make_unique<ShapeModel>(KQFile::ModelID::random(ShapeModel::modelType()));
+        shape->setGeometryJSON(JSONText(std::string(storedGeometry)));
+        shape->setWeightValuesJSON(JSONText(std::string(storedValues)));
+        return shape;
+    };
+    const auto forgetDecoded = [] {
+        DecodeCache::shared().removeAll();
+        DecodeCache::forgetRecentValuesEverywhere();
+    };
+    // What a read that nothing prepared gives.
+    std::optional<ShapeGeometry> expected;
+    {
+        RecordedConforms recorded;
+        expected = opened()->overrideGeometry(Weight::ultralight);
+        ASSERT_EQ(recorded.entries.size(), 1U);
+    }
+    ASSERT_TRUE(expected.has_value());
+
+    const auto shape = opened();
+    forgetDecoded();
+    RecordedConforms recorded;
+    shape->decodeWeightValuesAhead();
+    EXPECT_TRUE(recorded.entries.empty());
+    forgetDecoded();
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(shape->overrideGeometry(Weight::ultralight), expected);
+        EXPECT_EQ(shape->overrideGeometry(Weight::black), std::nullopt);
+    }
+    EXPECT_EQ(DecodeCache::shared().count(), 0U) << "the read decoded its texts again";
+    ASSERT_EQ(recorded.entries.size(), 1U);
+    EXPECT_EQ(recorded.entries[0].weight, Weight::ultralight);
+    EXPECT_EQ(recorded.entries[0].conform, TopologyConform::reversedSubpath(0));
 }
 
 TEST(ShapeTopology, SharedTopologyFollowsTheStoredOverrides)
