@@ -497,7 +497,7 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     // item came or went since the target was last found registered, it is still the engine's item
     // under its id, and the step reads it without looking it up.
     const std::uint64_t generation = engine.itemsGeneration();
-    if (m_followed && m_followed->registeredGeneration == generation) {
+    if (m_followed && m_followed->registeredIn == &engine && m_followed->registeredGeneration == generation) {
         const LayoutItem& followed = *m_followed->address;
         if (const std::optional<platform::Point> offset
             = followMove(followed, engine.parentTransform(followed), true)) {
@@ -511,6 +511,7 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
         return;
     const AffineTransform ancestor = engine.parentTransform(*target);
     if (const std::optional<platform::Point> offset = followMove(*target, ancestor, false)) {
+        m_followed->registeredIn = &engine;
         m_followed->registeredGeneration = generation;
         engine.dependentMovedAlong(*this, *offset);
         return;
@@ -559,7 +560,7 @@ void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransf
         || model->isTextShape() || !m_ancestorTransform.isIdentity())
         return;
     m_followed = Followed {target, target.get(), shape, target->placement(), target->frame(),
-        target->localBounds(), ancestor, shape->geometryRevision(), std::nullopt};
+        target->localBounds(), ancestor, shape->geometryRevision(), nullptr, std::nullopt};
 }
 
 std::optional<platform::Point> OnionSkinItem::followMove(

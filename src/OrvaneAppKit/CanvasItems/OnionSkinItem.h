@@ -215,8 +215,9 @@ private:
         platform::Rect localBounds;
         platform::AffineTransform ancestor;
         std::uint64_t geometryRevision = 0;
-        // The engine's item generation at which the target was last found registered under its
-        // id: while it stays, a step takes the target from here instead of looking it up.
+        // The engine and its item generation at which the target was last found registered under
+        // its id: while they stay, a step takes the target from here instead of looking it up.
+        const KQCanvasCore::BaseLayoutEngine* registeredIn = nullptr;
         std::optional<std::uint64_t> registeredGeneration;
     };
 
