@@ -2,7 +2,8 @@
 // has it: one step of the select-and-move drag (every selected shape's two ghosts follow it) and
 // the drop that commits the move, through the view model and its engine. Beside the same document
 // without strokes, and with the onion skin off; the step and the drop also on 1,000 distinct public
-// icons (icons:1) rather than five repeated. And selecting all of them, which makes the ghosts.
+// icons (icons:1) rather than five repeated, and on 2,000 and 5,000 shapes, to show how they grow
+// with the document. And selecting all of them, which makes the ghosts.
 #include "IconDragDocument.h"
 
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
@@ -25,8 +26,9 @@ enum class Strokes { none, thin };
 // The drag document, with a stroke or none and the onion skin on or off, and what the benchmarks
 // read of it.
 struct DragDocument : OrvaneBench::IconDragDocument {
-    DragDocument(Strokes strokes, bool onion, OrvaneBench::DragIcons icons = OrvaneBench::DragIcons::repeated)
-        : IconDragDocument(strokes == Strokes::thin, onion, icons)
+    DragDocument(Strokes strokes, bool onion, OrvaneBench::DragIcons icons = OrvaneBench::DragIcons::repeated,
+        int count = 1000)
+        : IconDragDocument(strokes == Strokes::thin, onion, icons, count)
     {
     }
 
@@ -117,7 +119,7 @@ void report(benchmark::State& state, const DragDocument& document)
 void dragStep(benchmark::State& state)
 {
     DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0,
-        static_cast<OrvaneBench::DragIcons>(state.range(2)));
+        static_cast<OrvaneBench::DragIcons>(state.range(2)), static_cast<int>(state.range(3)));
     // The ghosts as they are once every inked area has arrived.
     if (const OnionSkin* onion = onionOf(document))
         waitForInk(document, *onion);
@@ -140,11 +142,13 @@ void dragStep(benchmark::State& state)
     context.cancel(engine);
 }
 BENCHMARK(dragStep)
-    ->ArgNames({"strokes", "onion", "icons"})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 1})
+    ->ArgNames({"strokes", "onion", "icons", "shapes"})
+    ->Args({0, 1, 0, 1000})
+    ->Args({1, 1, 0, 1000})
+    ->Args({1, 0, 0, 1000})
+    ->Args({1, 1, 1, 1000})
+    ->Args({1, 1, 0, 2000})
+    ->Args({1, 1, 0, 5000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -153,7 +157,7 @@ BENCHMARK(dragStep)
 void drop(benchmark::State& state)
 {
     DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0,
-        static_cast<OrvaneBench::DragIcons>(state.range(2)));
+        static_cast<OrvaneBench::DragIcons>(state.range(2)), static_cast<int>(state.range(3)));
     // The ghosts as they are once every inked area has arrived.
     if (const OnionSkin* onion = onionOf(document))
         waitForInk(document, *onion);
@@ -176,11 +180,13 @@ void drop(benchmark::State& state)
     report(state, document);
 }
 BENCHMARK(drop)
-    ->ArgNames({"strokes", "onion", "icons"})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 1})
+    ->ArgNames({"strokes", "onion", "icons", "shapes"})
+    ->Args({0, 1, 0, 1000})
+    ->Args({1, 1, 0, 1000})
+    ->Args({1, 0, 0, 1000})
+    ->Args({1, 1, 1, 1000})
+    ->Args({1, 1, 0, 2000})
+    ->Args({1, 1, 0, 5000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

@@ -18,7 +18,9 @@
 # the drop there; with EDITOR_DRAG_STEPS_HOLD=SECONDS it prints "holding <pid>" to stderr before the
 # drop and waits that long, so that a profiler can attach for the drop alone.
 # With EDITOR_DRAG_STEPS_DISTINCT=1 the document is made of 1,000 distinct public icons
-# (make-onion-drag-document.py --distinct) rather than five repeated.
+# (make-onion-drag-document.py --distinct) rather than five repeated; with EDITOR_DRAG_STEPS_SHAPES=N
+# it holds N icons rather than 1,000, and with EDITOR_DRAG_STEPS_SMALL=1 five icons of few nodes
+# repeat (--small), with which 5,000 fit in a document.
 # The first step's time is reported on its own too, besides the median of all steps. With
 # EDITOR_DRAG_STEPS_PRESS_HOLD=SECONDS the button is held that long before the first step.
 # With EDITOR_DRAG_STEPS_SETTLE=SECONDS it also reports the main thread's CPU time
@@ -38,7 +40,8 @@ work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; [ -n "${EDITOR_DRAG_STEPS_LOG:-}" ] && cp "$work/log" "$EDITOR_DRAG_STEPS_LOG"; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-python3 "$here/make-onion-drag-document.py" "$work/drag.orv" 1000 ${EDITOR_DRAG_STEPS_DISTINCT:+--distinct}
+python3 "$here/make-onion-drag-document.py" "$work/drag.orv" "${EDITOR_DRAG_STEPS_SHAPES:-1000}" \
+  ${EDITOR_DRAG_STEPS_DISTINCT:+--distinct} ${EDITOR_DRAG_STEPS_SMALL:+--small}
 
 "$program" "$work/drag.orv" >"$work/log" 2>&1 &
 pid=$!

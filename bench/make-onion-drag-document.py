@@ -2,12 +2,13 @@
 # Writes an .orv document of 1,000 filled icon shapes with a stroke (0.25 at Ultralight, 0.5 at
 # Regular, 1 at Black), on a 40 x 25 grid, 11 units apart, as bench/OnionDragBench.cpp builds it:
 # the document bench/editor-drag-steps.sh drags in the running editor.
-#     bench/make-onion-drag-document.py OUT.orv [COUNT] [--distinct]
+#     bench/make-onion-drag-document.py OUT.orv [COUNT] [--distinct | --small]
 # The icons come from tests/fixtures/icons; the SVG path data is read here (arcs become lines, which
 # is all the benchmark needs of them). Five icons repeat, or with --distinct each shape is another
 # of the vendored public icons, picked as bench/support/IconDragDocument.cpp picks them: the first
 # files in path order below tests/fixtures/icons and tests/fixtures/icon-sources (the held-out sets
-# left out) whose path data differ.
+# left out) whose path data differ. With --small five icons of few nodes repeat, so that 5,000 of
+# them stay within the 8 MiB the editor reads of a document's data.
 import json
 import math
 import re
@@ -20,6 +21,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 ICONS = ["material-symbols-400/settings.svg", "phosphor-bold/gear-bold.svg", "material-symbols-400/pets.svg",
          "adwaita-symbolic/folder-symbolic.svg", "material-symbols-700/face.svg"]
+SMALL_ICONS = ["phosphor-regular/user.svg", "adwaita-symbolic/emblem-favorite-symbolic.svg", "lucide/icons/lightbulb.svg",
+               "lucide/icons/egg-fried.svg", "lucide/icons/line-squiggle.svg"]
 TOKEN = re.compile(r"[MmLlHhVvCcSsQqTtAaZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
 
 
@@ -180,19 +183,21 @@ def geometry(subpaths, transform):
             ins[0] = ins[-1]
             points.pop(), ins.pop(), outs.pop()
         nodes = [node(p, i, o) for p, i, o in zip(points, ins, outs)]
-        encoded.append({"id": str(uuid.uuid4()).upper(), "isClosed": closed, "nodes": nodes})
+        # A subpath without an id gets a fresh one as it is read.
+        encoded.append({"isClosed": closed, "nodes": nodes})
     return json.dumps({"path": {"_0": {"subpaths": encoded}}}, separators=(",", ":"))
 
 
 def main():
-    arguments = [each for each in sys.argv[1:] if each != "--distinct"]
+    arguments = [each for each in sys.argv[1:] if each not in ("--distinct", "--small")]
     out = Path(arguments[0])
     count = int(arguments[1]) if len(arguments) > 1 else 1000
     template = zipfile.ZipFile(ROOT / "tests/fixtures/documents/star.orv")
     data = json.loads(template.read("data.json"))
     shapes = data["objects"]["ShapeModel"]
     frame = next(shape for shape in shapes if shape["name"] == "Frame")
-    icons = [icon_subpaths(name) for name in (distinct_icons(count) if "--distinct" in sys.argv else ICONS)]
+    names = distinct_icons(count) if "--distinct" in sys.argv else SMALL_ICONS if "--small" in sys.argv else ICONS
+    icons = [icon_subpaths(name) for name in names]
     icons = [each for each in icons if each]
     stroke = json.loads(frame["strokeJSON"])
     stroke["width"] = {"black": 1.0, "isVariable": True, "regular": 0.5, "ultralight": 0.25}

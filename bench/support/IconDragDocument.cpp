@@ -62,7 +62,7 @@ std::vector<std::string> distinctIconNames(std::size_t count)
     return names;
 }
 
-IconDragDocument::IconDragDocument(bool stroked, bool onion, DragIcons icons)
+IconDragDocument::IconDragDocument(bool stroked, bool onion, DragIcons icons, int count)
 {
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(OrvaneAppKit::OnionSkinPreferences::enabledKey, platform::DefaultsValue(onion));
@@ -78,7 +78,7 @@ IconDragDocument::IconDragDocument(bool stroked, bool onion, DragIcons icons)
             outlines.push_back(OrvaneCore::pathGeometryFromKQPath(icon->path));
     }
     const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*controller, "drag");
-    for (int index = 0; index < 1000 && !outlines.empty(); ++index) {
+    for (int index = 0; index < count && !outlines.empty(); ++index) {
         controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
             shape.setName("Icon " + std::to_string(index));
             shape.setParentLayerID(skeleton.layer->id());

@@ -1,7 +1,7 @@
-// The document the editor's drag is measured on: 1,000 icons on a 40 by 25 grid, 11 units apart,
-// each a path filled at every weight, with a stroke (0.5 at Regular, 0.25 and 1 at the other
-// weights, so that every ghost shows a stroke of its own) or none; the onion skin on or off;
-// every shape selected, in a view model over a manual main queue. The icons are five repeated, or
+// The document the editor's drag is measured on: 1,000 icons (or another count) on a grid 40 wide,
+// 11 units apart, each a path filled at every weight, with a stroke (0.5 at Regular, 0.25 and 1 at
+// the other weights, so that every ghost shows a stroke of its own) or none; the onion skin on or
+// off; every shape selected, in a view model over a manual main queue. The icons are five repeated, or
 // 1,000 distinct ones of the vendored public sets (bench/make-onion-drag-document.py picks the same).
 #pragma once
 
@@ -34,7 +34,7 @@ struct IconDragDocument {
     std::shared_ptr<OrvaneAppKit::OrvaneViewModel> viewModel;
     KQCanvasCore::LayoutItems selected;
 
-    IconDragDocument(bool stroked, bool onion, DragIcons icons = DragIcons::repeated);
+    IconDragDocument(bool stroked, bool onion, DragIcons icons = DragIcons::repeated, int count = 1000);
     ~IconDragDocument();
     IconDragDocument(const IconDragDocument&) = delete;
     IconDragDocument& operator=(const IconDragDocument&) = delete;

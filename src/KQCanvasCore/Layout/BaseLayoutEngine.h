@@ -133,6 +133,9 @@ public:
 
     // The registered item with the id, or null.
     LayoutItemRef itemWithID(const platform::UUID& id) const;
+    // Changes with every addition and removal of items: while it stays, an item found registered
+    // under an id is still the one registered under it.
+    std::uint64_t itemsGeneration() const { return m_itemsGeneration; }
     // One more than the largest zIndex among the children of a layer or container; 0 without
     // children.
     std::int64_t nextZIndex(const platform::UUID& containerID) const;
@@ -448,6 +451,7 @@ private:
     mutable std::optional<CachedQuery> m_cachedSpatialQuery;
     // While itemsDidTranslate resolves: the dependents that said they moved along, in order.
     std::optional<std::vector<std::pair<const LayoutItem*, platform::Point>>> m_followedMoves;
+    std::vector<std::pair<const LayoutItem*, platform::Point>> m_spareFollowedMoves;
     // The explicit dependency graph as the last full resolution found it, for the item set of
     // m_itemsGeneration.
     struct DependencyGraphCache {

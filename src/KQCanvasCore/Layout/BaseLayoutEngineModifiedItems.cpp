@@ -178,18 +178,23 @@ void BaseLayoutEngine::itemsDidTranslate(
         itemsDidChange();
         return;
     }
-    m_followedMoves.emplace();
+    // The list of the step before lends its storage: a drag of thousands of shapes with their
+    // ghosts lists tens of thousands of moves at every step.
+    m_followedMoves.emplace(std::move(m_spareFollowedMoves));
+    m_followedMoves->clear();
     try {
         resolveLayoutDependencies();
     } catch (...) {
         m_followedMoves.reset();
         throw;
     }
-    const auto followed = std::move(*m_followedMoves);
+    auto followed = std::move(*m_followedMoves);
     m_followedMoves.reset();
     LayoutContext context;
     context.itemsModified = true;
-    if (m_batchDepth > 0 || !translateSpatialEntries(items, canvasOffset, followed)) {
+    const bool translated = m_batchDepth == 0 && translateSpatialEntries(items, canvasOffset, followed);
+    m_spareFollowedMoves = std::move(followed);
+    if (!translated) {
         notifyChange(context);
         return;
     }

@@ -216,6 +216,13 @@ SnapResult best(const std::vector<Candidate>& candidates)
     return result;
 }
 
+struct SnapResolveScratch {
+    std::vector<Candidate> candidates;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<std::size_t> near;
+    std::vector<std::size_t> reached;
+};
+
 } // namespace
 
 SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
@@ -260,9 +267,14 @@ SnapResult resolve(const MovingSnapFeatures& moving, Point offset, std::span<con
     if (!(threshold > 0))
         return SnapResult::none();
     const std::vector<SnapFeature>& captured = moving.captured();
-    std::vector<Candidate> candidates;
+    // The lists every step of a drag fills again, kept on the thread from step to step: a large
+    // selection meets tens of thousands of candidates, and lists made afresh at each step had
+    // their memory handed back by the allocator and faulted in again at the next.
+    thread_local SnapResolveScratch scratch;
+    std::vector<Candidate>& candidates = scratch.candidates;
+    candidates.clear();
     if (moving.pointCount() <= targets.size()) {
-        std::vector<std::size_t> reached;
+        std::vector<std::size_t>& reached = scratch.reached;
         for (const SnapFeature& feature : captured) {
             if (!feature.geometry.point())
                 continue;
@@ -276,8 +288,9 @@ SnapResult resolve(const MovingSnapFeatures& moving, Point offset, std::span<con
     }
     // Pairs of moving point and target that can match, put in the order in which matching every
     // target against every moving point meets them, on which equal scores depend.
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    std::vector<std::size_t> near;
+    std::vector<std::pair<std::size_t, std::size_t>>& pairs = scratch.pairs;
+    pairs.clear();
+    std::vector<std::size_t>& near = scratch.near;
     for (std::size_t target = 0; target < targets.size(); ++target) {
         near.clear();
         const SnapGeometry& geometry = targets[target].geometry;

@@ -250,9 +250,8 @@ void OnionSkinItem::reapply(const ShapeGeometry& geometry, const ObjectTransform
 bool OnionSkinItem::shows(const ShapeGeometry& geometry, const ObjectTransform& transform,
     const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform) const
 {
-    return m_applied && m_applied->shown && m_applied->geometry == geometry
-        && m_applied->transform == transform && m_applied->currentGeometry == currentGeometry
-        && m_applied->currentTransform == currentTransform;
+    return m_applied && m_showsApplied && m_applied->geometry == geometry && m_applied->transform == transform
+        && m_applied->currentGeometry == currentGeometry && m_applied->currentTransform == currentTransform;
 }
 
 void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& transform,
@@ -264,10 +263,10 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
         m_applied->transform = transform;
         m_applied->currentGeometry = currentGeometry;
         m_applied->currentTransform = currentTransform;
-        m_applied->shown = true;
     } else {
         m_applied = Applied {geometry, transform, currentGeometry, currentTransform};
     }
+    m_showsApplied = true;
     const Weight weight = geometryWeight();
     m_ancestorTransform = ancestorTransform(weight);
     const GraphicsPath path = outline(geometry, weight);
@@ -493,14 +492,27 @@ std::optional<double> OnionSkinItem::persistentOutlineAlpha(const BaseLayoutEngi
 
 void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
 {
+    // Every dependent hears of every change, and a drag moves thousands of targets at once: a
+    // ghost whose target only moved moves as a whole instead of being worked out again. While no
+    // item came or went since the target was last found registered, it is still the engine's item
+    // under its id, and the step reads it without looking it up.
+    const std::uint64_t generation = engine.itemsGeneration();
+    if (m_followed && m_followed->registeredIn == &engine && m_followed->registeredGeneration == generation) {
+        const LayoutItem& followed = *m_followed->address;
+        if (const std::optional<platform::Point> offset
+            = followMove(followed, engine.parentTransform(followed), true)) {
+            engine.dependentMovedAlong(*this, *offset);
+            return;
+        }
+    }
     const auto& model = m_setup.model;
     const auto target = engine.itemWithID(m_setup.targetID);
     if (!model || !target)
         return;
     const AffineTransform ancestor = engine.parentTransform(*target);
-    // Every dependent hears of every change, and a drag moves thousands of targets at once: a
-    // ghost whose target only moved moves as a whole instead of being worked out again.
-    if (const std::optional<platform::Point> offset = followMove(*target, ancestor)) {
+    if (const std::optional<platform::Point> offset = followMove(*target, ancestor, false)) {
+        m_followed->registeredIn = &engine;
+        m_followed->registeredGeneration = generation;
         engine.dependentMovedAlong(*this, *offset);
         return;
     }
@@ -548,14 +560,14 @@ void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransf
         || model->isTextShape() || !m_ancestorTransform.isIdentity())
         return;
     m_followed = Followed {target, target.get(), shape, target->placement(), target->frame(),
-        target->localBounds(), ancestor, shape->geometryRevision()};
+        target->localBounds(), ancestor, shape->geometryRevision(), nullptr, std::nullopt};
 }
 
 std::optional<platform::Point> OnionSkinItem::followMove(
-    const LayoutItem& target, const AffineTransform& ancestor)
+    const LayoutItem& target, const AffineTransform& ancestor, bool registered)
 {
     // While the reference lives, no other item can have the target's address.
-    if (!m_followed || m_followed->address != &target || m_followed->target.expired()
+    if (!m_followed || m_followed->address != &target || (!registered && m_followed->target.expired())
         || !(m_followed->ancestor == ancestor))
         return std::nullopt;
     const ShapeItem& shape = *m_followed->shape;
@@ -592,8 +604,7 @@ void OnionSkinItem::moveBy(platform::Point offset)
     Placement moved = placement();
     moved.translate(offset);
     setPlacement(moved);
-    if (m_applied)
-        m_applied->shown = false;
+    m_showsApplied = false;
     m_edgeOffset = {m_edgeOffset.x + offset.x, m_edgeOffset.y + offset.y};
 }
 

@@ -196,9 +196,10 @@ private:
     void dropPendingInk();
     // Moves the ghost by the offset by which the target only moved since the ghost last followed
     // it, when the ghost then moves by the same offset and nothing else about it changes, and
-    // gives that offset; none, changing nothing, otherwise.
+    // gives that offset; none, changing nothing, otherwise. A target known to be the engine's
+    // item (registered) is not asked whether it still lives.
     std::optional<platform::Point> followMove(
-        const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor);
+        const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor, bool registered);
     void moveBy(platform::Point offset);
 
     // What the ghost last followed, kept while a move of the target moves the ghost with it: the
@@ -214,6 +215,10 @@ private:
         platform::Rect localBounds;
         platform::AffineTransform ancestor;
         std::uint64_t geometryRevision = 0;
+        // The engine and its item generation at which the target was last found registered under
+        // its id: while they stay, a step takes the target from here instead of looking it up.
+        const KQCanvasCore::BaseLayoutEngine* registeredIn = nullptr;
+        std::optional<std::uint64_t> registeredGeneration;
     };
 
     // The values of the last apply; no longer what the ghost shows once it has moved since. Kept
@@ -224,7 +229,6 @@ private:
         OrvaneCore::ObjectTransform transform;
         OrvaneCore::ShapeGeometry currentGeometry;
         OrvaneCore::ObjectTransform currentTransform;
-        bool shown = true;
     };
     struct PendingInk {
         std::uint64_t revision = 0;
@@ -237,13 +241,19 @@ private:
         std::shared_ptr<const KQCanvasCore::Path> standIn;
     };
 
+    // What every step of a drag reads and writes of a ghost, first and side by side: a drag moves
+    // thousands of ghosts at each step, and each line of a ghost it touches is a cache miss.
+    std::optional<Followed> m_followed;
+    // The inked area's offset from where it was worked out, in the container's coordinates.
+    platform::Point m_edgeOffset {0, 0};
+    // Whether the ghost shows the values of the last apply: false once it has moved since.
+    bool m_showsApplied = false;
     Setup m_setup;
     platform::AffineTransform m_ancestorTransform;
     std::optional<std::vector<double>> m_dashSubpathScales;
     platform::GraphicsPath m_localOutline;
-    // The inked area, placed by the offset; none when the ghost shows nothing.
+    // The inked area, placed by m_edgeOffset; none when the ghost shows nothing.
     std::shared_ptr<const KQCanvasCore::Path> m_edge;
-    platform::Point m_edgeOffset {0, 0};
     // The drawing elements of the inked area (or of its stand-in), unplaced, and the area they were
     // made from: a ghost keeps its area while it follows a move, so the outline drawn at every
     // drop is made once.
@@ -251,7 +261,6 @@ private:
     mutable platform::GraphicsPath m_edgeOutline;
     std::optional<platform::AffineTransform> m_liveAncestor;
     std::optional<InkMemo> m_inkMemo;
-    std::optional<Followed> m_followed;
     std::optional<Applied> m_applied;
     // The area being worked out elsewhere, placed by the edge offset like the edge.
     std::optional<PendingInk> m_pendingInk;

@@ -160,15 +160,14 @@ PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size
     }
     if (!(highest > lowest) || !std::isfinite(highest - lowest))
         return;
-    rows_ = platform::SegmentRows<std::size_t>(lowest, highest, std::min(entries_.size(), maximumRows));
-    rows_.fill(
-        entries_.size(),
-        [&](std::size_t e) {
-            const Entry& entry = entries_[e];
-            return std::optional(chained_ ? Rows::Span {entry.hullLowY, entry.hullHighY}
-                                          : Rows::Span {entry.lowY, entry.highY});
-        },
-        [](std::size_t e) { return e; });
+    const auto spanOf = [&](std::size_t e) {
+        const Entry& entry = entries_[e];
+        return std::optional(
+            chained_ ? Rows::Span {entry.hullLowY, entry.hullHighY} : Rows::Span {entry.lowY, entry.highY});
+    };
+    // Fewer rows where tall segments would fill them with copies of themselves.
+    rows_ = Rows::fitted(lowest, highest, std::min(entries_.size(), maximumRows), entries_.size(), spanOf);
+    rows_.fill(entries_.size(), spanOf, [](std::size_t e) { return e; });
 }
 
 bool PointInPathIndex::contains(Point point, platform::FillRule rule) const

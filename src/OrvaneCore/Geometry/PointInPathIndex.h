@@ -37,6 +37,8 @@ public:
     static int windingContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
 
     std::size_t rowCount() const { return rows_.rowCount(); }
+    // How many entries the rows hold together, a segment once for each row it reaches.
+    std::size_t listedEntries() const { return rows_.listedCount(); }
     double minY() const { return rows_.low(); }
     double rowHeight() const { return rows_.rowHeight(); }
 

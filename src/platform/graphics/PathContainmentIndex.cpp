@@ -111,15 +111,15 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     }
     if (!(high >= low))
         return;
-    // About one row per segment: each lists the few segments that reach it.
-    r.rows = SegmentRows<Rows::Entry>(low, high, std::clamp<std::size_t>(count, 1, 4096));
-    r.rows.fill(
-        count,
-        [&](std::size_t k) {
-            return finite[k] ? std::optional(SegmentRows<Rows::Entry>::Span {entries[k].low, entries[k].high})
-                             : std::nullopt;
-        },
-        [&](std::size_t k) { return entries[k]; });
+    // About one row per segment, each listing the few segments that reach it, unless tall
+    // segments would then fill the rows with copies of themselves.
+    const auto spanOf = [&](std::size_t k) {
+        return finite[k] ? std::optional(SegmentRows<Rows::Entry>::Span {entries[k].low, entries[k].high})
+                         : std::nullopt;
+    };
+    r.rows
+        = SegmentRows<Rows::Entry>::fitted(low, high, std::clamp<std::size_t>(count, 1, 4096), count, spanOf);
+    r.rows.fill(count, spanOf, [&](std::size_t k) { return entries[k]; });
 }
 
 PathContainmentIndex::~PathContainmentIndex() = default;
@@ -152,6 +152,11 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
+}
+
+std::size_t PathContainmentIndex::listedEntries() const
+{
+    return m_rows->rows.listedCount();
 }
 
 PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(

@@ -23,6 +23,9 @@ public:
     bool contains(Point point, FillRule rule = FillRule::nonZero) const;
     // How many segments a question at this height looks at: what it costs.
     std::size_t segmentsMet(double y) const;
+    // How many entries the index keeps, a segment once for each row it reaches: what it holds
+    // in memory.
+    std::size_t listedEntries() const;
 
     // Two questions at once, each answered as contains answers it, with what each costs as
     // segmentsMet counts it: the two points either side of a segment mostly share a row, which is

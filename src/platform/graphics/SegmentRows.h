@@ -39,6 +39,38 @@ public:
         }
     }
 
+    // Rows from low to high for the items 0 … n - 1 that spanOf(k) gives a span for: `wanted` of
+    // them (at least 1), or fewer where the items reach so many rows that listing each in every
+    // row it reaches would make more than `copiesPerItem` entries an item. Tall items (the long
+    // sides of a hatching, the band of a stroked scribble) listed in thousands of rows each made
+    // the rows' size grow with the square of the items; with fewer rows a question reads longer
+    // rows, as tall items have it read them anyway.
+    template<class SpanOf>
+    static SegmentRows fitted(double low, double high, std::size_t wanted, std::size_t n, SpanOf spanOf,
+        std::size_t copiesPerItem = 16)
+    {
+        SegmentRows rows(low, high, std::max<std::size_t>(wanted, 1));
+        const std::size_t budget = std::max<std::size_t>(copiesPerItem, 2) * std::max<std::size_t>(n, 1);
+        while (rows.m_rowCount > 1) {
+            std::size_t items = 0;
+            std::size_t copies = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (const std::optional<Span> span = spanOf(k)) {
+                    ++items;
+                    copies += rows.rowOf(span->high) - rows.rowOf(span->low) + 1;
+                }
+            }
+            if (copies <= budget)
+                break;
+            // Each item is listed once, and the rest of its copies shrink with the rows' count.
+            const double share
+                = static_cast<double>(budget - std::min(budget, items)) / static_cast<double>(copies - items);
+            const auto fewer = static_cast<std::size_t>(static_cast<double>(rows.m_rowCount) * share);
+            rows = SegmentRows(low, high, std::clamp<std::size_t>(fewer, 1, rows.m_rowCount / 2));
+        }
+        return rows;
+    }
+
     // Lists each of the items 0 … n - 1 that spanOf(k) gives a span for in every row from the one
     // holding its low end to the one holding its high end (both clamped onto the rows), as
     // itemOf(k); a row lists its items in the order of k. Counted first, then filled, so that all
@@ -70,6 +102,9 @@ public:
 
     // How many rows were filled: none until fill.
     std::size_t rowCount() const { return m_rowStarts.empty() ? 0 : m_rowCount; }
+    // How many entries the rows list together, an item once for each row it reaches: what the
+    // rows hold in memory.
+    std::size_t listedCount() const { return m_items.size(); }
     double low() const { return m_low; }
     double high() const { return m_high; }
     double rowHeight() const { return m_rowHeight; }

@@ -407,6 +407,33 @@ TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)
     EXPECT_EQ(item->frame(), Rect::make(-5, -5, 20, 20));
 }
 
+// A ghost that follows a move reads the item it followed without looking it up while no item came
+// or went: once its target's item is replaced by another under the same id, it follows the new one.
+TEST_F(OnionSkinItemTest, AGhostFollowsTheItemThatReplacedItsTarget)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto first = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({first});
+    auto item = ghost(model, first->id());
+    item->followTarget(first, engine->parentTransform(*first));
+    first->applyMove({2, 0});
+    engine->finishedModifying({first});
+    ASSERT_EQ(item->frame(), Rect::make(-3, -5, 20, 20));
+
+    // The old item lives on, as an undo step may keep it, and moves no more ghosts.
+    auto second = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    ASSERT_EQ(second->id(), first->id());
+    engine->remove({first});
+    engine->add({second});
+    first->applyMove({100, 0});
+    second->applyMove({0, 3});
+    engine->finishedModifying({second});
+    EXPECT_EQ(item->frame(), Rect::make(-5, -2, 20, 20));
+    second->applyMove({1, 0});
+    engine->finishedModifying({second});
+    EXPECT_EQ(item->frame(), Rect::make(-4, -2, 20, 20));
+}
+
 // A ghost tells "the target only moved" by the target's geometry revision alone, so every way
 // the working geometry changes must move it on, and no move may.
 TEST_F(OnionSkinItemTest, EveryGeometryChangeButAMoveRevisesTheTarget)

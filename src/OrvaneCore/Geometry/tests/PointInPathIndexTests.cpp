@@ -323,6 +323,26 @@ TEST(PointInPathIndex, RowCountIsCapped)
     EXPECT_EQ(PointInPathIndex({polygon(ten)}).rowCount(), 10u);
 }
 
+// Segments that each reach from the bottom to the top would each be listed in every row: the
+// index keeps to a few entries a segment instead, and answers as the path does.
+TEST(PointInPathIndex, TallSegmentsKeepTheIndexSmall)
+{
+    std::vector<Point> teeth {{0, 0}};
+    for (int tooth = 1; tooth <= 600; ++tooth)
+        teeth.push_back({tooth * 0.1, tooth % 2 ? 100.0 : 0.0});
+    const Subpath loop = polygon(teeth);
+    const PointInPathIndex index({loop});
+    EXPECT_LE(index.listedEntries(), 16 * teeth.size());
+    const platform::GraphicsPath path = graphicsPathOf({loop});
+    int disagreements = 0;
+    for (double y = -1; y <= 101; y += 2.7) {
+        for (double x = -1; x <= 61; x += 0.0731)
+            disagreements
+                += index.contains({x, y}, FillRule::nonZero) != path.contains({x, y}, FillRule::nonZero);
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
 TEST(PointInPathIndex, NonFiniteGeometryHasNoRows)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

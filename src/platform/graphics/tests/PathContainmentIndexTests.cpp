@@ -39,6 +39,39 @@ TEST(PathContainmentIndex, AnswersAsThePathDoes)
     }
 }
 
+// Segments that each reach from the bottom of the path to its top (a hatching, the band of a
+// stroked scribble) are each listed in every row: the index must keep its size to a few entries a
+// segment all the same, rather than one per segment and row, and still answer as the path does.
+TEST(PathContainmentIndex, TallSegmentsKeepTheIndexSmall)
+{
+    struct Case {
+        const char* name;
+        int teeth;
+        double height;
+    };
+    const Case cases[] {{"hatching", 600, 100}, {"tall and short", 300, 2}};
+    for (const Case& each : cases) {
+        GraphicsPathBuilder builder;
+        builder.moveTo({0, 0});
+        for (int tooth = 1; tooth <= each.teeth; ++tooth)
+            builder.lineTo({tooth * 0.1, tooth % 2 ? each.height : 0});
+        builder.close();
+        // A small square beside it, whose short sides alone would want rows of their own.
+        builder.addRect(Rect::make(-3, 0, 1, 1));
+        const GraphicsPath path = builder.build();
+        const PathContainmentIndex index(path);
+        const std::size_t segments = static_cast<std::size_t>(each.teeth) + 5;
+        EXPECT_LE(index.listedEntries(), 16 * segments) << each.name;
+        int disagreements = 0;
+        for (double y = -1; y <= each.height + 1; y += each.height / 37) {
+            for (double x = -4; x <= each.teeth * 0.1 + 1; x += 0.0731) {
+                disagreements += index.contains({x, y}) != path.contains({x, y});
+            }
+        }
+        EXPECT_EQ(disagreements, 0) << each.name;
+    }
+}
+
 // Points far beyond the path, whose row number no integer holds, are outside like any other.
 TEST(PathContainmentIndex, PointsFarBeyondThePathAreOutside)
 {
