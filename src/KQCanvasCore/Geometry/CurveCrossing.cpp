@@ -99,6 +99,16 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         BooleanWorkBudget::spendCurrent(1);
         return {};
     }
+    // Most pairs are settled by the search's first pair, which needs none of its setting up nor a
+    // look among the searches made already.
+    if (CrossingSearch::SettledPair first
+        = CrossingSearch::settledFirstPair(*this, box, other, otherBox, tolerance);
+        first.settled) {
+        BooleanWorkBudget::spendCurrent(1);
+        if (!first.crossing)
+            return {};
+        return {*first.crossing};
+    }
     auto& searches = rememberedSearches();
     SearchKey key = searchKey(*this, other, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {

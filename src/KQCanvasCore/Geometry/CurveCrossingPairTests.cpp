@@ -41,9 +41,10 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     // Identical pieces (a segment against itself) coincide throughout; nothing here settles them.
     if (a == b)
         return {};
-    // Only pieces that both run like lines are settled. Most pairs that do are left unsettled by
-    // the tests below, which cost less than the straightness, so it is asked only of a pair about
-    // to be settled.
+    // Only pieces that both run like lines are settled. Where the chords cross, most pairs are left
+    // unsettled by the tests below, which cost less than the straightness, so it is asked only of a
+    // pair about to be settled; where they do not, the straightness is asked first, as it turns
+    // down most such pairs for less than the distances from the chords, each a division.
     auto runLikeLines = [&] { return runsLikeALine(a, tolerance) && runsLikeALine(b, tolerance); };
     // Pieces joined end to end that run on away from each other (more than a right angle
     // between them) come within the tolerance of each other only at their joint: that is where
@@ -90,10 +91,10 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
         // first one that is not a number, which the nearest would be too, while a later one would
         // be passed over.
         double apartSquared = 36 * tolerance * tolerance;
-        if (!(squaredDistanceToChord(a.start, b.start, d2) > apartSquared)
+        if (!runLikeLines() || !(squaredDistanceToChord(a.start, b.start, d2) > apartSquared)
             || squaredDistanceToChord(a.end, b.start, d2) <= apartSquared
             || squaredDistanceToChord(b.start, a.start, d1) <= apartSquared
-            || squaredDistanceToChord(b.end, a.start, d1) <= apartSquared || !runLikeLines())
+            || squaredDistanceToChord(b.end, a.start, d1) <= apartSquared)
             return {};
         return {true, std::nullopt};
     }

@@ -359,6 +359,33 @@ struct Examination {
 
 } // namespace
 
+SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
+    const SegmentBox& otherBox, double tolerance)
+{
+    // A shared end may be a contact or a parting kept before the search, and a box within the
+    // tolerance sends the first pair down other paths: the search takes those as it always has.
+    if (self.start == other.start || self.start == other.end || self.end == other.start
+        || self.end == other.end)
+        return {};
+    if (!(tolerance < selfBox.largestSide() && tolerance < otherBox.largestSide()))
+        return {};
+    // The first pair is examined as the search examines it, straight pieces first.
+    const Pair pair {self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0};
+    if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+        straight.settled) {
+        if (!straight.meeting)
+            return {true, std::nullopt};
+        double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
+        return {true,
+            CurveCrossing {t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)}};
+    }
+    const double largest = largestCoordinate(self, other);
+    const bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
+    if (apartAcrossAChord(pair, tolerance, smallCoordinates, true))
+        return {true, std::nullopt};
+    return {};
+}
+
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
     const SegmentBox& otherBox, double tolerance, Search& state)
 {

@@ -7,6 +7,7 @@
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/CurveCrossingPieces.h"
 
+#include <optional>
 #include <vector>
 
 namespace KQCanvasCore::CrossingSearch {
@@ -29,5 +30,17 @@ struct Search {
 // The segments' boxes are the caller's, which has just compared them.
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
     const SegmentBox& otherBox, double tolerance, Search& state);
+
+// What the search's first pair settles on its own, for segments without a shared end whose boxes
+// are both larger than the tolerance: there no meeting is known before the search, and where the
+// first pair is settled (lines apart or crossing, pieces apart across a chord) the search ends
+// with it, having spent one pair. Taken before the search, it spares the search's setting up.
+struct SettledPair {
+    bool settled = false;
+    std::optional<CurveCrossing> crossing;
+};
+
+SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
+    const SegmentBox& otherBox, double tolerance);
 
 } // namespace KQCanvasCore::CrossingSearch

@@ -9,8 +9,9 @@ namespace KQCanvasCore::PathBoolean {
 // Monotonic in the coordinate, so that overlapping extents always share a cell.
 inline int gridCell(double value, double origin, double size, int count)
 {
-    const double cell = std::floor((value - origin) / size);
-    if (!(cell > 0))
+    // Below the second cell (NaN too) is the first; from there on, truncation is the floor.
+    const double cell = (value - origin) / size;
+    if (!(cell >= 1))
         return 0;
     if (cell >= count - 1)
         return count - 1;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -79,10 +80,13 @@ public:
     template<class SpanOf, class ItemOf> void fill(std::size_t n, SpanOf spanOf, ItemOf itemOf)
     {
         m_rowStarts.assign(m_rowCount + 1, 0);
+        // Each item's first and last rows, worked out once for both passes (each a division); an
+        // item without a span has a first row past its last.
+        std::vector<std::pair<std::size_t, std::size_t>> reached(n, {1, 0});
         for (std::size_t k = 0; k < n; ++k) {
             if (const std::optional<Span> span = spanOf(k)) {
-                const std::size_t last = rowOf(span->high);
-                for (std::size_t row = rowOf(span->low); row <= last; ++row)
+                reached[k] = {rowOf(span->low), rowOf(span->high)};
+                for (std::size_t row = reached[k].first; row <= reached[k].second; ++row)
                     ++m_rowStarts[row + 1];
             }
         }
@@ -91,12 +95,12 @@ public:
         m_items.resize(m_rowStarts[m_rowCount]);
         std::vector<std::size_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
         for (std::size_t k = 0; k < n; ++k) {
-            if (const std::optional<Span> span = spanOf(k)) {
-                const Item item = itemOf(k);
-                const std::size_t last = rowOf(span->high);
-                for (std::size_t row = rowOf(span->low); row <= last; ++row)
-                    m_items[next[row]++] = item;
-            }
+            const auto [first, last] = reached[k];
+            if (first > last)
+                continue;
+            const Item item = itemOf(k);
+            for (std::size_t row = first; row <= last; ++row)
+                m_items[next[row]++] = item;
         }
     }
 
@@ -112,8 +116,9 @@ public:
     // The row of a finite y, clamped onto the first and last rows; there must be rows.
     std::size_t rowOf(double y) const
     {
-        const double row = std::floor((y - m_low) / m_rowHeight);
-        if (!(row > 0))
+        // Rows below the first and numbers that are not are row 0; above it, truncation is the floor.
+        const double row = (y - m_low) / m_rowHeight;
+        if (!(row >= 1))
             return 0;
         // Compared as a double first: a point far beyond the rows (a huge coordinate) has a row
         // number no integer holds.
@@ -127,7 +132,8 @@ public:
     {
         if (m_rowStarts.empty() || !std::isfinite(y))
             return std::nullopt;
-        const double index = std::floor((y - m_low) / m_rowHeight);
+        // Truncation is the floor on the rows, which start at 0 and end at a whole number.
+        const double index = (y - m_low) / m_rowHeight;
         if (!(index >= 0) || index >= static_cast<double>(m_rowCount))
             return std::nullopt;
         return static_cast<std::size_t>(index);
