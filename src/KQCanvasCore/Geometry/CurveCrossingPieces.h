@@ -85,9 +85,10 @@ using Lanes = double __attribute__((vector_size(16)));
 }
 
 // The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
-// that the subdivision's innermost step is inlined into the loops that take it thousands of times,
-// straight into the places that keep them. Either half may be the piece itself.
-[[gnu::always_inline]] inline void halve(const CubicSegment& piece, CubicSegment& left, CubicSegment& right)
+// that the subdivision's innermost step is inlined into the loops that take it thousands of times.
+// Returned as a pair made in place: where the places to keep them would be made first, they would
+// be zeroed before being written.
+[[gnu::always_inline]] inline std::array<CubicSegment, 2> halves(const CubicSegment& piece)
 {
     // PointMath::lerp, a + t·(b − a), on both coordinates at once.
     constexpr double t = 0.5;
@@ -102,28 +103,17 @@ using Lanes = double __attribute__((vector_size(16)));
     Lanes p012 = lerp(p01, p12);
     Lanes p123 = lerp(p12, p23);
     Lanes middle = lerp(p012, p123);
-    left = {pointOf(start), pointOf(p01), pointOf(p012), pointOf(middle)};
-    right = {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)};
-}
-
-// The same halves as a pair, made in place: where the places to keep them would be made first,
-// they would be zeroed before being written.
-[[gnu::always_inline]] inline std::array<CubicSegment, 2> halves(const CubicSegment& piece)
-{
-    constexpr double t = 0.5;
-    auto lerp = [](Lanes a, Lanes b) { return a + t * (b - a); };
-    const Lanes start = lanes(piece.start);
-    const Lanes control1 = lanes(piece.control1);
-    const Lanes control2 = lanes(piece.control2);
-    const Lanes end = lanes(piece.end);
-    Lanes p01 = lerp(start, control1);
-    Lanes p12 = lerp(control1, control2);
-    Lanes p23 = lerp(control2, end);
-    Lanes p012 = lerp(p01, p12);
-    Lanes p123 = lerp(p12, p23);
-    Lanes middle = lerp(p012, p123);
     return {CubicSegment {pointOf(start), pointOf(p01), pointOf(p012), pointOf(middle)},
         CubicSegment {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)}};
+}
+
+// The same halves straight into the places that keep them. Either half may be the piece itself:
+// the piece is read whole before either is written.
+[[gnu::always_inline]] inline void halve(const CubicSegment& piece, CubicSegment& left, CubicSegment& right)
+{
+    const std::array<CubicSegment, 2> both = halves(piece);
+    left = both[0];
+    right = both[1];
 }
 
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
