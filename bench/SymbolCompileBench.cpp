@@ -704,6 +704,8 @@ void WarmCompileAfterEdit(benchmark::State& state)
     Clock::duration editTime {};
     Clock::duration captureTime {};
     Clock::duration compileTime {};
+    const auto before = compiler.productCache->counts();
+    const auto shapesBefore = shapes.counts();
     for (auto _ : state) {
         ++step;
         const auto start = Clock::now();
@@ -727,6 +729,8 @@ void WarmCompileAfterEdit(benchmark::State& state)
         captureTime += captured_at - edited_at;
         compileTime += end - captured_at;
     }
+    const auto after = compiler.productCache->counts();
+    const auto shapesAfter = shapes.counts();
     edited.moved->setMasterGeometries(originals[0], originals[1], originals[2]);
     edited.repainted->setFill(originalPaint);
     if (!report(state, compiled, edited))
@@ -737,6 +741,9 @@ void WarmCompileAfterEdit(benchmark::State& state)
     state.counters["setter_ms"] = perStep(editTime);
     state.counters["capture_ms"] = perStep(captureTime);
     state.counters["compile_ms"] = perStep(compileTime);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["misses"] = (after.misses - before.misses) / iterations;
+    state.counters["captured"] = (shapesAfter.captured - shapesBefore.captured) / iterations;
 }
 BENCHMARK(WarmCompileAfterEdit)
     ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3, 4, 5, 6}})

@@ -164,7 +164,10 @@ public:
     void notifyChange(const std::shared_ptr<CollectableModelObject>& anyObject, std::string_view key) override
     {
         // Counted also when nothing is reported: the document changed all the same.
-        noteChange();
+        if (!anyObject)
+            noteChange();
+        else if (auto owner = controller())
+            detail::noteValueChange(*owner, anyObject->id(), key);
         if (m_disableFlags.contains(ModelCollectionDisableFlags::change()))
             return;
         if (auto object = std::dynamic_pointer_cast<E>(anyObject))

@@ -43,6 +43,7 @@ namespace detail {
 // not need the controller's definition.
 platform::UndoManager* undoManagerOf(const ModelController& controller);
 void noteChange(ModelController& controller);
+void noteValueChange(ModelController& controller, const ModelID& object, std::string_view key);
 void applyDeleteRulesInEveryCollection(const ModelController& controller, const ModelID& deletedID);
 
 } // namespace detail

@@ -1,5 +1,6 @@
 #include "KQFile/ModelController.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace KQFile {
@@ -17,12 +18,36 @@ std::uint64_t nextChangeCount()
 
 ModelController::ModelController()
     : m_changeCount(nextChangeCount())
+    , m_valueChangesFrom(m_changeCount)
 {
 }
 
 void ModelController::noteChange()
 {
     m_changeCount = nextChangeCount();
+    m_valueChanges.clear();
+    m_valueChangesFrom = m_changeCount;
+}
+
+void ModelController::noteValueChange(const ModelID& object, std::string_view key)
+{
+    // Past this many a reader would do better to derive everything again.
+    constexpr std::size_t listed = 64;
+    if (m_valueChanges.size() >= listed) {
+        noteChange();
+        return;
+    }
+    m_changeCount = nextChangeCount();
+    m_valueChanges.push_back(ValueChange {object, std::string(key), m_changeCount});
+}
+
+std::optional<std::span<const ModelController::ValueChange>> ModelController::valueChangesSince(
+    std::uint64_t count) const
+{
+    if (count < m_valueChangesFrom)
+        return std::nullopt;
+    const auto first = std::ranges::upper_bound(m_valueChanges, count, {}, &ValueChange::changeCount);
+    return std::span<const ValueChange>(first, m_valueChanges.end());
 }
 
 void ModelController::pushChangeGroup()
@@ -74,6 +99,11 @@ platform::UndoManager* undoManagerOf(const ModelController& controller)
 void noteChange(ModelController& controller)
 {
     controller.noteChange();
+}
+
+void noteValueChange(ModelController& controller, const ModelID& object, std::string_view key)
+{
+    controller.noteValueChange(object, key);
 }
 
 void applyDeleteRulesInEveryCollection(const ModelController& controller, const ModelID& deletedID)

@@ -11,6 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -47,6 +51,20 @@ public:
     std::uint64_t changeCount() const { return m_changeCount; }
     // Called by the collections and objects on every change; main thread.
     void noteChange();
+
+    // One change of an object's stored value, reported under its key, and the count it moved to.
+    struct ValueChange {
+        ModelID object;
+        std::string key;
+        std::uint64_t changeCount = 0;
+    };
+    // A change of one stored value of the object: the count moves on as for any change, and the
+    // change is listed until something other than a value change happens (or too many pile up),
+    // so that a reader that kept what it derived at an earlier count may mend just those objects.
+    void noteValueChange(const ModelID& object, std::string_view key);
+    // The changes after `count`, oldest first, when every change since then was a value change
+    // still listed; nothing otherwise.
+    std::optional<std::span<const ValueChange>> valueChangesSince(std::uint64_t count) const;
 
     const CollectionMap& allCollections() const { return m_collections; }
 
@@ -111,6 +129,9 @@ private:
     ModelSettings m_settings;
     CollectionMap m_collections;
     std::uint64_t m_changeCount;
+    // The value changes since the count the list starts at; any other change empties it.
+    std::vector<ValueChange> m_valueChanges;
+    std::uint64_t m_valueChangesFrom;
 };
 
 template<class U, class Visitor>

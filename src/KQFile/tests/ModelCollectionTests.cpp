@@ -688,4 +688,65 @@ TEST(ModelController, EveryChangeOfTheDocumentMovesItsChangeCount)
         << "no two documents share a count";
 }
 
+// The value changes since a count are listed with their objects and keys, oldest first, for as
+// long as nothing else changed the document and not too many piled up; a link's change is listed
+// under its relationship's name.
+TEST(ModelController, ValueChangesAreListedUntilAnythingElseChanges)
+{
+    auto controller = TestController::make();
+    auto folder = addFolder(*controller, "f");
+    auto note = addNote(*controller, "n");
+    auto other = addNote(*controller, "o");
+    const auto listed = [&](std::uint64_t since) -> std::optional<std::vector<std::string>> {
+        const auto changes = controller->valueChangesSince(since);
+        if (!changes)
+            return std::nullopt;
+        std::vector<std::string> keys;
+        for (const auto& change : *changes) {
+            EXPECT_GT(change.changeCount, since);
+            keys.push_back((change.object == note->id() ? "note " : "other ") + change.key);
+        }
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::optional<Keys> listed;
+    } changes[] {
+        {"a setter", [&] { note->setTitle("renamed"); }, Keys {"note title"}},
+        {"two objects' setters",
+            [&] {
+                note->setTitle("again");
+                other->setTitle("too");
+            },
+            Keys {"note title", "other title"}},
+        {"undo", [&] { controller->undoManager()->undo(); }, Keys {"other title"}},
+        {"nothing", [] {}, Keys {}},
+        {"a link", [&] { note->setFolderID(folder->id()); }, Keys {"note folder"}},
+        {"an insertion", [&] { addNote(*controller, "added"); }, std::nullopt},
+        {"a setter after an insertion",
+            [&] {
+                addNote(*controller, "added");
+                note->setTitle("later");
+            },
+            std::nullopt},
+        {"new settings", [&] { controller->setSettings(controller->settings()); }, std::nullopt},
+        {"many setters",
+            [&] {
+                for (int index = 0; index < 200; ++index)
+                    note->setTitle("title " + std::to_string(index));
+            },
+            std::nullopt},
+    };
+    for (const auto& [change, apply, expected] : changes) {
+        const auto before = controller->changeCount();
+        apply();
+        EXPECT_EQ(listed(before), expected) << change;
+    }
+    const auto before = controller->changeCount();
+    note->setTitle("last");
+    EXPECT_EQ(listed(before), (Keys {"note title"})) << "listing starts again after any other change";
+}
+
 } // namespace KQFileTests

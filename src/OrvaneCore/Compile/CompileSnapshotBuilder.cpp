@@ -17,9 +17,11 @@
 #include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -295,6 +297,8 @@ CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<Alternate
             .hasTextOutliner = builder.hasTextOutliner()};
         if (const CompileSnapshot* unchanged = shapes->unchangedCapture(*key))
             return *unchanged;
+        if (std::optional<CompileSnapshot> updated = builder.updatedCapture(*controller, *key))
+            return std::move(*updated);
     }
     DeferredGeometry deferred;
     builder.enqueue(alternate);
@@ -311,6 +315,80 @@ CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<Alternate
     // Kept only when nothing changed the document while it was read.
     if (key && !builder.m_outlinedText && controller->changeCount() == key->changeCount)
         shapes->keepCapture(*key, snapshot, builder.m_shapeCount);
+    return snapshot;
+}
+
+namespace {
+
+// The shape's stored values whose change shows in its captured node alone: not its place in the
+// drawing order, its visibility, its links or its slot in a clip mask, nor what places it.
+bool changesCapturedShapeOnly(std::string_view key)
+{
+    static constexpr std::array<std::string_view, 15> keys {"geometryJSON", "weightValuesJSON", "fillJSON",
+        "strokeJSON", "knockoutJSON", "name", "hasFill", "hasStroke", "cornerStyle", "cornersLinked", "tags",
+        "canPulse", "canRotate", "isValueDrivenShadingStep", "linkGeometryAcrossWeights"};
+    return std::ranges::find(keys, key) != keys.end();
+}
+
+// Whether the shape draws into a clip mask, itself or through the groups around it: its outline
+// then shapes the mask as well as its own node.
+bool shapesAMask(const ShapeModel& shape)
+{
+    if (shape.clipMaskID() && shape.isInMaskSlot())
+        return true;
+    // Deep enough for any sound document; a damaged one linked in a cycle is captured afresh.
+    constexpr int deepest = 256;
+    int depth = 0;
+    for (auto group = shape.parentGroup(); group; group = group->parentGroup()) {
+        if ((group->clipMaskID() && group->isInMaskSlot()) || ++depth > deepest)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<CompileSnapshot> CompileSnapshotBuilder::updatedCapture(
+    const KQFile::ModelController& controller, const SnapshotShapeCache::CaptureKey& key)
+{
+    const std::optional<SnapshotShapeCache::LastCapture> last = m_shapes->lastCapture(key);
+    if (!last || !last->locations)
+        return std::nullopt;
+    const auto changes = controller.valueChangesSince(last->key->changeCount);
+    if (!changes)
+        return std::nullopt;
+    const auto collection = controller.collection<ShapeModel>();
+    if (!collection)
+        return std::nullopt;
+    // The changed shapes, each once, with where they lie.
+    std::vector<std::pair<std::shared_ptr<ShapeModel>, const SnapshotShapeLocations::Location*>> changed;
+    for (const KQFile::ModelController::ValueChange& change : *changes) {
+        if (change.object.type != ShapeModel::modelType() || !changesCapturedShapeOnly(change.key))
+            return std::nullopt;
+        if (std::ranges::any_of(
+                changed, [&](const auto& entry) { return entry.first->id() == change.object; }))
+            continue;
+        const auto found = last->locations->shapes.find(change.object);
+        std::shared_ptr<ShapeModel> shape = collection->objectWithID(change.object);
+        if (found == last->locations->shapes.end() || !shape || shapesAMask(*shape)
+            || (hasTextOutliner() && shape->isTextShape()))
+            return std::nullopt;
+        changed.emplace_back(std::move(shape), &found->second);
+    }
+    std::shared_ptr<const SnapshotAlternate> alternate = last->snapshot->alternate;
+    {
+        DeferredGeometry deferred;
+        for (const auto& [shape, location] : changed)
+            alternate = SnapshotShapeLocations::replacing(*alternate, *location, captureShape(*shape));
+        deferred.fill();
+    }
+    m_shapes->noteReused(last->shapes - static_cast<int>(changed.size()));
+    CompileSnapshot snapshot {.alternate = alternate,
+        .alternates = {{alternate->id, alternate}},
+        .hasTextOutliner = hasTextOutliner(),
+        .sharesUnchangedShapes = true};
+    if (!m_outlinedText && controller.changeCount() == key.changeCount)
+        m_shapes->keepCapture(key, snapshot, last->shapes, last->locations);
     return snapshot;
 }
 
@@ -543,6 +621,8 @@ bool CompileSnapshotBuilder::open(const KQFile::ModelID& container, const std::s
 std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::captureShape(const ShapeModel& shape)
 {
     ++m_shapeCount;
+    if (m_shapes)
+        m_shapes->noteVisited();
     if (hasTextOutliner() && shape.isTextShape())
         m_outlinedText = true;
     auto transforms = PerWeight<platform::AffineTransform>::generate(

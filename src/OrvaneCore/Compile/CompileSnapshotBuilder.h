@@ -7,7 +7,8 @@
 //
 // Given a shape cache, a capture shares the shapes an earlier capture took when they have not
 // changed since, and leaves its own there for the next one; a capture of a document that has not
-// changed at all since the alternate's last capture is that capture.
+// changed at all since the alternate's last capture is that capture, and one where only some
+// shapes' own values changed since is that capture with those shapes captured again.
 //
 // A damaged document may link containers into a cycle (a group inside itself, a clip mask among
 // its own members). A container met again inside itself is left out, and the capture says so once.
@@ -15,6 +16,7 @@
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "OrvaneCore/Document/SlashGeometry.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/PerWeight.h"
@@ -34,6 +36,10 @@
 #include <unordered_set>
 #include <vector>
 
+namespace KQFile {
+class ModelController;
+}
+
 namespace OrvaneCore {
 
 class AdornmentModel;
@@ -44,7 +50,6 @@ class LayerModel;
 class ProxyModel;
 class ShapeModel;
 class SlashModel;
-class SnapshotShapeCache;
 
 class CompileSnapshotBuilder {
 public:
@@ -95,6 +100,10 @@ private:
     class OpenContainer;
 
     std::vector<SnapshotNode> nodes(Children children);
+    // The alternate's last capture through the shape cache with the shapes whose values alone
+    // changed since captured again in their places; nothing when anything else changed.
+    std::optional<CompileSnapshot> updatedCapture(
+        const KQFile::ModelController& controller, const SnapshotShapeCache::CaptureKey& key);
     // From the shape cache when it holds the shape unchanged; otherwise captured and left there.
     std::shared_ptr<const SnapshotShape> captureShape(const ShapeModel& shape);
     // `lastsTheCapture`: the model outlives the capture under way, whose end may then read its

@@ -40,11 +40,32 @@ const CompileSnapshot* SnapshotShapeCache::unchangedCapture(const CaptureKey& ke
     return &found->second.snapshot;
 }
 
-void SnapshotShapeCache::keepCapture(const CaptureKey& key, CompileSnapshot snapshot, int shapes)
+void SnapshotShapeCache::keepCapture(const CaptureKey& key, CompileSnapshot snapshot, int shapes,
+    std::shared_ptr<const SnapshotShapeLocations> locations)
 {
-    std::erase_if(
-        m_captures, [&key](const auto& entry) { return entry.second.key.changeCount != key.changeCount; });
-    m_captures.insert_or_assign(key.alternate, WholeCapture {key, std::move(snapshot), shapes});
+    const bool known = locations != nullptr;
+    m_captures.insert_or_assign(
+        key.alternate, WholeCapture {key, std::move(snapshot), shapes, std::move(locations), known});
+}
+
+std::optional<SnapshotShapeCache::LastCapture> SnapshotShapeCache::lastCapture(const CaptureKey& key)
+{
+    const auto found = m_captures.find(key.alternate);
+    if (found == m_captures.end())
+        return std::nullopt;
+    WholeCapture& last = found->second;
+    if (last.key.hasTransform != key.hasTransform || last.key.hasTextOutliner != key.hasTextOutliner
+        || !last.snapshot.alternate)
+        return std::nullopt;
+    if (!last.locationsKnown) {
+        last.locationsKnown = true;
+        // A capture that reached other alternates through proxies holds more than its own nodes.
+        if (last.snapshot.alternates.size() == 1) {
+            if (auto located = SnapshotShapeLocations::of(*last.snapshot.alternate))
+                last.locations = std::make_shared<const SnapshotShapeLocations>(std::move(*located));
+        }
+    }
+    return LastCapture {&last.key, &last.snapshot, last.shapes, last.locations};
 }
 
 void SnapshotShapeCache::forgetDeleted()

@@ -8,18 +8,21 @@
 // count stays, a capture of that alternate with a transform and an outliner given or not as then
 // is that capture again, whatever the document's size. The transforms are then taken to follow
 // from the document alone, as the container transforms do. A capture that outlined text is never
-// taken again whole.
+// taken again whole. Once the count has moved on, the last capture is still the ground a capture
+// after a few shapes' value changes builds on, replacing those shapes where they lie.
 #pragma once
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Compile/IdentifierHash.h"
+#include "OrvaneCore/Compile/SnapshotShapeLocations.h"
 #include "OrvaneCore/Values/PerWeight.h"
 #include "platform/graphics/AffineTransform.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace KQFile {
@@ -63,9 +66,28 @@ public:
     // The alternate's last whole capture when it was taken under the same key, else null; its
     // shapes count as reused.
     const CompileSnapshot* unchangedCapture(const CaptureKey& key);
-    // Keeps a whole capture of `shapes` shapes; captures taken at another change count are
-    // forgotten, as no capture can be taken at their count again.
-    void keepCapture(const CaptureKey& key, CompileSnapshot snapshot, int shapes);
+    // Keeps a whole capture of `shapes` shapes in place of the alternate's last one, with the
+    // places of its shapes when they are already known.
+    void keepCapture(const CaptureKey& key, CompileSnapshot snapshot, int shapes,
+        std::shared_ptr<const SnapshotShapeLocations> locations = nullptr);
+
+    // The alternate's last whole capture taken under the key at any change count, with its
+    // shape count and the places of its shapes (worked out the first time they are asked for;
+    // null when the capture's shapes cannot be replaced one by one).
+    struct LastCapture {
+        const CaptureKey* key = nullptr;
+        const CompileSnapshot* snapshot = nullptr;
+        int shapes = 0;
+        std::shared_ptr<const SnapshotShapeLocations> locations;
+    };
+    std::optional<LastCapture> lastCapture(const CaptureKey& key);
+    // Counts a shape read from the model.
+    void noteVisited() { ++m_visited; }
+    // The shapes read from the model so far, found unchanged here or captured: every shape of a
+    // capture taken afresh, the changed ones alone of one built on the last capture.
+    std::int64_t visited() const { return m_visited; }
+    // Counts the shapes a capture built on the last one shared from it.
+    void noteReused(int shapes) { m_counts.reused += shapes; }
 
     Counts counts() const { return m_counts; }
     std::size_t size() const { return m_entries.size(); }
@@ -82,11 +104,14 @@ private:
         CaptureKey key;
         CompileSnapshot snapshot;
         int shapes = 0;
+        std::shared_ptr<const SnapshotShapeLocations> locations;
+        bool locationsKnown = false;
     };
 
     std::unordered_map<KQFile::ModelID, Entry, IdentifierHash> m_entries;
     std::unordered_map<KQFile::ModelID, WholeCapture> m_captures;
     Counts m_counts;
+    std::int64_t m_visited = 0;
 };
 
 } // namespace OrvaneCore

@@ -676,6 +676,101 @@ TEST_F(Capture, AShapeCacheAnswersAnUnchangedDocumentWithItsLastCapture)
     EXPECT_EQ(boxIn(capture())->fill, secondary);
 }
 
+// Everything a capture holds of its shape nodes and clip masks, in drawing order, to compare a
+// capture built on an earlier one with one taken afresh.
+std::string describeNodes(const std::vector<SnapshotNode>& nodes)
+{
+    std::string text = "[";
+    for (const SnapshotNode& node : nodes) {
+        if (const auto* shape = node.as<SnapshotShape>()) {
+            text += shape->id.stringValue() + " " + shape->name + " " + encodeValueJSON(shape->fill) + " "
+                + encodeValueJSON(shape->geometryFor(Weight::regular)) + " "
+                + encodeValueJSON(shape->geometryFor(Weight::black)) + " "
+                + std::to_string(shape->transforms.black.tx) + ";";
+        } else if (const auto* group = node.as<SnapshotGroup>()) {
+            text += "group " + describeNodes(group->children);
+        } else if (const auto* clip = node.as<SnapshotClip>()) {
+            text += "clip ";
+            for (const auto& [weight, mask] : clip->mask)
+                text += std::to_string(mask.boundingBox().width()) + " ";
+            text += describeNodes(clip->content);
+        }
+    }
+    return text + "]";
+}
+
+// A capture after edits of shapes' own values builds on the last one: it reads the edited shapes
+// alone and is what a capture taken afresh finds. Any other change (a shape's place in the
+// drawing order or its visibility, a container's setting, a shape drawn into a clip mask, a new
+// shape) has the capture read every shape again.
+TEST_F(Capture, AShapeCacheReadsOnlyTheShapesWhoseOwnValuesChanged)
+{
+    std::vector<std::shared_ptr<ShapeModel>> loose;
+    for (int index = 0; index < 6; ++index)
+        loose.push_back(newShape(layer, "Loose " + std::to_string(index), index));
+    auto group = newGroup(layer, 10);
+    auto grouped = newShape(group, "Grouped");
+    auto clip = newClip();
+    clip->setZOrder(11);
+    auto mask = maskShape(clip, "Mask");
+    auto clipped = newShape(layer, "Clipped", 12);
+    clipped->home(clip, 1);
+    const auto placement = [&group](const ShapeModel& shape, Weight) {
+        return shape.parentGroupID() ? AffineTransform::translation(group->offset(Weight::regular).x, 0)
+                                     : AffineTransform::identity();
+    };
+    SnapshotShapeCache shapes;
+    const auto capture = [&] { return CompileSnapshotBuilder::snapshot(alternate, placement, {}, &shapes); };
+    const auto fresh = [&] { return CompileSnapshotBuilder::snapshot(alternate, placement, {}); };
+    const auto describe = [](const CompileSnapshot& snapshot) {
+        return describeNodes(snapshot.alternate->layers.front()->children);
+    };
+    capture();
+    const std::int64_t all = shapes.visited();
+    ASSERT_EQ(all, 8) << "the mask is read for its outline alone";
+
+    Paint secondary;
+    secondary.hierarchical = TierAssignment::secondary;
+    const auto moved = [](double by) { return ShapeGeometry::rectangle(Rect::make(by, 0, 10, 10)); };
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        std::int64_t read;
+    } edits[] {
+        {"a shape on the layer moved", [&] { loose[2]->setGeometry(moved(3)); }, 1},
+        {"a grouped shape moved at every weight",
+            [&] { grouped->applyGeometryDelta(AffineTransform::translation(2, 0), Weight::black); }, 1},
+        {"a clipped shape's fill", [&] { clipped->setFill(secondary); }, 1},
+        {"two shapes, one of them twice",
+            [&] {
+                loose[0]->setName("First");
+                loose[5]->setFill(secondary);
+                loose[0]->setGeometry(moved(4));
+            },
+            2},
+        {"the undo of that", [&] { controller->undo().undo(); }, 1},
+        {"a shape brought forward", [&] { loose[1]->setZOrder(20); }, all},
+        {"a shape hidden", [&] { loose[3]->setVisible(false); }, all - 1},
+        {"the group's placement",
+            [&] {
+                group->setOffset({5, 7});
+            },
+            all - 1},
+        {"the mask moved", [&] { mask->setGeometry(moved(6)); }, all - 1},
+        {"a new shape", [&] { newShape(layer, "Added", 30); }, all},
+        {"the hidden shape edited", [&] { loose[3]->setGeometry(moved(8)); }, all},
+    };
+    for (const auto& [edit, apply, read] : edits) {
+        apply();
+        const std::int64_t before = shapes.visited();
+        const CompileSnapshot next = capture();
+        EXPECT_EQ(shapes.visited() - before, read) << edit;
+        EXPECT_EQ(describe(next), describe(fresh())) << edit;
+        EXPECT_EQ(capture().alternate, next.alternate)
+            << edit << ": an unchanged document is its last capture";
+    }
+}
+
 TEST_F(Capture, AShapeCacheRecapturesTextWithAnOutlinerAndForgetsShapesThatAreGone)
 {
     auto text = newShape(layer, "Label");
