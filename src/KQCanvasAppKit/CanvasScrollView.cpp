@@ -35,7 +35,7 @@ void CanvasScrollView::setEngine(std::shared_ptr<KQCanvasCore::BaseLayoutEngine>
         if (m_showsRulers)
             configureRulers();
     }
-    placeClip(m_clipOrigin);
+    scrollClipTo(m_clipOrigin);
     updateVisibleCanvasRect();
 }
 
@@ -107,12 +107,6 @@ void CanvasScrollView::syncScrollBars()
 
 void CanvasScrollView::scrollClipTo(Point origin)
 {
-    m_keptZoom.reset();
-    placeClip(origin);
-}
-
-void CanvasScrollView::placeClip(Point origin)
-{
     m_clipOrigin = constrained(origin);
     syncScrollBars();
     m_canvasView->setVisibleArea(m_clipOrigin, m_magnification);
@@ -134,7 +128,6 @@ void CanvasScrollView::scrollContentsBy(int, int)
 
 void CanvasScrollView::setMagnification(double magnification, std::optional<Point> anchor)
 {
-    m_keptZoom.reset();
     const double next = CanvasZoom::clamped(magnification, m_minZoomLevel, m_maxZoomLevel, m_magnification);
     const Size clip = clipSize();
     const Point at = anchor.value_or(Point {clip.width / 2, clip.height / 2});
@@ -142,7 +135,7 @@ void CanvasScrollView::setMagnification(double magnification, std::optional<Poin
         at.x / m_magnification + m_clipOrigin.x, at.y / m_magnification + m_clipOrigin.y};
     const bool changed = next != m_magnification;
     m_magnification = next;
-    placeClip({underAnchor.x - at.x / next, underAnchor.y - at.y / next});
+    scrollClipTo({underAnchor.x - at.x / next, underAnchor.y - at.y / next});
     if (changed)
         magnificationDidChange();
 }
@@ -177,7 +170,7 @@ void CanvasScrollView::canvasBoundsDidChange()
 {
     if (m_showsRulers)
         configureRulers();
-    placeClip(m_clipOrigin);
+    scrollClipTo(m_clipOrigin);
     updateVisibleCanvasRect();
 }
 
@@ -250,15 +243,7 @@ void CanvasScrollView::layoutChildren()
     if (m_verticalRuler)
         m_verticalRuler->setGeometry(area.x() - left, area.y(), left, area.height());
     m_canvasView->setGeometry(viewport()->rect());
-    followViewportSize();
-}
-
-void CanvasScrollView::followViewportSize()
-{
-    if (m_keptZoom)
-        applyZoom(m_keptZoom->canvasRect, m_keptZoom->padding);
-    else
-        placeClip(m_clipOrigin);
+    scrollClipTo(m_clipOrigin);
 }
 
 void CanvasScrollView::resizeEvent(QResizeEvent* event)
@@ -271,7 +256,7 @@ bool CanvasScrollView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         m_canvasView->setGeometry(viewport()->rect());
-        followViewportSize();
+        scrollClipTo(m_clipOrigin);
     }
     return QAbstractScrollArea::viewportEvent(event);
 }
@@ -291,37 +276,17 @@ void CanvasScrollView::zoomToActualSize()
     setMagnification(m_actualSizeMagnification);
 }
 
-// What Zoom to Fit shows: the content widened a little, or the whole canvas when it is empty; the
-// padding is 0.1 for content and none for the canvas.
-std::optional<Rect> CanvasScrollView::fitRect() const
-{
-    const auto& engine = m_canvasView->engine();
-    if (!engine)
-        return std::nullopt;
-    if (const std::optional<Rect> content = engine->contentBounds())
-        return CanvasZoom::widenedForFit(*content);
-    const Rect canvas = engine->canvasBounds();
-    return Rect::make(canvas.minX(), canvas.minY(), canvas.width(), canvas.height());
-}
-
 void CanvasScrollView::zoomToFit()
 {
     const auto& engine = m_canvasView->engine();
-    if (const std::optional<Rect> shown = fitRect())
-        zoom(*shown, engine->contentBounds() ? 0.1 : 0);
-}
-
-void CanvasScrollView::zoomToFitKeptWhileUntouched()
-{
-    const auto& engine = m_canvasView->engine();
-    if (const std::optional<Rect> shown = fitRect())
-        zoomKeptWhileUntouched(*shown, engine->contentBounds() ? 0.1 : 0);
-}
-
-void CanvasScrollView::zoomKeptWhileUntouched(const Rect& canvasRect, double padding)
-{
-    applyZoom(canvasRect, padding);
-    m_keptZoom = KeptZoom {canvasRect, padding};
+    if (!engine)
+        return;
+    if (const std::optional<Rect> content = engine->contentBounds()) {
+        zoom(CanvasZoom::widenedForFit(*content), 0.1);
+        return;
+    }
+    const Rect canvas = engine->canvasBounds();
+    zoom(Rect::make(canvas.minX(), canvas.minY(), canvas.width(), canvas.height()), 0);
 }
 
 bool CanvasScrollView::canZoomToSelection() const
@@ -341,12 +306,6 @@ void CanvasScrollView::zoomToSelection()
 
 void CanvasScrollView::zoom(const Rect& canvasRect, double padding)
 {
-    m_keptZoom.reset();
-    applyZoom(canvasRect, padding);
-}
-
-void CanvasScrollView::applyZoom(const Rect& canvasRect, double padding)
-{
     Point origin;
     if (const auto& engine = m_canvasView->engine())
         origin = engine->canvasBounds().origin;
@@ -357,7 +316,7 @@ void CanvasScrollView::applyZoom(const Rect& canvasRect, double padding)
         return;
     const bool changed = fit->magnification != m_magnification;
     m_magnification = fit->magnification;
-    placeClip(fit->clipOrigin);
+    scrollClipTo(fit->clipOrigin);
     if (changed)
         magnificationDidChange();
 }

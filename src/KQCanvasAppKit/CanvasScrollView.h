@@ -70,11 +70,6 @@ public:
     void zoomToSelection();
     bool canZoomToSelection() const;
     void zoom(const platform::Rect& canvasRect, double padding);
-    // The same zoom, made again whenever the viewport's size changes until the view is zoomed or
-    // scrolled by other means: a window that opens fitted stays fitted while the window manager
-    // and the palettes settle its size, however late they do.
-    void zoomKeptWhileUntouched(const platform::Rect& canvasRect, double padding);
-    void zoomToFitKeptWhileUntouched();
 
     // A wheel event in viewport coordinates; true when it zoomed (or was dropped as a zoom), false
     // when it should scroll.
@@ -92,14 +87,6 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct KeptZoom {
-        platform::Rect canvasRect;
-        double padding = 0;
-    };
-    std::optional<platform::Rect> fitRect() const;
-    void applyZoom(const platform::Rect& canvasRect, double padding);
-    void placeClip(platform::Point origin);
-    void followViewportSize();
     void magnificationDidChange();
     void updateVisibleCanvasRect();
     void configureRulers();
@@ -114,7 +101,6 @@ private:
     double m_actualSizeMagnification = 1.0;
     double m_magnification = 1.0;
     platform::Point m_clipOrigin;
-    std::optional<KeptZoom> m_keptZoom;
     bool m_isLiveMagnifyGesture = false;
     bool m_syncingScrollBars = false;
     bool m_showsRulers = false;

@@ -8,9 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
-#include <vector>
 
 namespace CanvasTestSupport {
 namespace {
@@ -292,49 +290,6 @@ TEST_F(CanvasScrollViewTest, FitsContentAndSelection)
     scroll.setMagnification(1);
     scroll.zoomToSelection();
     EXPECT_EQ(scroll.magnification(), 4) << "a 2 × 2 square, clamped";
-}
-
-// A window opened fitted may get its final size only later (the window manager's frame, palettes
-// taking room beside it): the fit follows the size until the user zooms or scrolls, and after
-// that a change of size leaves the user's view alone.
-TEST_F(CanvasScrollViewTest, AFitKeptWhileUntouchedFollowsTheSizeUntilTheUserZoomsOrScrolls)
-{
-    auto shape = std::make_shared<ShapeItem>(
-        rect(100, 100, 200, 100), engine->defaultLayer()->id(), platform::Color::sRGB(1, 0, 0));
-    engine->add({shape});
-    const auto fittedMagnification = [&] {
-        const platform::Size clip = scroll.clipSize();
-        return std::min(4.0, 0.8 * std::min(clip.width / 200, clip.height / 100));
-    };
-    const auto settle = [&](int width, int height) {
-        scroll.resize(width, height);
-        QApplication::processEvents();
-    };
-    struct Touch {
-        const char* name;
-        std::function<void()> act;
-    };
-    const std::vector<Touch> touches {
-        {"a zoom", [&] { scroll.setMagnification(scroll.magnification() * 1.5); }},
-        {"a scroll",
-            [&] {
-                scroll.scrollClipTo({scroll.clipOrigin().x + 7, scroll.clipOrigin().y});
-            }},
-        {"another zoom to fit", [&] { scroll.zoomToFit(); }},
-    };
-    for (const auto& touch : touches) {
-        settle(400, 300);
-        scroll.zoomToFitKeptWhileUntouched();
-        settle(900, 700);
-        EXPECT_NEAR(scroll.magnification(), fittedMagnification(), 1e-9) << touch.name;
-        settle(300, 260);
-        EXPECT_NEAR(scroll.magnification(), fittedMagnification(), 1e-9) << touch.name;
-
-        touch.act();
-        const double chosen = scroll.magnification();
-        settle(800, 600);
-        EXPECT_EQ(scroll.magnification(), chosen) << "after " << touch.name;
-    }
 }
 
 TEST_F(CanvasScrollViewTest, KeepsTheEngineToldOfTheVisibleCanvas)

@@ -721,14 +721,11 @@ void OrvaneWindowController::present()
     layoutOverlays();
     const auto guides = m_viewModel->presentation().displayGuides();
     if (guides && guides->leftX < guides->rightX) {
-        // Kept until the user zooms or scrolls: the window's final size may come only after the
-        // window manager frames it and the palettes take their room beside it.
-        m_scrollView->zoomKeptWhileUntouched(
-            platform::Rect::make(guides->leftX, std::min(guides->capline, guides->baseline),
-                guides->rightX - guides->leftX, std::abs(guides->baseline - guides->capline)),
+        m_scrollView->zoom(platform::Rect::make(guides->leftX, std::min(guides->capline, guides->baseline),
+                               guides->rightX - guides->leftX, std::abs(guides->baseline - guides->capline)),
             0.1);
     } else {
-        m_scrollView->zoomToFitKeptWhileUntouched();
+        m_scrollView->zoomToFit();
     }
     m_zoomReadoutArmed = true;
     FrontmostDocumentTracker::shared().setCurrentViewModel(m_viewModel);
