@@ -2,8 +2,9 @@
 // window manager (openbox, on a screen of the test's own), as a person meets it: a palette dragged
 // slowly by its title bar follows the pointer while every palette stays shown (the window
 // manager's move takes the keyboard from the editor for as long as the button is held), and stays
-// where it was let go; another program's window brought to the front puts every palette away, and
-// a click on the document window's title bar brings them back where they were.
+// where it was let go, and so do the palettes while the document window is dragged; another program's window
+// brought to the front puts every palette away, and a click on the document window's title bar brings them
+// back where they were.
 #include "PrivateScreen.h"
 #include "RunningEditor.h"
 #include "ScreenReference.h"
@@ -113,7 +114,7 @@ protected:
     OrvaneTestSupport::TemporaryDirectory folder;
 };
 
-TEST_F(EditorEndToEndPalettesAwayTest, APaletteDraggedByItsTitleBarMovesWhileEveryPaletteStaysShown)
+TEST_F(EditorEndToEndPalettesAwayTest, AWindowDraggedByItsTitleBarMovesWhileEveryPaletteStaysShown)
 {
     PrivateScreen screen(QSize(1600, 1000));
     ASSERT_TRUE(screen.running());
@@ -122,11 +123,22 @@ TEST_F(EditorEndToEndPalettesAwayTest, APaletteDraggedByItsTitleBarMovesWhileEve
     const auto before = shownPalettes(screen);
     ASSERT_EQ(before.size(), std::size(awayPaletteTitles)) << describeShown(before);
 
-    // The inspector, from the screen's right edge over the document window; the preview, the
-    // palette placed beside the document by a frame of its own, up over the document's bottom.
+    // The palettes' frames and the document window's.
+    const QString documentTitle = QStringLiteral("Untitled — Orvane");
+    const auto framesNow = [&] {
+        auto frames = shownPalettes(screen);
+        if (const auto document = screen.window(documentTitle))
+            frames[documentTitle] = document->frame;
+        return frames;
+    };
+
+    // The document window, a little to the right; the inspector, from the screen's right edge
+    // over the document window; the preview, the palette placed beside the document by a frame of
+    // its own, up over the document's bottom.
     const std::pair<QString, QPoint> drags[]
-        = {{"Document", QPoint(-400, -200)}, {"Preview", QPoint(60, -220)}};
-    auto frames = before;
+        = {{documentTitle, QPoint(40, 0)}, {"Document", QPoint(-400, -200)}, {"Preview", QPoint(60, -220)}};
+    auto frames = framesNow();
+    ASSERT_TRUE(frames.count(documentTitle)) << describeShown(frames);
     for (const auto& [title, by] : drags) {
         SCOPED_TRACE(title.toStdString());
         const QRect frame = frames.at(title);
@@ -138,10 +150,12 @@ TEST_F(EditorEndToEndPalettesAwayTest, APaletteDraggedByItsTitleBarMovesWhileEve
         pressed << pointerSteps(grip, grip + by / 2, 30);
         RunningEditor::run("xdotool", pressed);
         RunningEditor::wait(400);
-        const auto held = shownPalettes(screen);
-        EXPECT_EQ(held.size(), std::size(awayPaletteTitles)) << "while held: " << describeShown(held);
+        const auto held = framesNow();
+        EXPECT_EQ(held.size(), frames.size()) << "while held: " << describeShown(held);
+        // Following the pointer; the window manager may lag a few points behind it while the
+        // window redraws.
         if (held.count(title)) {
-            EXPECT_EQ(held.at(title).topLeft(), frame.topLeft() + by / 2)
+            EXPECT_LE((held.at(title).topLeft() - (frame.topLeft() + by / 2)).manhattanLength(), 12)
                 << "while held: " << describeAwayFrame(held.at(title));
         }
         // The rest of the way, a moment's stillness, and the button let go.
@@ -152,8 +166,8 @@ TEST_F(EditorEndToEndPalettesAwayTest, APaletteDraggedByItsTitleBarMovesWhileEve
                  << "1";
         RunningEditor::run("xdotool", released);
         RunningEditor::wait(1500);
-        const auto after = shownPalettes(screen);
-        EXPECT_EQ(after.size(), std::size(awayPaletteTitles)) << "let go: " << describeShown(after);
+        const auto after = framesNow();
+        EXPECT_EQ(after.size(), frames.size()) << "let go: " << describeShown(after);
         for (const auto& [each, was] : frames) {
             if (!after.count(each))
                 continue;
@@ -164,7 +178,8 @@ TEST_F(EditorEndToEndPalettesAwayTest, APaletteDraggedByItsTitleBarMovesWhileEve
         }
         frames = after;
     }
-    // The inspector over the document window and the preview over its bottom, every palette drawn.
+    // The inspector over the document window and the preview over its bottom, the document window
+    // moved, every palette drawn.
     EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), "palettes-dragged-by-title", 48, 0.01));
 }
 
