@@ -1,10 +1,10 @@
 #include "OrvaneAppKitWidgets/Previews/PaletteWindowFrame.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtApplicationAway.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -50,9 +50,10 @@ PaletteWindowFrame::PaletteWindowFrame(
     // fields gives it the keyboard.
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.installEventFilter(this);
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
+    // Away, not merely inactive: dragged by its title bar, the window manager holds the keyboard
+    // meanwhile, and a palette hidden then would vanish from under the pointer.
+    platform::QtApplicationAway::watch(
+        *this, [this] { applicationWentAway(); }, [this] { applicationCameBack(); });
 }
 
 platform::UserDefaults& PaletteWindowFrame::defaults() const
@@ -102,14 +103,15 @@ void PaletteWindowFrame::hide()
     m_window.QWidget::hide();
 }
 
-void PaletteWindowFrame::applicationStateChanged(Qt::ApplicationState state)
+void PaletteWindowFrame::applicationCameBack()
 {
-    if (state == Qt::ApplicationActive) {
-        // Back as it was, without taking the keyboard from the window the user came back to.
-        if (std::exchange(m_hiddenWhileInactive, false))
-            m_window.QWidget::show();
-        return;
-    }
+    // Back as it was, without taking the keyboard from the window the user came back to.
+    if (std::exchange(m_hiddenWhileInactive, false))
+        m_window.QWidget::show();
+}
+
+void PaletteWindowFrame::applicationWentAway()
+{
     if (!m_window.isVisible())
         return;
     m_hidingWhileInactive = true;

@@ -3,7 +3,7 @@
 // place beside it that covers it not, shrunk to fit one on a small screen) when no frame was saved
 // yet, and a
 // window that takes the keyboard only when clicked and stays out of sight while another program
-// is in front.
+// is in front (not while the window manager moves it).
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
@@ -64,7 +64,8 @@ private:
     QRect besideOthers(const QRect& frame, const std::optional<QRect>& document,
         const std::optional<QSize>& documentLeast, const std::optional<QRect>& room) const;
     void saveFrame();
-    void applicationStateChanged(Qt::ApplicationState state);
+    void applicationWentAway();
+    void applicationCameBack();
 
     QWidget& m_window;
     std::string m_autosaveName;

@@ -293,8 +293,7 @@ void OrvaneApplication::installResponders()
     if (qApp) {
         qApp->setQuitOnLastWindowClosed(false);
         connect(qApp, &QApplication::focusChanged, this, [this] { updateFirstResponder(); });
-        connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
+        watchApplicationAway();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/Data.h"
+#include "platform/ui-qt/QtApplicationAway.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
 
@@ -53,8 +54,9 @@ class OrvaneApplication final : public QObject {
 public:
     // The project's version, as the build gives it.
     static const char* const versionText;
-    // How long the application stays inactive before its palettes are put away.
-    static constexpr int inactivePaletteDelayMilliseconds = 250;
+    // How long the application stays inactive, with no pointer button held, before its palettes
+    // are put away.
+    static constexpr int inactivePaletteDelayMilliseconds = platform::QtApplicationAway::settleMilliseconds;
 
     struct Options {
         // The settings; the standard ones when none.
@@ -177,8 +179,8 @@ private:
     std::optional<std::vector<std::pair<std::string, platform::Data>>> readSVGFiles(
         const std::vector<std::filesystem::path>& files);
     void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
-    // The palettes are put away while the application stays inactive and come back on its return.
-    void applicationStateChanged(Qt::ApplicationState state);
+    // The palettes are put away while the application is away and come back on its return.
+    void watchApplicationAway();
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
     // A second key of a menu item (Ctrl+Y for Redo), fired as the item's own key would be.
@@ -218,7 +220,6 @@ private:
     bool m_terminating = false;
     // The launch's untitled document waits for an alert; the program does not end meanwhile.
     bool m_awaitingAlert = false;
-    Qt::ApplicationState m_applicationState = Qt::ApplicationActive;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
     std::unique_ptr<OrvanePanelController> m_palettes;

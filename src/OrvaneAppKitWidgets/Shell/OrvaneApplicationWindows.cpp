@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -213,19 +212,18 @@ void OrvaneApplication::bringForward(ShellWindow& window)
     main->activateWindow();
 }
 
-void OrvaneApplication::applicationStateChanged(Qt::ApplicationState state)
+void OrvaneApplication::watchApplicationAway()
 {
-    m_applicationState = state;
-    if (state == Qt::ApplicationActive) {
-        PaletteHideAllController::shared().applicationDidBecomeActive();
-        return;
-    }
-    // The focus passes through no window at all while it moves between two of ours (a window
-    // closing, a dialog opening), so the palettes go only once the application stays inactive.
-    QTimer::singleShot(inactivePaletteDelayMilliseconds, this, [this] {
-        if (m_applicationState != Qt::ApplicationActive && !m_terminating)
-            PaletteHideAllController::shared().applicationDidResignActive();
-    });
+    // Away, not merely inactive: the focus passes through no window at all while it moves between
+    // two of ours (a window closing, a dialog opening), and a palette dragged by its title bar
+    // would vanish from under the pointer while the window manager holds the keyboard.
+    platform::QtApplicationAway::watch(
+        *this,
+        [this] {
+            if (!m_terminating)
+                PaletteHideAllController::shared().applicationDidResignActive();
+        },
+        [] { PaletteHideAllController::shared().applicationDidBecomeActive(); });
 }
 
 } // namespace OrvaneAppKitWidgets

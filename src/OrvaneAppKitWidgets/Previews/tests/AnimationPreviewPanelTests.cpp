@@ -15,11 +15,13 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/ManualMainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtApplicationAway.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,6 +70,15 @@ LoadedSymbolRef sampleSymbol()
 KQFile::ModelID id(std::string_view text)
 {
     return *KQFile::ModelID::fromString(text);
+}
+
+// Events handled for a while: long enough for the application, left inactive, to count as away.
+void waitTillAway()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < platform::QtApplicationAway::settleMilliseconds + 150)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
 struct PanelFixture : ::testing::Test {
@@ -378,6 +389,7 @@ TEST_F(PanelFixture, HidesWhileTheApplicationIsInactiveAndComesBackWithItsState)
     settle();
     auto* before = &panel.state();
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    waitTillAway();
     EXPECT_FALSE(panel.isVisible());
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
     settle();
@@ -385,6 +397,7 @@ TEST_F(PanelFixture, HidesWhileTheApplicationIsInactiveAndComesBackWithItsState)
     EXPECT_EQ(&panel.state(), before);
 
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    waitTillAway();
     panel.hide();
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
     settle();

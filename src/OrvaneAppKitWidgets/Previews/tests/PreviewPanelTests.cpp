@@ -418,7 +418,10 @@ TEST(PreviewPanelTest, ClosingRunsOnCloseOnceAndKeepsTheCells)
 // unless it was put away meanwhile.
 TEST(PreviewPanelTest, HidesWhileTheApplicationIsInactive)
 {
-    const auto deactivate = [] { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive); };
+    const auto deactivate = [] {
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+        Testing::waitPastTheAwayMoment();
+    };
     const auto activate = [] { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive); };
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtApplicationAway.h"
 #include "platform/ui-qt/QtMainQueue.h"
 
 #include <QApplication>
@@ -73,6 +74,15 @@ inline void settle(const PreviewPanel& panel)
     while (panel.pictures().isMaking() && waited.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     QApplication::processEvents();
+}
+
+// Events handled for a while: long enough for the application, left inactive, to count as away.
+inline void waitPastTheAwayMoment()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < platform::QtApplicationAway::settleMilliseconds + 150)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
 struct PanelFixture {
