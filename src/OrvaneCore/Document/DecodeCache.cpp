@@ -138,19 +138,37 @@ std::shared_ptr<const void> DecodeCache::cachedValue(std::type_index type, const
     if (texts == m_entries.end())
         return nullptr;
     const auto found = texts->second.find(text);
-    return found == texts->second.end() ? nullptr : found->second;
+    return found == texts->second.end() ? nullptr : found->second.value;
+}
+
+void DecodeCache::evictOne()
+{
+    // xorshift64: cheap, and any spread of picks will do.
+    m_randomState ^= m_randomState << 13;
+    m_randomState ^= m_randomState >> 7;
+    m_randomState ^= m_randomState << 17;
+    const std::size_t picked = std::size_t(m_randomState % m_slots.size());
+    // A type's map stays when its last entry goes: there are few types, and the caller's reference
+    // to its own type's map must stay valid.
+    m_entries.find(m_slots[picked].type)->second.erase(m_slots[picked].text);
+    if (picked + 1 != m_slots.size()) {
+        m_slots[picked] = std::move(m_slots.back());
+        m_entries.find(m_slots[picked].type)->second.find(m_slots[picked].text)->second.slot = picked;
+    }
+    m_slots.pop_back();
 }
 
 void DecodeCache::store(std::type_index type, const JSONText& text, std::shared_ptr<const void> value)
 {
-    if (m_count >= capacity) {
-        m_entries.clear();
-        m_count = 0;
+    TextMap& texts = m_entries[type];
+    if (const auto found = texts.find(text); found != texts.end()) {
+        found->second.value = std::move(value);
+        return;
     }
-    auto [slot, inserted] = m_entries[type].insert_or_assign(text, std::move(value));
-    (void)slot;
-    if (inserted)
-        ++m_count;
+    if (m_slots.size() >= capacity)
+        evictOne();
+    texts.emplace(text, Entry {std::move(value), m_slots.size()});
+    m_slots.push_back(Slot {type, text});
 }
 
 } // namespace OrvaneCore

@@ -1,7 +1,9 @@
 // The process-wide cache of model values decoded from the JSON text of their fields, keyed by
 // value type and text. Any thread may use it: its lock is held only around look-up and store,
-// never while a text is decoded. It holds at most `capacity` entries and is emptied all at once
-// when full, so it needs no per-entry bookkeeping. In front of it each thread keeps the values it
+// never while a text is decoded. It holds at most `capacity` entries; when full, an entry picked at
+// random gives way to the new one, so that a working set somewhat larger than the bound, read over
+// and over in the same order (every shape of a large document), keeps most of its values rather
+// than losing them all each time the bound is reached. In front of it each thread keeps the values it
 // read last in a bounded table of its own, found by the text's hash worked out once: the same
 // field's text answers without comparing bytes, and an equal text of another field with one
 // comparison. A getter read again takes no lock and touches nothing another thread writes, so
@@ -13,12 +15,14 @@
 #include "platform/foundation/JSONDecoder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace OrvaneCore {
 
@@ -30,19 +34,20 @@ public:
 
     // The entry for (type, text) when there is one; the caller holds `lock`.
     std::shared_ptr<const void> cachedValue(std::type_index type, const JSONText& text) const;
-    // Adds or replaces the entry, emptying the cache first when it is full; the caller holds `lock`.
+    // Adds or replaces the entry; a new entry in a full cache takes the place of one picked at
+    // random. The caller holds `lock`.
     void store(std::type_index type, const JSONText& text, std::shared_ptr<const void> value);
 
     std::size_t count() const
     {
         std::lock_guard guard(lock);
-        return m_count;
+        return m_slots.size();
     }
     void removeAll()
     {
         std::lock_guard guard(lock);
         m_entries.clear();
-        m_count = 0;
+        m_slots.clear();
     }
 
     mutable std::mutex lock;
@@ -72,9 +77,22 @@ public:
     }
 
 private:
-    using TextMap = std::unordered_map<JSONText, std::shared_ptr<const void>>;
+    struct Entry {
+        std::shared_ptr<const void> value;
+        // Where the entry's key is in m_slots.
+        std::size_t slot = 0;
+    };
+    // An entry's key, listed so that one can be picked at random in constant time.
+    struct Slot {
+        std::type_index type;
+        JSONText text;
+    };
+    using TextMap = std::unordered_map<JSONText, Entry>;
+    void evictOne();
+
     std::unordered_map<std::type_index, TextMap> m_entries;
-    std::size_t m_count = 0;
+    std::vector<Slot> m_slots;
+    std::uint64_t m_randomState = 0x2545F4914F6CDD1DULL;
 };
 
 // The field's value, or nothing for the empty text or text that does not decode as T. Failures

@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 namespace OrvaneCore::DocumentTesting {
@@ -112,7 +113,7 @@ TEST(ModelConventions, EmptyAndInvalidJSONReadAsAbsentAndStayStored)
     EXPECT_EQ(reports.keys, std::vector<std::string> {"attributionJSON"});
 }
 
-TEST(ModelConventions, DecodeCacheEmptiesWhenFullAndKeepsTypesApart)
+TEST(ModelConventions, DecodeCacheStaysBoundedAndKeepsTypesApart)
 {
     DecodeCache& cache = DecodeCache::shared();
     cache.removeAll();
@@ -127,9 +128,52 @@ TEST(ModelConventions, DecodeCacheEmptiesWhenFullAndKeepsTypesApart)
     for (std::size_t index = 0; index < DecodeCache::capacity; ++index)
         decodeCachedJSON<double>(JSONText(std::to_string(index)));
     EXPECT_EQ(cache.count(), DecodeCache::capacity);
-    decodeCachedJSON<double>(JSONText("-1"));
-    EXPECT_EQ(cache.count(), 1U);
+    const JSONText newest("-1");
+    decodeCachedJSON<double>(newest);
+    EXPECT_EQ(cache.count(), DecodeCache::capacity) << "one entry gave way to the new one";
+    {
+        std::lock_guard guard(cache.lock);
+        EXPECT_NE(cache.cachedValue(std::type_index(typeid(double)), newest), nullptr);
+        EXPECT_NE(cache.cachedValue(std::type_index(typeid(double)), JSONText("7")), nullptr);
+    }
     cache.removeAll();
+}
+
+// A working set a little larger than the bound, read again and again in the same order (every
+// shape of a large document on each pass), is mostly answered from the cache: entries give way
+// one at a time rather than all at once, so a pass does not find the cache just emptied of what
+// it is about to read. Entries of every type share the bound, and each stays its own type's.
+TEST(ModelConventions, DecodeCacheKeepsMostOfAWorkingSetLargerThanItsBound)
+{
+    DecodeCache& cache = DecodeCache::shared();
+    cache.removeAll();
+    struct Case {
+        std::size_t size;
+        double leastShareFound;
+    };
+    for (const Case& each : {Case {DecodeCache::capacity + DecodeCache::capacity / 4, 0.5},
+             Case {DecodeCache::capacity + 1, 0.9}, Case {2 * DecodeCache::capacity, 0.05}}) {
+        std::vector<JSONText> texts;
+        for (std::size_t index = 0; index < each.size; ++index)
+            texts.emplace_back(std::to_string(index));
+        const auto typeOf
+            = [](std::size_t index) { return std::type_index(index % 2 ? typeid(double) : typeid(float)); };
+        std::size_t found = 0;
+        for (int pass = 0; pass < 4; ++pass) {
+            for (std::size_t index = 0; index < texts.size(); ++index) {
+                std::lock_guard guard(cache.lock);
+                if (const auto value = cache.cachedValue(typeOf(index), texts[index])) {
+                    found += pass == 3;
+                    EXPECT_EQ(*static_cast<const std::size_t*>(value.get()), index);
+                    continue;
+                }
+                cache.store(typeOf(index), texts[index], std::make_shared<const std::size_t>(index));
+            }
+        }
+        EXPECT_EQ(cache.count(), DecodeCache::capacity);
+        EXPECT_GE(double(found), each.leastShareFound * double(each.size)) << each.size << " texts";
+        cache.removeAll();
+    }
 }
 
 // A field read again on the same thread is answered from that thread's recent values, without
