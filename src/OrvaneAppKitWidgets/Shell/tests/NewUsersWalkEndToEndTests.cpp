@@ -44,10 +44,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
