@@ -736,17 +736,12 @@ TEST_F(EditorEndToEndWalkTest, FirstSessionOnALargerScreenThenTheNextOnASmallerO
     }
     EXPECT_GE(windows.size(), 5u) << names.join(", ").toStdString();
     ASSERT_TRUE(documentFrame) << names.join(", ").toStdString();
-    const auto described = [](const OrvaneShellTests::PrivateScreen::Window& shown) {
-        const QRect& frame = shown.frame;
-        return shown.title.toStdString() + " framed at " + std::to_string(frame.x()) + ","
-            + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
-            + std::to_string(frame.height());
-    };
     for (const auto& shown : windows) {
-        EXPECT_TRUE(screen.area().contains(shown.frame)) << described(shown) << " leaves the screen";
+        EXPECT_TRUE(screen.area().contains(shown.frame))
+            << OrvaneShellTests::describedWindow(shown) << " leaves the screen";
         if (shown.frame != *documentFrame) {
             EXPECT_FALSE(shown.frame.intersects(*documentFrame))
-                << described(shown) << " covers the document";
+                << OrvaneShellTests::describedWindow(shown) << " covers the document";
         }
     }
     // The frames are what this step is about. The document's own view (its zoom and scroll) is fitted

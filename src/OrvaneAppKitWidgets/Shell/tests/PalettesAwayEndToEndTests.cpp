@@ -31,12 +31,6 @@ using OrvaneShellTests::RunningEditor;
 // The palettes a fresh home shows beside its first document window.
 const QString awayPaletteTitles[] = {"Tools", "Layers", "Document", "Preview"};
 
-std::string describeAwayFrame(const QRect& frame)
-{
-    return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width())
-        + "x" + std::to_string(frame.height());
-}
-
 class EditorEndToEndPalettesAwayTest : public ::testing::Test {
 protected:
     EditorEndToEndPalettesAwayTest() { OrvaneShellTests::testApplication(); }
@@ -84,7 +78,7 @@ protected:
     {
         std::string text;
         for (const auto& [title, frame] : shown)
-            text += title.toStdString() + " at " + describeAwayFrame(frame) + "; ";
+            text += title.toStdString() + " at " + OrvaneShellTests::describedFrame(frame) + "; ";
         return text.empty() ? "none" : text;
     }
 
@@ -156,7 +150,7 @@ TEST_F(EditorEndToEndPalettesAwayTest, AWindowDraggedByItsTitleBarMovesWhileEver
         // window redraws.
         if (held.count(title)) {
             EXPECT_LE((held.at(title).topLeft() - (frame.topLeft() + by / 2)).manhattanLength(), 12)
-                << "while held: " << describeAwayFrame(held.at(title));
+                << "while held: " << OrvaneShellTests::describedFrame(held.at(title));
         }
         // The rest of the way, a moment's stillness, and the button let go.
         QStringList released = pointerSteps(grip + by / 2, grip + by, 30);
@@ -173,8 +167,8 @@ TEST_F(EditorEndToEndPalettesAwayTest, AWindowDraggedByItsTitleBarMovesWhileEver
                 continue;
             const QRect expected = each == title ? was.translated(by) : was;
             EXPECT_EQ(after.at(each), expected)
-                << each.toStdString() << " is at " << describeAwayFrame(after.at(each)) << ", not at "
-                << describeAwayFrame(expected);
+                << each.toStdString() << " is at " << OrvaneShellTests::describedFrame(after.at(each))
+                << ", not at " << OrvaneShellTests::describedFrame(expected);
         }
         frames = after;
     }

@@ -260,4 +260,15 @@ QImage PrivateScreen::grab(const QRect& wanted) const
     return last;
 }
 
+std::string describedFrame(const QRect& frame)
+{
+    return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width())
+        + "x" + std::to_string(frame.height());
+}
+
+std::string describedWindow(const PrivateScreen::Window& window)
+{
+    return window.title.toStdString() + " framed at " + describedFrame(window.frame);
+}
+
 } // namespace OrvaneShellTests

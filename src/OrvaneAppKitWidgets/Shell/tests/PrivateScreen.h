@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace OrvaneShellTests {
@@ -64,5 +65,10 @@ private:
     QProcess m_windowManager;
     bool m_running = false;
 };
+
+// A frame as failure messages give it: "x,y wxh".
+std::string describedFrame(const QRect& frame);
+// A shown window as failure messages give it: its title, " framed at " and its frame.
+std::string describedWindow(const PrivateScreen::Window& window);
 
 } // namespace OrvaneShellTests

@@ -31,12 +31,6 @@ struct WholeOnScreenSize {
 const WholeOnScreenSize wholeOnScreenSizes[]
     = {{QSize(1600, 1000), "1600x1000"}, {QSize(1280, 800), "1280x800"}};
 
-std::string describeWholeOnScreen(const QRect& frame)
-{
-    return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width())
-        + "x" + std::to_string(frame.height());
-}
-
 class EditorEndToEndWholeOnScreenTest : public ::testing::Test {
 protected:
     EditorEndToEndWholeOnScreenTest() { OrvaneShellTests::testApplication(); }
@@ -115,14 +109,14 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheSettingsWindowKeepsOneWholeFrameThrou
         {308, "iconSources"}, {388, "updates"}, {308, "iconSources"}};
     const auto walkTabs = [&](PrivateScreen& screen, RunningEditor& editor,
                               const PrivateScreen::Window& opened, bool compared) {
-        EXPECT_TRUE(screen.area().contains(opened.frame)) << describeWholeOnScreen(opened.frame);
+        EXPECT_TRUE(screen.area().contains(opened.frame)) << OrvaneShellTests::describedFrame(opened.frame);
         for (const auto& [x, pane] : tabs) {
             editor.click(opened.inside.topLeft() + QPoint(x, 14));
             RunningEditor::wait(400);
             const auto shown = screen.window("Orvane Settings");
             ASSERT_TRUE(shown) << pane;
             EXPECT_EQ(shown->frame, opened.frame) << pane << ": the window moved or changed its size, to "
-                                                  << describeWholeOnScreen(shown->frame);
+                                                  << OrvaneShellTests::describedFrame(shown->frame);
             if (compared) {
                 EXPECT_TRUE(OrvaneShellTests::matchesReference(
                     screen.grab(shown->inside), std::string("settings-window-") + pane, 48, 0.01))
@@ -152,7 +146,7 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheSettingsWindowKeepsOneWholeFrameThrou
         const auto low = screen.window("Orvane Settings");
         ASSERT_TRUE(low);
         EXPECT_GT(low->frame.bottom(), screen.area().bottom())
-            << "not dragged low: " << describeWholeOnScreen(low->frame);
+            << "not dragged low: " << OrvaneShellTests::describedFrame(low->frame);
         editor.key({"Escape"});
         ASSERT_TRUE(waitUntil([&] { return !screen.window("Orvane Settings"); })) << "not closed";
         editor.key({"ctrl+comma"});
@@ -170,7 +164,7 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheSymbolLibraryOpensWholeFromBothMenuIt
         EXPECT_TRUE(library) << how;
         if (library) {
             EXPECT_TRUE(screen.area().contains(library->frame))
-                << how << ": " << describeWholeOnScreen(library->frame);
+                << how << ": " << OrvaneShellTests::describedFrame(library->frame);
         }
         // Closed as the window manager closes the window in front.
         editor.key({"alt+F4"});
@@ -208,7 +202,7 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheSymbolLibraryOpensWholeFromBothMenuIt
         RunningEditor::wait(800);
         const auto large = screen.window("Symbol Library");
         ASSERT_TRUE(large);
-        EXPECT_GT(large->frame.height(), 700) << describeWholeOnScreen(large->frame);
+        EXPECT_GT(large->frame.height(), 700) << OrvaneShellTests::describedFrame(large->frame);
         editor.key({"ctrl+q"});
         ASSERT_TRUE(editor.waitForExit(15000));
     }
@@ -220,7 +214,7 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheSymbolLibraryOpensWholeFromBothMenuIt
     editor.key({"ctrl+shift+b"});
     const auto library = shownWindow(screen, "Symbol Library");
     ASSERT_TRUE(library);
-    EXPECT_TRUE(screen.area().contains(library->frame)) << describeWholeOnScreen(library->frame);
+    EXPECT_TRUE(screen.area().contains(library->frame)) << OrvaneShellTests::describedFrame(library->frame);
 }
 
 TEST_F(EditorEndToEndWholeOnScreenTest, TheDashOptionsLieWholeWhereTheInspectorOpensAndWhereItWasLeft)
@@ -254,7 +248,8 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheDashOptionsLieWholeWhereTheInspectorO
             editor.drag(middle - QPoint(60, 40), middle + QPoint(60, 40));
             const auto inspector = screen.window("Document");
             ASSERT_TRUE(inspector) << "no inspector";
-            EXPECT_TRUE(screen.area().contains(inspector->frame)) << describeWholeOnScreen(inspector->frame);
+            EXPECT_TRUE(screen.area().contains(inspector->frame))
+                << OrvaneShellTests::describedFrame(inspector->frame);
 
             // The stroke tab, Dashed ticked, Options… pressed.
             const QPoint corner = inspector->inside.topLeft();
@@ -263,7 +258,8 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheDashOptionsLieWholeWhereTheInspectorO
             editor.click(corner + QPoint(117, 440));
             const auto opened = settledPopup(screen);
             ASSERT_TRUE(opened) << "no dash options";
-            EXPECT_TRUE(screen.area().contains(*opened)) << "opened at " << describeWholeOnScreen(*opened);
+            EXPECT_TRUE(screen.area().contains(*opened))
+                << "opened at " << OrvaneShellTests::describedFrame(*opened);
             // Its length, ratio and phase rows and the reset button, whole.
             EXPECT_TRUE(
                 OrvaneShellTests::matchesReference(screen.grab(*opened), "dash-options-one-row", 48, 0.01));
@@ -276,7 +272,7 @@ TEST_F(EditorEndToEndWholeOnScreenTest, TheDashOptionsLieWholeWhereTheInspectorO
                 ASSERT_TRUE(grown) << "the dash options closed";
                 EXPECT_GT(grown->height(), shown.height()) << added << " added: no row came";
                 EXPECT_TRUE(screen.area().contains(*grown))
-                    << added << " added: " << describeWholeOnScreen(*grown);
+                    << added << " added: " << OrvaneShellTests::describedFrame(*grown);
                 shown = *grown;
             }
             EXPECT_TRUE(

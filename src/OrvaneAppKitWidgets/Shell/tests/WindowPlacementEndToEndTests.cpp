@@ -30,14 +30,6 @@ using OrvaneShellTests::RunningEditor;
 const QSize placementLargeScreen(1600, 1000);
 const QSize placementSmallScreen(1280, 800);
 
-std::string describePlacedWindow(const PrivateScreen::Window& window)
-{
-    const QRect& frame = window.frame;
-    return window.title.toStdString() + " framed at " + std::to_string(frame.x()) + ","
-        + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
-        + std::to_string(frame.height());
-}
-
 class EditorEndToEndWindowPlacementTest : public ::testing::Test {
 protected:
     EditorEndToEndWindowPlacementTest() { OrvaneShellTests::testApplication(); }
@@ -84,13 +76,14 @@ protected:
         EXPECT_FALSE(documents.empty()) << context.toStdString();
         for (const auto& window : windows) {
             EXPECT_TRUE(screen.area().contains(window.frame))
-                << context.toStdString() << ": " << describePlacedWindow(window) << " leaves the screen";
+                << context.toStdString() << ": " << OrvaneShellTests::describedWindow(window)
+                << " leaves the screen";
             if (window.title.contains(QStringLiteral("— Orvane")))
                 continue;
             for (const auto& document : documents)
                 EXPECT_FALSE(window.frame.intersects(document.frame))
-                    << context.toStdString() << ": " << describePlacedWindow(window) << " covers "
-                    << describePlacedWindow(document);
+                    << context.toStdString() << ": " << OrvaneShellTests::describedWindow(window)
+                    << " covers " << OrvaneShellTests::describedWindow(document);
         }
         return windows.size();
     }
@@ -154,7 +147,7 @@ TEST_F(EditorEndToEndWindowPlacementTest, ADoubleClickInTheLayersPaletteOnAFresh
     const auto layersAfter = screen.window("Layers");
     ASSERT_TRUE(layersAfter);
     EXPECT_EQ(layersAfter->frame, layersBefore->frame)
-        << "the palette moved: " << describePlacedWindow(*layersAfter);
+        << "the palette moved: " << OrvaneShellTests::describedWindow(*layersAfter);
     // "Layer 1" above and "Renamed" in the rectangle's row.
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
         screen.grab(QRect(layersAfter->inside.topLeft(), QSize(layersAfter->inside.width(), 80))),
@@ -226,7 +219,7 @@ TEST_F(EditorEndToEndWindowPlacementTest, WhereNoColumnBesideTheDocumentIsWideEn
         const auto layers = screen.window("Layers");
         ASSERT_TRUE(layers);
         EXPECT_GE(layers->inside.width(), OrvaneAppKitWidgets::LayersPanel::leastWidth)
-            << "squeezed: " << describePlacedWindow(*layers);
+            << "squeezed: " << OrvaneShellTests::describedWindow(*layers);
         EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), each.reference, 48, 0.025));
     }
 }
@@ -247,7 +240,7 @@ TEST_F(EditorEndToEndWindowPlacementTest, APalettePutAwayTakesItsRoomFromTheDocu
     ASSERT_TRUE(document) << editor.output().toStdString();
     EXPECT_FALSE(screen.window("Layers"));
     EXPECT_GE(document->frame.width(), 990)
-        << "the document gave up room for a hidden palette: " << describePlacedWindow(*document);
+        << "the document gave up room for a hidden palette: " << OrvaneShellTests::describedWindow(*document);
 
     editor.key({"ctrl+alt+l"});
     QElapsedTimer timer;
@@ -258,7 +251,7 @@ TEST_F(EditorEndToEndWindowPlacementTest, APalettePutAwayTakesItsRoomFromTheDocu
     const auto layers = screen.window("Layers");
     ASSERT_TRUE(layers) << "the menu's key showed no layers palette";
     EXPECT_GE(layers->inside.width(), OrvaneAppKitWidgets::LayersPanel::leastWidth)
-        << "squeezed: " << describePlacedWindow(*layers);
+        << "squeezed: " << OrvaneShellTests::describedWindow(*layers);
     EXPECT_GE(expectWholeAndBesideTheDocuments(screen, "layers shown"), 3u);
 }
 
@@ -290,9 +283,9 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
         const auto shown = screen.window("Orvane Settings");
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->frame.size(), opened->frame.size())
-            << "tab at " << x << ": " << describePlacedWindow(*shown);
+            << "tab at " << x << ": " << OrvaneShellTests::describedWindow(*shown);
         EXPECT_TRUE(screen.area().contains(shown->frame))
-            << "tab at " << x << ": " << describePlacedWindow(*shown);
+            << "tab at " << x << ": " << OrvaneShellTests::describedWindow(*shown);
     }
     editor.key({"ctrl+w"});
 
@@ -306,7 +299,7 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
     RunningEditor::wait(800);
     const auto library = screen.window("Symbol Library");
     ASSERT_TRUE(library);
-    EXPECT_TRUE(screen.area().contains(library->frame)) << describePlacedWindow(*library);
+    EXPECT_TRUE(screen.area().contains(library->frame)) << OrvaneShellTests::describedWindow(*library);
 }
 
 } // namespace
