@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
+#include "OrvaneAppKitWidgets/Shell/FillingDocument.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
@@ -204,29 +205,22 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
     const auto contents = readSVGFiles(files);
     if (!contents)
         return;
-    auto* document = newDocument();
-    auto viewModel = document ? viewModelOf(*document) : nullptr;
-    if (!viewModel)
+    FillingDocument filling(*m_controller);
+    if (!filling.viewModel())
         return;
-    std::optional<std::string> failure;
-    const auto made = importSVGFilesInView(*viewModel, *contents, strokeWidthsVaryPerWeight);
+    const auto made = importSVGFilesInView(*filling.viewModel(), *contents, strokeWidthsVaryPerWeight);
+    if (made && !made->empty()) {
+        filling.show();
+        return;
+    }
+    // What failed leaves no window behind, which would look like the import's result.
     if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable) {
-        viewModel.reset();
-        m_controller->closeDocument(*document);
         // The import's own words, with what to do about it where there is something to do.
         presentError(made.error().description(), made.error().recoverySuggestion());
         return;
     }
-    if (!made)
-        failure = made.error().description();
-    else if (made->empty())
-        failure = "Nothing in it could be made into shapes.";
-    if (!failure)
-        return;
-    // An empty untitled window left behind would look like the import's result.
-    viewModel.reset();
-    m_controller->closeDocument(*document);
-    presentError("Couldn\u2019t import " + quotedSVGFileNames(*contents) + ".", *failure);
+    presentError("Couldn\u2019t import " + quotedSVGFileNames(*contents) + ".",
+        made ? "Nothing in it could be made into shapes." : made.error().description());
 }
 
 void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& file)
@@ -238,8 +232,8 @@ void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& fi
         presentError("Couldn\u2019t import " + quoted + ".", "The file can\u2019t be read.");
         return;
     }
-    auto* document = newDocument();
-    auto viewModel = document ? viewModelOf(*document) : nullptr;
+    FillingDocument filling(*m_controller);
+    const auto& viewModel = filling.viewModel();
     if (!viewModel)
         return;
     const auto visible = viewModel->engine()->visibleCanvasRect();
@@ -252,11 +246,11 @@ void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& fi
     } catch (const std::exception&) {
         made = 0;
     }
-    if (made > 0)
+    if (made > 0) {
+        filling.show();
         return;
-    // An empty untitled window left behind would look like the import's result.
-    viewModel.reset();
-    m_controller->closeDocument(*document);
+    }
+    // No window is left behind, which would look like the import's result.
     presentError("Couldn\u2019t import " + quoted + ".",
         "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
 }

@@ -14,6 +14,7 @@
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
+#include "OrvaneAppKitWidgets/Shell/FillingDocument.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -245,21 +246,19 @@ bool SymbolLibraryDocumentImporter::importIcon(
         return false;
     }
 
-    auto* document = m_application.newDocument();
-    auto* window = document ? m_application.windowOf(*document) : nullptr;
-    auto viewModel = window ? window->viewModel() : nullptr;
-    if (!viewModel)
+    FillingDocument filling(m_application.documentController());
+    if (!filling.viewModel())
         return false;
-    if (place(result, *viewModel) == 0) {
-        // An empty window left open would look like the icon.
-        viewModel.reset();
-        m_application.documentController().closeDocument(*document);
+    if (place(result, *filling.viewModel()) == 0) {
+        // No window is left behind, which would look like the icon.
         m_application.presentError("This icon contains nothing Orvane can import.", "");
         return false;
     }
+    auto* document = filling.document();
     if (auto model = document->modelController()->document())
         model->setAttribution(credit);
     document->undoManager().removeAllActions();
+    filling.show();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Dialogs/SVGImportAccessory.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <fstream>
@@ -159,6 +162,88 @@ TEST_F(EditorEndToEndImportTest, ATemplateChosenInTheImportPanelOpensAsANewDocum
     alert->accept();
     settle();
     EXPECT_EQ(application->documentController().documents().size(), before + 1);
+}
+
+// Counts the document windows shown while it is installed: an import that fails must not show
+// one, not even for the moment before its alert.
+class DocumentWindowShows : public QObject {
+public:
+    DocumentWindowShows() { qApp->installEventFilter(this); }
+    ~DocumentWindowShows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QMainWindow*>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow())
+            ++count;
+        return false;
+    }
+};
+
+// Drawings opened as a new document: one that fails says why in an alert with no document window
+// before, over or under it; one that imports is shown once, filled.
+TEST_F(EditorEndToEndImportTest, AnImportIntoANewDocumentShowsItsWindowOnlyOnceItHasSucceeded)
+{
+    const auto write = [&](const char* name, const std::string& text) {
+        const auto file = folder / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    };
+    const auto svg = [](const char* path) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d=")") + path
+            + R"("/></svg>)";
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::filesystem::path> files;
+        bool succeeds;
+        bool warns = false;
+    };
+    const std::vector<Case> cases {
+        {"weights whose outlines cannot be matched",
+            {write("thin.svg", svg("M5 5 H65 V65 H5 Z M20 20 H50 V50 H20 Z")),
+                write("regular.svg", svg("M5 5 H65 V65 H5 Z")), write("bold.svg", svg("M5 5 H65 V65 H5 Z"))},
+            false},
+        {"a drawing with nothing to make shapes of",
+            {write("empty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"/>)")}, false},
+        {"a PDF that cannot be read", {write("broken.pdf", "%PDF-1.4\nnot really\n")}, false},
+        {"a drawing that imports", {write("square.svg", svg("M5 5 H65 V65 H5 Z"))}, true},
+        {"a drawing that imports with a warning",
+            {write("pictured.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d="M5 5 H65 V65 H5 Z"/>)"
+                R"(<image href="data:image/png;base64,AAAA" width="10" height="10"/></svg>)")},
+            true, true},
+    };
+    auto application = start({});
+    shown(*application);
+    for (const auto& each : cases) {
+        const auto before = application->documentController().documents().size();
+        DocumentWindowShows shows;
+        QTimer::singleShot(0, [&] { application->openFiles(each.files); });
+        if (each.succeeds) {
+            settle(300);
+            if (auto* unexpected = openAlert())
+                ADD_FAILURE() << each.what << ": " << unexpected->text().toStdString();
+            EXPECT_EQ(application->documentController().documents().size(), before + 1) << each.what;
+            EXPECT_EQ(shows.count, 1) << each.what;
+            // What the import had to say comes with the window it says it of.
+            bool warned = false;
+            for (auto* widget : QApplication::topLevelWidgets())
+                if (auto* panel = dynamic_cast<OrvaneAppKitWidgets::WarningsPanel*>(widget))
+                    warned = warned || panel->isVisible();
+            EXPECT_EQ(warned, each.warns) << each.what;
+            continue;
+        }
+        auto* alert = openAlert();
+        ASSERT_NE(alert, nullptr) << each.what;
+        EXPECT_EQ(shows.count, 0) << each.what << ": a document window came before the alert";
+        alert->accept();
+        settle();
+        EXPECT_EQ(application->documentController().documents().size(), before) << each.what;
+        EXPECT_EQ(shows.count, 0) << each.what;
+    }
 }
 
 TEST_F(EditorEndToEndImportTest, ATemplateChosenInThePlacePanelIsPlacedIntoTheFrontDocument)
