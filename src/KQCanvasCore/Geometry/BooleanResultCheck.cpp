@@ -308,15 +308,12 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // went missing) fills what it should leave out.
         bool bounds = false;
         bool windsRight = false;
-        double contourLength = 0;
         const CubicSegment* firstBounding = nullptr;
         for (const CubicSegment& edge : edges) {
             ++verdict.edges;
-            const double length = lengthOf(edge);
-            contourLength += length;
             const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
             if (judged.standing == EdgeStanding::wrong) {
-                wrong(edge, length);
+                wrong(edge, lengthOf(edge));
             } else if (judged.standing == EdgeStanding::bounds && !windsRight) {
                 if (!bounds)
                     firstBounding = &edge;
@@ -326,9 +323,15 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
             }
         }
         // A speck of a contour, within a few times the distance all round, is told by nothing
-        // beside it.
-        if (bounds && !windsRight && contourLength >= 8 * checkedDistance * size)
-            wrong(*firstBounding, contourLength);
+        // beside it. Its length is measured only here, where it is needed: most contours wind
+        // right.
+        if (bounds && !windsRight) {
+            double contourLength = 0;
+            for (const CubicSegment& edge : edges)
+                contourLength += lengthOf(edge);
+            if (contourLength >= 8 * checkedDistance * size)
+                wrong(*firstBounding, contourLength);
+        }
     }
     return verdict;
 }

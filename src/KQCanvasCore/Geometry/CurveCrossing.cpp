@@ -101,9 +101,9 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     }
     // Most pairs are settled by the search's first pair, which needs none of its setting up nor a
     // look among the searches made already.
-    if (CrossingSearch::SettledPair first
+    const CrossingSearch::SettledPair first
         = CrossingSearch::settledFirstPair(*this, box, other, otherBox, tolerance);
-        first.settled) {
+    if (first.settled) {
         BooleanWorkBudget::spendCurrent(1);
         if (!first.crossing)
             return {};
@@ -124,12 +124,12 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     CrossingSearch::Search result;
     int spent = 0;
     if (*this != other) {
-        CrossingSearch::runSearch(*this, box, other, otherBox, tolerance, result);
+        CrossingSearch::runSearch(*this, box, other, otherBox, tolerance, result, first.tested);
         spent = result.spent;
     }
     if (!result.finished) {
         result.skipsMerged = false;
-        CrossingSearch::runSearch(*this, box, other, otherBox, tolerance, result);
+        CrossingSearch::runSearch(*this, box, other, otherBox, tolerance, result, first.tested);
         spent += result.spent;
     }
     BooleanWorkBudget::spendCurrent(spent);
