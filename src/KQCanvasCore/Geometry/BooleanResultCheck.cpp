@@ -213,9 +213,11 @@ std::optional<Probes> probesBeside(const CubicSegment& edge, double t, double tu
     const double distance = checkedDistance * size;
     // Beside an edge steeper than 30 degrees the points lie level with it, as far off it as along
     // the normal: two points on one level are answered from one row of each containment index.
-    const Point offset = turn == 0 && std::abs(normal.x) >= 0.5
-        ? Point {distance / normal.x, 0}
-        : (normal * std::cos(turn) + along * std::sin(turn)) * distance;
+    // The cosine and sine of no turn are 1 and 0 exactly, which the library is not asked for.
+    const double cosine = turn == 0 ? 1.0 : std::cos(turn);
+    const double sine = turn == 0 ? 0.0 : std::sin(turn);
+    const Point offset = turn == 0 && std::abs(normal.x) >= 0.5 ? Point {distance / normal.x, 0}
+                                                                : (normal * cosine + along * sine) * distance;
     return Probes {at + offset, at - offset};
 }
 
