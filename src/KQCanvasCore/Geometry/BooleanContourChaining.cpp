@@ -176,7 +176,7 @@ VertexGrid::VertexGrid(const std::vector<Point>& expected, double tolerance)
     m_gridded = true;
 }
 
-std::size_t VertexGrid::indexOf(Point point)
+std::size_t VertexGrid::indexOf(const Point& point)
 {
     if (!m_gridded || !std::isfinite(point.x) || !std::isfinite(point.y)) {
         const std::size_t before = m_vertices.size();
@@ -238,7 +238,7 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
     // the vertices before the one found still lie out of reach. The previous edge's two ends are
     // remembered with theirs.
     std::array<std::optional<std::pair<Point, std::size_t>>, 2> previous;
-    auto indexOf = [&](Point point) {
+    auto indexOf = [&](const Point& point) {
         for (const auto& known : previous) {
             if (known && known->first == point && tolerance >= 0)
                 return known->second;

@@ -21,7 +21,7 @@ public:
     VertexGrid(const std::vector<platform::Point>& expected, double tolerance);
 
     // vertexIndex(point, vertices, tolerance), for any point.
-    std::size_t indexOf(platform::Point point);
+    std::size_t indexOf(const platform::Point& point);
     std::vector<platform::Point>& vertices() { return m_vertices; }
 
 private:
