@@ -86,7 +86,7 @@ std::vector<CurveCrossing> crossingsOf(const CubicSegment& a, const SegmentBox* 
     if (BooleanWorkBudget::currentExhausted())
         return {};
     if (auto lines = CrossingSearch::crossingOfLines(a, b, tolerance))
-        return *lines;
+        return std::move(*lines);
     if (auto joint = CrossingSearch::meetingOnlyAtAJoint(a, b)) {
         BooleanWorkBudget::spendCurrent(1);
         return {*joint};
