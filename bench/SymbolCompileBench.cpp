@@ -45,6 +45,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -431,19 +432,20 @@ BENCHMARK(ColdCompile)
     ->ArgNames({"concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 
-// The tuned document of 50 shapes (argument 0) or 1,000 (argument 1) as its package stores it.
+// The tuned document of 50 shapes (argument 0) or 1,000 (argument 1) as its package stores it,
+// made when it is first asked for and only then: a process that measures the first compile of the
+// small one has not built and dropped the large one first, whose freed pages the allocator would
+// otherwise be giving back while that compile runs, as no fresh process opening it does.
 const platform::FileWrapper& storedDocument(std::int64_t which)
 {
-    static const std::vector<platform::FileWrapper> packages = [] {
-        std::vector<platform::FileWrapper> written;
-        for (int shapes : {shapeCount, 1000}) {
-            auto controller = OrvaneModelController::create();
-            makeDocument(Corpus::tuned, shapes, controller);
-            written.push_back(*controller->makeFileWrapper());
-        }
-        return written;
-    }();
-    return packages.at(static_cast<std::size_t>(which));
+    static std::array<std::optional<platform::FileWrapper>, 2> packages;
+    std::optional<platform::FileWrapper>& stored = packages.at(static_cast<std::size_t>(which));
+    if (!stored) {
+        auto controller = OrvaneModelController::create();
+        makeDocument(Corpus::tuned, which == 0 ? shapeCount : 1000, controller);
+        stored = *controller->makeFileWrapper();
+    }
+    return *stored;
 }
 
 // The first compile of a document just opened, against the compiles that follow it. Each iteration

@@ -96,8 +96,8 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
             // Counted on a budget of its own, whatever budget this thread holds.
             BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
             BooleanWorkBudget::Scope scope(counted);
-            found[k].crossings
-                = boundary.segments[i].crossings(boundary.segments[j], GeometryTolerance::sameGeometry);
+            found[k].crossings = crossingsWithBoxes(boundary.segments[i], SegmentBox::of(boundary.bounds[i]),
+                boundary.segments[j], SegmentBox::of(boundary.bounds[j]), GeometryTolerance::sameGeometry);
             found[k].spent = counted.spent();
         }
     });
@@ -209,7 +209,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
     std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
         if (searched.empty())
-            return segments[i].crossings(segments[j], GeometryTolerance::sameGeometry);
+            return crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
+                SegmentBox::of(boundary.bounds[j]), GeometryTolerance::sameGeometry);
         // As the search itself does, nothing once the budget is spent.
         if (BooleanWorkBudget::currentExhausted())
             return std::vector<CurveCrossing> {};
@@ -354,7 +355,8 @@ bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCut
             return true;
         const CubicSegment& a = boundary.segments[i];
         const CubicSegment& b = boundary.segments[j];
-        for (const CurveCrossing& crossing : a.crossings(b, GeometryTolerance::sameGeometry)) {
+        for (const CurveCrossing& crossing : crossingsWithBoxes(a, SegmentBox::of(boundary.bounds[i]), b,
+                 SegmentBox::of(boundary.bounds[j]), GeometryTolerance::sameGeometry)) {
             if (isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2)
                 || !boundary.meetAsNeighbours(i, j, crossing.point))
                 return true;

@@ -167,8 +167,8 @@ VertexGrid::VertexGrid(const std::vector<Point>& expected, double tolerance)
     m_rows = side;
     m_originX = minX;
     m_originY = minY;
-    m_cellWidth = std::max((maxX - minX) / side, 1e-300);
-    m_cellHeight = std::max((maxY - minY) / side, 1e-300);
+    m_columnsPerUnit = 1 / std::max((maxX - minX) / side, 1e-300);
+    m_rowsPerUnit = 1 / std::max((maxY - minY) / side, 1e-300);
     m_first.assign(static_cast<std::size_t>(side * side), noVertex);
     m_last.assign(static_cast<std::size_t>(side * side), noVertex);
     m_vertices.reserve(expected.size());
@@ -176,7 +176,7 @@ VertexGrid::VertexGrid(const std::vector<Point>& expected, double tolerance)
     m_gridded = true;
 }
 
-std::size_t VertexGrid::indexOf(Point point)
+std::size_t VertexGrid::indexOf(const Point& point)
 {
     if (!m_gridded || !std::isfinite(point.x) || !std::isfinite(point.y)) {
         const std::size_t before = m_vertices.size();
@@ -190,10 +190,10 @@ std::size_t VertexGrid::indexOf(Point point)
     // The cells of every vertex within the tolerance lie within those of the box twice as wide,
     // the margin covering the rounding of its sides.
     const double reach = 2 * m_tolerance;
-    const int x0 = gridCell(point.x - reach, m_originX, m_cellWidth, m_columns);
-    const int x1 = gridCell(point.x + reach, m_originX, m_cellWidth, m_columns);
-    const int y0 = gridCell(point.y - reach, m_originY, m_cellHeight, m_rows);
-    const int y1 = gridCell(point.y + reach, m_originY, m_cellHeight, m_rows);
+    const int x0 = gridCell(point.x - reach, m_originX, m_columnsPerUnit, m_columns);
+    const int x1 = gridCell(point.x + reach, m_originX, m_columnsPerUnit, m_columns);
+    const int y0 = gridCell(point.y - reach, m_originY, m_rowsPerUnit, m_rows);
+    const int y1 = gridCell(point.y + reach, m_originY, m_rowsPerUnit, m_rows);
     std::size_t best = noVertex;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
@@ -211,8 +211,8 @@ std::size_t VertexGrid::indexOf(Point point)
     const std::size_t added = m_vertices.size();
     m_vertices.push_back(point);
     m_next.push_back(noVertex);
-    const auto cell = static_cast<std::size_t>(gridCell(point.y, m_originY, m_cellHeight, m_rows) * m_columns
-        + gridCell(point.x, m_originX, m_cellWidth, m_columns));
+    const auto cell = static_cast<std::size_t>(gridCell(point.y, m_originY, m_rowsPerUnit, m_rows) * m_columns
+        + gridCell(point.x, m_originX, m_columnsPerUnit, m_columns));
     if (m_last[cell] == noVertex)
         m_first[cell] = added;
     else
@@ -238,7 +238,7 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
     // the vertices before the one found still lie out of reach. The previous edge's two ends are
     // remembered with theirs.
     std::array<std::optional<std::pair<Point, std::size_t>>, 2> previous;
-    auto indexOf = [&](Point point) {
+    auto indexOf = [&](const Point& point) {
         for (const auto& known : previous) {
             if (known && known->first == point && tolerance >= 0)
                 return known->second;

@@ -21,7 +21,7 @@ public:
     VertexGrid(const std::vector<platform::Point>& expected, double tolerance);
 
     // vertexIndex(point, vertices, tolerance), for any point.
-    std::size_t indexOf(platform::Point point);
+    std::size_t indexOf(const platform::Point& point);
     std::vector<platform::Point>& vertices() { return m_vertices; }
 
 private:
@@ -30,7 +30,7 @@ private:
     // Without a grid (points not finite, or so large that rounding reaches the tolerance) every
     // look-up scans the list.
     bool m_gridded = false;
-    double m_originX = 0, m_originY = 0, m_cellWidth = 1, m_cellHeight = 1;
+    double m_originX = 0, m_originY = 0, m_columnsPerUnit = 1, m_rowsPerUnit = 1;
     int m_columns = 1, m_rows = 1;
     // Each cell's vertices in ascending order, chained through m_next.
     std::vector<std::size_t> m_first;

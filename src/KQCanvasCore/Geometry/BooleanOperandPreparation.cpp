@@ -8,6 +8,8 @@
 #include "KQCanvasCore/Geometry/BooleanPieceSides.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
+#include <utility>
+
 namespace KQCanvasCore::PathBoolean {
 
 std::optional<std::vector<CubicSegment>> resolvedBoundary(
@@ -49,7 +51,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
 {
     if (auto resolved = resolvedBoundary(path, closedSegments(path), fillRule))
-        return *resolved;
+        return std::move(*resolved);
     return normalizedContours(path, fillRule);
 }
 
@@ -59,7 +61,7 @@ std::vector<CubicSegment> preparedOperand(
     const std::vector<CubicSegment> segments = closedSegments(path);
     if (auto resolved
         = resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0), &containment))
-        return *resolved;
+        return std::move(*resolved);
     return normalizedContours(path, fillRule);
 }
 
@@ -67,7 +69,7 @@ std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<Cu
     FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment)
 {
     if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded, &containment))
-        return *resolved;
+        return std::move(*resolved);
     return normalizedContours(path, fillRule);
 }
 

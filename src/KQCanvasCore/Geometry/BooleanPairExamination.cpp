@@ -26,12 +26,17 @@ bool nearEachOther(const SegmentBox& ea, const SegmentBox& eb, double tolerance)
 }
 
 // Records the crossings of a piece pa of a (spanning a0…a1) with a piece pb of b (b0…b1), moved onto
-// an end point where only one of the two cuts would fall on it.
+// an end point where only one of the two cuts would fall on it. The pieces' boxes are given where
+// they are whole segments whose operands keep them.
 void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, double a1,
     const CubicSegment& b, const CubicSegment& pb, double b0, double b1, Accumulator& onA, Accumulator& onB,
-    std::vector<WeldPoint>& welds, const PairRecord& pair)
+    std::vector<WeldPoint>& welds, const PairRecord& pair, const SegmentBox* boxA = nullptr,
+    const SegmentBox* boxB = nullptr)
 {
-    for (const CurveCrossing& crossing : pa.crossings(pb, GeometryTolerance::sameGeometry)) {
+    const std::vector<CurveCrossing> found = boxA && boxB
+        ? crossingsWithBoxes(pa, *boxA, pb, *boxB, GeometryTolerance::sameGeometry)
+        : pa.crossings(pb, GeometryTolerance::sameGeometry);
+    for (const CurveCrossing& crossing : found) {
         // A segment cut at all is mostly cut twice, where it enters the other operand and leaves it.
         for (Accumulator* on : {&onA, &onB}) {
             if (on->splitPoints.capacity() == 0)
@@ -181,7 +186,7 @@ void recordOverlaps(const Operand& first, const Operand& second,
         }
         return;
     }
-    recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair);
+    recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair, &first.extent, &second.extent);
 }
 
 // Whether the range overlaps one of the runs already found on the segment.
@@ -261,7 +266,7 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         }
         recordOverlaps(first, second, overlaps, tolerance, onA, onB, welds, pair);
     } else {
-        recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair);
+        recordCrossings(a, a, 0, 1, b, b, 0, 1, onA, onB, welds, pair, &first.extent, &second.extent);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/foundation/ThreadTableGeneration.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +21,30 @@ namespace {
 // Enough for the shapes of a symbol at its three weights; past it the table starts afresh, which
 // keeps its memory bounded without bookkeeping on every hit.
 constexpr std::size_t keptOperands = 256;
+
+// The hash the table keys its paths by: every coordinate folded in with one multiplication, on
+// two lanes so that the multiplications overlap, which costs a third of std::hash<Path>'s mixing of
+// each one. Paths equal by == (0.0 and -0.0 alike) hash alike.
+std::size_t operandHash(const Path& path)
+{
+    constexpr std::uint64_t odd = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t x = 0x243f6a8885a308d3ULL ^ static_cast<std::uint64_t>(path.fillRule);
+    std::uint64_t y = 0x13198a2e03707344ULL ^ path.subpaths.size();
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value); };
+    for (const Subpath& subpath : path.subpaths) {
+        x = (x ^ (subpath.segments.size() * 2 + (subpath.isClosed ? 1 : 0))) * odd;
+        for (const CubicSegment& segment : subpath.segments) {
+            for (const platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+                x = std::rotl((x ^ bits(p.x)) * odd, 29);
+                y = std::rotl((y ^ bits(p.y)) * odd, 31);
+            }
+        }
+    }
+    std::uint64_t h = x ^ std::rotl(y, 17);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
 
 // A path kept with its hash, which an operation works out once per operand: hashing an outline
 // reads every coordinate, and the table is asked about it more than once.
@@ -171,7 +197,7 @@ std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vec
 
 std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 {
-    const std::size_t hash = std::hash<Path> {}(path);
+    const std::size_t hash = operandHash(path);
     if (auto found = known(path, hash))
         return found;
     platform::PathContainmentIndex containment(path.graphicsPath());
@@ -183,9 +209,9 @@ std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 
 OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB)
 {
-    const std::size_t hashA = std::hash<Path> {}(a);
+    const std::size_t hashA = operandHash(a);
     // The same path on both sides (a union with itself) is hashed once.
-    const std::size_t hashB = &a == &b ? hashA : std::hash<Path> {}(b);
+    const std::size_t hashB = &a == &b ? hashA : operandHash(b);
     Pending first {a, hashA, keptOfA, known(a, hashA), std::nullopt};
     Pending second {b, hashB, keptOfB, known(b, hashB), std::nullopt};
     const std::vector<char> discardedA = discardedOf(first, second);

@@ -213,9 +213,11 @@ std::optional<Probes> probesBeside(const CubicSegment& edge, double t, double tu
     const double distance = checkedDistance * size;
     // Beside an edge steeper than 30 degrees the points lie level with it, as far off it as along
     // the normal: two points on one level are answered from one row of each containment index.
-    const Point offset = turn == 0 && std::abs(normal.x) >= 0.5
-        ? Point {distance / normal.x, 0}
-        : (normal * std::cos(turn) + along * std::sin(turn)) * distance;
+    // The cosine and sine of no turn are 1 and 0 exactly, which the library is not asked for.
+    const double cosine = turn == 0 ? 1.0 : std::cos(turn);
+    const double sine = turn == 0 ? 0.0 : std::sin(turn);
+    const Point offset = turn == 0 && std::abs(normal.x) >= 0.5 ? Point {distance / normal.x, 0}
+                                                                : (normal * cosine + along * sine) * distance;
     return Probes {at + offset, at - offset};
 }
 
@@ -308,15 +310,12 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // went missing) fills what it should leave out.
         bool bounds = false;
         bool windsRight = false;
-        double contourLength = 0;
         const CubicSegment* firstBounding = nullptr;
         for (const CubicSegment& edge : edges) {
             ++verdict.edges;
-            const double length = lengthOf(edge);
-            contourLength += length;
             const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
             if (judged.standing == EdgeStanding::wrong) {
-                wrong(edge, length);
+                wrong(edge, lengthOf(edge));
             } else if (judged.standing == EdgeStanding::bounds && !windsRight) {
                 if (!bounds)
                     firstBounding = &edge;
@@ -326,9 +325,15 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
             }
         }
         // A speck of a contour, within a few times the distance all round, is told by nothing
-        // beside it.
-        if (bounds && !windsRight && contourLength >= 8 * checkedDistance * size)
-            wrong(*firstBounding, contourLength);
+        // beside it. Its length is measured only here, where it is needed: most contours wind
+        // right.
+        if (bounds && !windsRight) {
+            double contourLength = 0;
+            for (const CubicSegment& edge : edges)
+                contourLength += lengthOf(edge);
+            if (contourLength >= 8 * checkedDistance * size)
+                wrong(*firstBounding, contourLength);
+        }
     }
     return verdict;
 }

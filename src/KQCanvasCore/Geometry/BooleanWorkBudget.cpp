@@ -2,12 +2,6 @@
 
 namespace KQCanvasCore {
 
-namespace {
-
-thread_local BooleanWorkBudget* currentBudget = nullptr;
-
-} // namespace
-
 BooleanWorkBudget::BooleanWorkBudget(std::int64_t limit, BooleanWorkBudget* enclosing)
     : m_limit(limit)
     , m_enclosing(enclosing)
@@ -28,29 +22,14 @@ bool BooleanWorkBudget::spend(std::int64_t pairs)
 }
 
 BooleanWorkBudget::Scope::Scope(BooleanWorkBudget& budget)
-    : m_previous(currentBudget)
+    : m_previous(s_current)
 {
-    currentBudget = &budget;
+    s_current = &budget;
 }
 
 BooleanWorkBudget::Scope::~Scope()
 {
-    currentBudget = m_previous;
-}
-
-bool BooleanWorkBudget::spendCurrent(std::int64_t pairs)
-{
-    return !currentBudget || currentBudget->spend(pairs);
-}
-
-bool BooleanWorkBudget::currentExhausted()
-{
-    return currentBudget && currentBudget->exhausted();
-}
-
-bool BooleanWorkBudget::hasCurrent()
-{
-    return currentBudget != nullptr;
+    s_current = m_previous;
 }
 
 } // namespace KQCanvasCore

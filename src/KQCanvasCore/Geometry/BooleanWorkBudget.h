@@ -38,14 +38,17 @@ public:
         BooleanWorkBudget* m_previous;
     };
 
-    // Without a current budget the booleans are unbounded: spendCurrent always succeeds.
-    static bool spendCurrent(std::int64_t pairs);
-    static bool currentExhausted();
+    // Without a current budget the booleans are unbounded: spendCurrent always succeeds. Inline,
+    // as the crossing searches ask them for nearly every pair of segments, mostly without a budget.
+    static bool spendCurrent(std::int64_t pairs) { return !s_current || s_current->spend(pairs); }
+    static bool currentExhausted() { return s_current && s_current->exhausted(); }
     // Whether a budget is current on this thread. Without one, work whose only outcome is what it
     // spends may be left out.
-    static bool hasCurrent();
+    static bool hasCurrent() { return s_current != nullptr; }
 
 private:
+    static inline thread_local BooleanWorkBudget* s_current = nullptr;
+
     std::int64_t m_limit;
     std::int64_t m_spent = 0;
     BooleanWorkBudget* m_enclosing;

@@ -79,38 +79,38 @@ SearchKey searchKey(const CubicSegment& a, const CubicSegment& b, double toleran
         tolerance}};
 }
 
-} // namespace
-
-std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
+// The search for a's crossings with b, with the segments' boxes where the caller has them.
+std::vector<CurveCrossing> crossingsOf(const CubicSegment& a, const SegmentBox* knownBox,
+    const CubicSegment& b, const SegmentBox* knownOtherBox, double tolerance)
 {
     if (BooleanWorkBudget::currentExhausted())
         return {};
-    if (auto lines = CrossingSearch::crossingOfLines(*this, other, tolerance))
-        return *lines;
-    if (auto joint = CrossingSearch::meetingOnlyAtAJoint(*this, other)) {
+    if (auto lines = CrossingSearch::crossingOfLines(a, b, tolerance))
+        return std::move(*lines);
+    if (auto joint = CrossingSearch::meetingOnlyAtAJoint(a, b)) {
         BooleanWorkBudget::spendCurrent(1);
         return {*joint};
     }
     // Curves whose boxes do not even touch share no point and no joint: the search would turn
     // its first pair down and find nothing, at the cost of one pair.
-    const SegmentBox box = SegmentBox::of(bounds());
-    const SegmentBox otherBox = SegmentBox::of(other.bounds());
+    const SegmentBox box = knownBox ? *knownBox : SegmentBox::of(a.bounds());
+    const SegmentBox otherBox = knownOtherBox ? *knownOtherBox : SegmentBox::of(b.bounds());
     if (!CrossingSearch::boxesOverlap(box, otherBox)) {
         BooleanWorkBudget::spendCurrent(1);
         return {};
     }
     // Most pairs are settled by the search's first pair, which needs none of its setting up nor a
     // look among the searches made already.
-    if (CrossingSearch::SettledPair first
-        = CrossingSearch::settledFirstPair(*this, box, other, otherBox, tolerance);
-        first.settled) {
+    const CrossingSearch::SettledPair first
+        = CrossingSearch::settledFirstPair(a, box, b, otherBox, tolerance);
+    if (first.settled) {
         BooleanWorkBudget::spendCurrent(1);
         if (!first.crossing)
             return {};
         return {*first.crossing};
     }
     auto& searches = rememberedSearches();
-    SearchKey key = searchKey(*this, other, tolerance);
+    SearchKey key = searchKey(a, b, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {
         BooleanWorkBudget::spendCurrent(found->second.spent);
         return found->second.crossings;
@@ -123,13 +123,13 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     // A segment against itself is known to be such a stretch.
     CrossingSearch::Search result;
     int spent = 0;
-    if (*this != other) {
-        CrossingSearch::runSearch(*this, box, other, otherBox, tolerance, result);
+    if (a != b) {
+        CrossingSearch::runSearch(a, box, b, otherBox, tolerance, result, first.tested);
         spent = result.spent;
     }
     if (!result.finished) {
         result.skipsMerged = false;
-        CrossingSearch::runSearch(*this, box, other, otherBox, tolerance, result);
+        CrossingSearch::runSearch(a, box, b, otherBox, tolerance, result, first.tested);
         spent += result.spent;
     }
     BooleanWorkBudget::spendCurrent(spent);
@@ -139,6 +139,19 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         searches.emplace(key, RememberedSearch {result.crossings, spent});
     }
     return std::move(result.crossings);
+}
+
+} // namespace
+
+std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
+{
+    return crossingsOf(*this, nullptr, other, nullptr, tolerance);
+}
+
+std::vector<CurveCrossing> crossingsWithBoxes(const CubicSegment& a, const SegmentBox& boxA,
+    const CubicSegment& b, const SegmentBox& boxB, double tolerance)
+{
+    return crossingsOf(a, &boxA, b, &boxB, tolerance);
 }
 
 void forgetRememberedCrossings()

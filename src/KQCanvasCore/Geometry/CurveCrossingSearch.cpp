@@ -298,9 +298,29 @@ struct Examination {
     NearPieceChains& nearPieces;
 };
 
+// The overlapping pairs of the pair's halves pushed onto the stack, later halves last so that they
+// are examined first.
+[[gnu::always_inline]] inline void pushHalves(const Pair& pair, PairStack& stack)
+{
+    // Everything the pairs of halves need is read off the pair before the first is pushed,
+    // which may write over it.
+    const std::array<CubicSegment, 2> aHalves = halves(pair.a);
+    const std::array<CubicSegment, 2> bHalves = halves(pair.b);
+    const SegmentBox aBoxes[] {boxOf(aHalves[0]), boxOf(aHalves[1])};
+    const SegmentBox bBoxes[] {boxOf(bHalves[0]), boxOf(bHalves[1])};
+    const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+    const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            if (boxesOverlap(aBoxes[i], bBoxes[j]))
+                stack.push(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j], bEnds[j],
+                    bEnds[j + 1]);
+        }
+    }
+}
+
 // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run like
-// lines, else the overlapping pairs of halves pushed onto the stack, later halves last so that
-// they are examined first.
+// lines, else the overlapping pairs of halves pushed onto the stack.
 [[gnu::always_inline]] inline std::optional<CurveCrossing> examine(
     const Pair& pair, PairStack& stack, const Examination& with)
 {
@@ -339,21 +359,7 @@ struct Examination {
         halveTheLarger(pair, false, stack);
         return std::nullopt;
     }
-    // Everything the pairs of halves need is read off the pair before the first is pushed,
-    // which may write over it.
-    const std::array<CubicSegment, 2> aHalves = halves(pair.a);
-    const std::array<CubicSegment, 2> bHalves = halves(pair.b);
-    const SegmentBox aBoxes[] {boxOf(aHalves[0]), boxOf(aHalves[1])};
-    const SegmentBox bBoxes[] {boxOf(bHalves[0]), boxOf(bHalves[1])};
-    const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
-    const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
-    for (std::size_t i = 0; i < 2; ++i) {
-        for (std::size_t j = 0; j < 2; ++j) {
-            if (boxesOverlap(aBoxes[i], bBoxes[j]))
-                stack.push(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j], bEnds[j],
-                    bEnds[j + 1]);
-        }
-    }
+    pushHalves(pair, stack);
     return std::nullopt;
 }
 
@@ -383,11 +389,11 @@ SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox
     const bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
     if (apartAcrossAChord(pair, tolerance, smallCoordinates, true))
         return {true, std::nullopt};
-    return {};
+    return {false, std::nullopt, true};
 }
 
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
-    const SegmentBox& otherBox, double tolerance, Search& state)
+    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
     thread_local PairStack work;
@@ -432,6 +438,10 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         }
         return first;
     };
+    // A first pair settledFirstPair left unsettled has segments without a shared end (so no contact
+    // at a joint and nothing kept before the search) and boxes larger than the tolerance: the
+    // search would test it just as that did, find nothing to settle and halve it.
+    bool halveFirst = firstPairTested && !known.contact && kept.empty() && !firstOnly;
     state.finished = true;
     while (!work.empty() && !(firstOnly && !kept.empty())) {
         if (state.skipsMerged && runs.clusters() > skippingSearchClusterLimit) {
@@ -443,6 +453,11 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             break;
         }
         const Pair& pair = work.take();
+        if (halveFirst) {
+            halveFirst = false;
+            pushHalves(pair, work);
+            continue;
+        }
         if (mergesIntoKeptCrossing(pair) || known.withinContact(pair) || runs.withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();

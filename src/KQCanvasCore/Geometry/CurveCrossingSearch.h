@@ -27,9 +27,11 @@ struct Search {
 
 // The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
 // ever pushed, so a pair taken from the stacks needs no test of its own.
-// The segments' boxes are the caller's, which has just compared them.
+// The segments' boxes are the caller's, which has just compared them. `firstPairTested` tells that
+// settledFirstPair has examined the first pair and left it unsettled: the search then halves it
+// without testing it again.
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
-    const SegmentBox& otherBox, double tolerance, Search& state);
+    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested = false);
 
 // What the search's first pair settles on its own, for segments without a shared end whose boxes
 // are both larger than the tolerance: there no meeting is known before the search, and where the
@@ -38,6 +40,8 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
 struct SettledPair {
     bool settled = false;
     std::optional<CurveCrossing> crossing;
+    // Unsettled after the tests the search makes of its first pair (not turned away before them).
+    bool tested = false;
 };
 
 SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,

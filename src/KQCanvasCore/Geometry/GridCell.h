@@ -5,12 +5,15 @@
 
 namespace KQCanvasCore::PathBoolean {
 
-// Clamped to the grid's `count` cells from `origin`, each `size` wide; NaN falls in the first.
-// Monotonic in the coordinate, so that overlapping extents always share a cell.
-inline int gridCell(double value, double origin, double size, int count)
+// Clamped to the grid's `count` cells from `origin`, `perUnit` cells to a unit (the inverse of a
+// cell's width, so that a look-up multiplies rather than divides); NaN falls in the first.
+// Monotonic in the coordinate, so that overlapping extents always share a cell: an index that
+// puts its entries and its questions in cells the same way finds every entry it would with any
+// other monotonic division into cells.
+inline int gridCell(double value, double origin, double perUnit, int count)
 {
     // Below the second cell (NaN too) is the first; from there on, truncation is the floor.
-    const double cell = (value - origin) / size;
+    const double cell = (value - origin) * perUnit;
     if (!(cell >= 1))
         return 0;
     if (cell >= count - 1)

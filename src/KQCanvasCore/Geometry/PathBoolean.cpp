@@ -2,6 +2,7 @@
 // other operand, selection by operation, and chaining into closed contours.
 #include "KQCanvasCore/Geometry/BooleanContourChaining.h"
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
+#include "KQCanvasCore/Geometry/BooleanEndPointIndex.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
@@ -9,7 +10,6 @@
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
-#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,17 +116,18 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     const platform::PathContainmentIndex& graphicsPathB = sharedB->containment;
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
-    // never exceeds the one of the largest side; B's edges are looked up by their bounds, which hold
-    // their end points, and tried in list order.
-    std::vector<SegmentBox> boxesB;
-    boxesB.reserve(split.b.size());
+    // never exceeds the one of the largest side; B's edges are looked up by their end points, and
+    // tried in list order.
+    std::vector<platform::Point> endsB;
+    endsB.reserve(2 * split.b.size());
     double largestSide = 0;
     for (const Edge& f : split.b) {
         platform::Rect r = f.segment.bounds();
         largestSide = std::max({largestSide, r.size.width, r.size.height});
-        boxesB.push_back({r.minX(), r.minY(), r.maxX(), r.maxY()});
+        endsB.push_back(f.segment.start);
+        endsB.push_back(f.segment.end);
     }
-    SegmentBoxIndex indexB(std::move(boxesB));
+    const EndPointIndex indexB(endsB);
 
     std::vector<std::size_t> candidates;
     // The farthest apart the ends of two edges taken as one lie, where the edges beside them, kept,
@@ -142,14 +143,7 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
         platform::Rect bounds = e.segment.bounds();
         double side = std::max({largestSide, bounds.size.width, bounds.size.height});
         double reach = 2 * std::max({GeometryTolerance::sameGeometry, side * 0.002, 0.001});
-        if (std::isfinite(reach)) {
-            platform::Point s = e.segment.start;
-            indexB.candidates({s.x - reach, s.y - reach, s.x + reach, s.y + reach}, candidates);
-        } else {
-            candidates.clear();
-            for (std::size_t k = 0; k < split.b.size(); ++k)
-                candidates.push_back(k);
-        }
+        indexB.near(e.segment.start, reach, candidates);
         std::optional<bool> direction;
         std::size_t matched = 0;
         for (std::size_t k : candidates) {

@@ -47,8 +47,8 @@ SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
         m_rows = side;
         m_originX = minX;
         m_originY = minY;
-        m_cellWidth = std::max((maxX - minX) / side, 1e-9);
-        m_cellHeight = std::max((maxY - minY) / side, 1e-9);
+        m_columnsPerUnit = 1 / std::max((maxX - minX) / side, 1e-9);
+        m_rowsPerUnit = 1 / std::max((maxY - minY) / side, 1e-9);
     }
 
     std::vector<std::size_t> counts(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
@@ -80,10 +80,10 @@ SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
 
 SegmentBoxIndex::CellRange SegmentBoxIndex::cellsOf(const Box& box) const
 {
-    return {gridCell(box.minX, m_originX, m_cellWidth, m_columns),
-        gridCell(box.maxX, m_originX, m_cellWidth, m_columns),
-        gridCell(box.minY, m_originY, m_cellHeight, m_rows),
-        gridCell(box.maxY, m_originY, m_cellHeight, m_rows)};
+    return {gridCell(box.minX, m_originX, m_columnsPerUnit, m_columns),
+        gridCell(box.maxX, m_originX, m_columnsPerUnit, m_columns),
+        gridCell(box.minY, m_originY, m_rowsPerUnit, m_rows),
+        gridCell(box.maxY, m_originY, m_rowsPerUnit, m_rows)};
 }
 
 std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const

@@ -37,7 +37,8 @@ private:
 
     std::vector<Box> m_boxes;
     double m_originX = 0, m_originY = 0;
-    double m_cellWidth = 1, m_cellHeight = 1;
+    // Cells to a unit along each axis, the inverse of their width and height.
+    double m_columnsPerUnit = 1, m_rowsPerUnit = 1;
     int m_columns = 1, m_rows = 1;
     // Cell c holds m_entries[m_cellStart[c], m_cellStart[c + 1]); no cells for a list short enough
     // to scan.

@@ -11,7 +11,15 @@
 // the thread that happens to allocate next gives them back, with a flush of every core's address
 // translations: at the drop of a large selection that was the main thread, for several
 // milliseconds of a frame.
+//
+// One background thread does that for every arena. With the default of four, the first allocation of
+// each new thread (the task pool's, which a document's first compile starts) gets a new arena,
+// whose background thread the first one is woken to start; woken, it also sweeps the main arena,
+// giving back the pages freed before the compile (by the document's read and whatever ran before
+// it) while the pool's threads fault pages in and run that compile: up to a hundred madvise calls,
+// each flushing the address translations of every core the compile runs on, which made the first
+// compile up to half as slow again as the ones after it.
 extern "C" {
 extern const char* malloc_conf;
-const char* malloc_conf = "tcache_max:1048576,background_thread:true";
+const char* malloc_conf = "tcache_max:1048576,background_thread:true,max_background_threads:1";
 }

@@ -1,0 +1,36 @@
+// The end points of a fixed list of segments sorted along x, which answers, in ascending index
+// order, which segments have an end within a box around a point: the only ones that can match a
+// segment from that point, as matching asks both ends of each to lie within a distance of the
+// other's. A box index over the segments' bounds answers a superset, which a short list scans whole
+// for every look-up.
+#pragma once
+
+#include "platform/graphics/Point.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace KQCanvasCore::PathBoolean {
+
+class EndPointIndex {
+public:
+    // Segment k's ends are ends[2k] and ends[2k + 1].
+    explicit EndPointIndex(const std::vector<platform::Point>& ends);
+
+    // Every segment with an end within reach of the point on both axes (all of them when the point,
+    // the reach or any end is not finite), ascending, each once, into the caller's list.
+    void near(platform::Point point, double reach, std::vector<std::size_t>& found) const;
+
+private:
+    struct End {
+        double x = 0;
+        double y = 0;
+        std::size_t segment = 0;
+    };
+
+    std::vector<End> m_byX;
+    std::size_t m_segments = 0;
+    bool m_finite = true;
+};
+
+} // namespace KQCanvasCore::PathBoolean
