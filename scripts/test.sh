@@ -37,7 +37,8 @@ cmake --build "$build_dir" --parallel "$jobs"
 
 # The editor as users build it (optimised, with jemalloc), for the tests that drive it in an X
 # server: under the sanitizers, freed memory sits in quarantine, so a read of it inside Qt's own
-# (uninstrumented) code goes unseen there and crashes only the optimised program. Warnings are not
+# (uninstrumented) code goes unseen there and crashes only the optimised program; and for the tests
+# of the allocator's settings, which the sanitizers' own allocator replaces. Warnings are not
 # errors here: at -O2, GCC 12 reports overlapping copies inside std::string that cannot happen
 # (-Wrestrict), and the sanitized build already holds our own code to -Werror.
 opt_dir=${ORVANE_OPT_TEST_BUILD_DIR:-build/opt}
@@ -48,8 +49,8 @@ if [ $# -eq 0 ]; then
     -DORVANE_BUILD_TESTS=ON \
     -DORVANE_BUILD_BENCHMARKS=OFF \
     -DORVANE_UNITY_BUILD=ON
-  mapfile -t x_programs < <(scripts/x-test-programs.py "$opt_dir")
-  cmake --build "$opt_dir" --parallel "$opt_jobs" --target "${x_programs[@]}"
+  mapfile -t opt_programs < <(scripts/optimised-test-programs.py "$opt_dir")
+  cmake --build "$opt_dir" --parallel "$opt_jobs" --target "${opt_programs[@]}"
 fi
 
 # The batches hide a source that does not include what it uses (its batch-mates' includes stand in):
@@ -67,11 +68,11 @@ if [ $# -eq 0 ]; then
   scripts/fuzz.sh --ci 180 || fuzz_status=$?
 fi
 if [ $# -eq 0 ]; then
-  ctest --test-dir "$opt_dir" -L x11 --output-on-failure --timeout 900 || opt_status=$?
+  ctest --test-dir "$opt_dir" -L '^(x11|optimised)$' --output-on-failure --timeout 900 || opt_status=$?
 fi
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@"
 if [ "$opt_status" -ne 0 ]; then
-  echo "The optimised build's tests in an X server failed: see their output above"
+  echo "The optimised build's tests failed: see their output above"
   exit "$opt_status"
 fi
 if [ "$includes_status" -ne 0 ]; then
