@@ -99,6 +99,37 @@ bool keepableNodes(const std::vector<SnapshotNode>& nodes)
     return true;
 }
 
+// Whether the nodes hold no adornment at any depth; the shapes themselves are not read.
+bool noAdornments(const std::vector<SnapshotNode>& nodes)
+{
+    for (const SnapshotNode& node : nodes) {
+        switch (node.kind()) {
+        case SnapshotNode::Kind::group:
+            if (!noAdornments(node.as<SnapshotGroup>()->children))
+                return false;
+            break;
+        case SnapshotNode::Kind::clip:
+            if (!noAdornments(node.as<SnapshotClip>()->content))
+                return false;
+            break;
+        case SnapshotNode::Kind::adornment:
+            return false;
+        case SnapshotNode::Kind::shape:
+        case SnapshotNode::Kind::proxy:
+        case SnapshotNode::Kind::slash:
+            break;
+        }
+    }
+    return true;
+}
+
+bool sameSettingButMotionGroup(const CompiledLayerSetting& now, const CompiledLayerSetting& before)
+{
+    CompiledLayerSetting shifted = before;
+    shifted.firstMotionGroup = now.firstMotionGroup;
+    return shifted == now;
+}
+
 // Walks the nodes, adding their shapes' identifiers; false at a proxy or a slash.
 bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::ModelID>& shapeIDs)
 {
@@ -126,6 +157,16 @@ bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::M
 bool CompiledLayerCache::isKeepable(const SnapshotLayer& layer)
 {
     return keepableNodes(layer.children);
+}
+
+bool CompiledLayerCache::isKeepableByChild(const SnapshotLayer& layer)
+{
+    return !layer.compositePaint && noAdornments(layer.children);
+}
+
+bool CompiledLayerCache::sameChild(const SnapshotNode& now, const SnapshotNode& before)
+{
+    return sameNode(now, before);
 }
 
 std::optional<std::vector<KQFile::ModelID>> CompiledLayerCache::keepableShapes(const SnapshotLayer& layer)
@@ -156,19 +197,28 @@ CompiledLayerCache::Found CompiledLayerCache::lookUp(
         taken = entry->taken;
     }
     if (!(entry->setting == setting) || !sameContent(layer, *entry->layer)) {
+        Found found;
         // Layers kept and never taken again, or a note of content that did not come back: the
         // layer changes faster than its layers would be used.
-        return {.compiled = nullptr, .keepsLayers = entry->keepsLayers && taken};
+        found.keepsLayers = entry->keepsLayers && taken;
+        if (entry->keepsLayers && entry->compiled.byChild && entry->layer->role == layer.role
+            && sameSettingButMotionGroup(setting, entry->setting)) {
+            found.earlier = std::shared_ptr<const Compiled>(entry, &entry->compiled);
+            found.earlierLayer = entry->layer.get();
+        }
+        return found;
     }
     if (!entry->keepsLayers)
-        return {.compiled = nullptr, .keepsLayers = true};
+        return {};
     {
         const std::lock_guard lock(m_mutex);
         ++m_counts.hits;
         entry->taken = true;
     }
+    Found found;
     // Shares the entry's lifetime: a later store may drop it while the caller reads.
-    return {.compiled = std::shared_ptr<const Compiled>(entry, &entry->compiled), .keepsLayers = true};
+    found.compiled = std::shared_ptr<const Compiled>(entry, &entry->compiled);
+    return found;
 }
 
 void CompiledLayerCache::note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting)
