@@ -221,6 +221,27 @@ CompiledLayerCache::Found CompiledLayerCache::lookUp(
     return found;
 }
 
+std::optional<CompiledLayerCache::Released> CompiledLayerCache::release(
+    const KQFile::ModelID& layer, std::shared_ptr<const Compiled>& earlier)
+{
+    std::shared_ptr<Entry> entry;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_entries.find(layer);
+        // Held by the cache and by `earlier` alone: a look-up takes its hold under the lock, so no
+        // other can take one once the entry is out of the map.
+        if (earlier && found != m_entries.end() && &found->second->compiled == earlier.get()
+            && found->second.use_count() == 2) {
+            entry = std::move(found->second);
+            m_entries.erase(found);
+        }
+    }
+    if (!entry)
+        return std::nullopt;
+    earlier.reset();
+    return Released {.compiled = std::move(entry->compiled), .layer = std::move(entry->layer)};
+}
+
 void CompiledLayerCache::note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting)
 {
     if (!layer)
@@ -250,7 +271,7 @@ void CompiledLayerCache::store(std::shared_ptr<const SnapshotLayer> layer,
         return;
     const KQFile::ModelID id = layer->id;
     compiled.shapeCount = shapeIDs.size();
-    auto entry = std::make_shared<const Entry>(
+    auto entry = std::make_shared<Entry>(
         Entry {std::move(layer), std::move(setting), std::move(shapeIDs), std::move(compiled)});
     const std::lock_guard lock(m_mutex);
     ++m_counts.stored;

@@ -108,6 +108,16 @@ public:
         const SnapshotLayer* earlierLayer = nullptr;
     };
     Found lookUp(const SnapshotLayer& layer, const CompiledLayerSetting& setting);
+    // What a look-up found as `earlier`, moved out of the cache when nothing else holds it, so that
+    // a compile may move its unchanged children's layers on instead of copying them (a copy takes
+    // a hold on every layer's shared outlines, scattered through memory), and `earlier` let go of;
+    // the entry is then gone from the cache until stored again. Otherwise nothing changes.
+    struct Released {
+        Compiled compiled;
+        // The content the layers were compiled from.
+        std::shared_ptr<const SnapshotLayer> layer;
+    };
+    std::optional<Released> release(const KQFile::ModelID& layer, std::shared_ptr<const Compiled>& earlier);
     // Notes that a keepable layer was compiled from this content and setting, in place of what it
     // had, without keeping its layers.
     void note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting);
@@ -137,7 +147,8 @@ private:
     };
 
     mutable std::mutex m_mutex;
-    std::unordered_map<KQFile::ModelID, std::shared_ptr<const Entry>> m_entries;
+    // Changed only by `release`, which takes an entry no one else holds.
+    std::unordered_map<KQFile::ModelID, std::shared_ptr<Entry>> m_entries;
     Counts m_counts;
 };
 

@@ -29,29 +29,28 @@ std::size_t shapesIn(const SnapshotNode& node)
 }
 
 // The earlier compile's run of the child at `index`, when that child is this one.
-const CompiledLayerCache::ChildRun* earlierRun(const SnapshotLayer& layer, std::size_t index,
-    const CompiledLayerCache::Compiled* earlier, const SnapshotLayer* earlierLayer)
+const CompiledLayerCache::ChildRun* earlierRun(
+    const SnapshotLayer& layer, std::size_t index, const EarlierLayerCompile& earlier)
 {
-    if (!earlier || !earlierLayer || index >= earlierLayer->children.size()
-        || earlier->children.size() != earlierLayer->children.size())
+    if (!earlier.compiled || !earlier.layer || index >= earlier.layer->children.size()
+        || earlier.compiled->children.size() != earlier.layer->children.size())
         return nullptr;
-    if (!CompiledLayerCache::sameChild(layer.children[index], earlierLayer->children[index]))
+    if (!CompiledLayerCache::sameChild(layer.children[index], earlier.layer->children[index]))
         return nullptr;
-    return &earlier->children[index];
+    return &earlier.compiled->children[index];
 }
 
 } // namespace
 
 CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compiler, const SnapshotLayer& layer,
     const std::shared_ptr<const SnapshotAlternate>& alternate, const TextOutlineFunction& textOutline,
-    const CompiledLayerCache::Compiled* earlier, const SnapshotLayer* earlierLayer,
-    std::int64_t& motionGroups)
+    const EarlierLayerCompile& earlier, std::int64_t& motionGroups)
 {
     const std::size_t childCount = layer.children.size();
     std::vector<const CompiledLayerCache::ChildRun*> taken(childCount, nullptr);
     std::vector<SnapshotNode> changed;
     for (std::size_t index = 0; index < childCount; ++index) {
-        taken[index] = earlierRun(layer, index, earlier, earlierLayer);
+        taken[index] = earlierRun(layer, index, earlier);
         if (!taken[index])
             changed.push_back(layer.children[index]);
     }
@@ -86,10 +85,18 @@ CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compile
         CompiledLayerCache::ChildRun run {
             .firstLayer = compiled.layers.size(), .firstWarning = compiled.warnings.size()};
         if (const auto* before = taken[index]) {
-            const auto layers = earlier->layers.begin() + std::ptrdiff_t(before->firstLayer);
-            compiled.layers.insert(
-                compiled.layers.end(), layers, layers + std::ptrdiff_t(before->layerCount));
-            const auto warnings = earlier->warnings.begin() + std::ptrdiff_t(before->firstWarning);
+            const auto first = std::ptrdiff_t(before->firstLayer);
+            const auto last = first + std::ptrdiff_t(before->layerCount);
+            if (earlier.owned) {
+                // Moved layers keep their holds on the shared outlines; copies would take new ones.
+                auto& layers = earlier.owned->layers;
+                compiled.layers.insert(compiled.layers.end(), std::make_move_iterator(layers.begin() + first),
+                    std::make_move_iterator(layers.begin() + last));
+            } else {
+                const auto& layers = earlier.compiled->layers;
+                compiled.layers.insert(compiled.layers.end(), layers.begin() + first, layers.begin() + last);
+            }
+            const auto warnings = earlier.compiled->warnings.begin() + std::ptrdiff_t(before->firstWarning);
             compiled.warnings.insert(
                 compiled.warnings.end(), warnings, warnings + std::ptrdiff_t(before->warningCount));
             run.shapeCount = before->shapeCount;

@@ -15,15 +15,21 @@
 
 namespace OrvaneCore {
 
+// An earlier compile of the layer under the same setting but for its first motion group.
+struct EarlierLayerCompile {
+    const CompiledLayerCache::Compiled* compiled = nullptr;
+    // The content it was compiled from.
+    const SnapshotLayer* layer = nullptr;
+    // The same compile when the caller owns it and its layers may be moved out of it.
+    CompiledLayerCache::Compiled* owned = nullptr;
+};
+
 // The layer's layers and warnings with the run of each child, for a layer that
 // CompiledLayerCache::isKeepableByChild accepts, numbered from `motionGroups`, which is moved past
 // them. A child that is the earlier compile's child at the same place (CompiledLayerCache::sameChild)
-// is taken from `earlier`, whose layer is `earlierLayer`; either may be null, and then every child is
-// compiled. The earlier compile must have been made under the same setting but for its first motion
-// group.
+// is taken from it; without one every child is compiled.
 CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compiler, const SnapshotLayer& layer,
     const std::shared_ptr<const SnapshotAlternate>& alternate, const TextOutlineFunction& textOutline,
-    const CompiledLayerCache::Compiled* earlier, const SnapshotLayer* earlierLayer,
-    std::int64_t& motionGroups);
+    const EarlierLayerCompile& earlier, std::int64_t& motionGroups);
 
 } // namespace OrvaneCore

@@ -204,9 +204,16 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
     CompiledLayerCache::Compiled compiled;
     if (CompiledLayerCache::isKeepableByChild(*layer)) {
         // The earlier layers are taken child by child only by a compile that may reuse them.
-        const bool reuses = compiler.reusesCompiledShapes && !compiler.cancelled();
-        compiled = compileLayerByChild(compiler, *layer, snapshot.alternate, textOutline,
-            reuses ? found.earlier.get() : nullptr, reuses ? found.earlierLayer : nullptr, motionGroups);
+        EarlierLayerCompile earlier;
+        std::optional<CompiledLayerCache::Released> released;
+        if (compiler.reusesCompiledShapes && !compiler.cancelled() && found.earlier) {
+            released = cache.release(layer->id, found.earlier);
+            earlier = released
+                ? EarlierLayerCompile {&released->compiled, released->layer.get(), &released->compiled}
+                : EarlierLayerCompile {found.earlier.get(), found.earlierLayer, nullptr};
+        }
+        compiled
+            = compileLayerByChild(compiler, *layer, snapshot.alternate, textOutline, earlier, motionGroups);
     } else {
         compiled.layers = compileSnapshotLayer(compiler, *layer, snapshot.alternate, snapshotTransform,
             textOutline, compiled.warnings, {}, motionGroups);
