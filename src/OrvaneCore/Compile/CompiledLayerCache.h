@@ -65,6 +65,8 @@ public:
         std::vector<std::string> warnings;
         // The motion group the next layer's numbering starts from.
         std::int64_t nextMotionGroup = 0;
+        // The one this layer's numbering started from.
+        std::int64_t firstMotionGroup = 0;
         // The shapes compiled, for the compile's progress; counted when stored.
         std::size_t shapeCount = 0;
         // One per child of the layer, in order, when the layers can be told apart by child;

@@ -40,6 +40,81 @@ const CompiledLayerCache::ChildRun* earlierRun(
     return &earlier.compiled->children[index];
 }
 
+void addSymbolTag(CompiledLayer& layer, const std::optional<std::string>& symbolTag)
+{
+    if (symbolTag && std::ranges::find(layer.tags, *symbolTag) == layer.tags.end())
+        layer.tags.push_back(*symbolTag);
+}
+
+void advanceProgress(const SFSymbolCompiler& compiler, std::size_t shapes)
+{
+    if (!compiler.progress)
+        return;
+    for (std::size_t shape = 0; shape < shapes; ++shape)
+        compiler.progress->advance();
+}
+
+// Whether the changed children made as many layers and warnings as they did before, so that the
+// earlier compile, when owned, can take theirs in their places and be kept whole otherwise.
+bool fitsInPlace(const SnapshotLayer& layer, const EarlierLayerCompile& earlier,
+    const std::vector<const CompiledLayerCache::ChildRun*>& taken, const std::vector<NodeOutput>& outputs)
+{
+    if (!earlier.owned || earlier.compiled->children.size() != layer.children.size())
+        return false;
+    for (std::size_t index = 0, fresh = 0; index < taken.size(); ++index) {
+        if (taken[index])
+            continue;
+        const CompiledLayerCache::ChildRun& before = earlier.compiled->children[index];
+        const NodeOutput& output = outputs[fresh++];
+        if (output.outputs.size() != before.layerCount || output.warnings.size() != before.warningCount)
+            return false;
+    }
+    return true;
+}
+
+// The earlier compile with the changed children's layers and warnings put in their places. The
+// motion groups are numbered again only where they could differ: a changed layer of another
+// source shape than the one it replaces may move a boundary between groups.
+CompiledLayerCache::Compiled patchedInPlace(const SFSymbolCompiler& compiler, const SnapshotLayer& layer,
+    const EarlierLayerCompile& earlier, const std::vector<const CompiledLayerCache::ChildRun*>& taken,
+    std::vector<NodeOutput>& outputs, const std::optional<std::string>& symbolTag, std::int64_t& motionGroups)
+{
+    bool sameNumbering = earlier.owned->firstMotionGroup == motionGroups
+        && earlier.layer->animateContentsTogether == layer.animateContentsTogether;
+    CompiledLayerCache::Compiled compiled = std::move(*earlier.owned);
+    for (std::size_t index = 0, fresh = 0; index < taken.size(); ++index) {
+        CompiledLayerCache::ChildRun& run = compiled.children[index];
+        if (taken[index]) {
+            advanceProgress(compiler, run.shapeCount);
+            continue;
+        }
+        NodeOutput& output = outputs[fresh++];
+        for (std::size_t offset = 0; offset < output.outputs.size(); ++offset) {
+            auto& made = std::get<CompiledLayer>(output.outputs[offset]);
+            addSymbolTag(made, symbolTag);
+            auto& slot = std::get<CompiledLayer>(compiled.layers[run.firstLayer + offset]);
+            sameNumbering = sameNumbering && made.sourceShapeID == slot.sourceShapeID;
+            const std::int64_t group = slot.motionGroup;
+            slot = std::move(made);
+            slot.motionGroup = group;
+        }
+        std::ranges::move(output.warnings, compiled.warnings.begin() + std::ptrdiff_t(run.firstWarning));
+        run.shapeCount = shapesIn(layer.children[index]);
+    }
+    if (sameNumbering) {
+        motionGroups = compiled.nextMotionGroup;
+        return compiled;
+    }
+    std::vector<CompiledLayer*> own;
+    own.reserve(compiled.layers.size());
+    for (CompiledSFLayer& made : compiled.layers)
+        own.push_back(&std::get<CompiledLayer>(made));
+    compiled.firstMotionGroup = motionGroups;
+    assignMotionGroups(own, layer.animateContentsTogether, motionGroups);
+    compiled.nextMotionGroup = motionGroups;
+    return compiled;
+}
+
 } // namespace
 
 CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compiler, const SnapshotLayer& layer,
@@ -62,8 +137,13 @@ CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compile
     context.textOutline = textOutline;
     std::vector<NodeOutput> outputs = compileNodeOutputs(compiler, changed, context);
 
+    const std::optional<std::string> symbolTag = compiler.symbolTag(*alternate);
+    if (fitsInPlace(layer, earlier, taken, outputs))
+        return patchedInPlace(compiler, layer, earlier, taken, outputs, symbolTag, motionGroups);
+
     CompiledLayerCache::Compiled compiled;
     compiled.byChild = true;
+    compiled.firstMotionGroup = motionGroups;
     std::size_t layerCount = 0;
     std::size_t warningCount = 0;
     for (std::size_t index = 0, fresh = 0; index < childCount; ++index) {
@@ -80,7 +160,6 @@ CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compile
     compiled.warnings.reserve(warningCount);
     compiled.children.reserve(childCount);
 
-    const std::optional<std::string> symbolTag = compiler.symbolTag(*alternate);
     for (std::size_t index = 0, fresh = 0; index < childCount; ++index) {
         CompiledLayerCache::ChildRun run {
             .firstLayer = compiled.layers.size(), .firstWarning = compiled.warnings.size()};
@@ -100,17 +179,13 @@ CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compile
             compiled.warnings.insert(
                 compiled.warnings.end(), warnings, warnings + std::ptrdiff_t(before->warningCount));
             run.shapeCount = before->shapeCount;
-            if (compiler.progress) {
-                for (std::size_t shape = 0; shape < run.shapeCount; ++shape)
-                    compiler.progress->advance();
-            }
+            advanceProgress(compiler, run.shapeCount);
         } else {
             NodeOutput& output = outputs[fresh++];
             for (auto& made : output.outputs) {
                 // A layer without placed content makes only layers of its own shapes.
                 auto& own = std::get<CompiledLayer>(made);
-                if (symbolTag && std::ranges::find(own.tags, *symbolTag) == own.tags.end())
-                    own.tags.push_back(*symbolTag);
+                addSymbolTag(own, symbolTag);
                 compiled.layers.emplace_back(std::move(own));
             }
             compiled.warnings.insert(compiled.warnings.end(),

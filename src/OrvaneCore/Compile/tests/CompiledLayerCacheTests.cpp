@@ -72,6 +72,7 @@ CompiledLayerCache::Compiled compiledWith(const std::string& warning)
     return {.layers = {layer},
         .warnings = {warning},
         .nextMotionGroup = 3,
+        .firstMotionGroup = 0,
         .shapeCount = 0,
         .children = {},
         .byChild = false};

@@ -515,7 +515,7 @@ TEST_F(ModelEntries, AMoveCompilesOnlyTheChildOfTheLayerThatChanged)
         return groups;
     };
     // Compiles and returns how many shapes were looked up among the compiled shapes.
-    const auto compileWarm = [&](const std::string& when) {
+    const auto compileWarm = [&](const std::string& when) -> int {
         const int before = warm.productCache->compiledShapes().counts().hits;
         warm.progress = std::make_shared<CompileProgress>(shapeCount);
         std::vector<std::string> warnings;
@@ -535,6 +535,12 @@ TEST_F(ModelEntries, AMoveCompilesOnlyTheChildOfTheLayerThatChanged)
     }
     inUnit->applyGeometryDelta(platform::AffineTransform::translation(0, 2), Weight::regular);
     EXPECT_EQ(compileWarm("the shape in the unit moved"), 1) << "the unit's other shape only";
+    // A knockout gives the dragged shape an eraser layer more, so every later layer moves along and
+    // is numbered again.
+    dragged->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
+    EXPECT_EQ(compileWarm("the dragged shape knocked out"), 0);
+    dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+    EXPECT_EQ(compileWarm("moved with its knockout"), 0);
 }
 
 // Compiles that share a shape cache and a product cache give, after every edit of a run, what a
