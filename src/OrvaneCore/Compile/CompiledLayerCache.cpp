@@ -123,6 +123,41 @@ bool noAdornments(const std::vector<SnapshotNode>& nodes)
     return true;
 }
 
+bool sameShapeNodes(const std::vector<SnapshotNode>& now, const std::vector<SnapshotNode>& before)
+{
+    if (now.size() != before.size())
+        return false;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        const SnapshotNode& node = now[index];
+        const SnapshotNode& other = before[index];
+        if (node.kind() != other.kind())
+            return false;
+        switch (node.kind()) {
+        case SnapshotNode::Kind::shape: {
+            // Shapes shared by the captures are not read.
+            const auto* shape = node.as<SnapshotShape>();
+            const auto* otherShape = other.as<SnapshotShape>();
+            if (shape != otherShape && !(shape->id == otherShape->id))
+                return false;
+            break;
+        }
+        case SnapshotNode::Kind::group:
+            if (!sameShapeNodes(node.as<SnapshotGroup>()->children, other.as<SnapshotGroup>()->children))
+                return false;
+            break;
+        case SnapshotNode::Kind::clip:
+            if (!sameShapeNodes(node.as<SnapshotClip>()->content, other.as<SnapshotClip>()->content))
+                return false;
+            break;
+        case SnapshotNode::Kind::adornment:
+        case SnapshotNode::Kind::proxy:
+        case SnapshotNode::Kind::slash:
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sameSettingButMotionGroup(const CompiledLayerSetting& now, const CompiledLayerSetting& before)
 {
     CompiledLayerSetting shifted = before;
@@ -162,6 +197,11 @@ bool CompiledLayerCache::isKeepable(const SnapshotLayer& layer)
 bool CompiledLayerCache::isKeepableByChild(const SnapshotLayer& layer)
 {
     return !layer.compositePaint && noAdornments(layer.children);
+}
+
+bool CompiledLayerCache::sameShapes(const SnapshotLayer& now, const SnapshotLayer& before)
+{
+    return sameShapeNodes(now.children, before.children);
 }
 
 bool CompiledLayerCache::sameChild(const SnapshotNode& now, const SnapshotNode& before)
@@ -239,7 +279,9 @@ std::optional<CompiledLayerCache::Released> CompiledLayerCache::release(
     if (!entry)
         return std::nullopt;
     earlier.reset();
-    return Released {.compiled = std::move(entry->compiled), .layer = std::move(entry->layer)};
+    return Released {.compiled = std::move(entry->compiled),
+        .layer = std::move(entry->layer),
+        .shapeIDs = std::move(entry->shapeIDs)};
 }
 
 void CompiledLayerCache::note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting)

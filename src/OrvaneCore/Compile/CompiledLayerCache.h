@@ -90,6 +90,9 @@ public:
     // Whether a keepable layer's layers can be told apart by child: it is no composite layer and
     // holds no adornment at any depth, so that every layer is one a shape of one child made.
     static bool isKeepableByChild(const SnapshotLayer& layer);
+    // Whether two captures of a keepable layer list the same shapes in the same order, so that the
+    // one's keepableShapes are the other's; a shape changed in place is still the same shape.
+    static bool sameShapes(const SnapshotLayer& now, const SnapshotLayer& before);
     // Whether a child compiles as the one compiled before did, given the same setting: the same
     // shapes in equal containers.
     static bool sameChild(const SnapshotNode& now, const SnapshotNode& before);
@@ -118,6 +121,8 @@ public:
         Compiled compiled;
         // The content the layers were compiled from.
         std::shared_ptr<const SnapshotLayer> layer;
+        // Its keepableShapes, for a store of content that holds the same shapes (sameShapes).
+        std::vector<KQFile::ModelID> shapeIDs;
     };
     std::optional<Released> release(const KQFile::ModelID& layer, std::shared_ptr<const Compiled>& earlier);
     // Notes that a keepable layer was compiled from this content and setting, in place of what it

@@ -202,10 +202,10 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
         }
     }
     CompiledLayerCache::Compiled compiled;
+    std::optional<CompiledLayerCache::Released> released;
     if (CompiledLayerCache::isKeepableByChild(*layer)) {
         // The earlier layers are taken child by child only by a compile that may reuse them.
         EarlierLayerCompile earlier;
-        std::optional<CompiledLayerCache::Released> released;
         if (compiler.reusesCompiledShapes && !compiler.cancelled() && found.earlier) {
             released = cache.release(layer->id, found.earlier);
             earlier = released
@@ -230,7 +230,11 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
         return std::move(compiled.layers);
     }
     auto layers = compiled.layers;
-    cache.store(layer, std::move(setting), std::move(compiled));
+    // The earlier compile's shapes, when they are these, need not be listed again.
+    if (released && CompiledLayerCache::sameShapes(*layer, *released->layer))
+        cache.store(layer, std::move(released->shapeIDs), std::move(setting), std::move(compiled));
+    else
+        cache.store(layer, std::move(setting), std::move(compiled));
     return layers;
 }
 
