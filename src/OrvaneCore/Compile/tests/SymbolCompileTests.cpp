@@ -428,52 +428,67 @@ TEST_F(ModelEntries, AnUnchangedLayerIsTakenWholeAndAMoveRecompilesOnlyItsLayer)
 
 // A layer that changes on every compile, as while one of its shapes is dragged, still keeps its
 // layers on every step, child by child, for the next step to take its unchanged children from, and
-// is taken whole once its content comes back unchanged; an unchanged layer beside it is taken whole
-// throughout. Every compile gives what a compile from nothing gives.
-TEST_F(ModelEntries, ALayerThatChangesOnEveryCompileKeepsItsLayersByChildAndIsTakenWholeOnceUnchanged)
+// is taken whole once its content comes back unchanged. A composite layer, whose layers cannot be
+// told apart by child, keeps its layers no more (they were never taken again) but notes its
+// content, and keeps them again once that content comes back unchanged. An unchanged layer beside
+// it is taken whole throughout, and every compile gives what a compile from nothing gives.
+TEST_F(ModelEntries, ALayerThatChangesOnEveryCompileKeepsItsLayersByChildOrNotesItsContent)
 {
-    auto layer = controller->make<LayerModel>();
-    layer->setAlternate(alternate);
-    auto upper = controller->make<LayerModel>();
-    upper->setAlternate(alternate);
-    upper->setZOrder(1);
-    auto dragged = newShape(layer, 0);
-    newShape(layer, 1);
-    newShape(upper, 2);
-
-    SnapshotShapeCache shapes;
-    SFSymbolCompiler warm;
-    warm.productCache = std::make_shared<ShapeProductCache>();
-    warm.allowsTranslatedProducts = false;
-    const CompiledLayerCache& kept = warm.productCache->compiledLayers();
-    const auto compileWarm = [&](const char* when) {
-        std::vector<std::string> warnings;
-        const auto layers
-            = compile(warm, CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes), warnings);
-        std::vector<std::string> freshWarnings;
-        const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
-        EXPECT_EQ(VerifyShapeCache::difference(layers, fresh, warnings, freshWarnings), std::nullopt) << when;
-    };
     struct Step {
         const char* when;
         bool moves;
         // The counts after the step.
         CompiledLayerCache::Counts counts;
     };
-    const std::vector<Step> steps {
-        {"first compile", false, {.hits = 0, .stored = 2}},
-        {"first step of the drag", true, {.hits = 1, .stored = 3}},
-        {"second step", true, {.hits = 2, .stored = 4}},
-        {"third step", true, {.hits = 3, .stored = 5}},
-        {"after the drop", false, {.hits = 5, .stored = 5}},
-        {"unchanged", false, {.hits = 7, .stored = 5}},
+    const auto drag = [&](bool composite, const std::vector<Step>& steps) {
+        auto variant = controller->make<AlternateModel>();
+        auto layer = controller->make<LayerModel>();
+        layer->setAlternate(variant);
+        if (composite)
+            layer->setCompositePaint(Paint::defaultPaint());
+        auto upper = controller->make<LayerModel>();
+        upper->setAlternate(variant);
+        upper->setZOrder(1);
+        auto dragged = newShape(layer, 0);
+        newShape(layer, 1);
+        newShape(upper, 2);
+
+        SnapshotShapeCache shapes;
+        SFSymbolCompiler warm;
+        warm.productCache = std::make_shared<ShapeProductCache>();
+        warm.allowsTranslatedProducts = false;
+        const CompiledLayerCache& kept = warm.productCache->compiledLayers();
+        for (const Step& step : steps) {
+            if (step.moves)
+                dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+            std::vector<std::string> warnings;
+            const auto layers
+                = compile(warm, CompileSnapshotBuilder::snapshot(variant, {}, {}, &shapes), warnings);
+            std::vector<std::string> freshWarnings;
+            const auto fresh = compile(SFSymbolCompiler(), variant, freshWarnings);
+            EXPECT_EQ(VerifyShapeCache::difference(layers, fresh, warnings, freshWarnings), std::nullopt)
+                << step.when << (composite ? " (composite)" : "");
+            EXPECT_EQ(kept.counts(), step.counts) << step.when << (composite ? " (composite)" : "");
+        }
     };
-    for (const Step& step : steps) {
-        if (step.moves)
-            dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
-        compileWarm(step.when);
-        EXPECT_EQ(kept.counts(), step.counts) << step.when;
-    }
+    drag(false,
+        {
+            {"first compile", false, {.hits = 0, .stored = 2}},
+            {"first step of the drag", true, {.hits = 1, .stored = 3}},
+            {"second step", true, {.hits = 2, .stored = 4}},
+            {"third step", true, {.hits = 3, .stored = 5}},
+            {"after the drop", false, {.hits = 5, .stored = 5}},
+            {"unchanged", false, {.hits = 7, .stored = 5}},
+        });
+    drag(true,
+        {
+            {"first compile", false, {.hits = 0, .stored = 2}},
+            {"first step of the drag", true, {.hits = 1, .stored = 2}},
+            {"second step", true, {.hits = 2, .stored = 2}},
+            {"third step", true, {.hits = 3, .stored = 2}},
+            {"after the drop", false, {.hits = 4, .stored = 3}},
+            {"unchanged", false, {.hits = 6, .stored = 3}},
+        });
 }
 
 // While one shape of a layer is dragged, the layer's other children, a unit and a clipped shape
