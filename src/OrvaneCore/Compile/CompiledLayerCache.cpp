@@ -99,6 +99,72 @@ bool keepableNodes(const std::vector<SnapshotNode>& nodes)
     return true;
 }
 
+// Whether the nodes hold no adornment at any depth; the shapes themselves are not read.
+bool noAdornments(const std::vector<SnapshotNode>& nodes)
+{
+    for (const SnapshotNode& node : nodes) {
+        switch (node.kind()) {
+        case SnapshotNode::Kind::group:
+            if (!noAdornments(node.as<SnapshotGroup>()->children))
+                return false;
+            break;
+        case SnapshotNode::Kind::clip:
+            if (!noAdornments(node.as<SnapshotClip>()->content))
+                return false;
+            break;
+        case SnapshotNode::Kind::adornment:
+            return false;
+        case SnapshotNode::Kind::shape:
+        case SnapshotNode::Kind::proxy:
+        case SnapshotNode::Kind::slash:
+            break;
+        }
+    }
+    return true;
+}
+
+bool sameShapeNodes(const std::vector<SnapshotNode>& now, const std::vector<SnapshotNode>& before)
+{
+    if (now.size() != before.size())
+        return false;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        const SnapshotNode& node = now[index];
+        const SnapshotNode& other = before[index];
+        if (node.kind() != other.kind())
+            return false;
+        switch (node.kind()) {
+        case SnapshotNode::Kind::shape: {
+            // Shapes shared by the captures are not read.
+            const auto* shape = node.as<SnapshotShape>();
+            const auto* otherShape = other.as<SnapshotShape>();
+            if (shape != otherShape && !(shape->id == otherShape->id))
+                return false;
+            break;
+        }
+        case SnapshotNode::Kind::group:
+            if (!sameShapeNodes(node.as<SnapshotGroup>()->children, other.as<SnapshotGroup>()->children))
+                return false;
+            break;
+        case SnapshotNode::Kind::clip:
+            if (!sameShapeNodes(node.as<SnapshotClip>()->content, other.as<SnapshotClip>()->content))
+                return false;
+            break;
+        case SnapshotNode::Kind::adornment:
+        case SnapshotNode::Kind::proxy:
+        case SnapshotNode::Kind::slash:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameSettingButMotionGroup(const CompiledLayerSetting& now, const CompiledLayerSetting& before)
+{
+    CompiledLayerSetting shifted = before;
+    shifted.firstMotionGroup = now.firstMotionGroup;
+    return shifted == now;
+}
+
 // Walks the nodes, adding their shapes' identifiers; false at a proxy or a slash.
 bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::ModelID>& shapeIDs)
 {
@@ -126,6 +192,21 @@ bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::M
 bool CompiledLayerCache::isKeepable(const SnapshotLayer& layer)
 {
     return keepableNodes(layer.children);
+}
+
+bool CompiledLayerCache::isKeepableByChild(const SnapshotLayer& layer)
+{
+    return !layer.compositePaint && noAdornments(layer.children);
+}
+
+bool CompiledLayerCache::sameShapes(const SnapshotLayer& now, const SnapshotLayer& before)
+{
+    return sameShapeNodes(now.children, before.children);
+}
+
+bool CompiledLayerCache::sameChild(const SnapshotNode& now, const SnapshotNode& before)
+{
+    return sameNode(now, before);
 }
 
 std::optional<std::vector<KQFile::ModelID>> CompiledLayerCache::keepableShapes(const SnapshotLayer& layer)
@@ -156,19 +237,51 @@ CompiledLayerCache::Found CompiledLayerCache::lookUp(
         taken = entry->taken;
     }
     if (!(entry->setting == setting) || !sameContent(layer, *entry->layer)) {
+        Found found;
         // Layers kept and never taken again, or a note of content that did not come back: the
         // layer changes faster than its layers would be used.
-        return {.compiled = nullptr, .keepsLayers = entry->keepsLayers && taken};
+        found.keepsLayers = entry->keepsLayers && taken;
+        if (entry->keepsLayers && entry->compiled.byChild && entry->layer->role == layer.role
+            && sameSettingButMotionGroup(setting, entry->setting)) {
+            found.earlier = std::shared_ptr<const Compiled>(entry, &entry->compiled);
+            found.earlierLayer = entry->layer.get();
+        }
+        return found;
     }
     if (!entry->keepsLayers)
-        return {.compiled = nullptr, .keepsLayers = true};
+        return {};
     {
         const std::lock_guard lock(m_mutex);
         ++m_counts.hits;
         entry->taken = true;
     }
+    Found found;
     // Shares the entry's lifetime: a later store may drop it while the caller reads.
-    return {.compiled = std::shared_ptr<const Compiled>(entry, &entry->compiled), .keepsLayers = true};
+    found.compiled = std::shared_ptr<const Compiled>(entry, &entry->compiled);
+    return found;
+}
+
+std::optional<CompiledLayerCache::Released> CompiledLayerCache::release(
+    const KQFile::ModelID& layer, std::shared_ptr<const Compiled>& earlier)
+{
+    std::shared_ptr<Entry> entry;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_entries.find(layer);
+        // Held by the cache and by `earlier` alone: a look-up takes its hold under the lock, so no
+        // other can take one once the entry is out of the map.
+        if (earlier && found != m_entries.end() && &found->second->compiled == earlier.get()
+            && found->second.use_count() == 2) {
+            entry = std::move(found->second);
+            m_entries.erase(found);
+        }
+    }
+    if (!entry)
+        return std::nullopt;
+    earlier.reset();
+    return Released {.compiled = std::move(entry->compiled),
+        .layer = std::move(entry->layer),
+        .shapeIDs = std::move(entry->shapeIDs)};
 }
 
 void CompiledLayerCache::note(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting)
@@ -200,7 +313,7 @@ void CompiledLayerCache::store(std::shared_ptr<const SnapshotLayer> layer,
         return;
     const KQFile::ModelID id = layer->id;
     compiled.shapeCount = shapeIDs.size();
-    auto entry = std::make_shared<const Entry>(
+    auto entry = std::make_shared<Entry>(
         Entry {std::move(layer), std::move(setting), std::move(shapeIDs), std::move(compiled)});
     const std::lock_guard lock(m_mutex);
     ++m_counts.stored;

@@ -2,6 +2,7 @@
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompiledLayerCache.h"
+#include "OrvaneCore/Compile/CompiledLayerRuns.h"
 #include "OrvaneCore/Compile/CompositeLayerAssembly.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/MotionGroups.h"
@@ -94,12 +95,6 @@ std::vector<CompiledSFLayer> flattened(std::vector<SFSymbolCompiler::ChildOutput
     return layers;
 }
 
-// What one node contributed, kept apart until the nodes before it have been appended.
-struct NodeOutput {
-    std::vector<SFSymbolCompiler::ChildOutput> outputs;
-    std::vector<std::string> warnings;
-};
-
 // The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
 // caches, which serve any thread, so the outputs are those of a compile on one thread. A node
 // whose products are cached takes a microsecond or two, so helpers are woken only by nodes that
@@ -114,39 +109,7 @@ void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNo
     const NodeCompileContext& given, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
 {
-    // The setting the nodes' shapes keep their layers under, worked out once for all of them; one
-    // taken over from around this container would name the surroundings of another.
-    NodeCompileContext context = given;
-    context.shapeSetting = shapeSetting(compiler, given);
-    platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
-    std::vector<NodeOutput> outputs(nodes.size());
-    constexpr auto helpers = platform::ConcurrentLoop::Helpers::whenBusy;
-    const auto compileAt = [&](std::size_t index) {
-        compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
-    };
-    if (!compiler.concurrentPriority || nodes.size() < 2 || platform::TaskPool::shared().width() < 2) {
-        platform::ConcurrentLoop::forEach(nodes.size(), compileAt, helpers);
-    } else {
-        NodeCompileQueue queue(costliestFirst(nodes, context.unit ? &*context.unit : nullptr));
-        std::vector<std::exception_ptr> errors(nodes.size());
-        platform::ConcurrentLoop::forEach(
-            nodes.size(),
-            [&](std::size_t) {
-                const NodeCompileQueue::Taken taken = queue.take();
-                try {
-                    compileAt(taken.index);
-                } catch (...) {
-                    errors[taken.index] = std::current_exception();
-                }
-                if (taken.costliest)
-                    queue.costliestFinished();
-            },
-            helpers);
-        for (const std::exception_ptr& error : errors) {
-            if (error)
-                std::rethrow_exception(error);
-        }
-    }
+    std::vector<NodeOutput> outputs = compileNodeOutputs(compiler, nodes, given);
     // Reserved at once: a layer of a thousand shapes gathers half a megabyte of layers here, and
     // growing it step by step moved them and made the allocator map fresh pages on every compile.
     std::size_t gathered = into.size();
@@ -239,19 +202,39 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
         }
     }
     CompiledLayerCache::Compiled compiled;
-    compiled.layers = compileSnapshotLayer(compiler, *layer, snapshot.alternate, snapshotTransform,
-        textOutline, compiled.warnings, {}, motionGroups);
-    compiled.nextMotionGroup = motionGroups;
+    std::optional<CompiledLayerCache::Released> released;
+    if (CompiledLayerCache::isKeepableByChild(*layer)) {
+        // The earlier layers are taken child by child only by a compile that may reuse them.
+        EarlierLayerCompile earlier;
+        if (compiler.reusesCompiledShapes && !compiler.cancelled() && found.earlier) {
+            released = cache.release(layer->id, found.earlier);
+            earlier = released
+                ? EarlierLayerCompile {&released->compiled, released->layer.get(), &released->compiled}
+                : EarlierLayerCompile {found.earlier.get(), found.earlierLayer, nullptr};
+        }
+        compiled
+            = compileLayerByChild(compiler, *layer, snapshot.alternate, textOutline, earlier, motionGroups);
+    } else {
+        compiled.layers = compileSnapshotLayer(compiler, *layer, snapshot.alternate, snapshotTransform,
+            textOutline, compiled.warnings, {}, motionGroups);
+        compiled.nextMotionGroup = motionGroups;
+    }
     warnings.insert(warnings.end(), compiled.warnings.begin(), compiled.warnings.end());
     // A cancelled compile may have stopped short anywhere in the layer.
     if (compiler.cancelled())
         return std::move(compiled.layers);
-    if (!found.keepsLayers) {
+    // Layers kept by child serve the next compile even when the layer changes on every one, as
+    // while one of its shapes is dragged: all but the changed children are taken from them.
+    if (!found.keepsLayers && !compiled.byChild) {
         cache.note(layer, std::move(setting));
         return std::move(compiled.layers);
     }
     auto layers = compiled.layers;
-    cache.store(layer, std::move(setting), std::move(compiled));
+    // The earlier compile's shapes, when they are these, need not be listed again.
+    if (released && CompiledLayerCache::sameShapes(*layer, *released->layer))
+        cache.store(layer, std::move(released->shapeIDs), std::move(setting), std::move(compiled));
+    else
+        cache.store(layer, std::move(setting), std::move(compiled));
     return layers;
 }
 
@@ -412,6 +395,45 @@ std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compil
             motionGroups = base + largest + 1;
     }
     return result;
+}
+
+std::vector<NodeOutput> compileNodeOutputs(
+    const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes, const NodeCompileContext& given)
+{
+    // The setting the nodes' shapes keep their layers under, worked out once for all of them; one
+    // taken over from around this container would name the surroundings of another.
+    NodeCompileContext context = given;
+    context.shapeSetting = shapeSetting(compiler, given);
+    platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
+    std::vector<NodeOutput> outputs(nodes.size());
+    constexpr auto helpers = platform::ConcurrentLoop::Helpers::whenBusy;
+    const auto compileAt = [&](std::size_t index) {
+        compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
+    };
+    if (!compiler.concurrentPriority || nodes.size() < 2 || platform::TaskPool::shared().width() < 2) {
+        platform::ConcurrentLoop::forEach(nodes.size(), compileAt, helpers);
+    } else {
+        NodeCompileQueue queue(costliestFirst(nodes, context.unit ? &*context.unit : nullptr));
+        std::vector<std::exception_ptr> errors(nodes.size());
+        platform::ConcurrentLoop::forEach(
+            nodes.size(),
+            [&](std::size_t) {
+                const NodeCompileQueue::Taken taken = queue.take();
+                try {
+                    compileAt(taken.index);
+                } catch (...) {
+                    errors[taken.index] = std::current_exception();
+                }
+                if (taken.costliest)
+                    queue.costliestFinished();
+            },
+            helpers);
+        for (const std::exception_ptr& error : errors) {
+            if (error)
+                std::rethrow_exception(error);
+        }
+    }
+    return outputs;
 }
 
 void compileNode(const SFSymbolCompiler& compiler, const SnapshotNode& node,

@@ -74,6 +74,15 @@ std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compil
     const ShapeTransformFunction& transform, const TextOutlineFunction& textOutline,
     std::vector<std::string>& warnings, const std::unordered_set<KQFile::ModelID>& visiting,
     std::int64_t& motionGroups);
+// What one node contributed, kept apart from what the nodes beside it did.
+struct NodeOutput {
+    std::vector<SFSymbolCompiler::ChildOutput> outputs;
+    std::vector<std::string> warnings;
+};
+// The nodes compiled one apart from another, in order, side by side when the compiler asks for it;
+// of nodes that threw, the first in order is rethrown.
+std::vector<NodeOutput> compileNodeOutputs(const SFSymbolCompiler& compiler,
+    const std::vector<SnapshotNode>& nodes, const NodeCompileContext& context);
 void compileNode(const SFSymbolCompiler& compiler, const SnapshotNode& node,
     const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings);

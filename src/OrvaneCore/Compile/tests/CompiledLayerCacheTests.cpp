@@ -69,7 +69,13 @@ CompiledLayerCache::Compiled compiledWith(const std::string& warning)
 {
     CompiledLayer layer;
     layer.pathsByWeight[Weight::regular] = platform::GraphicsPath::rect(platform::Rect::make(0, 0, 4, 4));
-    return {.layers = {layer}, .warnings = {warning}, .nextMotionGroup = 3, .shapeCount = 0};
+    return {.layers = {layer},
+        .warnings = {warning},
+        .nextMotionGroup = 3,
+        .firstMotionGroup = 0,
+        .shapeCount = 0,
+        .children = {},
+        .byChild = false};
 }
 
 TEST(CompiledLayerCache, OnlyTheSameShapesInEqualContainersUnderAnEqualSettingAreServed)

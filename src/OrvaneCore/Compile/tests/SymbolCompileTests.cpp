@@ -417,62 +417,145 @@ TEST_F(ModelEntries, AnUnchangedLayerIsTakenWholeAndAMoveRecompilesOnlyItsLayer)
     std::vector<std::string> movedWarnings;
     const auto afterMove = compileWarm(movedWarnings);
     EXPECT_EQ(warm.productCache->compiledLayers().counts().hits, 5) << "the upper layer only";
-    EXPECT_EQ(warm.productCache->compiledShapes().counts().hits, shapesServed + 2 + 5)
-        << "the moved shape's neighbours, after the five of the capture that shared none";
+    EXPECT_EQ(warm.productCache->compiledShapes().counts().hits, shapesServed + 5)
+        << "the five of the capture that shared none: the moved shape's neighbours are taken with "
+           "their layer's earlier layers";
     std::vector<std::string> freshWarnings;
     const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
     EXPECT_EQ(VerifyShapeCache::difference(afterMove, fresh, movedWarnings, freshWarnings), std::nullopt);
     EXPECT_FALSE(compiledLayersMatch(afterMove, first, 0)) << "the move reached the layers";
 }
 
-// A layer that changes on every compile, as while one of its shapes is dragged, keeps its layers
-// no more (they were never taken again) but notes its content, and keeps them again once that
-// content comes back unchanged, to be taken whole from then on; an unchanged layer beside it is
-// taken whole throughout. Every compile gives what a compile from nothing gives.
-TEST_F(ModelEntries, ALayerThatChangesOnEveryCompileKeepsItsLayersOnceItStaysUnchanged)
+// A layer that changes on every compile, as while one of its shapes is dragged, still keeps its
+// layers on every step, child by child, for the next step to take its unchanged children from, and
+// is taken whole once its content comes back unchanged. A composite layer, whose layers cannot be
+// told apart by child, keeps its layers no more (they were never taken again) but notes its
+// content, and keeps them again once that content comes back unchanged. An unchanged layer beside
+// it is taken whole throughout, and every compile gives what a compile from nothing gives.
+TEST_F(ModelEntries, ALayerThatChangesOnEveryCompileKeepsItsLayersByChildOrNotesItsContent)
 {
-    auto layer = controller->make<LayerModel>();
-    layer->setAlternate(alternate);
-    auto upper = controller->make<LayerModel>();
-    upper->setAlternate(alternate);
-    upper->setZOrder(1);
-    auto dragged = newShape(layer, 0);
-    newShape(layer, 1);
-    newShape(upper, 2);
-
-    SnapshotShapeCache shapes;
-    SFSymbolCompiler warm;
-    warm.productCache = std::make_shared<ShapeProductCache>();
-    warm.allowsTranslatedProducts = false;
-    const CompiledLayerCache& kept = warm.productCache->compiledLayers();
-    const auto compileWarm = [&](const char* when) {
-        std::vector<std::string> warnings;
-        const auto layers
-            = compile(warm, CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes), warnings);
-        std::vector<std::string> freshWarnings;
-        const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
-        EXPECT_EQ(VerifyShapeCache::difference(layers, fresh, warnings, freshWarnings), std::nullopt) << when;
-    };
     struct Step {
         const char* when;
         bool moves;
         // The counts after the step.
         CompiledLayerCache::Counts counts;
     };
-    const std::vector<Step> steps {
-        {"first compile", false, {.hits = 0, .stored = 2}},
-        {"first step of the drag", true, {.hits = 1, .stored = 2}},
-        {"second step", true, {.hits = 2, .stored = 2}},
-        {"third step", true, {.hits = 3, .stored = 2}},
-        {"after the drop", false, {.hits = 4, .stored = 3}},
-        {"unchanged", false, {.hits = 6, .stored = 3}},
+    const auto drag = [&](bool composite, const std::vector<Step>& steps) {
+        auto variant = controller->make<AlternateModel>();
+        auto layer = controller->make<LayerModel>();
+        layer->setAlternate(variant);
+        if (composite)
+            layer->setCompositePaint(Paint::defaultPaint());
+        auto upper = controller->make<LayerModel>();
+        upper->setAlternate(variant);
+        upper->setZOrder(1);
+        auto dragged = newShape(layer, 0);
+        newShape(layer, 1);
+        newShape(upper, 2);
+
+        SnapshotShapeCache shapes;
+        SFSymbolCompiler warm;
+        warm.productCache = std::make_shared<ShapeProductCache>();
+        warm.allowsTranslatedProducts = false;
+        const CompiledLayerCache& kept = warm.productCache->compiledLayers();
+        for (const Step& step : steps) {
+            if (step.moves)
+                dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+            std::vector<std::string> warnings;
+            const auto layers
+                = compile(warm, CompileSnapshotBuilder::snapshot(variant, {}, {}, &shapes), warnings);
+            std::vector<std::string> freshWarnings;
+            const auto fresh = compile(SFSymbolCompiler(), variant, freshWarnings);
+            EXPECT_EQ(VerifyShapeCache::difference(layers, fresh, warnings, freshWarnings), std::nullopt)
+                << step.when << (composite ? " (composite)" : "");
+            EXPECT_EQ(kept.counts(), step.counts) << step.when << (composite ? " (composite)" : "");
+        }
     };
-    for (const Step& step : steps) {
-        if (step.moves)
-            dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
-        compileWarm(step.when);
-        EXPECT_EQ(kept.counts(), step.counts) << step.when;
+    drag(false,
+        {
+            {"first compile", false, {.hits = 0, .stored = 2}},
+            {"first step of the drag", true, {.hits = 1, .stored = 3}},
+            {"second step", true, {.hits = 2, .stored = 4}},
+            {"third step", true, {.hits = 3, .stored = 5}},
+            {"after the drop", false, {.hits = 5, .stored = 5}},
+            {"unchanged", false, {.hits = 7, .stored = 5}},
+        });
+    drag(true,
+        {
+            {"first compile", false, {.hits = 0, .stored = 2}},
+            {"first step of the drag", true, {.hits = 1, .stored = 2}},
+            {"second step", true, {.hits = 2, .stored = 2}},
+            {"third step", true, {.hits = 3, .stored = 2}},
+            {"after the drop", false, {.hits = 4, .stored = 3}},
+            {"unchanged", false, {.hits = 6, .stored = 3}},
+        });
+}
+
+// While one shape of a layer is dragged, the layer's other children, a unit and a clipped shape
+// among them, are taken from its earlier layers as runs without one of their shapes being looked
+// up, and every step gives what a compile from nothing gives, motion groups included. Once the
+// drag moves to a shape inside the unit, only the unit is compiled again.
+TEST_F(ModelEntries, AMoveCompilesOnlyTheChildOfTheLayerThatChanged)
+{
+    auto layer = controller->make<LayerModel>();
+    layer->setAlternate(alternate);
+    auto dragged = newShape(layer, 0);
+    newShape(layer, 1);
+    auto unit = controller->make<GroupModel>();
+    unit->setZOrder(2);
+    unit->home(layer);
+    unit->setOverridesChildColours(true);
+    unit->setColourOverride(ColorOverride {.fill = Paint::defaultPaint(), .stroke = std::nullopt});
+    auto inUnit = newShape(unit, 3);
+    newShape(unit, 4);
+    auto clip = controller->make<ClipMaskModel>();
+    clip->setZOrder(5);
+    clip->home(layer);
+    auto mask = controller->make<ShapeModel>();
+    mask->setGeometry(ShapeGeometry::rectangle({{60, 0}, {4, 8}}));
+    mask->home(layer);
+    mask->home(clip, 0);
+    newShape(layer, 6)->home(clip, 1);
+    newShape(layer, 7)->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
+    constexpr int shapeCount = 6;
+
+    SnapshotShapeCache shapes;
+    SFSymbolCompiler warm;
+    warm.productCache = std::make_shared<ShapeProductCache>();
+    warm.allowsTranslatedProducts = false;
+    const auto motionGroups = [](const std::vector<CompiledSFLayer>& layers) {
+        std::vector<std::int64_t> groups;
+        for (const auto& made : layers)
+            groups.push_back(std::visit([](const auto& value) { return value.motionGroup; }, made));
+        return groups;
+    };
+    // Compiles and returns how many shapes were looked up among the compiled shapes.
+    const auto compileWarm = [&](const std::string& when) -> int {
+        const int before = warm.productCache->compiledShapes().counts().hits;
+        warm.progress = std::make_shared<CompileProgress>(shapeCount);
+        std::vector<std::string> warnings;
+        const auto layers
+            = compile(warm, CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes), warnings);
+        EXPECT_EQ(warm.progress->completed(), shapeCount) << when << ": every shape counts";
+        std::vector<std::string> freshWarnings;
+        const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
+        EXPECT_EQ(VerifyShapeCache::difference(layers, fresh, warnings, freshWarnings), std::nullopt) << when;
+        EXPECT_EQ(motionGroups(layers), motionGroups(fresh)) << when;
+        return warm.productCache->compiledShapes().counts().hits - before;
+    };
+    compileWarm("first compile");
+    for (int step = 1; step <= 3; ++step) {
+        dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+        EXPECT_EQ(compileWarm("step " + std::to_string(step)), 0) << "no unchanged shape was looked up";
     }
+    inUnit->applyGeometryDelta(platform::AffineTransform::translation(0, 2), Weight::regular);
+    EXPECT_EQ(compileWarm("the shape in the unit moved"), 1) << "the unit's other shape only";
+    // A knockout gives the dragged shape an eraser layer more, so every later layer moves along and
+    // is numbered again.
+    dragged->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
+    EXPECT_EQ(compileWarm("the dragged shape knocked out"), 0);
+    dragged->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+    EXPECT_EQ(compileWarm("moved with its knockout"), 0);
 }
 
 // Compiles that share a shape cache and a product cache give, after every edit of a run, what a
