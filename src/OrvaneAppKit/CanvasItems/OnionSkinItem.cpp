@@ -563,6 +563,17 @@ void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransf
         target->localBounds(), ancestor, shape->geometryRevision(), nullptr, std::nullopt};
 }
 
+void OnionSkinItem::findFollowedTarget(const BaseLayoutEngine& engine)
+{
+    if (!m_followed)
+        return;
+    const auto target = engine.itemWithID(m_setup.targetID);
+    if (!target || target.get() != m_followed->address || m_followed->target.lock() != target)
+        return;
+    m_followed->registeredIn = &engine;
+    m_followed->registeredGeneration = engine.itemsGeneration();
+}
+
 std::optional<platform::Point> OnionSkinItem::followMove(
     const LayoutItem& target, const AffineTransform& ancestor, bool registered)
 {

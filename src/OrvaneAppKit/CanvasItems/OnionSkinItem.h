@@ -159,6 +159,10 @@ public:
     // on, wherever a move of the target moves a ghost of its kind by the same offset.
     void followTarget(const KQCanvasCore::LayoutItemRef& target, const platform::AffineTransform& ancestor);
 
+    // Looks up the target the ghost follows: while it is the engine's item under its id, and no
+    // item comes or goes, the next step of a drag takes it from the ghost without a look-up.
+    void findFollowedTarget(const KQCanvasCore::BaseLayoutEngine& engine);
+
     bool drawsSelectionOutline() const override { return false; }
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
     EditorItemRole editorItemRole() const override { return EditorItemRole::onionGhost; }

@@ -234,6 +234,39 @@ bool LayersPaletteTree::subpathNodesChanged(const KQFile::ModelCollectionChange<
     return false;
 }
 
+bool LayersPaletteTree::subpathNodesStay(
+    const ShapeModel& shape, const std::vector<const SubpathPaletteNode*>& listed) const
+{
+    const auto geometry = shape.sharedGeometry();
+    const auto* path = paletteTreePathOf(*geometry);
+    if (!path)
+        return listed.empty();
+    const auto count = path->subpaths.size();
+    if (listed.size() != count)
+        return false;
+    for (std::size_t index = 0; index < count; ++index) {
+        // Last subpath first, as listed.
+        const auto& id = path->subpaths[count - 1 - index].id;
+        const auto* node = listed[index];
+        const auto held = m_subpathNodes.find(id);
+        if (!node || held == m_subpathNodes.end() || held->second.get() != node
+            || node->shape().get() != &shape || node->ordinal() != static_cast<std::int64_t>(count - index))
+            return false;
+    }
+    return true;
+}
+
+bool LayersPaletteTree::keepsShapeRowInPlace(std::string_view key)
+{
+    return !(key == "zOrder" || key == "clipRole" || key.starts_with("parentLayer")
+        || key.starts_with("parentGroup") || key.starts_with("clipMask"));
+}
+
+bool LayersPaletteTree::mayChangeShapeChildren(std::string_view key)
+{
+    return key == "geometryJSON";
+}
+
 void LayersPaletteTree::applyPaletteOrder(const std::vector<PaletteNode>& nodes)
 {
     const auto count = static_cast<std::int64_t>(nodes.size());

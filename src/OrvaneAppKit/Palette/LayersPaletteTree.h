@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,19 @@ public:
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape) const;
     // Whether a listed shape's subpaths are no longer the ones listed, in that order.
     bool subpathNodesChanged(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change) const;
+    // Whether the shape's children would be these subpath nodes, in this order, were they listed
+    // now: the nodes kept for the shape's subpaths, pointing at it, with their ordinals. Touches no
+    // node.
+    bool subpathNodesStay(
+        const OrvaneCore::ShapeModel& shape, const std::vector<const SubpathPaletteNode*>& listed) const;
+
+    // Whether a shape changed under the key keeps its row where it is, among the same rows: the
+    // row's place reads the shape's parent, its clip mask and slot there, and its z-order; any
+    // other key changes at most what the shape's own row and the rows under it show.
+    static bool keepsShapeRowInPlace(std::string_view key);
+    // Whether a shape changed under the key may list other rows under its own: its subpaths
+    // come from its geometry.
+    static bool mayChangeShapeChildren(std::string_view key);
 
     // Front first: the front node gets the largest z-order. Rows without a model object keep their
     // place; nodes not listed keep their z-order. Opens no change group.

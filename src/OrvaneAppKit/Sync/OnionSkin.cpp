@@ -397,6 +397,10 @@ void OnionSkin::replaceShapeGhosts(ShapeGhostPass& pass)
         engine->add(pass.added);
     if (pass.reapplied)
         engine->itemsDidChange();
+    // With every ghost in place, each finds its target once here rather than at the first step of
+    // the drag that moves them all.
+    for (const auto& ghost : m_items)
+        ghost->findFollowedTarget(*engine);
 }
 
 void OnionSkin::startInkJobs()

@@ -8,19 +8,27 @@
 namespace OrvaneAppKit {
 
 ModelChangeWatch::ModelChangeWatch(
-    OrvaneCore::OrvaneModelController& controller, std::function<void()> changed)
-    : m_state(std::make_shared<State>(State {std::move(changed), false, false}))
+    OrvaneCore::OrvaneModelController& controller, std::function<void(const ModelChangeBatch&)> changed)
+    : m_state(std::make_shared<State>(State {std::move(changed), {}, false}))
 {
     const auto watch = [this](const auto& collection) {
-        m_subscriptions.push_back(
-            collection->changePublisher().subscribe([this](const auto&) { noteChange(); }));
+        m_subscriptions.push_back(collection->changePublisher().subscribe([this](const auto&) {
+            m_state->pending.noteOtherChange();
+            noteChange();
+        }));
     };
-    watch(controller.documents());
+    const auto watchKeys = [this](const auto& collection) {
+        m_subscriptions.push_back(collection->changePublisher().subscribe([this](const auto& change) {
+            m_state->pending.note(change);
+            noteChange();
+        }));
+    };
+    watchKeys(controller.documents());
     watch(controller.variants());
     watch(controller.alternates());
     watch(controller.layers());
     watch(controller.groups());
-    watch(controller.shapes());
+    watchKeys(controller.shapes());
     watch(controller.clipMasks());
     watch(controller.images());
     watch(controller.proxies());
@@ -34,9 +42,13 @@ ModelChangeWatch::~ModelChangeWatch()
     m_state->changed = nullptr;
 }
 
+ModelChangeBatch ModelChangeWatch::takeChanges()
+{
+    return std::exchange(m_state->pending, {});
+}
+
 void ModelChangeWatch::noteChange()
 {
-    m_state->isPending = true;
     if (std::exchange(m_state->isQueued, true))
         return;
     platform::MainQueue::shared()->async([weakState = std::weak_ptr<State>(m_state)] {
@@ -44,8 +56,13 @@ void ModelChangeWatch::noteChange()
         if (!state)
             return;
         state->isQueued = false;
-        if (std::exchange(state->isPending, false) && state->changed)
-            state->changed();
+        if (state->pending.isEmpty() || !state->changed)
+            return;
+        // Taken first: a change the call makes waits for a call of its own.
+        const auto changes = std::exchange(state->pending, {});
+        // The call may end the watch, and with it the state's copy of the call.
+        const auto changed = state->changed;
+        changed(changes);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace OrvaneAppKitWidgets {
 
@@ -50,6 +51,7 @@ bool LayersOutlineModel::reload()
                 }
             };
         fill(top, nullptr, std::nullopt, 0);
+        ++m_gatherings;
     }
     if (sameRows(top, m_top)) {
         readRowsAgain(m_top, QModelIndex(), true);
@@ -60,6 +62,110 @@ bool LayersOutlineModel::reload()
     m_byNode = std::move(byNode);
     endResetModel();
     return true;
+}
+
+bool LayersOutlineModel::readChangedRows(const OrvaneAppKit::ModelChangeBatch& changes)
+{
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
+    // The rows read nothing of the document itself.
+    if (!viewModel || !tree || changes.touchesOtherObjects() || changes.isEmpty())
+        return false;
+    // The shown alternate, and with it the layers, may change beside the model.
+    if (!std::ranges::equal(tree->paletteChildren(std::nullopt), m_top,
+            [](const PaletteNode& node, const std::unique_ptr<Entry>& entry) { return node == entry->node; }))
+        return false;
+    std::vector<const Entry*> changed;
+    changed.reserve(changes.changedShapes().size());
+    for (const auto& [shape, keys] : changes.changedShapes()) {
+        if (!std::ranges::all_of(keys, &LayersPaletteTree::keepsShapeRowInPlace))
+            return false;
+        // A shape without a row keeps none: it would need a new parent or slot for one.
+        const auto found
+            = m_byNode.find(PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(shape)));
+        if (found == m_byNode.end())
+            continue;
+        if (std::ranges::any_of(keys, &LayersPaletteTree::mayChangeShapeChildren)
+            && !childRowsStay(*found->second))
+            return false;
+        changed.push_back(found->second);
+    }
+    // What a row allows may follow what the shape now is (locked, hidden); the rows under it
+    // show the shape too.
+    std::vector<const Entry*> rows;
+    rows.reserve(changed.size() + m_top.size());
+    for (const auto& layer : m_top)
+        rows.push_back(layer.get());
+    for (const Entry* entry : changed) {
+        rows.push_back(entry);
+        for (const auto& child : entry->children)
+            rows.push_back(child.get());
+    }
+    for (const Entry* entry : rows)
+        entry->flags.reset();
+    announceRows(std::move(rows));
+    return true;
+}
+
+bool LayersOutlineModel::childRowsStay(const Entry& entry) const
+{
+    const auto shape = entry.node.as<ShapeModel>();
+    if (!shape)
+        return false;
+    int depth = 0;
+    for (const Entry* above = entry.parent; above; above = above->parent)
+        ++depth;
+    // Rows that deep list nothing under them.
+    if (depth + 1 > layersNestingDepthLimit)
+        return entry.children.empty();
+    std::vector<const SubpathPaletteNode*> listed;
+    listed.reserve(entry.children.size());
+    for (const auto& child : entry.children)
+        listed.push_back(child->children.empty() ? child->node.subpath() : nullptr);
+    return m_panel.tree()->subpathNodesStay(*shape, listed);
+}
+
+void LayersOutlineModel::announceRows(std::vector<const Entry*> rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const Entry* a, const Entry* b) {
+        return a->parent != b->parent ? std::less<const Entry*>()(a->parent, b->parent) : a->row < b->row;
+    });
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The view reads a row as it comes into sight, and each notice costs it a look at every row
+    // in the notice's range: only the rows in sight, or just out of it, are announced.
+    const QTreeView* view = m_panel.outline();
+    int firstInSight = 0;
+    int lastInSight = std::numeric_limits<int>::max();
+    if (view && view->viewport()) {
+        const auto* first = entryOf(view->indexAt(QPoint(0, 0)));
+        const auto* last = entryOf(view->indexAt(QPoint(0, view->viewport()->height() - 1)));
+        firstInSight = first ? first->order - 1 : 0;
+        if (last)
+            lastInSight = last->order + 1;
+    }
+    std::erase_if(
+        rows, [&](const Entry* entry) { return entry->order < firstInSight || entry->order > lastInSight; });
+    std::unordered_map<const Entry*, bool> shown;
+    const std::function<bool(const Entry*)> isShown = [&](const Entry* parent) {
+        if (!parent)
+            return true;
+        if (const auto known = shown.find(parent); known != shown.end())
+            return known->second;
+        const bool answer = isShown(parent->parent)
+            && isOpen(*parent, createIndex(parent->row, 0, const_cast<Entry*>(parent)));
+        shown.emplace(parent, answer);
+        return answer;
+    };
+    for (std::size_t start = 0; start < rows.size();) {
+        std::size_t end = start;
+        while (end + 1 < rows.size() && rows[end + 1]->parent == rows[start]->parent
+            && rows[end + 1]->row == rows[end]->row + 1)
+            ++end;
+        if (isShown(rows[start]->parent))
+            Q_EMIT dataChanged(createIndex(rows[start]->row, 0, const_cast<Entry*>(rows[start])),
+                createIndex(rows[end]->row, 0, const_cast<Entry*>(rows[end])));
+        start = end + 1;
+    }
 }
 
 LayersOutlineModel::Entry* LayersOutlineModel::entryOf(const QModelIndex& index) const

@@ -2,6 +2,7 @@
 // palette tree at each reload, named and renamed, and dragged and dropped through the palette.
 #pragma once
 
+#include "OrvaneAppKit/ViewModel/ModelChangeBatch.h"
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
@@ -40,6 +41,14 @@ public:
     // expansion and scroll place: most edits (a move, a recolour) change no row. Returns whether
     // the rows changed.
     bool reload();
+    // After the model changes given, reads again the rows of the shapes they changed, and the rows
+    // under those, when every row stays what and where it was: a move, a reshape that keeps the
+    // subpaths, a rename, a recolour. Returns false, having changed nothing, where any row may have
+    // come, gone or moved (a change of another kind of object, a shape's new parent, slot, z-order
+    // or subpaths, another shown alternate), which asks for a reload.
+    bool readChangedRows(const OrvaneAppKit::ModelChangeBatch& changes);
+    // How many times the rows were gathered from the palette tree afresh.
+    int gatherings() const { return m_gatherings; }
 
     Entry* entryOf(const QModelIndex& index) const;
     const Entry* entryOf(const PaletteNode& node) const;
@@ -86,9 +95,17 @@ private:
     // row's flags, worked out afresh for every path row of a refresh.
     bool isOpen(const Entry& entry, const QModelIndex& row) const;
 
+    // Whether the rows under the entry are still the ones the palette tree lists there, as a
+    // reload would gather them.
+    bool childRowsStay(const Entry& entry) const;
+    // Tells the view of the changed rows in the lists it lays out, one notice per run of adjacent
+    // rows.
+    void announceRows(std::vector<const Entry*> rows);
+
     LayersPanel& m_panel;
     std::vector<std::unique_ptr<Entry>> m_top;
     std::unordered_map<PaletteNode, Entry*> m_byNode;
+    int m_gatherings = 0;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -33,6 +33,7 @@ class LayerModel;
 
 namespace OrvaneAppKit {
 class LayersPaletteTree;
+class ModelChangeBatch;
 class OrvaneViewModel;
 } // namespace OrvaneAppKit
 
@@ -68,6 +69,9 @@ public:
     // Reloads the rows and mirrors the canvas selection. When the rows changed, every row opens
     // but the compound paths not asked to stay open; otherwise the rows keep their opening.
     void refreshOutline();
+    // The same after the model changes given (none: any), reading again only the rows of the
+    // shapes they changed where every row stays what and where it was.
+    void refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes);
     void revealSelection();
     void collapseUnexpandedPathRows();
     void expandAncestors(const PaletteNode& node);

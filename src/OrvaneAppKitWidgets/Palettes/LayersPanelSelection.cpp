@@ -25,6 +25,15 @@ void LayersPanel::refreshOutline()
     reloadOutline(false);
 }
 
+void LayersPanel::refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes)
+{
+    if (changes.isEmpty() || !m_model->readChangedRows(changes)) {
+        reloadOutline(false);
+        return;
+    }
+    revealSelection();
+}
+
 void LayersPanel::reloadOutline(bool reopenRows)
 {
     m_suppressExpansionTracking = true;

@@ -329,14 +329,17 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
         return;
     const void* bound = viewModel.get();
     const auto isBound = [this, bound] { return m_bound.lock().get() == bound; };
-    const auto refreshOutline = [this, isBound] {
+    // The rows read again what the model changes since the last reading touched; a notice that
+    // comes with no model change heard reads every row.
+    const auto refreshOutline = [this, isBound](const OrvaneAppKit::ModelChangeBatch& changes) {
         if (isBound() && m_layers)
-            m_layers->refreshOutline();
-        if (m_modelChanges)
-            m_modelChanges->caughtUp();
+            m_layers->refreshOutline(changes);
     };
-    m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOutline));
-    m_viewModelObservations.push_back(viewModel->structureDidChange().connect(refreshOutline));
+    const auto refreshOnNotice = [this, refreshOutline] {
+        refreshOutline(m_modelChanges ? m_modelChanges->takeChanges() : OrvaneAppKit::ModelChangeBatch {});
+    };
+    m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOnNotice));
+    m_viewModelObservations.push_back(viewModel->structureDidChange().connect(refreshOnNotice));
     // A row shows its object's name, colour, role and state after any change, also one that
     // neither notice reports: an inspector edit, a script's, an undo.
     m_modelChanges

@@ -1,7 +1,9 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKit/ViewModel/ModelChangeWatch.h"
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/tests/PanelsTestSupport.h"
@@ -19,7 +21,9 @@
 #include <QMimeData>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +239,134 @@ TEST(LayersPanelTest, ARefreshThatFindsTheSameRowsKeepsThemAndShowsWhatTheyNowSa
     EXPECT_FALSE(p.panel->rowOf(PaletteNode(p.groupedA)));
     EXPECT_TRUE(outline.isExpanded(indexOfRow(p.row(p.group))));
     EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(p.row(p.group) + 1)), "Inner B, renamed");
+}
+
+// Every row the outline holds, laid out or not, as the view reads it: the node, the text, the
+// symbol and what the row allows, with the rows under it indented.
+std::string outlineRowsText(LayersOutlineModel& model, const QModelIndex& parent = {}, int depth = 0)
+{
+    std::ostringstream text;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        const auto& node = model.entryOf(index)->node;
+        text << std::string(static_cast<std::size_t>(depth) * 2, ' ') << std::hash<PaletteNode>()(node) << ' '
+             << model.data(index, Qt::DisplayRole).toString().toStdString() << " ["
+             << paletteNodeSymbolName(node) << "] flags " << model.flags(index).toInt() << '\n'
+             << outlineRowsText(model, index, depth + 1);
+    }
+    return text.str();
+}
+
+TEST(LayersPanelTest, RowsReadAgainAfterAnEditShowWhatAReloadShowsAndOnlyNewRowsAreGathered)
+{
+    using Edit = std::function<void(LayersPalette&)>;
+    const auto reshaped = [](LayersPalette& p, const std::shared_ptr<OrvaneCore::ShapeModel>& shape,
+                              const std::function<void(KQCanvasPaths::PathGeometry&)>& change) {
+        auto path = *p.compound->geometry().as<KQCanvasPaths::PathGeometry>();
+        change(path);
+        shape->setGeometry(OrvaneCore::ShapeGeometry::path(path));
+    };
+    const struct {
+        const char* edit;
+        Edit apply;
+        // Whether every row stays what and where it was, so that the rows are read again alone.
+        bool rowsStay;
+    } cases[] = {
+        {"a moved path",
+            [](LayersPalette& p) {
+                p.compound->setGeometry(
+                    p.compound->geometry().applying(platform::AffineTransform::translation(7, 3)));
+            },
+            true},
+        {"a moved shape in a group and one in a clip mask",
+            [](LayersPalette& p) {
+                p.groupedA->setGeometry(
+                    p.groupedA->geometry().applying(platform::AffineTransform::translation(1, 2)));
+                p.contentShape->setGeometry(
+                    p.contentShape->geometry().applying(platform::AffineTransform::translation(1, 2)));
+            },
+            true},
+        {"a renamed shape", [](LayersPalette& p) { p.groupedB->setName("Inner B, renamed"); }, true},
+        {"a locked shape", [](LayersPalette& p) { p.groupedA->setLocked(true); }, true},
+        {"a hidden path", [](LayersPalette& p) { p.compound->setVisible(false); }, true},
+        {"a recoloured shape", [](LayersPalette& p) { p.maskShape->setHasStroke(!p.maskShape->hasStroke()); },
+            true},
+        {"the document's own value",
+            [](LayersPalette& p) { p.f.document.controller->document()->setNeedsAssetCatalogSync(true); },
+            true},
+        {"a path given a third subpath",
+            [&](LayersPalette& p) {
+                reshaped(p, p.compound, [](auto& path) {
+                    auto extra = path.subpaths.front();
+                    extra.id = platform::UUID::random();
+                    path.subpaths.push_back(extra);
+                });
+            },
+            false},
+        {"a path's subpaths swapped",
+            [&](LayersPalette& p) {
+                reshaped(p, p.compound, [](auto& path) { std::swap(path.subpaths[0], path.subpaths[1]); });
+            },
+            false},
+        {"a rectangle made a compound path",
+            [&](LayersPalette& p) {
+                reshaped(p, p.groupedA, [](auto& path) {
+                    for (auto& subpath : path.subpaths)
+                        subpath.id = platform::UUID::random();
+                });
+            },
+            false},
+        {"a compound path made a rectangle",
+            [](LayersPalette& p) {
+                p.compound->setGeometry(
+                    OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 5, 5)));
+            },
+            false},
+        {"a shape brought forward in its group", [](LayersPalette& p) { p.groupedB->setZOrder(5); }, false},
+        {"a shape taken out of its group",
+            [&](LayersPalette& p) {
+                p.groupedA->setParentGroupID(std::nullopt);
+                p.groupedA->setParentLayerID(p.backLayer->id());
+            },
+            false},
+        {"a clip mask's content made its mask", [](LayersPalette& p) { p.contentShape->setClipRole(0); },
+            false},
+        {"a renamed group", [](LayersPalette& p) { p.group->setName("Group, renamed"); }, false},
+        {"a deleted shape",
+            [](LayersPalette& p) { p.f.document.controller->shapes()->deleteObject(p.groupedB); }, false},
+        {"a new shape",
+            [](LayersPalette& p) {
+                p.shape("New", platform::Rect::make(0, 0, 4, 4), [](OrvaneCore::ShapeModel&) {});
+            },
+            false},
+    };
+    for (const auto& each : cases) {
+        LayersPalette p;
+        // Every row laid out, the subpath rows included, and some selected, as after a drag.
+        p.panel->expandAllPaths();
+        p.select({p.compound, p.groupedA});
+        p.panel->revealSelection();
+        auto& model = *static_cast<LayersOutlineModel*>(p.panel->outline()->model());
+        // The watch tells its call on a later turn what the edit changed, all at once.
+        std::vector<OrvaneAppKit::ModelChangeBatch> heard;
+        OrvaneAppKit::ModelChangeWatch watch(*p.f.document.controller,
+            [&](const OrvaneAppKit::ModelChangeBatch& changes) { heard.push_back(changes); });
+        outlineRowsText(model);
+        each.apply(p);
+        p.f.settle();
+        ASSERT_EQ(heard.size(), 1U) << each.edit;
+        const auto changes = heard.front();
+        ASSERT_FALSE(changes.isEmpty()) << each.edit;
+        EXPECT_TRUE(watch.takeChanges().isEmpty()) << each.edit;
+        const int gatherings = model.gatherings();
+        p.panel->refreshOutline(changes);
+        EXPECT_EQ(model.gatherings() == gatherings, each.rowsStay) << each.edit;
+        const auto read = outlineRowsText(model);
+        const auto selected = p.panel->selectedRows();
+        p.panel->refreshOutline();
+        EXPECT_EQ(read, outlineRowsText(model)) << each.edit;
+        EXPECT_EQ(selected, p.panel->selectedRows()) << each.edit;
+    }
 }
 
 TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCanvas)

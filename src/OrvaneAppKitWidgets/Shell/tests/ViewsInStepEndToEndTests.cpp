@@ -13,11 +13,13 @@
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
+#include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
 #include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorContentView.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorPane.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorPaneView.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorWindow.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
@@ -26,6 +28,7 @@
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeCollection.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <QAbstractButton>
@@ -370,6 +373,47 @@ TEST_F(EditorEndToEndViewsInStep, ThePrimaryCanvasDrawsAndSelectsItsShapesRightA
     EXPECT_EQ(viewModel->activeVariant(), primary);
     EXPECT_GT(darkPixels(onScreen(view)), inkBefore * 8 / 10)
         << "the primary's canvas draws its star after the undo";
+}
+
+TEST_F(EditorEndToEndViewsInStep, AShapeDraggedOnTheCanvasKeepsItsLayersRowWithoutTheOutlineGatheredAgain)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    window.mainWindow()->setGeometry(20, 20, 1000, 760);
+    settle(300);
+    drawStar(window);
+    auto* panel = application->palettes().layersPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    const auto shapes = window.viewModel()->controller()->shapes()->all();
+    ASSERT_EQ(shapes.size(), 1U) << "the star is the only shape";
+    const auto star = shapes.front();
+    const OrvaneAppKit::PaletteNode starNode(std::static_pointer_cast<KQFile::CollectableModelObject>(star));
+    ASSERT_TRUE(panel->rowOf(starNode)) << "the star has its row";
+    const auto rowNames = [&] {
+        std::vector<std::string> names;
+        for (int row = 0; row < panel->rowCount(); ++row)
+            names.push_back(OrvaneAppKit::paletteNodeDisplayName(*panel->nodeAt(row)));
+        return names;
+    };
+    const auto namesBefore = rowNames();
+    auto& outline = *static_cast<OrvaneAppKitWidgets::LayersOutlineModel*>(panel->outline()->model());
+    const int gatherings = outline.gatherings();
+    const auto geometryBefore = star->geometry();
+
+    // The star pressed where it was drawn and dragged aside with the selection tool.
+    auto& view = canvasOf(window);
+    const auto origin = view.widgetPoint(view.viewPoint({20, 20}));
+    const QPoint onStar = QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)) + QPoint(45, 45);
+    dragThroughTheServer(view.mapToGlobal(onStar), view.mapToGlobal(onStar + QPoint(60, 20)), 6, "0.02");
+    settle(500);
+    ASSERT_FALSE(star->geometry() == geometryBefore) << "the drag moved the star";
+    EXPECT_EQ(outline.gatherings(), gatherings) << "the drop read the star's row again alone";
+    EXPECT_EQ(rowNames(), namesBefore);
+    EXPECT_TRUE(panel->rowOf(starNode)) << "the star keeps its row";
+    // A reload finds the same rows.
+    panel->refreshOutline();
+    EXPECT_EQ(outline.gatherings(), gatherings + 1);
+    EXPECT_EQ(rowNames(), namesBefore);
 }
 
 TEST_F(EditorEndToEndViewsInStep, ALayersRowShowsWhatAScriptTheInspectorAndUndoLeaveWithoutAClick)
