@@ -100,22 +100,39 @@ struct LevelPair {
             other.count(direction);
     }
 
-    // As WindingVisitor::curve, for a curve whose extent in y holds the level.
+    // As WindingVisitor::curve: a curve that reaches a point needs its crossing worked out unless
+    // it lies wholly right of it, where it crosses the ray as its chord does.
+    enum class CurveReach { none, chord, crossing };
+
+    static CurveReach reachOf(const detail::WindingVisitor::CurveShape& shape, double x)
+    {
+        if (shape.maxX <= x)
+            return CurveReach::none;
+        return shape.minX > x ? CurveReach::chord : CurveReach::crossing;
+    }
+
     void curve(const detail::Segment& s, const detail::WindingVisitor::CurveShape& shape)
     {
         if (y() < shape.minY || y() >= shape.maxY)
             return;
-        const bool oneCrosses = one.reaches(s, shape.minX, shape.maxX, shape.minY, shape.maxY);
-        const bool otherCrosses = other.reaches(s, shape.minX, shape.maxX, shape.minY, shape.maxY);
-        if (oneCrosses && otherCrosses)
-            crossCurve(s, shape);
-        else if (oneCrosses)
-            one.crossCurve(s, shape);
-        else if (otherCrosses)
-            other.crossCurve(s, shape);
+        const CurveReach reachOne = reachOf(shape, one.point.x);
+        const CurveReach reachOther = reachOf(shape, other.point.x);
+        if (reachOne == reachOther) {
+            if (reachOne == CurveReach::chord)
+                line(s.start(), s.end());
+            else if (reachOne == CurveReach::crossing)
+                crossCurve(s, shape);
+            return;
+        }
+        for (auto [visitor, reach] : {std::pair {&one, reachOne}, std::pair {&other, reachOther}}) {
+            if (reach == CurveReach::chord)
+                visitor->line(s.start(), s.end());
+            else if (reach == CurveReach::crossing)
+                visitor->crossCurve(s, shape);
+        }
     }
 
-    Reach reachOf(const detail::WindingVisitor::CurveShape& shape, double x) const
+    Reach boundsOf(const detail::WindingVisitor::CurveShape& shape, double x) const
     {
         return {shape.slope,
             1e-12 * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(x) + shape.slope),
@@ -126,8 +143,8 @@ struct LevelPair {
     // As WindingVisitor::crossCurve, for both.
     void crossCurve(const detail::Segment& s, const detail::WindingVisitor::CurveShape& shape)
     {
-        const Reach reachOne = reachOf(shape, one.point.x);
-        const Reach reachOther = reachOf(shape, other.point.x);
+        const Reach reachOne = boundsOf(shape, one.point.x);
+        const Reach reachOther = boundsOf(shape, other.point.x);
         double t0 = 0;
         Point p0 = s.start();
         for (int i = 0; i <= shape.extremaCount; ++i) {
@@ -323,9 +340,16 @@ PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
     const bool finite = std::isfinite(first.x) && std::isfinite(first.y) && std::isfinite(second.x)
         && std::isfinite(second.y);
     const auto inRows = [&](double y) { return y >= r.rows.low() && y < r.rows.high(); };
-    if (!finite || !r.rows.rowCount() || !inRows(first.y) || !inRows(second.y)
-        || r.rows.rowOf(first.y) != r.rows.rowOf(second.y))
-        return {contains(first, rule), contains(second, rule), segmentsMet(first.y), segmentsMet(second.y)};
+    const auto apart = [&] {
+        return TwoAnswers {
+            contains(first, rule), contains(second, rule), segmentsMet(first.y), segmentsMet(second.y)};
+    };
+    if (!finite || !r.rows.rowCount() || !inRows(first.y) || !inRows(second.y))
+        return apart();
+    // Points on one level share their row without asking.
+    const std::size_t rowIndex = r.rows.rowOf(first.y);
+    if (first.y != second.y && r.rows.rowOf(second.y) != rowIndex)
+        return apart();
     detail::WindingVisitor one {first};
     detail::WindingVisitor other {second};
     for (std::size_t k : r.everywhere) {
@@ -333,7 +357,7 @@ PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
         other.segment(r.segments[k]);
     }
     // Both points lie in this row: each entry is turned down or counted for each as contains does.
-    const std::span<const Rows::Entry> row = r.rows.row(r.rows.rowOf(first.y));
+    const std::span<const Rows::Entry> row = r.rows.row(rowIndex);
     if (first.y == second.y) {
         // On one level (the points either side of a steep edge) each entry is met by both or by
         // neither, and its crossing is worked out once for both.
