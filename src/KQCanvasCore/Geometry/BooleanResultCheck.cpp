@@ -88,6 +88,11 @@ public:
             ++m_asked;
             if (!m_gathered)
                 gatherPieces();
+            if (first.y == second.y && std::isfinite(first.y) && std::isfinite(first.x)
+                && std::isfinite(second.x)) {
+                const auto [windingFirst, windingSecond] = windingsOnOneLevel(first, second);
+                return {windingFirst != 0, windingSecond != 0};
+            }
             return {windingAt(first) != 0, windingAt(second) != 0};
         }
         if (!m_index)
@@ -179,6 +184,32 @@ private:
             }
         }
         return crossings.winding();
+    }
+
+    // windingAt of two finite points at one height (the points either side of a steep edge), whose
+    // pieces are picked once for both.
+    std::pair<int, int> windingsOnOneLevel(Point first, Point second) const
+    {
+        const double y = first.y;
+        platform::RayCrossings crossingsFirst(first);
+        platform::RayCrossings crossingsSecond(second);
+        for (const Contour& contour : m_contours) {
+            if (y < contour.low || y > contour.high)
+                continue;
+            for (std::size_t k = contour.first; k < contour.end; ++k) {
+                const Piece& piece = m_pieces[k];
+                if (y < piece.low || y > piece.high)
+                    continue;
+                if (piece.line) {
+                    crossingsFirst.line(piece.points[0], piece.points[1]);
+                    crossingsSecond.line(piece.points[0], piece.points[1]);
+                } else {
+                    crossingsFirst.cubic(piece.points);
+                    crossingsSecond.cubic(piece.points);
+                }
+            }
+        }
+        return {crossingsFirst.winding(), crossingsSecond.winding()};
     }
 
     const Path& m_path;
