@@ -242,34 +242,29 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     const std::size_t count = r.segments.size();
     // The entry of each finite segment, with its control points' extent, the same bounds the
     // winding count takes for it; the others are asked about every point.
-    std::vector<Rows::Entry> entries(count);
-    std::vector<char> finite(count);
+    std::vector<Rows::Entry> entries;
+    entries.reserve(count);
     r.shapes.reserve(count);
     double low = INFINITY;
     double high = -INFINITY;
     for (std::size_t k = 0; k < count; ++k) {
         const detail::Segment& s = r.segments[k];
-        finite[k] = isFinite(s);
-        if (!finite[k]) {
+        if (!isFinite(s)) {
             r.everywhere.push_back(k);
             continue;
         }
-        Rows::Entry& e = entries[k];
-        e.low = s.points[0].y;
-        e.high = s.points[0].y;
-        e.right = s.points[0].x;
-        for (int i = 1; i <= s.degree; ++i) {
-            const Point p = s.points[static_cast<std::size_t>(i)];
-            e.low = std::min(e.low, p.y);
-            e.high = std::max(e.high, p.y);
-            e.right = std::max(e.right, p.x);
-        }
+        // The extent of the control points, worked out once for the entry and the curve's shape.
+        const detail::WindingVisitor::Extent extent = detail::WindingVisitor::Extent::of(s);
+        Rows::Entry& e = entries.emplace_back();
+        e.low = extent.minY;
+        e.high = extent.maxY;
+        e.right = extent.maxX;
         e.segment = static_cast<std::uint32_t>(k);
-        if (s.degree == 1)
+        if (s.degree == 1) {
             e.right = INFINITY;
-        if (s.degree != 1) {
+        } else {
             e.shape = static_cast<std::uint32_t>(r.shapes.size());
-            r.shapes.emplace_back(s);
+            r.shapes.emplace_back(s, extent);
         }
         low = std::min(low, e.low);
         high = std::max(high, e.high);
@@ -278,21 +273,19 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
         return;
     // About one row per segment, each listing the few segments that reach it, unless tall
     // segments would then fill the rows with copies of themselves.
-    // The rows list their entries in the order given, farthest right first.
-    std::vector<std::uint32_t> order(count);
-    for (std::size_t k = 0; k < count; ++k)
-        order[k] = static_cast<std::uint32_t>(k);
-    std::sort(order.begin(), order.end(),
-        [&](std::uint32_t one, std::uint32_t other) { return entries[one].right > entries[other].right; });
+    // The rows list their entries in the order given, farthest right first: the finite segments'
+    // entries sorted, and after them as many without a span as there are segments that are not
+    // finite, which the rows' count and size are reckoned on as before.
+    std::sort(entries.begin(), entries.end(),
+        [](const Rows::Entry& one, const Rows::Entry& other) { return one.right > other.right; });
     const auto spanOf = [&](std::size_t k) {
-        const std::size_t segment = order[k];
-        return finite[segment]
-            ? std::optional(SegmentRows<Rows::Entry>::Span {entries[segment].low, entries[segment].high})
+        return k < entries.size()
+            ? std::optional(SegmentRows<Rows::Entry>::Span {entries[k].low, entries[k].high})
             : std::nullopt;
     };
     r.rows
         = SegmentRows<Rows::Entry>::fitted(low, high, std::clamp<std::size_t>(count, 1, 4096), count, spanOf);
-    r.rows.fill(count, spanOf, [&](std::size_t k) { return entries[order[k]]; });
+    r.rows.fill(count, spanOf, [&](std::size_t k) { return entries[k]; });
 }
 
 PathContainmentIndex::~PathContainmentIndex() = default;
