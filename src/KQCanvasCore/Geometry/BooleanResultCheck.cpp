@@ -102,9 +102,11 @@ public:
     }
 
 private:
-    // The pairs of points asked about before the index is built, which costs about as much as
-    // counting the crossings for that many.
-    static constexpr int askedBeforeIndex = 16;
+    // The pairs of points asked about before the index is built. Building it costs some hundreds
+    // of instructions a segment, where a pair counted without it looks at each piece for a few
+    // (the contours and pieces beside the pair's height turned down by their extent) and at the
+    // few it meets as the index would: about a hundred pairs go before the index pays.
+    static constexpr int askedBeforeIndex = 128;
 
     // A drawn piece of the path, with the height its points span: a cubic from the previous
     // piece's end, as the path draws its segments, or the line closing a contour.
