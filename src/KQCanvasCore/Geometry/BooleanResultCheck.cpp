@@ -88,6 +88,11 @@ public:
             ++m_asked;
             if (!m_gathered)
                 gatherPieces();
+            if (first.y == second.y && std::isfinite(first.y) && std::isfinite(first.x)
+                && std::isfinite(second.x)) {
+                const auto [windingFirst, windingSecond] = windingsOnOneLevel(first, second);
+                return {windingFirst != 0, windingSecond != 0};
+            }
             return {windingAt(first) != 0, windingAt(second) != 0};
         }
         if (!m_index)
@@ -97,9 +102,11 @@ public:
     }
 
 private:
-    // The pairs of points asked about before the index is built, which costs about as much as
-    // counting the crossings for that many.
-    static constexpr int askedBeforeIndex = 16;
+    // The pairs of points asked about before the index is built. Building it costs some hundreds
+    // of instructions a segment, where a pair counted without it looks at each piece for a few
+    // (the contours and pieces beside the pair's height turned down by their extent) and at the
+    // few it meets as the index would: about a hundred pairs go before the index pays.
+    static constexpr int askedBeforeIndex = 128;
 
     // A drawn piece of the path, with the height its points span: a cubic from the previous
     // piece's end, as the path draws its segments, or the line closing a contour.
@@ -179,6 +186,32 @@ private:
             }
         }
         return crossings.winding();
+    }
+
+    // windingAt of two finite points at one height (the points either side of a steep edge), whose
+    // pieces are picked once for both.
+    std::pair<int, int> windingsOnOneLevel(Point first, Point second) const
+    {
+        const double y = first.y;
+        platform::RayCrossings crossingsFirst(first);
+        platform::RayCrossings crossingsSecond(second);
+        for (const Contour& contour : m_contours) {
+            if (y < contour.low || y > contour.high)
+                continue;
+            for (std::size_t k = contour.first; k < contour.end; ++k) {
+                const Piece& piece = m_pieces[k];
+                if (y < piece.low || y > piece.high)
+                    continue;
+                if (piece.line) {
+                    crossingsFirst.line(piece.points[0], piece.points[1]);
+                    crossingsSecond.line(piece.points[0], piece.points[1]);
+                } else {
+                    crossingsFirst.cubic(piece.points);
+                    crossingsSecond.cubic(piece.points);
+                }
+            }
+        }
+        return {crossingsFirst.winding(), crossingsSecond.winding()};
     }
 
     const Path& m_path;

@@ -251,3 +251,88 @@ TEST(PathContainmentIndex, TwoQuestionsAtOnceAnswerAsEachAlone)
         }
     }
 }
+
+// Two questions on one level (the points either side of a steep edge) share each segment's
+// crossing of that level, the lines' and the curves' narrowing alike: they must answer as each
+// asked alone wherever one of them is settled late or on an end of a segment. On rows through every
+// vertex and control point (and a hair off them), at points on the edges, on curves at many places
+// with their partners from a billionth to far along the level on either side, and on a grid.
+TEST(PathContainmentIndex, QuestionsOnOneLevelAnswerAsEachAlone)
+{
+    // Cubics and quadratics bent every way, turning in y, lines steep and flat, an open subpath, a
+    // contour within another and one crossing it.
+    const std::vector<std::vector<Point>> curves {{{0, 0}, {12, -9}, {31, 4}, {24, 14}},
+        {{24, 14}, {20, 30}, {9, 22}}, {{9, 22}, {-6, 40}, {-3, 5}, {-9, 12}}, {{-9, 12}, {-14, 4}, {0, 0}},
+        {{4, 4}, {18, 2}, {2, 18}, {14, 16}}, {{14, 16}, {6, 9}, {4, 4}},
+        {{-4, 30}, {30, -6}, {30, 36}, {-2, 6}}};
+    GraphicsPathBuilder builder;
+    builder.moveTo(curves[0][0]).curveTo(curves[0][1], curves[0][2], curves[0][3]);
+    builder.quadTo(curves[1][1], curves[1][2]).curveTo(curves[2][1], curves[2][2], curves[2][3]);
+    builder.quadTo(curves[3][1], curves[3][2]).close();
+    builder.moveTo(curves[4][0])
+        .curveTo(curves[4][1], curves[4][2], curves[4][3])
+        .quadTo(curves[5][1], curves[5][2]);
+    builder.moveTo(curves[6][0]).curveTo(curves[6][1], curves[6][2], curves[6][3]).close();
+    const std::vector<Point> corners {{-6, -3}, {26, -3}, {26, 8}, {3, 8}, {3, 5}, {-6, 20}};
+    builder.moveTo(corners[0]);
+    for (std::size_t k = 1; k < corners.size(); ++k)
+        builder.lineTo(corners[k]);
+    builder.moveTo({1, 1}).lineTo({7, 25}).lineTo({8, 1});
+    const GraphicsPath path = builder.build();
+    const PathContainmentIndex index(path);
+
+    // Where the edges lie: points on the curves (de Casteljau) and on the lines.
+    const auto at = [](std::vector<Point> p, double t) {
+        while (p.size() > 1) {
+            for (std::size_t k = 0; k + 1 < p.size(); ++k)
+                p[k] = p[k] + (p[k + 1] - p[k]) * t;
+            p.pop_back();
+        }
+        return p[0];
+    };
+    std::vector<Point> onEdges;
+    for (const std::vector<Point>& curve : curves) {
+        for (int step = 0; step <= 200; ++step)
+            onEdges.push_back(at(curve, step / 200.0));
+    }
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        for (int step = 0; step <= 40; ++step)
+            onEdges.push_back(at({corners[k], corners[(k + 1) % corners.size()]}, step / 40.0));
+    }
+    std::vector<double> levels;
+    for (const std::vector<Point>& curve : curves) {
+        for (Point p : curve)
+            levels.insert(levels.end(), {std::nextafter(p.y, -INFINITY), p.y, std::nextafter(p.y, INFINITY)});
+    }
+    for (Point p : corners)
+        levels.insert(levels.end(), {std::nextafter(p.y, -INFINITY), p.y, std::nextafter(p.y, INFINITY)});
+    for (double y = -10; y <= 42; y += 0.41)
+        levels.push_back(y);
+
+    for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+        int disagreements = 0;
+        int asked = 0;
+        const auto ask = [&](Point first, Point second) {
+            const PathContainmentIndex::TwoAnswers answers = index.containsEach(first, second, rule);
+            disagreements += answers.first != index.contains(first, rule)
+                || answers.second != index.contains(second, rule)
+                || answers.firstMet != index.segmentsMet(first.y)
+                || answers.secondMet != index.segmentsMet(second.y);
+            ++asked;
+        };
+        for (Point p : onEdges) {
+            for (double d : {0.0, 1e-9, 1e-6, 1e-3, 0.2, 7.0}) {
+                ask({p.x - d, p.y}, {p.x + d, p.y});
+                ask({p.x, p.y}, {p.x + d, p.y});
+                ask({p.x - d, p.y}, {p.x, p.y});
+            }
+        }
+        for (double y : levels) {
+            for (double x = -12; x <= 34; x += 0.53) {
+                for (double d : {1e-9, 0.05, 3.0})
+                    ask({x, y}, {x + d, y});
+            }
+        }
+        EXPECT_EQ(disagreements, 0) << "of " << asked;
+    }
+}
