@@ -85,19 +85,13 @@ struct LevelPair {
     // As WindingVisitor::line.
     void line(Point a, Point b)
     {
-        if (a.y == b.y)
+        const auto crossing = detail::lineCrossingLevel(a, b, y());
+        if (!crossing)
             return;
-        const bool upward = b.y > a.y;
-        const double low = upward ? a.y : b.y;
-        const double high = upward ? b.y : a.y;
-        if (!(y() >= low && y() < high))
-            return;
-        const double x = a.x + (y() - a.y) * (b.x - a.x) / (b.y - a.y);
-        const int direction = upward ? 1 : -1;
-        if (x > one.point.x)
-            one.count(direction);
-        if (x > other.point.x)
-            other.count(direction);
+        if (crossing->x > one.point.x)
+            one.count(crossing->direction);
+        if (crossing->x > other.point.x)
+            other.count(crossing->direction);
     }
 
     // As WindingVisitor::curve: a curve that reaches a point needs its crossing worked out unless

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -43,6 +44,24 @@ Segment subsegment(const Segment& segment, double t0, double t1);
 // derivative, ascending; returns how many (at most 2).
 int extremaParameters(const Segment& segment, int axis, std::array<double, 2>& parameters);
 
+// Where the line from a to b crosses the level y, and which way (+1 upward), with half-open
+// treatment of its ends (it crosses when min ≤ y < max) so that joined lines count once.
+struct LevelCrossing {
+    double x;
+    int direction;
+};
+inline std::optional<LevelCrossing> lineCrossingLevel(Point a, Point b, double y)
+{
+    if (a.y == b.y)
+        return std::nullopt;
+    const bool upward = b.y > a.y;
+    const double low = upward ? a.y : b.y;
+    const double high = upward ? b.y : a.y;
+    if (!(y >= low && y < high))
+        return std::nullopt;
+    return LevelCrossing {a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), upward ? 1 : -1};
+}
+
 // Signed crossings of the ray from the point towards +x, with half-open treatment of end
 // points (a piece from y0 to y1 counts when min ≤ y < max) so that joined pieces count once.
 // A segment can only count when the point's y lies within the range of its points' y.
@@ -67,16 +86,8 @@ struct WindingVisitor {
 
     void line(Point a, Point b)
     {
-        if (a.y == b.y)
-            return;
-        const bool upward = b.y > a.y;
-        const double low = upward ? a.y : b.y;
-        const double high = upward ? b.y : a.y;
-        if (!(point.y >= low && point.y < high))
-            return;
-        const double x = a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x > point.x)
-            count(upward ? 1 : -1);
+        if (const auto crossing = lineCrossingLevel(a, b, point.y); crossing && crossing->x > point.x)
+            count(crossing->direction);
     }
 
     // The extent of a segment's control points, which holds the segment.
