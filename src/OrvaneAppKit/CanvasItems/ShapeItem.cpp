@@ -70,6 +70,7 @@ ShapeItem::ShapeItem(
 {
     m_cornerStyle = model->cornerStyle();
     m_baseBounds = m_baseGeometry.bounds(m_cornerStyle);
+    m_storedGeometryReading = model->storedGeometryReading(m_baseBounds);
     m_cornersLinked = model->cornersLinked();
     if (const auto* rounded = m_baseGeometry.as<ShapeGeometry::RoundedRectangle>()) {
         m_cornerRadii = rounded->corners;
