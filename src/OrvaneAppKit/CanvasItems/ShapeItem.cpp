@@ -70,6 +70,7 @@ ShapeItem::ShapeItem(
 {
     m_cornerStyle = model->cornerStyle();
     m_baseBounds = m_baseGeometry.bounds(m_cornerStyle);
+    m_storedGeometryReading = model->storedGeometryReading(m_baseBounds);
     m_cornersLinked = model->cornersLinked();
     if (const auto* rounded = m_baseGeometry.as<ShapeGeometry::RoundedRectangle>()) {
         m_cornerRadii = rounded->corners;
@@ -103,6 +104,7 @@ void ShapeItem::update(const ShapeModel& model, Weight weight)
     m_baseGeometry = model.geometry(weight);
     m_cornerStyle = model.cornerStyle();
     m_baseBounds = m_baseGeometry.bounds(m_cornerStyle);
+    m_storedGeometryReading = model.storedGeometryReading(m_baseBounds);
     m_cornersLinked = model.cornersLinked();
     m_cornerRadii = OrvaneCore::CornerRadii::zero();
     if (const auto* rounded = m_baseGeometry.as<ShapeGeometry::RoundedRectangle>()) {
@@ -308,7 +310,8 @@ void ShapeItem::writeGeometry(ShapeModel& model, Weight weight, const ShapeGeome
     const ObjectTransform& transform, const OrvaneCore::EncodedGeometry& encoded)
 {
     auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
-    switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform, encoded)) {
+    switch (
+        OrvaneCore::applyEditAtWeight(model, weight, geometry, transform, encoded, m_storedGeometryReading)) {
     case OrvaneCore::WeightEditReach::followedLink:
         return;
     case OrvaneCore::WeightEditReach::replacedEveryWeight:

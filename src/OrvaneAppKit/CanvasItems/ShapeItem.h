@@ -25,6 +25,7 @@
 #include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/StoredGeometryReading.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsPath.h"
@@ -438,6 +439,9 @@ private:
     platform::Point m_lineEnd;
     OrvaneCore::ShapeGeometry m_baseGeometry;
     platform::Rect m_baseBounds;
+    // What the model's stored geometry was when the item last read it, for telling a moved
+    // shape's geometry apart from it at write-back without decoding the text again.
+    std::optional<OrvaneCore::StoredGeometryReading> m_storedGeometryReading;
     std::optional<LineEndpoints> m_capturedLineEndpoints;
     std::optional<SubpathTransform> m_subpathTransform;
     std::optional<PendingMinimumEdit> m_pendingMinimumEdit;

@@ -124,8 +124,15 @@ void LayersPanel::buildContent()
         [this] { selectionChanged(); });
     connect(m_outline, &QTreeView::expanded, this,
         [this](const QModelIndex& index) { itemExpansionChanged(index, true); });
-    connect(m_outline, &QTreeView::collapsed, this,
-        [this](const QModelIndex& index) { itemExpansionChanged(index, false); });
+    connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        m_openedAncestors.reset();
+        itemExpansionChanged(index, false);
+    });
+    // Rows read afresh, added or taken away may leave a selected object's ancestors closed.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_openedAncestors.reset(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { m_openedAncestors.reset(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_openedAncestors.reset(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_openedAncestors.reset(); });
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("layersButtonBar"));

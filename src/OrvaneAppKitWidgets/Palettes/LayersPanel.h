@@ -133,6 +133,9 @@ public:
     const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const { return m_expandedPathIDs; }
     // How often the outline was brought to the canvas selection.
     int selectionReveals() const { return m_selectionReveals; }
+    // How often a reveal opened the rows above every selected object again, rather than finding
+    // them open since the last reveal of the same selection.
+    int ancestorOpenings() const { return m_ancestorOpenings; }
 
     std::shared_ptr<OrvaneViewModel> viewModel() const;
     LayersPaletteTree* tree() const;
@@ -170,6 +173,15 @@ private:
     QToolButton* m_deleteLayerButton = nullptr;
     bool m_syncingSelection = false;
     int m_selectionReveals = 0;
+    int m_ancestorOpenings = 0;
+    // The objects whose rows above the last reveal opened, while no row has closed or changed
+    // since: a reveal of the same objects then finds those rows open still.
+    struct OpenedAncestors {
+        const void* viewModel = nullptr;
+        const void* tree = nullptr;
+        std::vector<PaletteNode> objects;
+    };
+    std::optional<OpenedAncestors> m_openedAncestors;
     bool m_selectionChangedThisClick = false;
     std::optional<KQFile::ModelID> m_activeLayerBeforeClick;
     std::vector<PaletteNode> m_draggedNodes;

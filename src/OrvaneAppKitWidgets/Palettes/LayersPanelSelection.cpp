@@ -85,8 +85,15 @@ void LayersPanel::revealSelection()
     if (viewModel && tree) {
         PaletteSelection selection(*viewModel, *tree);
         objects = selection.selectedPaletteObjects();
-        for (const auto& object : objects)
-            expandAncestors(object);
+        // Opening the rows above thousands of objects walks every one's ancestors: the rows
+        // opened for these objects last time are open still unless a row closed or changed since.
+        if (!m_openedAncestors || m_openedAncestors->viewModel != viewModel.get()
+            || m_openedAncestors->tree != tree || m_openedAncestors->objects != objects) {
+            ++m_ancestorOpenings;
+            for (const auto& object : objects)
+                expandAncestors(object);
+            m_openedAncestors = OpenedAncestors {viewModel.get(), tree, objects};
+        }
         std::optional<PaletteNode> scope;
         const auto& engine = *viewModel->engine();
         if (const auto host

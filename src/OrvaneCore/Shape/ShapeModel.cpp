@@ -179,6 +179,26 @@ bool ShapeModel::geometryEquals(const ShapeGeometry& value) const
     return geometry() == value;
 }
 
+bool ShapeModel::geometryEquals(const ShapeGeometry& value, const EncodedGeometry& encoded,
+    const std::optional<StoredGeometryReading>& reading) const
+{
+    if (const ShapeGeometry* decoded = decodedGeometryAtHand())
+        return *decoded == value;
+    // Equal values have equal frames: one of another frame differs, whatever the text says.
+    if (reading && encoded.frame && reading->text.sharesStorageWith(m_fields.geometryJSON)
+        && reading->style == m_fields.cornerStyle && encoded.frame->style == reading->style
+        && !(encoded.frame->bounds == reading->frame))
+        return false;
+    return geometry() == value;
+}
+
+std::optional<StoredGeometryReading> ShapeModel::storedGeometryReading(const platform::Rect& frame) const
+{
+    if (hasPerWeightGeometry())
+        return std::nullopt;
+    return StoredGeometryReading {m_fields.geometryJSON, m_fields.cornerStyle, frame};
+}
+
 bool ShapeModel::storedGeometryHasNoFill() const
 {
     if (const auto* kept = keptGeometry())

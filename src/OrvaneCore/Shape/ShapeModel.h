@@ -11,6 +11,7 @@
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
+#include "OrvaneCore/Shape/StoredGeometryReading.h"
 #include "OrvaneCore/Shape/TopologyConform.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
@@ -122,6 +123,13 @@ public:
     // Whether the Regular geometry equals the value, compared without copying the stored one when
     // its decoded form is at hand.
     bool geometryEquals(const ShapeGeometry& value) const;
+    // The same given the value encoded with its frame, and what a reader found the stored geometry
+    // to be: while the shape holds the text read, a value of another frame differs undecoded.
+    bool geometryEquals(const ShapeGeometry& value, const EncodedGeometry& encoded,
+        const std::optional<StoredGeometryReading>& reading) const;
+    // The stored geometry as a reader that decoded it finds it, given its frame in the shape's
+    // corner style; none while weights override it, where the Regular value is not what weights read.
+    std::optional<StoredGeometryReading> storedGeometryReading(const platform::Rect& frame) const;
     // None everywhere for a line or wave.
     Paint fill() const;
     void setFill(const Paint& value);

@@ -66,7 +66,8 @@ void writeSharedTransform(ShapeModel& shape, Weight weight, const ObjectTransfor
 } // namespace
 
 WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
-    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry)
+    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry,
+    const std::optional<StoredGeometryReading>& reading)
 {
     if (!shape.linkGeometryAcrossWeights()) {
         if (shape.geometry(weight) != geometry)
@@ -76,7 +77,7 @@ WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeG
         return WeightEditReach::followedLink;
     }
     if (!shape.hasPerWeightGeometry()) {
-        if (!shape.geometryEquals(geometry))
+        if (!shape.geometryEquals(geometry, encodedGeometry, reading))
             shape.setEncodedGeometry(geometry, encodedGeometry);
         writeSharedTransform(shape, weight, transform);
         return WeightEditReach::followedLink;

@@ -8,8 +8,11 @@
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/StoredGeometryReading.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
 #include "OrvaneCore/Values/Weight.h"
+
+#include <optional>
 
 namespace OrvaneCore {
 
@@ -36,8 +39,10 @@ inline constexpr double weightEditTolerance = 0.0001;
 // are carried as values, a move, resize, rotation or shear as a gesture about each weight's own
 // anchor; a change of kind replaces every weight, and any other change unlinks. `encodedGeometry`
 // is the geometry encoded beforehand (else empty), stored where the edit stores the geometry as
-// the only one.
+// the only one; `reading`, what the writer found the stored geometry to be when it read it (see
+// ShapeModel::storedGeometryReading), spares decoding it to compare.
 WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
-    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry = {});
+    const ObjectTransform& transform, const EncodedGeometry& encodedGeometry = {},
+    const std::optional<StoredGeometryReading>& reading = std::nullopt);
 
 } // namespace OrvaneCore

@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -268,7 +270,8 @@ struct DropDocument {
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
     std::vector<std::shared_ptr<ShapeItem>> items;
 
-    explicit DropDocument(const std::vector<OrvaneCore::ShapeGeometry>& paths)
+    // Read back from their records as a file loads them, when asked, before the canvas shows them.
+    explicit DropDocument(const std::vector<OrvaneCore::ShapeGeometry>& paths, bool readBack = false)
     {
         const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*document.controller, "drop");
         for (std::size_t index = 0; index < paths.size(); ++index) {
@@ -280,6 +283,9 @@ struct DropDocument {
                     shape.setGeometry(paths[index]);
                 }));
         }
+        for (const auto& shape : shapes)
+            if (readBack)
+                EXPECT_TRUE(shape->decode(*shape->encode()).has_value());
         document.undo->removeAllActions();
         viewModel = document.open();
         document.queue->runUntilIdle();
@@ -346,6 +352,42 @@ TEST(GestureCommitterTest, ADropOfManyShapesStoresTheTextsOneByOneWritesAndUndoe
             OrvaneCore::decodeValueJSON<OrvaneCore::ShapeGeometry>(expected[index]))
             << index;
     }
+}
+
+// Shapes whose texts were read as a file loads them, with nothing decoded kept: a drop of enough
+// of them to encode side by side tells each moved geometry apart from the stored one by what the item read, not by decoding the stored
+// text again, and stores what a drop of freshly decoded shapes stores.
+TEST(GestureCommitterTest, ADropOfShapesReadFromTheirTextsDecodesNoStoredTextAgain)
+{
+    const auto paths = dropPaths(40);
+    DropDocument loaded(paths, true);
+    DropDocument decoded(paths);
+    std::vector<OrvaneCore::JSONText> read;
+    for (const auto& shape : loaded.shapes)
+        read.push_back(shape->geometryJSON());
+    ASSERT_EQ(loaded.texts(), decoded.texts());
+    OrvaneCore::DecodeCache::shared().removeAll();
+    OrvaneCore::DecodeCache::forgetRecentValuesEverywhere();
+
+    const platform::Point move {0.3, -1.7};
+    for (auto* document : {&loaded, &decoded}) {
+        for (const auto& item : document->items)
+            item->applyMove(move);
+        document->viewModel->engine()->finish(
+            {KQCanvasCore::LayoutItems(document->items.begin(), document->items.end()), std::string("Move")});
+    }
+    for (std::size_t index = 0; index < read.size(); ++index) {
+        EXPECT_FALSE(OrvaneCore::DecodeCache::recentValue(typeid(OrvaneCore::ShapeGeometry), read[index]))
+            << index;
+        std::lock_guard guard(OrvaneCore::DecodeCache::shared().lock);
+        EXPECT_FALSE(
+            OrvaneCore::DecodeCache::shared().cachedValue(typeid(OrvaneCore::ShapeGeometry), read[index]))
+            << index;
+    }
+    EXPECT_EQ(loaded.texts(), decoded.texts());
+    EXPECT_NE(loaded.texts(), std::vector<std::string>(read.size())) << "moved";
+    for (std::size_t index = 0; index < read.size(); ++index)
+        EXPECT_NE(loaded.shapes[index]->geometryJSON().text(), read[index].text()) << index;
 }
 
 } // namespace

@@ -401,6 +401,42 @@ TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCan
     EXPECT_EQ(p.selectedModelIDs(), before);
 }
 
+// A reveal opens the rows above the selected objects only when some may be closed: once for a
+// selection, again after a row above one closed, the rows changed or the selection did.
+TEST(LayersPanelTest, ARevealOpensTheRowsAboveTheSelectionOnlyWhenOneMayBeClosed)
+{
+    LayersPalette p;
+    auto groupIndex = [&] {
+        return static_cast<LayersOutlineModel*>(p.panel->outline()->model())->indexOf(PaletteNode(p.group));
+    };
+    p.select({p.groupedA});
+    p.panel->revealSelection();
+    const int first = p.panel->ancestorOpenings();
+    ASSERT_TRUE(p.panel->outline()->isExpanded(groupIndex()));
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.groupedA)});
+
+    p.panel->revealSelection();
+    EXPECT_EQ(p.panel->ancestorOpenings(), first) << "the same selection with its rows open";
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.groupedA)});
+
+    p.panel->outline()->collapse(groupIndex());
+    ASSERT_FALSE(p.panel->outline()->isExpanded(groupIndex()));
+    p.panel->revealSelection();
+    EXPECT_EQ(p.panel->ancestorOpenings(), first + 1) << "after its group closed";
+    EXPECT_TRUE(p.panel->outline()->isExpanded(groupIndex()));
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.groupedA)});
+
+    p.select({p.groupedA, p.groupedB});
+    p.panel->revealSelection();
+    EXPECT_EQ(p.panel->ancestorOpenings(), first + 2) << "another selection";
+
+    p.shape("New", platform::Rect::make(0, 0, 4, 4), [](OrvaneCore::ShapeModel&) {});
+    p.f.settle();
+    p.panel->refreshOutline();
+    EXPECT_EQ(p.panel->ancestorOpenings(), first + 3) << "rows read afresh";
+    EXPECT_TRUE(p.panel->outline()->isExpanded(groupIndex()));
+}
+
 // The outline selects a canvas selection as runs of neighbouring rows: every selected row and no
 // row between two runs, whichever order the canvas lists the objects in.
 TEST(LayersPanelTest, ASelectionOfRunsOfRowsSelectsExactlyThoseRows)

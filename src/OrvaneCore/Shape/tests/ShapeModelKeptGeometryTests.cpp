@@ -2,6 +2,7 @@
 // the path the setter stored is kept as the text's decoded form only while that very text is
 // stored, whichever way the text changes afterwards.
 
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
 #include "OrvaneCore/Shape/ShapeModelWeightEdit.h"
 #include "OrvaneCore/Shape/tests/ShapeTestSupport.h"
@@ -191,6 +192,61 @@ TEST(ShapeModelKeptGeometry, AFrameHandedWithTheTextIsTheOneTheShapeWouldWorkOut
     controller->undo().undo();
     controller->undo().undo();
     expectSameFrames("undone");
+}
+
+// A reading of the stored geometry taken when its text was read tells a value of another frame
+// apart without decoding the text, as after a file loads; a value of the same frame, or a reading
+// of a text no longer stored, is compared with the decoded text, and each answer is the plain one.
+TEST(ShapeModelKeptGeometry, AReadingOfTheStoredTextTellsAnotherFrameApartUndecoded)
+{
+    auto controller = makeController();
+    auto shape = makeShape(*controller);
+    shape->setGeometry(triangle(0));
+    auto record = *shape->encode();
+    record.insert_or_assign("geometryJSON", KQFile::ObjectValue(encodeValueJSON(triangle(1))));
+    const auto loaded = [&] {
+        ASSERT_TRUE(shape->decode(record).has_value());
+        DecodeCache::shared().removeAll();
+        DecodeCache::forgetRecentValuesEverywhere();
+    };
+    const auto readAfterLoading = [&] {
+        loaded();
+        return shape->storedGeometryReading(triangle(1).bounds(shape->cornerStyle()));
+    };
+
+    struct Case {
+        const char* label;
+        ShapeGeometry value;
+        bool storedTextChanged;
+        bool decodes;
+    };
+    const std::vector<Case> cases {
+        {"moved", triangle(4), false, false},
+        {"the same value", triangle(1), false, true},
+        {"moved, the text stored since", triangle(4), true, true},
+        {"the same frame, other points", pathOf({polygon({{1, 0}, {11, 0}, {1, 8}})}), false, true},
+    };
+    for (const Case& testCase : cases) {
+        const auto reading = readAfterLoading();
+        ASSERT_TRUE(reading) << testCase.label;
+        if (testCase.storedTextChanged)
+            shape->setGeometryJSON(JSONText(encodeValueJSON(triangle(1))));
+        DecodeCache::shared().removeAll();
+        DecodeCache::forgetRecentValuesEverywhere();
+        const auto encoded = EncodedGeometry::of(testCase.value, shape->cornerStyle());
+        const std::size_t before = DecodeCache::shared().count();
+        const bool equal = shape->geometryEquals(testCase.value, encoded, reading);
+        EXPECT_EQ(DecodeCache::shared().count() > before, testCase.decodes) << testCase.label;
+        EXPECT_EQ(equal, shape->geometryEquals(testCase.value)) << testCase.label;
+    }
+
+    // An edit given the reading stores the moved value.
+    const auto reading = readAfterLoading();
+    const ShapeGeometry moved = triangle(4);
+    applyEditAtWeight(*shape, Weight::regular, moved, shape->transform(Weight::regular),
+        EncodedGeometry::of(moved, shape->cornerStyle()), reading);
+    EXPECT_EQ(shape->geometry(), moved);
+    expectReadsAsItsText(*shape, "edited given the reading");
 }
 
 } // namespace
