@@ -6,7 +6,11 @@
 
 #include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
+
+#include <cstddef>
+#include <functional>
 
 namespace OrvaneCore {
 
@@ -22,3 +26,13 @@ struct StoredGeometryReading {
 };
 
 } // namespace OrvaneCore
+
+template<> struct std::hash<OrvaneCore::StoredGeometryReading> {
+    std::size_t operator()(const OrvaneCore::StoredGeometryReading& reading) const noexcept
+    {
+        std::size_t seed = std::hash<OrvaneCore::JSONText> {}(reading.text);
+        platform::hashCombine(seed, std::hash<int> {}(static_cast<int>(reading.style)));
+        platform::hashCombine(seed, std::hash<platform::Rect> {}(reading.frame));
+        return seed;
+    }
+};
