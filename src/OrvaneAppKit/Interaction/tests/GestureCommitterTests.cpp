@@ -283,9 +283,11 @@ struct DropDocument {
                     shape.setGeometry(paths[index]);
                 }));
         }
-        for (const auto& shape : shapes)
-            if (readBack)
+        if (readBack) {
+            for (const auto& shape : shapes) {
                 EXPECT_TRUE(shape->decode(*shape->encode()).has_value());
+            }
+        }
         document.undo->removeAllActions();
         viewModel = document.open();
         document.queue->runUntilIdle();
