@@ -6,6 +6,8 @@
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "vector-scene/VectorSceneRasterizer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
@@ -19,6 +21,24 @@ using KQVectorScene::VectorDiagnostic;
 namespace {
 
 constexpr int pixels = 64;
+
+// The picture's size in pixels: its longer side `pixels`, the other in the drawing box's
+// proportion. Both renderers are given this exact size, since rsvg-convert stretches a drawing onto
+// whatever width and height it is asked for, so a square would distort every icon that is not.
+struct PictureSize {
+    int width = pixels;
+    int height = pixels;
+};
+
+PictureSize pictureSize(const KQVectorScene::VectorScene& scene)
+{
+    const auto box = scene.drawingBox();
+    if (!(box.width() > 0) || !(box.height() > 0))
+        return {};
+    if (box.width() >= box.height())
+        return {pixels, std::max(1, int(std::lround(pixels * box.height() / box.width())))};
+    return {std::max(1, int(std::lround(pixels * box.width() / box.height()))), pixels};
+}
 
 std::vector<fs::path> corpus()
 {
@@ -71,26 +91,29 @@ TEST(SVGIconCorpus, RasterizationMatchesRsvgConvert)
     for (const auto& file : corpus()) {
         auto [scene, report]
             = KQCanvasSVG::SVGSceneBuilder::build(KQCanvasSVG::SVGParser::parse(contents(file)));
-        auto ours = rasterizer.makeImage(scene, {pixels, pixels});
+        const auto size = pictureSize(scene);
+        auto ours = rasterizer.makeImage(scene, {double(size.width), double(size.height)});
         ASSERT_TRUE(ours) << file;
         auto referencePath = directory.path() / "reference.png";
-        auto command = "rsvg-convert -w " + std::to_string(pixels) + " -h " + std::to_string(pixels) + " "
-            + quoted(file) + " -o " + quoted(referencePath);
+        auto command = "rsvg-convert -w " + std::to_string(size.width) + " -h " + std::to_string(size.height)
+            + " " + quoted(file) + " -o " + quoted(referencePath);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         auto reference = platform::Image::load(referencePath);
         ASSERT_TRUE(reference) << file;
-        ASSERT_EQ(reference->width(), pixels);
+        ASSERT_EQ(reference->width(), size.width) << file;
+        ASSERT_EQ(reference->height(), size.height) << file;
         double totalDifference = 0;
         int largeDifferences = 0;
-        for (int y = 0; y < pixels; ++y)
-            for (int x = 0; x < pixels; ++x) {
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
                 int difference
                     = std::abs(int(ours->image.pixel(x, y).alpha) - int(reference->pixel(x, y).alpha));
                 totalDifference += difference;
                 largeDifferences += difference > 128 ? 1 : 0;
             }
-        double meanDifference = totalDifference / (pixels * pixels * 255.0);
+        const int area = size.width * size.height;
+        double meanDifference = totalDifference / (area * 255.0);
         EXPECT_LT(meanDifference, 0.01) << file;
-        EXPECT_LE(largeDifferences, pixels * pixels / 200) << file;
+        EXPECT_LE(largeDifferences, area / 200) << file;
     }
 }
