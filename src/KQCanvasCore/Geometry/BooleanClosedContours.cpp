@@ -118,6 +118,47 @@ double signedArea(const std::vector<CubicSegment>& contour)
     return sum + cross(previous, first);
 }
 
+namespace {
+
+// The sign of signedArea, 1 where it is not negative: from the polygon with only the starts of
+// segments written as lines, whose seven samples lie on their chords, when that sum is too far from
+// nothing for the samples' rounding (a few units in the last place of the largest coordinate, over
+// eight terms per segment) to change its sign; from signedArea itself otherwise.
+int orientationOf(const std::vector<CubicSegment>& contour)
+{
+    if (contour.empty())
+        return 1;
+    const Point first = contour.front().start;
+    Point previous = first;
+    double sum = 0;
+    double largest = 0;
+    bool started = false;
+    for (const CubicSegment& segment : contour) {
+        for (const Point p : {segment.start, segment.control1, segment.control2, segment.end})
+            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+        if (started)
+            sum += cross(previous, segment.start);
+        started = true;
+        previous = segment.start;
+        const bool lineForm = (segment.control1 == segment.start || segment.control1 == segment.end)
+            && (segment.control2 == segment.start || segment.control2 == segment.end);
+        if (lineForm)
+            continue;
+        for (int i = 1; i < 8; ++i) {
+            const Point sample = segment.point(static_cast<double>(i) / 8);
+            sum += cross(previous, sample);
+            previous = sample;
+        }
+    }
+    sum += cross(previous, first);
+    const double rounding = 1e-12 * static_cast<double>(contour.size()) * largest * largest;
+    if (std::isfinite(sum) && std::isfinite(rounding) && std::abs(sum) > rounding)
+        return sum > 0 ? 1 : -1;
+    return signedArea(contour) >= 0 ? 1 : -1;
+}
+
+} // namespace
+
 std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule)
 {
     struct Contour {
@@ -151,7 +192,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         Contour contour;
         contour.segments.reserve(subpath.segments.size() + 1);
         appendClosed(contour.segments, subpath.segments);
-        contour.orientation = signedArea(contour.segments) >= 0 ? 1 : -1;
+        contour.orientation = orientationOf(contour.segments);
         contour.minY = contour.maxY = contour.segments.front().start.y;
         contour.maxX = contour.segments.front().start.x;
         for (const CubicSegment& segment : contour.segments) {

@@ -269,7 +269,10 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
     }
 
     std::vector<std::vector<CubicSegment>> chains;
+    // One list gathers every chain in turn and each is copied out at its size, where chains
+    // moved out would each grow a list of their own a step at a time.
     std::vector<CubicSegment> chain;
+    chain.reserve(edges.size());
     for (std::size_t k = 0; k < edges.size(); ++k) {
         if (edges[k].used)
             continue;
@@ -312,12 +315,12 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
         }
         if (closed) {
             if (chain.size() >= 2 || !chain.front().isLinear())
-                chains.push_back(std::move(chain));
+                chains.emplace_back(chain.begin(), chain.end());
             continue;
         }
         if (chain.size() >= 2) {
             addBooleanNote(notes, Path::BooleanNote::openContourClosed);
-            chains.push_back(std::move(chain));
+            chains.emplace_back(chain.begin(), chain.end());
         }
     }
     return chains;

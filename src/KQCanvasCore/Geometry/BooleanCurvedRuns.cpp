@@ -21,6 +21,27 @@ bool withinReachOf(Point p, const CubicSegment& segment, double reach)
 bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
 {
     const Point q[] {segment.start, segment.control1, segment.control2, segment.end};
+    // The hull lies within the band along the chord's line that the control points' offsets from
+    // it span: a point beyond the band by more than the reach is settled without the hull's sides.
+    // Offsets are scaled by the chord's length and compared squared; a millionth of the reach and
+    // a trillionth of the largest coordinate to spare keep the rounding of both tests far below
+    // the margin, so that only points the full test finds farther are settled here.
+    {
+        const Point d = minus(segment.end, segment.start);
+        const double chordSquared = dot(d, d);
+        const double offset = cross(d, minus(p, segment.start));
+        const double offset1 = cross(d, minus(segment.control1, segment.start));
+        const double offset2 = cross(d, minus(segment.control2, segment.start));
+        const double beyond = std::max(
+            offset - std::max({0.0, offset1, offset2}), std::min({0.0, offset1, offset2}) - offset);
+        double largest = std::max(std::abs(p.x), std::abs(p.y));
+        for (const Point& point : q)
+            largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
+        const double margin = reach * (1 + 1e-6) + 1e-12 * largest;
+        if (chordSquared > 0 && beyond > 0 && beyond * beyond > margin * margin * chordSquared
+            && largest < 1e100 && reach >= 0)
+            return true;
+    }
     auto inTriangle = [&](const Point& u, const Point& v, const Point& w) {
         double d1 = cross(minus(v, u), minus(p, u));
         double d2 = cross(minus(w, v), minus(p, v));

@@ -55,6 +55,17 @@ std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
     return normalizedContours(path, fillRule);
 }
 
+std::optional<std::vector<CubicSegment>> uncutPreparedOperand(const Path& path, FillRule fillRule)
+{
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    if (!segments.empty()) {
+        const BoundarySegments boundary(path, segments, std::vector<char>(segments.size(), 0));
+        if (boundaryCuts(boundary).found)
+            return std::nullopt;
+    }
+    return normalizedContours(path, fillRule);
+}
+
 std::vector<CubicSegment> preparedOperand(
     const Path& path, FillRule fillRule, const platform::PathContainmentIndex& containment)
 {

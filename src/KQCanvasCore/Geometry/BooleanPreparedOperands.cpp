@@ -137,6 +137,8 @@ struct Pending {
     KeptEdges keptEdges;
     std::shared_ptr<const PreparedOperand> prepared;
     std::optional<platform::PathContainmentIndex> containment;
+    // The segments prepared in full while the discarded ones were looked for.
+    std::optional<std::vector<CubicSegment>> uncut;
 
     const platform::PathContainmentIndex& containmentIndex()
     {
@@ -165,6 +167,14 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
     if (operand.prepared || operand.keptEdges == KeptEdges::both
         || segmentCount(operand.path) < 2 * segmentCount(other.path) || metOnce().contains(operand.hash))
         return {};
+    // Most outlines cross nowhere, not even themselves: the search of their whole boundary, which
+    // costs less than finding what to discard, prepares them in full. Under a work budget the
+    // discarded segments are worked out first, as they spend less of it.
+    if (!BooleanWorkBudget::hasCurrent()) {
+        operand.uncut = uncutPreparedOperand(operand.path, operand.path.fillRule);
+        if (operand.uncut)
+            return {};
+    }
     std::vector<char> discarded = discardedSegments(closedSegments(operand.path), other.path,
         other.containmentIndex(), operand.keptEdges == KeptEdges::inside);
     if (std::find(discarded.begin(), discarded.end(), 1) == discarded.end())
@@ -181,7 +191,8 @@ std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vec
         ? std::move(*operand.containment)
         : platform::PathContainmentIndex(path.graphicsPath());
     if (discarded.empty()) {
-        std::vector<CubicSegment> segments = preparedOperand(path, path.fillRule, containment);
+        std::vector<CubicSegment> segments
+            = operand.uncut ? std::move(*operand.uncut) : preparedOperand(path, path.fillRule, containment);
         return kept(path, operand.hash,
             std::make_shared<const PreparedOperand>(
                 PreparedOperand {std::move(segments), std::move(containment)}));
@@ -212,8 +223,8 @@ OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, Ke
     const std::size_t hashA = operandHash(a);
     // The same path on both sides (a union with itself) is hashed once.
     const std::size_t hashB = &a == &b ? hashA : operandHash(b);
-    Pending first {a, hashA, keptOfA, known(a, hashA), std::nullopt};
-    Pending second {b, hashB, keptOfB, known(b, hashB), std::nullopt};
+    Pending first {a, hashA, keptOfA, known(a, hashA), std::nullopt, std::nullopt};
+    Pending second {b, hashB, keptOfB, known(b, hashB), std::nullopt, std::nullopt};
     const std::vector<char> discardedA = discardedOf(first, second);
     const std::vector<char> discardedB = discardedOf(second, first);
     OperandPair pair;

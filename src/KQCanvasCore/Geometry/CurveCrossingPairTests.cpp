@@ -98,30 +98,32 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
             return {};
         return {true, std::nullopt};
     }
+    // Left unsettled from here on, the pieces' chords cross.
+    const StraightPiecesMeeting crossingChords {false, std::nullopt, true};
     if (!runLikeLines())
-        return {};
+        return crossingChords;
     constexpr double clearSine = 0.05;
     if (!(denominator * denominator >= clearSine * clearSine * dot(d1, d1) * dot(d2, d2)))
-        return {};
+        return crossingChords;
     for (int iteration = 0; iteration < 8; ++iteration) {
         platform::Point gap = minus(a.point(u), b.point(v));
         if (dot(gap, gap) <= 1e-6 * tolerance * tolerance) {
             if (u >= 0 && u <= 1 && v >= 0 && v <= 1)
                 return {true, std::pair {u, v}};
-            return {};
+            return crossingChords;
         }
         // Solve ta·du − tb·dv = −gap.
         platform::Point ta = tangent(a, u);
         platform::Point tb = tangent(b, v);
         double determinant = cross(tb, ta);
         if (!(std::abs(determinant) > 0))
-            return {};
+            return crossingChords;
         u -= cross(tb, gap) / determinant;
         v -= cross(ta, gap) / determinant;
         if (!std::isfinite(u) || !std::isfinite(v))
-            return {};
+            return crossingChords;
     }
-    return {};
+    return crossingChords;
 }
 
 double largestCoordinate(const CubicSegment& a, const CubicSegment& b)

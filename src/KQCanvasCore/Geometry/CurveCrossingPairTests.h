@@ -18,10 +18,12 @@ namespace KQCanvasCore::CrossingSearch {
 // a(u) = b(v)), settled without one when their chords stay farther apart than the pieces stray
 // from them plus the reach of the subdivision's smallest boxes. Unsettled otherwise (curves,
 // shallow angles, crossings at the pieces' ends, an iteration that does not settle inside them),
-// and the subdivision goes on.
+// and the subdivision goes on. Unsettled pieces whose chords cross say so: such pieces are never
+// apart across a chord (see knownNotApart).
 struct StraightPiecesMeeting {
     bool settled = false;
     std::optional<std::pair<double, double>> meeting;
+    bool chordsCross = false;
 };
 
 // The larger pieces that the test below was last turned down by on each segment of a search: the
@@ -77,6 +79,16 @@ double largestCoordinate(const CubicSegment& a, const CubicSegment& b);
 // running side by side at a slant less than a tolerance apart are then told apart long before
 // their pieces are that small.
 bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates, bool halvedTogether);
+
+// Whether the test above is known to say no without being asked, from what the straight pieces'
+// test found: their chords cross, so each chord has the other's ends on both sides of its line
+// (up to a rounding far below the hundredth of the tolerance that the test's reach never falls
+// short of, for coordinates as small as it asks), and neither piece can lie beyond the other's
+// band.
+inline bool knownNotApart(const StraightPiecesMeeting& straight, double tolerance)
+{
+    return straight.chordsCross && tolerance > 0;
+}
 
 // Whether no pair below one of a piece within the tolerance and a larger one can yield a crossing.
 // The small piece's sub-pieces all lie within its box, and the larger one is halved until its

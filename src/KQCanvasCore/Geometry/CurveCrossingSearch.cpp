@@ -336,8 +336,8 @@ struct Examination {
     // Pieces that already run like lines meet once where they cross at a clear angle, or not
     // at all when they stay apart; halving them down to the tolerance would find the same some
     // twenty steps later.
-    if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
-        straight.settled) {
+    const StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+    if (straight.settled) {
         if (!straight.meeting)
             return std::nullopt;
         double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
@@ -345,8 +345,10 @@ struct Examination {
             t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), with.self.point(t1)};
     }
     // Pieces that never come within the reach of a crossing need no halving; their boxes may
-    // overlap far below their separation when they run side by side.
-    if (apartAcrossAChord(pair, tolerance, with.shortcuts.smallCoordinates, !with.contact))
+    // overlap far below their separation when they run side by side. Pieces whose chords cross
+    // never are.
+    if (!knownNotApart(straight, tolerance)
+        && apartAcrossAChord(pair, tolerance, with.shortcuts.smallCoordinates, !with.contact))
         return std::nullopt;
     // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
     // the curve it doubles back along) is kept whole while the partner is halved: halving both
@@ -377,14 +379,16 @@ SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox
         return {};
     // The first pair is examined as the search examines it, straight pieces first.
     const Pair pair {self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0};
-    if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
-        straight.settled) {
+    const StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+    if (straight.settled) {
         if (!straight.meeting)
             return {true, std::nullopt};
         double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
         return {true,
             CurveCrossing {t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)}};
     }
+    if (knownNotApart(straight, tolerance))
+        return {false, std::nullopt, true};
     const double largest = largestCoordinate(self, other);
     const bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
     if (apartAcrossAChord(pair, tolerance, smallCoordinates, true))

@@ -5,7 +5,9 @@
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -86,6 +88,61 @@ TEST(BooleanCurvedRuns, FoldedCurvesBesideALongOneComeOutRightTheFirstTime)
             EXPECT_TRUE(mismatches.empty()) << TestSupport::describeFailure(op, a, b, result, mismatches);
         }
     }
+}
+
+// A point within the reach of the hull of a segment's four points is never taken for one farther
+// away, however the segment lies (controls on the chord, beside it on one side or both, a chord of
+// no length), nor a point just beyond the reach on the far side of the control points' band for one
+// within it: the band along the chord settles such points before the hull's sides are measured.
+TEST(BooleanCurvedRuns, PointsBesideASegmentsHullAreToldByTheirDistanceFromIt)
+{
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto point = [&](double scale) {
+        return platform::Point {scale * unit(random), scale * unit(random)};
+    };
+    int near = 0;
+    int beyondTheBand = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const double scale = std::pow(10.0, round % 7 - 2);
+        const double reach = scale * std::pow(10.0, -(round % 5) - 1);
+        CubicSegment segment {point(scale), point(scale), point(scale), point(scale)};
+        if (round % 5 == 1)
+            segment = CubicSegment::line(segment.start, segment.end);
+        if (round % 5 == 2)
+            segment.end = segment.start;
+        const platform::Point q[] {segment.start, segment.control1, segment.control2, segment.end};
+        // A point of the hull, moved by less than the reach.
+        double weights[4];
+        double total = 0;
+        for (double& weight : weights)
+            total += weight = unit(random);
+        platform::Point inside {};
+        for (int k = 0; k < 4; ++k)
+            inside = {inside.x + q[k].x * weights[k] / total, inside.y + q[k].y * weights[k] / total};
+        const double angle = 6.283 * unit(random);
+        const double moved = 0.999 * reach * unit(random);
+        const platform::Point beside {inside.x + moved * std::cos(angle), inside.y + moved * std::sin(angle)};
+        EXPECT_FALSE(PathBoolean::fartherThanFromHull(beside, segment, reach)) << "round " << round;
+        ++near;
+        // A point past the band's far side by half the reach again, across the chord.
+        const platform::Point d {segment.end.x - segment.start.x, segment.end.y - segment.start.y};
+        const double length = std::hypot(d.x, d.y);
+        if (!(length > 0))
+            continue;
+        const platform::Point normal {-d.y / length, d.x / length};
+        double highest = 0;
+        for (const platform::Point& p : q)
+            highest
+                = std::max(highest, (p.x - segment.start.x) * normal.x + (p.y - segment.start.y) * normal.y);
+        const double out = highest + 1.5 * reach;
+        const double along = unit(random);
+        const platform::Point far {
+            segment.start.x + d.x * along + normal.x * out, segment.start.y + d.y * along + normal.y * out};
+        EXPECT_TRUE(PathBoolean::fartherThanFromHull(far, segment, reach)) << "round " << round;
+        ++beyondTheBand;
+    }
+    EXPECT_GT(beyondTheBand, 2000);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 
@@ -120,6 +121,62 @@ TEST(BooleanDiscardedSegments, APathMetAgainIsPreparedInFullAndKept)
     // The mask, much smaller than the outline, is prepared in full at once.
     EXPECT_EQ(first.b, third.b);
     EXPECT_EQ(first.b, sharedPreparedOperand(mask));
+    clearPreparedOperands();
+}
+
+// An outline that crosses nowhere, itself included, is prepared in full without working out what
+// to discard: the same segments as the route that discards them (which a work budget keeps), and
+// kept for the next operation. An outline crossing itself still takes that route.
+TEST(BooleanDiscardedSegments, AnOutlineCrossingNowhereIsPreparedInFullAsTheDiscardingRouteDoes)
+{
+    // Each against a small mask over part of it, so that most of its segments are discarded.
+    const Path mask = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
+    struct Case {
+        const char* name;
+        Path outline;
+        bool crosses;
+    };
+    const Case cases[] {
+        {"squares apart",
+            text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
+                 "M 40,0 L 50,0 L 50,10 L 40,10 Z"),
+            false},
+        {"a ring of curves around a hole",
+            text("M 100,20 C 100,-7 140,-7 140,20 C 140,47 100,47 100,20 Z M 110,20 C 110,33 130,33 "
+                 "130,20 C 130,7 110,7 110,20 Z M 50,0 L 60,0 L 60,10 Z M 0,0 L 5,0 L 5,5 Z"),
+            false},
+        {"squares touching at a corner",
+            text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 10,10 L 20,10 L 20,20 L 10,20 Z "
+                 "M 40,0 L 50,0 L 50,10 Z"),
+            true},
+        {"a far figure eight",
+            text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z "
+                 "M 40,0 L 50,0 L 50,10 Z"),
+            true},
+    };
+    for (const Case& c : cases) {
+        for (KeptEdges kept : {KeptEdges::inside, KeptEdges::outside}) {
+            clearPreparedOperands();
+            std::vector<CubicSegment> discardingRoute;
+            {
+                BooleanWorkBudget budget(1'000'000);
+                BooleanWorkBudget::Scope scope(budget);
+                discardingRoute = preparedOperands(c.outline, kept, mask, kept).a->segments;
+            }
+            clearPreparedOperands();
+            const auto first = preparedOperands(c.outline, kept, mask, kept);
+            // Met again, a path prepared in part is prepared anew.
+            EXPECT_EQ(preparedOperands(c.outline, kept, mask, kept).a == first.a, !c.crosses) << c.name;
+            if (!c.crosses) {
+                EXPECT_EQ(first.a->segments, discardingRoute) << c.name;
+                EXPECT_EQ(first.a->segments, preparedOperand(c.outline, c.outline.fillRule)) << c.name;
+            }
+            const platform::PathContainmentIndex maskContainment(mask.graphicsPath());
+            const auto discarded = discardedSegments(
+                closedSegments(c.outline), mask, maskContainment, kept == KeptEdges::inside);
+            EXPECT_GE(std::count(discarded.begin(), discarded.end(), 1), 3) << c.name;
+        }
+    }
     clearPreparedOperands();
 }
 

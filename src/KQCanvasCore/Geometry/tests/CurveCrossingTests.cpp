@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/CurveCrossingPairTests.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -592,6 +594,73 @@ TEST(CurveCrossing, AShallowCrossingNextToAJointContactIsFound)
         });
         EXPECT_NE(near, crossings.end()) << (curveFirst ? "curve first" : "line first");
     }
+}
+
+// The search leaves out the test across a chord for pieces whose chords cross, taking its answer
+// to be no. Checked here against the test itself on pieces made to cross that way: chords crossing
+// inside, at an end or a rounding from one, nearly parallel, controls on the chord, a hair off it
+// or far off, at coordinates from thousandths to tens of thousands, and the halves of each piece
+// as the search cuts them.
+TEST(CurveCrossing, PiecesWhoseChordsCrossAreNeverApartAcrossAChord)
+{
+    using namespace CrossingSearch;
+    using namespace PointMath;
+    constexpr double tolerance = 1e-6;
+    std::mt19937 random(117);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double scales[] {1e-3, 1.0, 24.0, 1e3, 5e4};
+    const double fractions[] {0.0, 1e-12, 0.5, 1 - 1e-12, 1.0, -1};
+    const double bulges[] {0.0, 1e-9, 1e-6, 1e-3, 0.3, 2.0};
+    // A piece along the chord from `from` to `to`, its controls pushed across it by the bulge.
+    const auto piece = [&](Point from, Point to, double bulge) {
+        const Point d = minus(to, from);
+        const Point across {-d.y, d.x};
+        const auto control = [&](double along) {
+            return plus(plus(from, times(d, along)), times(across, bulge * (2 * unit(random) - 1)));
+        };
+        return CubicSegment {from, control(unit(random)), control(unit(random)), to};
+    };
+    int crossingChords = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const double scale = scales[round % std::size(scales)];
+        const auto fraction = [&](std::size_t k) {
+            const double f = fractions[k % std::size(fractions)];
+            return f < 0 ? unit(random) : f;
+        };
+        const Point p0 {scale * unit(random), scale * unit(random)};
+        const Point p3 {scale * unit(random), scale * unit(random)};
+        const double u = fraction(round / 5);
+        const double v = fraction(round / 30);
+        const Point at = plus(p0, times(minus(p3, p0), u));
+        // Every fourth pair nearly parallel.
+        const double turn = round % 4 == 0 ? 1e-3 * unit(random) : 6.3 * unit(random);
+        const Point chordA = minus(p3, p0);
+        const Point heading {chordA.x * std::cos(turn) - chordA.y * std::sin(turn),
+            chordA.x * std::sin(turn) + chordA.y * std::cos(turn)};
+        const Point q0 = minus(at, times(heading, v * (0.2 + unit(random))));
+        const Point q3 = plus(at, times(heading, (1 - v) * (0.2 + unit(random))));
+        std::vector<std::pair<CubicSegment, CubicSegment>> pairs {
+            {piece(p0, p3, bulges[round % std::size(bulges)]),
+                piece(q0, q3, bulges[(round / 7) % std::size(bulges)])}};
+        // The halves the search would go on to, down a few levels.
+        for (int level = 0; level < 4; ++level) {
+            const auto [a, b] = pairs.back();
+            pairs.push_back({halves(a)[random() % 2], halves(b)[random() % 2]});
+        }
+        for (const auto& [a, b] : pairs) {
+            const StraightPiecesMeeting straight = meetingOfStraightPieces(a, b, tolerance);
+            if (straight.settled || !knownNotApart(straight, tolerance))
+                continue;
+            ++crossingChords;
+            const Pair pair {a, boxOf(a), 0.0, 1.0, b, boxOf(b), 0.0, 1.0};
+            const bool small = largestCoordinate(a, b) <= 1e11 * tolerance;
+            for (bool together : {true, false}) {
+                EXPECT_FALSE(apartAcrossAChord(pair, tolerance, small, together))
+                    << "round " << round << " scale " << scale;
+            }
+        }
+    }
+    EXPECT_GT(crossingChords, 2000);
 }
 
 } // namespace
