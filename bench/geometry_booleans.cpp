@@ -660,6 +660,66 @@ BENCHMARK(resultCheckOnHeldOutIcons)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The check alone, as the operations run it on their own results: one iteration checks the four
+// results of every pair of a held-out set (the argument) against the operands' containment
+// indexes, which the operations build while preparing the operands and so are built here first.
+// With nothing else in the pass, a change to the check shows above the machine's noise.
+void resultCheckAloneOnHeldOutIcons(benchmark::State& state)
+{
+    // The box of every point of both operands, control points included, as the operations size
+    // the check's distances.
+    const auto pointBounds = [](const Path& a, const Path& b) {
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const Path* path : {&a, &b})
+            for (const Subpath& subpath : path->subpaths)
+                for (const CubicSegment& s : subpath.segments)
+                    for (platform::Point p : {s.start, s.control1, s.control2, s.end}) {
+                        minX = std::min(minX, p.x);
+                        minY = std::min(minY, p.y);
+                        maxX = std::max(maxX, p.x);
+                        maxY = std::max(maxY, p.y);
+                    }
+        return platform::Rect::make(minX, minY, maxX - minX, maxY - minY);
+    };
+    constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
+    const auto& pairs = heldOutPairs(static_cast<std::size_t>(state.range(0)));
+    struct Checked {
+        Op op;
+        Path result;
+        std::size_t pair;
+        platform::Rect bounds;
+    };
+    std::vector<Checked> results;
+    std::vector<std::pair<platform::PathContainmentIndex, platform::PathContainmentIndex>> indexes;
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        indexes.emplace_back(platform::PathContainmentIndex(pairs[p].a.graphicsPath()),
+            platform::PathContainmentIndex(pairs[p].b.graphicsPath()));
+        for (Op op : ops) {
+            PathBoolean::clearPreparedOperands();
+            PathBoolean::ResultChecksOff off;
+            Path::BooleanNotes notes;
+            results.push_back(
+                {op, pairs[p].a.boolean(op, pairs[p].b, notes), p, pointBounds(pairs[p].a, pairs[p].b)});
+        }
+    }
+    std::size_t wrong = 0;
+    for (auto _ : state) {
+        wrong = 0;
+        for (const Checked& checked : results) {
+            const HeldOutPair& pair = pairs[checked.pair];
+            wrong += !PathBoolean::checkBooleanResult(checked.op, checked.result, indexes[checked.pair].first,
+                pair.a.fillRule, indexes[checked.pair].second, pair.b.fillRule, checked.bounds)
+                          .isRight();
+        }
+    }
+    state.counters["results"] = static_cast<double>(results.size());
+    state.counters["found_wrong"] = static_cast<double>(wrong);
+    state.SetLabel(heldOutSets[state.range(0)]);
+}
+BENCHMARK(resultCheckAloneOnHeldOutIcons)
+    ->DenseRange(0, heldOutSetCount - 1, 1)
+    ->Unit(benchmark::kMillisecond);
+
 // A stroked band that crosses itself heavily intersected with the filled contour it runs along:
 // the centred band around the gear icon's 50-segment hole at two widths, as the compile clips it
 // before checking the clip against the band's exact boundary. Prepared afresh, as the compile meets

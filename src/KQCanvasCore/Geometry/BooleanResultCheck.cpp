@@ -108,19 +108,30 @@ private:
     // few it meets as the index would: about a hundred pairs go before the index pays.
     static constexpr int askedBeforeIndex = 128;
 
-    // A drawn piece of the path, with the height its points span: a cubic from the previous
-    // piece's end, as the path draws its segments, or the line closing a contour.
+    // A drawn piece of the path, with the extent of its points: a cubic from the previous piece's
+    // end, as the path draws its segments, or the line closing a contour.
     struct Piece {
         std::array<Point, 4> points;
         bool line = false;
         double low = 0;
         double high = 0;
+        double left = 0;
+        double right = 0;
     };
+    // A contour's pieces and the extent of their points. A point left or right of all of them,
+    // by more than a line's crossing of its level can be rounded past the line's ends, has the
+    // contour wind zero times around it: right of the contour no piece crosses the ray, and left of
+    // it every piece crosses it as its chord does, and the chords of a closed contour cross a
+    // level up as often as down.
     struct Contour {
         std::size_t first = 0;
         std::size_t end = 0;
         double low = 0;
         double high = 0;
+        double left = 0;
+        double right = 0;
+
+        bool beside(double x) const { return x < left || x > right; }
     };
 
     void gatherPieces()
@@ -135,7 +146,7 @@ private:
         for (const Subpath& subpath : m_path.subpaths) {
             if (subpath.segments.empty())
                 continue;
-            Contour contour {m_pieces.size(), 0, INFINITY, -INFINITY};
+            Contour contour {m_pieces.size(), 0, INFINITY, -INFINITY, INFINITY, -INFINITY};
             const Point start = subpath.segments.front().start;
             Point current = start;
             const auto add = [&](Piece piece) {
@@ -145,25 +156,51 @@ private:
                     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
                         piece.low = -INFINITY;
                         piece.high = INFINITY;
+                        piece.left = -INFINITY;
+                        piece.right = INFINITY;
                     }
                 }
                 m_pieces.push_back(piece);
                 contour.low = std::min(contour.low, piece.low);
                 contour.high = std::max(contour.high, piece.high);
+                contour.left = std::min(contour.left, piece.left);
+                contour.right = std::max(contour.right, piece.right);
             };
             for (const CubicSegment& segment : subpath.segments) {
                 Piece piece {{current, segment.control1, segment.control2, segment.end}};
                 piece.low = std::min({current.y, segment.control1.y, segment.control2.y, segment.end.y});
                 piece.high = std::max({current.y, segment.control1.y, segment.control2.y, segment.end.y});
+                piece.left = std::min({current.x, segment.control1.x, segment.control2.x, segment.end.x});
+                piece.right = std::max({current.x, segment.control1.x, segment.control2.x, segment.end.x});
                 add(piece);
                 current = segment.end;
             }
             // Filling closes every contour, whether or not it is marked closed.
             if (current != start)
                 add({{current, start, start, start}, true, std::min(current.y, start.y),
-                    std::max(current.y, start.y)});
+                    std::max(current.y, start.y), std::min(current.x, start.x),
+                    std::max(current.x, start.x)});
             contour.end = m_pieces.size();
+            const double margin = 1e-12 * std::max(std::abs(contour.left), std::abs(contour.right));
+            contour.left -= margin;
+            contour.right += margin;
             m_contours.push_back(contour);
+        }
+    }
+
+    // The piece's crossing, as the path's containment counts it: a curve whose points all lie left
+    // of the point or level with it meets no ray, and one whose points all lie right of it crosses
+    // the ray as its chord does.
+    static void cross(platform::RayCrossings& crossings, const Piece& piece, double x)
+    {
+        if (piece.line) {
+            crossings.line(piece.points[0], piece.points[1]);
+        } else if (piece.right <= x) {
+            return;
+        } else if (piece.left > x) {
+            crossings.line(piece.points[0], piece.points[3]);
+        } else {
+            crossings.cubic(piece.points);
         }
     }
 
@@ -173,16 +210,13 @@ private:
             return 0;
         platform::RayCrossings crossings(point);
         for (const Contour& contour : m_contours) {
-            if (point.y < contour.low || point.y > contour.high)
+            if (point.y < contour.low || point.y > contour.high || contour.beside(point.x))
                 continue;
             for (std::size_t k = contour.first; k < contour.end; ++k) {
                 const Piece& piece = m_pieces[k];
                 if (point.y < piece.low || point.y > piece.high)
                     continue;
-                if (piece.line)
-                    crossings.line(piece.points[0], piece.points[1]);
-                else
-                    crossings.cubic(piece.points);
+                cross(crossings, piece, point.x);
             }
         }
         return crossings.winding();
@@ -198,17 +232,18 @@ private:
         for (const Contour& contour : m_contours) {
             if (y < contour.low || y > contour.high)
                 continue;
+            const bool besideFirst = contour.beside(first.x);
+            const bool besideSecond = contour.beside(second.x);
+            if (besideFirst && besideSecond)
+                continue;
             for (std::size_t k = contour.first; k < contour.end; ++k) {
                 const Piece& piece = m_pieces[k];
                 if (y < piece.low || y > piece.high)
                     continue;
-                if (piece.line) {
-                    crossingsFirst.line(piece.points[0], piece.points[1]);
-                    crossingsSecond.line(piece.points[0], piece.points[1]);
-                } else {
-                    crossingsFirst.cubic(piece.points);
-                    crossingsSecond.cubic(piece.points);
-                }
+                if (!besideFirst)
+                    cross(crossingsFirst, piece, first.x);
+                if (!besideSecond)
+                    cross(crossingsSecond, piece, second.x);
             }
         }
         return {crossingsFirst.winding(), crossingsSecond.winding()};
@@ -227,17 +262,26 @@ struct Probes {
     Point right;
 };
 
+// The length of a direction: the square root of the sum of squares, which takes a few instructions
+// where the library's hypot takes a call and some dozens, and is as near for lengths whose squares
+// neither overflow nor lose digits; the library's beyond them.
+double lengthOfDirection(Point direction)
+{
+    const double length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    return length > 1e-100 && length < 1e100 ? length : std::hypot(direction.x, direction.y);
+}
+
 // The points on both sides of the edge's point at parameter t, along the normal there turned by the
 // angle; none where the edge has no direction there.
 std::optional<Probes> probesBeside(const CubicSegment& edge, double t, double turn, double size)
 {
     const Point at = edge.point(t);
     Point tangent = edge.point(t + 1e-4) - edge.point(t - 1e-4);
-    double tangentLength = std::hypot(tangent.x, tangent.y);
+    double tangentLength = lengthOfDirection(tangent);
     if (!(tangentLength > GeometryTolerance::samePoint * 1e-3)) {
         // A straight edge whose ends lie apart has the chord's direction throughout.
         tangent = edge.end - edge.start;
-        tangentLength = std::hypot(tangent.x, tangent.y);
+        tangentLength = lengthOfDirection(tangent);
         if (!(tangentLength > GeometryTolerance::samePoint))
             return std::nullopt;
     }
@@ -328,6 +372,8 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
             verdict.firstWrong = edge.point(0.5);
     };
     std::vector<CubicSegment> edges;
+    // The points beside the edges of a contour that bound the operation's inside.
+    std::vector<Probes> boundingProbes;
     for (const Subpath& subpath : result.subpaths) {
         if (subpath.segments.empty())
             continue;
@@ -341,21 +387,34 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // their left and not at all on their right. A contour winds as its neighbours do, so one of
         // its edges tells for all: a contour left without the one around it (a hole whose outline
         // went missing) fills what it should leave out.
-        bool bounds = false;
-        bool windsRight = false;
+        // Which edge tells does not matter, so the result is asked beside a steep one first where
+        // there is one: its two points lie on one level, which one pass over the result answers.
         const CubicSegment* firstBounding = nullptr;
+        boundingProbes.clear();
         for (const CubicSegment& edge : edges) {
             ++verdict.edges;
             const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
             if (judged.standing == EdgeStanding::wrong) {
                 wrong(edge, lengthOf(edge));
-            } else if (judged.standing == EdgeStanding::bounds && !windsRight) {
-                if (!bounds)
+            } else if (judged.standing == EdgeStanding::bounds) {
+                if (!firstBounding)
                     firstBounding = &edge;
-                bounds = true;
-                const auto held = resultContainment.contains(judged.probes.left, judged.probes.right);
-                windsRight = held.first && !held.second;
+                boundingProbes.push_back(judged.probes);
             }
+        }
+        const bool bounds = firstBounding != nullptr;
+        bool windsRight = false;
+        for (const bool level : {true, false}) {
+            for (const Probes& probes : boundingProbes) {
+                if ((probes.left.y == probes.right.y) != level)
+                    continue;
+                const auto held = resultContainment.contains(probes.left, probes.right);
+                windsRight = held.first && !held.second;
+                if (windsRight)
+                    break;
+            }
+            if (windsRight)
+                break;
         }
         // A speck of a contour, within a few times the distance all round, is told by nothing
         // beside it. Its length is measured only here, where it is needed: most contours wind

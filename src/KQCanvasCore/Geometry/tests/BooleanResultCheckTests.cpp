@@ -34,6 +34,13 @@ TEST(BooleanResultCheck, TellsRightResultsFromWrongOnes)
     const char* square = "M 0,0 L 10,0 L 10,10 L 0,10 Z";
     const char* besideIt = "M 10,0 L 20,0 L 20,10 L 10,10 Z";
     const char* hole = "M 3,3 L 7,3 L 7,7 L 3,7 Z";
+    // Three squares in a row, the middle one with a hole cut out of it: the result's containment
+    // is asked beside the hole's sides with whole contours left, right, above and below them.
+    const char* row = "M 0,0 L 10,0 L 10,10 L 0,10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
+                      "M 40,0 L 50,0 L 50,10 L 40,10 Z";
+    const char* middleHole = "M 23,3 L 27,3 L 27,7 L 23,7 Z";
+    const char* column = "M 20,-20 L 30,-20 L 30,-10 L 20,-10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
+                         "M 20,20 L 30,20 L 30,30 L 20,30 Z";
     struct Case {
         const char* what;
         Op op;
@@ -60,6 +67,21 @@ TEST(BooleanResultCheck, TellsRightResultsFromWrongOnes)
         {"the square with its hole", Op::difference, square, hole,
             "M 0,0 L 10,0 L 10,10 L 0,10 Z M 3,3 L 3,7 L 7,7 L 7,3 Z", true},
         {"the hole without the outline around it", Op::difference, square, hole, "M 3,3 L 3,7 L 7,7 L 7,3 Z",
+            false},
+        {"a row of squares, the middle one with its hole", Op::difference, row, middleHole,
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z M 40,0 L 50,0 L 50,10 L 40,10 Z "
+            "M 23,3 L 23,7 L 27,7 L 27,3 Z",
+            true},
+        {"the row with the hole but not the outline around it", Op::difference, row, middleHole,
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 40,0 L 50,0 L 50,10 L 40,10 Z M 23,3 L 23,7 L 27,7 L 27,3 Z",
+            false},
+        {"a column of squares, the middle one with its hole", Op::difference, column, middleHole,
+            "M 20,-20 L 30,-20 L 30,-10 L 20,-10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
+            "M 20,20 L 30,20 L 30,30 L 20,30 Z M 23,3 L 23,7 L 27,7 L 27,3 Z",
+            true},
+        {"the column with the hole but not the outline around it", Op::difference, column, middleHole,
+            "M 20,-20 L 30,-20 L 30,-10 L 20,-10 Z M 20,20 L 30,20 L 30,30 L 20,30 Z M 23,3 L 23,7 L 27,7 L "
+            "27,3 Z",
             false},
     };
     for (const Case& c : cases) {
