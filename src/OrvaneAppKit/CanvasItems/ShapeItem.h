@@ -33,6 +33,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -213,6 +214,9 @@ public:
     ResolvedAppearance resolvedAppearance(const OrvaneCore::PresentationContext& presentation) const;
     // For the engine's resolved presentation, with the dash scales of the weight shown.
     ResolvedAppearance resolvedAppearance(const KQCanvasCore::BaseLayoutEngine& engine) const;
+    // How many times the engine's appearance of any shape was resolved since launch (for
+    // measuring what a hit test costs).
+    static std::size_t engineAppearancesResolved();
     // Per subpath, how much longer the path is than the same subpath at the regular weight, so that
     // dashes keep their count; none at the regular weight.
     static std::optional<std::vector<double>> dashSubpathScales(

@@ -8,7 +8,9 @@
 #include "platform/graphics/StrokeStyle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 
 namespace OrvaneAppKit {
 
@@ -164,9 +166,21 @@ ShapeItem::ResolvedAppearance ShapeItem::resolvedAppearance(const PresentationCo
     return appearance;
 }
 
+namespace {
+
+std::atomic<std::size_t> shapeAppearanceResolutions {0};
+
+} // namespace
+
+std::size_t ShapeItem::engineAppearancesResolved()
+{
+    return shapeAppearanceResolutions.load(std::memory_order_relaxed);
+}
+
 ShapeItem::ResolvedAppearance ShapeItem::resolvedAppearance(
     const KQCanvasCore::BaseLayoutEngine& engine) const
 {
+    shapeAppearanceResolutions.fetch_add(1, std::memory_order_relaxed);
     const PresentationContext presentation = PresentingEngine::of(engine).resolvedPresentation();
     ResolvedAppearance appearance = resolvedAppearance(presentation);
     const auto model = m_model.lock();
@@ -240,6 +254,26 @@ double ShapeItem::renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) con
 bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const
 {
     const double viewScale = std::max(engine.viewScale(), 0.0001);
+    // The outline and its band stay in the frame's own space, so a hover over many items builds
+    // and strokes only those whose box the point reaches, and a move builds none again.
+    const platform::Rect bounds = frame();
+    // The frame spans the outline of every kind but text and waves, whose boxes are nominal: a
+    // point beyond it misses before any outline is built, as after a drop reloads every item.
+    const auto kind = m_baseGeometry.kind();
+    const bool frameSpansOutline
+        = !isLine() && kind != ShapeGeometry::Kind::text && kind != ShapeGeometry::Kind::wave;
+    if (frameSpansOutline) {
+        // The shape's own stroke is the widest any resolution draws it with (an override only
+        // recolours it or takes it away), so a point beyond the frame by more than that reach
+        // misses without the whole appearance, which a hover over thousands of items would
+        // otherwise resolve for each.
+        const std::optional<StrokeStyle> ownStroke = strokeStyle();
+        const double widest
+            = ownStroke ? ownStroke->width()[PresentingEngine::of(engine).resolvedPresentation().weight] : 0;
+        const double reach = std::max(widest / 2, 8 / viewScale);
+        if (!bounds.standardized().insetBy(-reach, -reach).contains(point))
+            return false;
+    }
     const ResolvedAppearance appearance = resolvedAppearance(engine);
     const bool testsFill = appearance.fillColour || appearance.fillErases;
     const bool testsStroke
@@ -247,14 +281,7 @@ bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEn
     const double tolerance = std::max(appearance.strokeWidth / 2, 8 / viewScale);
     if (isLine())
         return distanceToSegment(point, m_lineStart, m_lineEnd) <= tolerance;
-    // The outline and its band stay in the frame's own space, so a hover over many items builds
-    // and strokes only those whose box the point reaches, and a move builds none again.
-    const platform::Rect bounds = frame();
-    // The frame spans the outline of every kind but text and waves, whose boxes are nominal: a
-    // point beyond it misses before any outline is built, as after a drop reloads every item.
-    const auto kind = m_baseGeometry.kind();
-    if (kind != ShapeGeometry::Kind::text && kind != ShapeGeometry::Kind::wave
-        && !bounds.standardized().insetBy(-tolerance, -tolerance).contains(point))
+    if (frameSpansOutline && !bounds.standardized().insetBy(-tolerance, -tolerance).contains(point))
         return false;
     m_hitOutline.refresh(localCGPath());
     const platform::Point local {point.x - bounds.origin.x, point.y - bounds.origin.y};

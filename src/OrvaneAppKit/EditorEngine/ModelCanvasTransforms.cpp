@@ -7,6 +7,7 @@
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/PerWeight.h"
 
 #include <cmath>
 
@@ -98,29 +99,42 @@ template<class Container> Rect childrenBounds(const Container& container, Weight
         container.childImages(), weight);
 }
 
+// Walks the containers once for all the master weights: each container's children are read
+// once and each shape's entry is found once, where a walk per weight read every list three times.
+// A shape met again is written again at every weight, as a walk per weight would leave it.
 class TransformWalk {
 public:
-    explicit TransformWalk(Weight weight, WeightTransforms& table)
-        : m_weight(weight)
-        , m_table(table)
+    using Parents = OrvaneCore::PerWeight<AffineTransform>;
+
+    explicit TransformWalk(WeightTransforms& table)
+        : m_table(table)
     {
     }
 
-    template<class Container> void walkContents(const Container& container, const AffineTransform& parent)
+    template<class Container> void walkContents(const Container& container, const Parents& parent)
     {
-        for (const auto& shape : container.childShapes())
-            m_table[shape->id()][m_weight] = shapeOwnMatrix(*shape, m_weight).concatenating(parent);
-        for (const auto& group : container.childGroups())
-            walkContents(*group, groupContentTransform(*group, m_weight).concatenating(parent));
-        for (const auto& clip : container.childClips())
-            walkContents(*clip, clipContentTransform(*clip).concatenating(parent));
+        for (const auto& shape : container.childShapes()) {
+            auto& byWeight = m_table[shape->id()];
+            for (Weight weight : OrvaneCore::allWeights)
+                byWeight[weight] = shapeOwnMatrix(*shape, weight).concatenating(parent[weight]);
+        }
+        for (const auto& group : container.childGroups()) {
+            walkContents(*group, Parents::generate([&](Weight weight) {
+                return groupContentTransform(*group, weight).concatenating(parent[weight]);
+            }));
+        }
+        for (const auto& clip : container.childClips()) {
+            const AffineTransform content = clipContentTransform(*clip);
+            walkContents(*clip,
+                Parents::generate([&](Weight weight) { return content.concatenating(parent[weight]); }));
+        }
     }
 
     void walkDefinitions(const std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>>& adornments)
     {
         for (const auto& adornment : adornments) {
             if (const auto definition = adornment->definition())
-                walkContents(*definition, AffineTransform::identity());
+                walkContents(*definition, Parents::repeating(AffineTransform::identity()));
         }
     }
 
@@ -133,7 +147,6 @@ public:
     }
 
 private:
-    Weight m_weight;
     WeightTransforms& m_table;
 };
 
@@ -265,13 +278,11 @@ WeightTransforms weightTransforms(const OrvaneCore::AlternateModel& alternate)
 {
     WeightTransforms table;
     const auto layers = alternate.orderedLayers();
-    for (Weight weight : OrvaneCore::allWeights) {
-        TransformWalk walk(weight, table);
-        for (const auto& layer : layers) {
-            walk.walkContents(*layer, AffineTransform::identity());
-            walk.walkDefinitions(layer->childAdornments());
-            walk.walkAdornmentsInGroups(layer->childGroups());
-        }
+    TransformWalk walk(table);
+    for (const auto& layer : layers) {
+        walk.walkContents(*layer, TransformWalk::Parents::repeating(AffineTransform::identity()));
+        walk.walkDefinitions(layer->childAdornments());
+        walk.walkAdornmentsInGroups(layer->childGroups());
     }
     return table;
 }

@@ -87,8 +87,13 @@ std::optional<bool> geometryLinkState(const LayoutItem& item)
     return std::nullopt;
 }
 
-std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
+namespace {
+
+std::size_t notesWorkedOut = 0;
+
+std::optional<std::string> workOutWeightEditingNote(const OrvaneViewModel& viewModel)
 {
+    ++notesWorkedOut;
     const auto targets = noteTargets(viewModel);
     bool anyState = false;
     for (const auto& item : targets) {
@@ -136,6 +141,23 @@ std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
     if (diverge)
         return "Editing all weights by delta and ratio";
     return "Editing all weights by maintaining ratio";
+}
+
+} // namespace
+
+std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
+{
+    auto* remembered = SelectionTargets::rememberedWeightEditingNote(viewModel);
+    if (!remembered)
+        return workOutWeightEditingNote(viewModel);
+    if (!*remembered)
+        *remembered = workOutWeightEditingNote(viewModel);
+    return **remembered;
+}
+
+std::size_t weightEditingNotesWorkedOut()
+{
+    return notesWorkedOut;
 }
 
 platform::Point anchorFractions(const LayoutItem& item)

@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "platform/graphics/Point.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,7 +24,11 @@ namespace GeometryEditing {
 
 // Whether the item links its geometry across weights; none for items without a link.
 std::optional<bool> geometryLinkState(const KQCanvasCore::LayoutItem& item);
+// The geometry pane's note on which weights an edit reaches; none when it reaches all alike.
+// Worked out once per selection-targets read scope.
 std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel);
+// How many times the note was worked out since launch (for measuring refresh cost).
+std::size_t weightEditingNotesWorkedOut();
 
 // Where an item's anchor lies on its frame, as fractions; (0, 0) for items without an anchor.
 platform::Point anchorFractions(const KQCanvasCore::LayoutItem& item);

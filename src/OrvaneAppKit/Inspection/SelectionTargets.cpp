@@ -50,6 +50,7 @@ struct Remembered {
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> selectedShapeModels;
     // The geometry kind of each of selectedShapeModels, at the same index.
     std::optional<std::vector<OrvaneCore::ShapeGeometry::Kind>> selectedShapeKinds;
+    std::optional<std::optional<std::string>> weightEditingNote;
 };
 
 namespace {
@@ -83,6 +84,12 @@ ReadScope::ReadScope(ShapeReadings* kept)
 ReadScope::~ReadScope()
 {
     remembered = m_outer;
+}
+
+std::optional<std::optional<std::string>>* rememberedWeightEditingNote(const OrvaneViewModel& viewModel)
+{
+    auto* memo = rememberedFor(viewModel);
+    return memo ? &memo->weightEditingNote : nullptr;
 }
 
 KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)

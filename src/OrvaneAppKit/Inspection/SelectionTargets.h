@@ -48,6 +48,11 @@ private:
     std::unique_ptr<Remembered> m_state;
 };
 
+// The running scope's slot for the geometry pane's weight-editing note, empty until a reader fills
+// it (two keys show the note, and working it out reads every selected shape); null outside a
+// scope.
+std::optional<std::optional<std::string>>* rememberedWeightEditingNote(const OrvaneViewModel& viewModel);
+
 // The engine's selected items, in selection order.
 KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel);
 // The weight the canvas presents; every inspector edit reads and writes at it.

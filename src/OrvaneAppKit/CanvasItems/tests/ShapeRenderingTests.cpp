@@ -15,7 +15,9 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsPath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -374,6 +376,32 @@ TEST_F(ShapeRenderingTest, StrokeHitTestingFollowsMovesResizesAndNewGeometry)
     ring->setBaseGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 60, 60)));
     expectHits("a new geometry",
         {{{0, 30}, true}, {{60, 30}, true}, {{2, 2}, true}, {{30, 30}, false}, {{200, 50}, false}});
+}
+
+// A hover after a drop tests every item on the canvas: a point beyond a shape's box by more than
+// its stroke or the eight-point band reaches misses before the shape's appearance is resolved,
+// and a wide stroke still reaches as far as it is drawn.
+TEST_F(ShapeRenderingTest, APointBeyondAShapesReachMissesWithoutResolvingItsAppearance)
+{
+    engine->setViewScale(1);
+    const auto wide = addItem(ShapeGeometry::rectangle(Rect::make(0, 0, 100, 100)), std::nullopt,
+        strokeOf(Paint::defaultPaint(), 30));
+    EXPECT_TRUE(wide->contains({-12, 50}, *engine)) << "inside the wide stroke's outer half";
+    EXPECT_FALSE(wide->contains({-17, 50}, *engine));
+    EXPECT_FALSE(wide->contains({50, 50}, *engine)) << "an unfilled box is not hit in its middle";
+
+    std::vector<std::shared_ptr<ShapeItem>> row;
+    for (int index = 0; index < 40; ++index) {
+        row.push_back(addItem(ShapeGeometry::rectangle(Rect::make(200 + index * 150, 0, 100, 100)),
+            Paint::defaultPaint(), strokeOf(Paint::defaultPaint(), 2)));
+    }
+    const std::size_t before = ShapeItem::engineAppearancesResolved();
+    std::vector<bool> hits;
+    for (const auto& item : row)
+        hits.push_back(item->contains({250, 50}, *engine));
+    EXPECT_LE(ShapeItem::engineAppearancesResolved() - before, 1U);
+    EXPECT_TRUE(hits.front());
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), true), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Values/SelectionID.h"
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Inspection/GeometryEditing.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
@@ -124,6 +125,24 @@ TEST_F(DragRefreshTest, EachStepAndTheDropServeWhatAFreshEvaluationGives)
     EXPECT_DOUBLE_EQ(viewModel->items().item(*grabbed)->frame().origin.x, xBefore + 35);
     dropAt(35, 27.5);
     EXPECT_FALSE(engine().hasActiveDrag());
+    expectServedAsFresh();
+}
+
+// Two keys show the geometry pane's weight note, and working it out reads every selected shape:
+// a refresh that reads both works it out once, and both still show what it says.
+TEST_F(DragRefreshTest, ARefreshWorksTheWeightNoteOutOnce)
+{
+    press();
+    dragBy(12, 5);
+    const auto before = GeometryEditing::weightEditingNotesWorkedOut();
+    dropAt(12, 5);
+    EXPECT_EQ(GeometryEditing::weightEditingNotesWorkedOut() - before, 1U);
+    const auto refreshed = GeometryEditing::weightEditingNotesWorkedOut();
+    proxy->refresh({"geomPaneWeightNote", "geomPaneWeightNoteRowHidden"});
+    EXPECT_EQ(GeometryEditing::weightEditingNotesWorkedOut() - refreshed, 1U);
+    // The graduated shape is not linked, so the note shows.
+    EXPECT_EQ(proxy->facetValue("geomPaneWeightNote"), InspectorValue("Editing only the Regular weight"));
+    EXPECT_EQ(proxy->facetValue("geomPaneWeightNoteRowHidden"), InspectorValue(false));
     expectServedAsFresh();
 }
 
