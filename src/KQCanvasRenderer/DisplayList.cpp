@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace KQCanvasRenderer {
 
@@ -70,7 +71,18 @@ DisplayList::DisplayList(int pixelWidth, int pixelHeight)
 
 void DisplayList::reset()
 {
-    m_operations.clear();
+    // Destroying a frame of every shape of a large document costs the main thread a few
+    // milliseconds (one pass over the list, a release of each path); a drag's first step would
+    // pay it for the full frame before it.
+    constexpr std::size_t operationsDestroyedElsewhere = 4096;
+    if (m_operations.size() >= operationsDestroyedElsewhere) {
+        m_retiredOperations.retire(m_operations);
+    } else {
+        m_operationsDestroyedInReset += m_operations.size();
+        m_operations.clear();
+    }
+    if (auto storage = m_retiredOperations.takeLargerThan(m_operations.capacity()))
+        m_operations = std::move(*storage);
     m_stack.clear();
     m_blocks.clear();
     m_state = State {};

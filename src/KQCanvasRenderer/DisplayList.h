@@ -7,6 +7,7 @@
 
 #include "KQCanvasRenderer/FillSpriteCache.h"
 #include "KQCanvasRenderer/HullBoxCache.h"
+#include "KQCanvasRenderer/StorageRecycler.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cstddef>
@@ -32,8 +33,11 @@ public:
     // not for a frame whose pixels another thread draws.
     void setMakesFillPictures(bool makes) { m_sprites.setMakesPictures(makes); }
     // Forgets the operations and starts afresh, keeping the storage and the pictures of the
-    // small fills the frame just ended drew, for the next frame to reuse.
+    // small fills the frame just ended drew, for the next frame to reuse. A frame of many
+    // operations is destroyed on the task pool, and its storage comes back for a later frame.
     void reset();
+    // How many operations reset destroyed on the calling thread, over the list's life.
+    std::size_t operationsDestroyedInReset() const { return m_operationsDestroyedInReset; }
 
     // Plays the frame into target, whose default space is the frame's moved by offset (a band
     // whose bottom lies offset pixels above the frame's bottom has offset (0, -that)), clipped to
@@ -226,6 +230,10 @@ private:
     int m_pixelWidth;
     int m_pixelHeight;
     std::vector<Operation> m_operations;
+    // Every operation either owns what it holds or shares it through paths, images and gradients,
+    // whose shared data are immutable and counted atomically: any thread may destroy them.
+    StorageRecycler<Operation> m_retiredOperations;
+    std::size_t m_operationsDestroyedInReset = 0;
     State m_state;
     std::vector<State> m_stack;
     // One block for each entry of the stack.

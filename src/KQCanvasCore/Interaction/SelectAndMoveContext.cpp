@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
 #include "KQCanvasCore/Snapping/SnapResolver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -17,6 +18,10 @@ namespace KQCanvasCore {
 using platform::Point;
 
 namespace {
+
+// The most items a drag step reports one by one (the spatial index keeps that many moved entries
+// beside its grid without a rebuild).
+constexpr std::size_t incrementalMoveLimit = 64;
 
 double systemUptime()
 {
@@ -126,10 +131,19 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
     m_rigidDelta = Point {0, 0};
 }
 
-void SelectAndMoveContext::readyForDrag(BaseLayoutEngine&)
+void SelectAndMoveContext::readyForDrag(BaseLayoutEngine& engine)
 {
-    if (m_snapSession && !m_didBeginDrag)
+    if (m_didBeginDrag)
+        return;
+    if (m_snapSession)
         m_snapSession->readyTargets();
+    // The steps of a move of this many items translate them all in the spatial index, which the
+    // first step would otherwise work out for thousands of entries.
+    if (m_movingItems.size() >= incrementalMoveLimit
+        && std::ranges::none_of(m_movingItems, [](const LayoutItem* item) { return item == nullptr; })) {
+        m_translatedItems.assign(m_movingItems.begin(), m_movingItems.end());
+        engine.readyTranslation(m_translatedItems);
+    }
 }
 
 void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
@@ -168,14 +182,6 @@ void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, B
     m_lastDragPoint = point;
     applyDrag(point, modifiers, engine);
 }
-
-namespace {
-
-// The most items a drag step reports one by one (the spatial index keeps that many moved entries
-// beside its grid without a rebuild).
-constexpr std::size_t incrementalMoveLimit = 64;
-
-} // namespace
 
 void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
 {

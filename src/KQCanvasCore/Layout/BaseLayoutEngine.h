@@ -183,6 +183,10 @@ public:
     // their entries by the offset and the child lists stay, instead of every item's place being
     // worked out again at the next query.
     void itemsDidTranslate(std::span<const LayoutItem* const> items, platform::Point canvasOffset);
+    // Works out ahead, while the button is down, the spatial index entries a first step that
+    // translates the items moves when every dependent of the resolution moves along, as the
+    // followers of a whole selection do; a step that finds otherwise works them out itself.
+    void readyTranslation(std::span<const LayoutItem* const> items);
     // Said by a dependent as it is brought up to date: the update only moved it as a whole by the
     // offset, in its parent's coordinates, and changed nothing else about it.
     void dependentMovedAlong(const LayoutItem& dependent, platform::Point offset)
@@ -314,6 +318,7 @@ public:
     std::vector<platform::UUID> itemIDsIntersecting(const platform::Rect& rect) const;
     LayoutItems visibleChildren(const platform::UUID& containerID, const platform::Rect& rect) const;
     bool hasSpatialIndex() const { return m_spatialIndex.has_value(); }
+    const SpatialIndex* spatialIndex() const { return m_spatialIndex ? &*m_spatialIndex : nullptr; }
 
     // Event routing to the interaction contexts.
 
@@ -481,6 +486,10 @@ private:
         std::vector<platform::UUID> ids;
     };
     std::optional<TranslatedEntries> m_translatedEntries;
+    // The entries that moving the items and the followers marked moved moves, each once; none when
+    // an item is missing or a follower that moves holds children (reported on their own then).
+    std::optional<TranslatedEntries> translatedEntriesFor(
+        std::span<const LayoutItem* const> items, std::vector<bool> followerMoved) const;
     // Whether m_resolutionPlan was made for the items, parents and dependency lists as they are.
     bool resolutionPlanHolds() const;
     // Works out the plan afresh and installs it, updating no dependent.

@@ -236,49 +236,13 @@ bool BaseLayoutEngine::translateSpatialEntries(std::span<const LayoutItem* const
             [&](const auto& follower, bool moved) { return movedAlong(follower) == moved; });
     if (!sameEntries) {
         m_translatedEntries.reset();
-        TranslatedEntries entries {m_resolutionPlan, {items.begin(), items.end()}, {}, {}};
-        auto& ids = entries.ids;
-        ids.reserve(items.size() + followed.size());
-        // A moved container carries its contents by the same offset; each entry is moved once.
-        UUIDSet seen;
-        std::vector<UUID> pending;
-        auto holdsChildren = [&](const UUID& id) {
-            if (auto found = m_cachedChildrenByContainer.find(id); found != m_cachedChildrenByContainer.end())
-                return !found->second->empty();
-            return (!m_childListsComplete || m_staleChildLists.contains(id)) && !childList(id)->empty();
-        };
-        for (const LayoutItem* item : items) {
-            if (!item)
-                return false;
-            ids.push_back(item->id());
-            if (holdsChildren(item->id()))
-                pending.push_back(item->id());
-        }
-        if (!pending.empty()) {
-            seen.insert(ids.begin(), ids.end());
-            while (!pending.empty()) {
-                const UUID id = pending.back();
-                pending.pop_back();
-                for (const LayoutItemRef& child : *childList(id)) {
-                    if (seen.insert(child->id()).second) {
-                        ids.push_back(child->id());
-                        pending.push_back(child->id());
-                    }
-                }
-            }
-        }
-        entries.followerMoved.reserve(followed.size());
-        for (const auto& follower : followed) {
-            const bool moved = movedAlong(follower);
-            entries.followerMoved.push_back(moved);
-            if (!moved)
-                continue;
-            // What moves along with its contents has them reported as dependents of their own.
-            if (holdsChildren(follower.first->id()))
-                return false;
-            ids.push_back(follower.first->id());
-        }
-        m_translatedEntries = std::move(entries);
+        std::vector<bool> followerMoved;
+        followerMoved.reserve(followed.size());
+        for (const auto& follower : followed)
+            followerMoved.push_back(movedAlong(follower));
+        m_translatedEntries = translatedEntriesFor(items, std::move(followerMoved));
+        if (!m_translatedEntries)
+            return false;
     }
     // Each dependent that moved must have moved by the offset on the canvas.
     const double tolerance = 1e-9 * std::max({1.0, std::abs(canvasOffset.x), std::abs(canvasOffset.y)});
@@ -297,6 +261,68 @@ bool BaseLayoutEngine::translateSpatialEntries(std::span<const LayoutItem* const
         return false;
     }
     return true;
+}
+
+std::optional<BaseLayoutEngine::TranslatedEntries> BaseLayoutEngine::translatedEntriesFor(
+    std::span<const LayoutItem* const> items, std::vector<bool> followerMoved) const
+{
+    const auto& updates = m_resolutionPlan->updates;
+    TranslatedEntries entries {m_resolutionPlan, {items.begin(), items.end()}, std::move(followerMoved), {}};
+    auto& ids = entries.ids;
+    ids.reserve(items.size() + updates.size());
+    // A moved container carries its contents by the same offset; each entry is moved once.
+    UUIDSet seen;
+    std::vector<UUID> pending;
+    auto holdsChildren = [&](const UUID& id) {
+        if (auto found = m_cachedChildrenByContainer.find(id); found != m_cachedChildrenByContainer.end())
+            return !found->second->empty();
+        return (!m_childListsComplete || m_staleChildLists.contains(id)) && !childList(id)->empty();
+    };
+    for (const LayoutItem* item : items) {
+        if (!item)
+            return std::nullopt;
+        ids.push_back(item->id());
+        if (holdsChildren(item->id()))
+            pending.push_back(item->id());
+    }
+    if (!pending.empty()) {
+        seen.insert(ids.begin(), ids.end());
+        while (!pending.empty()) {
+            const UUID id = pending.back();
+            pending.pop_back();
+            for (const LayoutItemRef& child : *childList(id)) {
+                if (seen.insert(child->id()).second) {
+                    ids.push_back(child->id());
+                    pending.push_back(child->id());
+                }
+            }
+        }
+    }
+    for (std::size_t index = 0; index < updates.size(); ++index) {
+        if (!entries.followerMoved[index])
+            continue;
+        // What moves along with its contents has them reported as dependents of their own.
+        const LayoutItem& follower = *updates[index].first;
+        if (holdsChildren(follower.id()))
+            return std::nullopt;
+        ids.push_back(follower.id());
+    }
+    return entries;
+}
+
+void BaseLayoutEngine::readyTranslation(std::span<const LayoutItem* const> items)
+{
+    if (!m_spatialIndex || m_spatialIndexStale || !m_resolutionPlan || m_batchDepth > 0 || items.empty())
+        return;
+    if (m_translatedEntries && m_translatedEntries->plan == m_resolutionPlan
+        && std::equal(
+            items.begin(), items.end(), m_translatedEntries->items.begin(), m_translatedEntries->items.end()))
+        return;
+    std::optional<TranslatedEntries> entries
+        = translatedEntriesFor(items, std::vector<bool>(m_resolutionPlan->updates.size(), true));
+    if (!entries || !m_spatialIndex->readyTranslation(entries->ids))
+        return;
+    m_translatedEntries = std::move(entries);
 }
 
 } // namespace KQCanvasCore

@@ -297,28 +297,8 @@ bool SpatialIndex::translate(const std::vector<UUID>& ids, platform::Point offse
 {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
         return false;
-    if (m_entryOf.empty()) {
-        m_entryOf.reserve(m_ids.size());
-        for (std::uint32_t entry = 0; entry < m_ids.size(); ++entry)
-            m_entryOf.emplace(m_ids[entry], entry);
-    }
-    if (ids != m_translatedIDs) {
-        std::vector<std::uint32_t> entries;
-        entries.reserve(ids.size());
-        std::vector<bool> given(m_ids.size(), false);
-        for (const UUID& id : ids) {
-            auto found = m_entryOf.find(id);
-            if (found == m_entryOf.end())
-                continue;
-            // An entry given twice would be moved twice.
-            if (given[found->second])
-                return false;
-            given[found->second] = true;
-            entries.push_back(found->second);
-        }
-        m_translatedIDs = ids;
-        m_translatedEntries = std::move(entries);
-    }
+    if (!lookUpTranslated(ids))
+        return false;
     std::size_t shifted = 0;
     std::size_t unshifted = 0;
     for (const std::uint32_t entry : m_translatedEntries) {
@@ -353,13 +333,47 @@ bool SpatialIndex::translate(const std::vector<UUID>& ids, platform::Point offse
     return true;
 }
 
+bool SpatialIndex::readyTranslation(const std::vector<UUID>& ids)
+{
+    return lookUpTranslated(ids);
+}
+
+void SpatialIndex::numberEntries()
+{
+    if (!m_entryOf.empty())
+        return;
+    m_entryOf.reserve(m_ids.size());
+    for (std::uint32_t entry = 0; entry < m_ids.size(); ++entry)
+        m_entryOf.emplace(m_ids[entry], entry);
+}
+
+bool SpatialIndex::lookUpTranslated(const std::vector<UUID>& ids)
+{
+    numberEntries();
+    if (ids == m_translatedIDs)
+        return true;
+    ++m_translationListsLookedUp;
+    std::vector<std::uint32_t> entries;
+    entries.reserve(ids.size());
+    std::vector<bool> given(m_ids.size(), false);
+    for (const UUID& id : ids) {
+        auto found = m_entryOf.find(id);
+        if (found == m_entryOf.end())
+            continue;
+        // An entry given twice would be moved twice.
+        if (given[found->second])
+            return false;
+        given[found->second] = true;
+        entries.push_back(found->second);
+    }
+    m_translatedIDs = ids;
+    m_translatedEntries = std::move(entries);
+    return true;
+}
+
 void SpatialIndex::move(const UUID& id, const Rect& rect)
 {
-    if (m_entryOf.empty()) {
-        m_entryOf.reserve(m_ids.size());
-        for (std::uint32_t entry = 0; entry < m_ids.size(); ++entry)
-            m_entryOf.emplace(m_ids[entry], entry);
-    }
+    numberEntries();
     if (auto found = m_entryOf.find(id); found != m_entryOf.end()) {
         auto cell = [&](double value) { return cellCoordinate(value, m_cellSize); };
         m_moved.insert_or_assign(found->second,

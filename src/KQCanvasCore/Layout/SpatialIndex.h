@@ -52,6 +52,11 @@ public:
     // offset are exactly those given that are not kept beside the grid (or none lie by it yet);
     // the caller fits the index to the entries then. Identifiers never placed are passed over.
     bool translate(const std::vector<platform::UUID>& ids, platform::Point offset);
+    // Looks the given identifiers up for a translate of them to come, so that the first step of a
+    // drag finds them numbered as a later one does; moves nothing. False when one is given twice.
+    bool readyTranslation(const std::vector<platform::UUID>& ids);
+    // How many lists of identifiers translate and readyTranslation have looked up.
+    std::size_t translationListsLookedUp() const { return m_translationListsLookedUp; }
 
     static std::optional<std::int64_t> cellCoordinate(double value, double cellSize);
     static bool isFinite(const platform::Rect& rect);
@@ -120,6 +125,12 @@ private:
     // list at every step.
     std::vector<platform::UUID> m_translatedIDs;
     std::vector<std::uint32_t> m_translatedEntries;
+    std::size_t m_translationListsLookedUp = 0;
+
+    // Numbers every identifier on the first call.
+    void numberEntries();
+    // Makes ids the translated list, false when one is given twice.
+    bool lookUpTranslated(const std::vector<platform::UUID>& ids);
 };
 
 } // namespace KQCanvasCore

@@ -515,5 +515,72 @@ TEST(SelectAndMove, RigidDragStepMovesTheSpatialEntriesWithoutAskingEveryItemsPl
     }
 }
 
+// Readied while the button is down, a rigid drag of many items has the spatial index entries its
+// steps move looked up already, so that the first step moves them as a later one does: unless a
+// dependent stays behind, which the first step finds and works out itself. Either way the index
+// answers at the new places.
+TEST(SelectAndMove, ReadiedAheadTheFirstRigidStepLooksUpNoSpatialEntries)
+{
+    for (const bool followerOfAStayingItem : {false, true}) {
+        SCOPED_TRACE(followerOfAStayingItem ? "a follower stays" : "every follower moves");
+        Fixture f;
+        f.engine.snapping().setSnappingEnabled(false);
+        std::vector<std::shared_ptr<TestItem>> moving;
+        std::vector<std::shared_ptr<TestItem>> staying;
+        for (int index = 0; index < 200; ++index)
+            (index < 150 ? moving : staying)
+                .push_back(addItem(f.engine, rect((index % 20) * 20.0, (index / 20) * 20.0, 10, 10)));
+        std::vector<std::shared_ptr<FollowerItem>> followers;
+        for (std::size_t index = 0; index < moving.size(); index += 10)
+            followers.push_back(std::make_shared<FollowerItem>(
+                rect(index * 20.0, 300, 10, 10), f.layerID(), moving[index], true));
+        auto behind = std::make_shared<FollowerItem>(rect(0, 400, 10, 10), f.layerID(),
+            followerOfAStayingItem ? staying.front() : moving.back(), true);
+        f.engine.add(LayoutItems(followers.begin(), followers.end()));
+        f.engine.add({behind});
+        f.engine.selection().select(LayoutItems(moving.begin(), moving.end()), false);
+        auto finds = [&](const Rect& area, const LayoutItem& item) {
+            const auto ids = f.engine.itemIDsIntersecting(area);
+            return std::find(ids.begin(), ids.end(), item.id()) != ids.end();
+        };
+        auto placeOf
+            = [&](const LayoutItem& item) { return f.engine.canvasVisualBounds(item).insetBy(1, 1); };
+        std::vector<Rect> followerPlaces;
+        for (const auto& follower : followers)
+            followerPlaces.push_back(placeOf(*follower));
+        const Rect behindPlace = placeOf(*behind);
+        const Rect movingPlace = placeOf(*moving[42]);
+        const Rect stayingPlace = placeOf(*staying[7]);
+        ASSERT_TRUE(finds(movingPlace, *moving[42]));
+
+        const Point start {5, 5};
+        SelectAndMoveContext context(LayoutItemRef {moving.front()});
+        context.mouseDown(start, none, 1, f.engine);
+        context.readyForDrag(f.engine);
+        ASSERT_NE(f.engine.spatialIndex(), nullptr);
+        const std::size_t lookedUp = f.engine.spatialIndex()->translationListsLookedUp();
+        const Point by {300, 20};
+        context.mouseDragged(start + by, none, f.engine);
+        ASSERT_NE(f.engine.spatialIndex(), nullptr);
+        EXPECT_EQ(
+            f.engine.spatialIndex()->translationListsLookedUp(), lookedUp + (followerOfAStayingItem ? 1 : 0));
+        auto moved = [&](const Rect& r) {
+            return Rect::make(r.minX() + by.x, r.minY() + by.y, r.width(), r.height());
+        };
+        EXPECT_TRUE(finds(moved(movingPlace), *moving[42]));
+        EXPECT_FALSE(finds(movingPlace, *moving[42]));
+        for (std::size_t index = 0; index < followers.size(); ++index)
+            EXPECT_TRUE(finds(moved(followerPlaces[index]), *followers[index])) << index;
+        EXPECT_TRUE(finds(followerOfAStayingItem ? behindPlace : moved(behindPlace), *behind));
+        EXPECT_TRUE(finds(stayingPlace, *staying[7]));
+        // A later step finds the entries of the first.
+        context.mouseDragged(start + by + Point {1, 1}, none, f.engine);
+        EXPECT_EQ(
+            f.engine.spatialIndex()->translationListsLookedUp(), lookedUp + (followerOfAStayingItem ? 1 : 0));
+        context.mouseUp(start + by + Point {1, 1}, none, f.engine);
+        EXPECT_TRUE(finds(placeOf(*moving[42]), *moving[42]));
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
