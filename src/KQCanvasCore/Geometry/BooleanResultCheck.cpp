@@ -149,37 +149,39 @@ private:
             Contour contour {m_pieces.size(), 0, INFINITY, -INFINITY, INFINITY, -INFINITY};
             const Point start = subpath.segments.front().start;
             Point current = start;
-            const auto add = [&](Piece piece) {
+            // Made in place, its extent worked out from its points: copying a piece costs about
+            // what working it out does.
+            const auto add = [&](Point from, Point control1, Point control2, Point to, bool line) {
+                Piece& piece = m_pieces.emplace_back();
+                piece.points = {from, control1, control2, to};
+                piece.line = line;
                 // A piece with a coordinate that is not finite is asked about every point, as the
                 // path's containment asks it.
-                for (const Point p : piece.points) {
-                    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                        piece.low = -INFINITY;
-                        piece.high = INFINITY;
-                        piece.left = -INFINITY;
-                        piece.right = INFINITY;
-                    }
+                if (std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(control1.x)
+                    && std::isfinite(control1.y) && std::isfinite(control2.x) && std::isfinite(control2.y)
+                    && std::isfinite(to.x) && std::isfinite(to.y)) {
+                    piece.low = std::min(std::min(from.y, control1.y), std::min(control2.y, to.y));
+                    piece.high = std::max(std::max(from.y, control1.y), std::max(control2.y, to.y));
+                    piece.left = std::min(std::min(from.x, control1.x), std::min(control2.x, to.x));
+                    piece.right = std::max(std::max(from.x, control1.x), std::max(control2.x, to.x));
+                } else {
+                    piece.low = -INFINITY;
+                    piece.high = INFINITY;
+                    piece.left = -INFINITY;
+                    piece.right = INFINITY;
                 }
-                m_pieces.push_back(piece);
                 contour.low = std::min(contour.low, piece.low);
                 contour.high = std::max(contour.high, piece.high);
                 contour.left = std::min(contour.left, piece.left);
                 contour.right = std::max(contour.right, piece.right);
             };
             for (const CubicSegment& segment : subpath.segments) {
-                Piece piece {{current, segment.control1, segment.control2, segment.end}};
-                piece.low = std::min({current.y, segment.control1.y, segment.control2.y, segment.end.y});
-                piece.high = std::max({current.y, segment.control1.y, segment.control2.y, segment.end.y});
-                piece.left = std::min({current.x, segment.control1.x, segment.control2.x, segment.end.x});
-                piece.right = std::max({current.x, segment.control1.x, segment.control2.x, segment.end.x});
-                add(piece);
+                add(current, segment.control1, segment.control2, segment.end, false);
                 current = segment.end;
             }
             // Filling closes every contour, whether or not it is marked closed.
             if (current != start)
-                add({{current, start, start, start}, true, std::min(current.y, start.y),
-                    std::max(current.y, start.y), std::min(current.x, start.x),
-                    std::max(current.x, start.x)});
+                add(current, start, start, start, true);
             contour.end = m_pieces.size();
             const double margin = 1e-12 * std::max(std::abs(contour.left), std::abs(contour.right));
             contour.left -= margin;
