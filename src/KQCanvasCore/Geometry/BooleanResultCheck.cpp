@@ -274,8 +274,10 @@ double lengthOfDirection(Point direction)
 }
 
 // The points on both sides of the edge's point at parameter t, along the normal there turned by the
-// angle; none where the edge has no direction there.
-std::optional<Probes> probesBeside(const CubicSegment& edge, double t, double turn, double size)
+// angle; none where the edge has no direction there. Inline: returned from a call, the points were
+// written a coordinate at a time and read back whole, a read that waits on both writes.
+[[gnu::always_inline]] inline std::optional<Probes> probesBeside(
+    const CubicSegment& edge, double t, double turn, double size)
 {
     const Point at = edge.point(t);
     Point tangent = edge.point(t + 1e-4) - edge.point(t - 1e-4);
@@ -373,18 +375,25 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         if (verdict.wrongEdges++ == 0)
             verdict.firstWrong = edge.point(0.5);
     };
-    std::vector<CubicSegment> edges;
     // The points beside the edges of a contour that bound the operation's inside.
     std::vector<Probes> boundingProbes;
     for (const Subpath& subpath : result.subpaths) {
         if (subpath.segments.empty())
             continue;
-        edges.assign(subpath.segments.begin(), subpath.segments.end());
         // The fill closes every contour, also one whose last edge stops short of its start.
         const Point last = subpath.segments.back().end;
         const Point first = subpath.segments.front().start;
-        if (std::hypot(first.x - last.x, first.y - last.y) > GeometryTolerance::weld)
-            edges.push_back(CubicSegment::line(last, first));
+        const std::optional<CubicSegment> closing
+            = std::hypot(first.x - last.x, first.y - last.y) > GeometryTolerance::weld
+            ? std::optional(CubicSegment::line(last, first))
+            : std::nullopt;
+        // The contour's edges are read where they lie, with the closing line after them.
+        const auto forEachEdge = [&](auto&& visit) {
+            for (const CubicSegment& edge : subpath.segments)
+                visit(edge);
+            if (closing)
+                visit(*closing);
+        };
         // Edges that bound the operation's inside bound the result's where the result winds once on
         // their left and not at all on their right. A contour winds as its neighbours do, so one of
         // its edges tells for all: a contour left without the one around it (a hole whose outline
@@ -393,7 +402,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // there is one: its two points lie on one level, which one pass over the result answers.
         const CubicSegment* firstBounding = nullptr;
         boundingProbes.clear();
-        for (const CubicSegment& edge : edges) {
+        forEachEdge([&](const CubicSegment& edge) {
             ++verdict.edges;
             const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
             if (judged.standing == EdgeStanding::wrong) {
@@ -403,7 +412,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
                     firstBounding = &edge;
                 boundingProbes.push_back(judged.probes);
             }
-        }
+        });
         const bool bounds = firstBounding != nullptr;
         bool windsRight = false;
         for (const bool level : {true, false}) {
@@ -423,8 +432,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // right.
         if (bounds && !windsRight) {
             double contourLength = 0;
-            for (const CubicSegment& edge : edges)
-                contourLength += lengthOf(edge);
+            forEachEdge([&](const CubicSegment& edge) { contourLength += lengthOf(edge); });
             if (contourLength >= 8 * checkedDistance * size)
                 wrong(*firstBounding, contourLength);
         }
