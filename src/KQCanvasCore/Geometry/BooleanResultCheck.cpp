@@ -149,8 +149,7 @@ private:
             Contour contour {m_pieces.size(), 0, INFINITY, -INFINITY, INFINITY, -INFINITY};
             const Point start = subpath.segments.front().start;
             Point current = start;
-            // Made in place, its extent worked out from its points: copying a piece costs about
-            // what working it out does.
+            // Made in place, its extent worked out from its four points.
             const auto add = [&](Point from, Point control1, Point control2, Point to, bool line) {
                 Piece& piece = m_pieces.emplace_back();
                 piece.points = {from, control1, control2, to};
@@ -191,8 +190,8 @@ private:
     }
 
     // The piece's crossing, as the path's containment counts it: a curve whose points all lie left
-    // of the point or level with it meets no ray, and one whose points all lie right of it crosses
-    // the ray as its chord does.
+    // of the point or at its x meets no ray, and one whose points all lie right of it crosses the
+    // ray as its chord does.
     static void cross(platform::RayCrossings& crossings, const Piece& piece, double x)
     {
         if (piece.line) {
