@@ -149,37 +149,38 @@ private:
             Contour contour {m_pieces.size(), 0, INFINITY, -INFINITY, INFINITY, -INFINITY};
             const Point start = subpath.segments.front().start;
             Point current = start;
-            const auto add = [&](Piece piece) {
+            // Made in place, its extent worked out from its four points.
+            const auto add = [&](Point from, Point control1, Point control2, Point to, bool line) {
+                Piece& piece = m_pieces.emplace_back();
+                piece.points = {from, control1, control2, to};
+                piece.line = line;
                 // A piece with a coordinate that is not finite is asked about every point, as the
                 // path's containment asks it.
-                for (const Point p : piece.points) {
-                    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                        piece.low = -INFINITY;
-                        piece.high = INFINITY;
-                        piece.left = -INFINITY;
-                        piece.right = INFINITY;
-                    }
+                if (std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(control1.x)
+                    && std::isfinite(control1.y) && std::isfinite(control2.x) && std::isfinite(control2.y)
+                    && std::isfinite(to.x) && std::isfinite(to.y)) {
+                    piece.low = std::min(std::min(from.y, control1.y), std::min(control2.y, to.y));
+                    piece.high = std::max(std::max(from.y, control1.y), std::max(control2.y, to.y));
+                    piece.left = std::min(std::min(from.x, control1.x), std::min(control2.x, to.x));
+                    piece.right = std::max(std::max(from.x, control1.x), std::max(control2.x, to.x));
+                } else {
+                    piece.low = -INFINITY;
+                    piece.high = INFINITY;
+                    piece.left = -INFINITY;
+                    piece.right = INFINITY;
                 }
-                m_pieces.push_back(piece);
                 contour.low = std::min(contour.low, piece.low);
                 contour.high = std::max(contour.high, piece.high);
                 contour.left = std::min(contour.left, piece.left);
                 contour.right = std::max(contour.right, piece.right);
             };
             for (const CubicSegment& segment : subpath.segments) {
-                Piece piece {{current, segment.control1, segment.control2, segment.end}};
-                piece.low = std::min({current.y, segment.control1.y, segment.control2.y, segment.end.y});
-                piece.high = std::max({current.y, segment.control1.y, segment.control2.y, segment.end.y});
-                piece.left = std::min({current.x, segment.control1.x, segment.control2.x, segment.end.x});
-                piece.right = std::max({current.x, segment.control1.x, segment.control2.x, segment.end.x});
-                add(piece);
+                add(current, segment.control1, segment.control2, segment.end, false);
                 current = segment.end;
             }
             // Filling closes every contour, whether or not it is marked closed.
             if (current != start)
-                add({{current, start, start, start}, true, std::min(current.y, start.y),
-                    std::max(current.y, start.y), std::min(current.x, start.x),
-                    std::max(current.x, start.x)});
+                add(current, start, start, start, true);
             contour.end = m_pieces.size();
             const double margin = 1e-12 * std::max(std::abs(contour.left), std::abs(contour.right));
             contour.left -= margin;
@@ -189,8 +190,8 @@ private:
     }
 
     // The piece's crossing, as the path's containment counts it: a curve whose points all lie left
-    // of the point or level with it meets no ray, and one whose points all lie right of it crosses
-    // the ray as its chord does.
+    // of the point or at its x meets no ray, and one whose points all lie right of it crosses the
+    // ray as its chord does.
     static void cross(platform::RayCrossings& crossings, const Piece& piece, double x)
     {
         if (piece.line) {
@@ -272,8 +273,10 @@ double lengthOfDirection(Point direction)
 }
 
 // The points on both sides of the edge's point at parameter t, along the normal there turned by the
-// angle; none where the edge has no direction there.
-std::optional<Probes> probesBeside(const CubicSegment& edge, double t, double turn, double size)
+// angle; none where the edge has no direction there. Inline: returned from a call, the points were
+// written a coordinate at a time and read back whole, a read that waits on both writes.
+[[gnu::always_inline]] inline std::optional<Probes> probesBeside(
+    const CubicSegment& edge, double t, double turn, double size)
 {
     const Point at = edge.point(t);
     Point tangent = edge.point(t + 1e-4) - edge.point(t - 1e-4);
@@ -371,18 +374,25 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         if (verdict.wrongEdges++ == 0)
             verdict.firstWrong = edge.point(0.5);
     };
-    std::vector<CubicSegment> edges;
     // The points beside the edges of a contour that bound the operation's inside.
     std::vector<Probes> boundingProbes;
     for (const Subpath& subpath : result.subpaths) {
         if (subpath.segments.empty())
             continue;
-        edges.assign(subpath.segments.begin(), subpath.segments.end());
         // The fill closes every contour, also one whose last edge stops short of its start.
         const Point last = subpath.segments.back().end;
         const Point first = subpath.segments.front().start;
-        if (std::hypot(first.x - last.x, first.y - last.y) > GeometryTolerance::weld)
-            edges.push_back(CubicSegment::line(last, first));
+        const std::optional<CubicSegment> closing
+            = std::hypot(first.x - last.x, first.y - last.y) > GeometryTolerance::weld
+            ? std::optional(CubicSegment::line(last, first))
+            : std::nullopt;
+        // The contour's edges are read where they lie, with the closing line after them.
+        const auto forEachEdge = [&](auto&& visit) {
+            for (const CubicSegment& edge : subpath.segments)
+                visit(edge);
+            if (closing)
+                visit(*closing);
+        };
         // Edges that bound the operation's inside bound the result's where the result winds once on
         // their left and not at all on their right. A contour winds as its neighbours do, so one of
         // its edges tells for all: a contour left without the one around it (a hole whose outline
@@ -391,7 +401,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // there is one: its two points lie on one level, which one pass over the result answers.
         const CubicSegment* firstBounding = nullptr;
         boundingProbes.clear();
-        for (const CubicSegment& edge : edges) {
+        forEachEdge([&](const CubicSegment& edge) {
             ++verdict.edges;
             const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
             if (judged.standing == EdgeStanding::wrong) {
@@ -401,7 +411,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
                     firstBounding = &edge;
                 boundingProbes.push_back(judged.probes);
             }
-        }
+        });
         const bool bounds = firstBounding != nullptr;
         bool windsRight = false;
         for (const bool level : {true, false}) {
@@ -421,8 +431,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         // right.
         if (bounds && !windsRight) {
             double contourLength = 0;
-            for (const CubicSegment& edge : edges)
-                contourLength += lengthOf(edge);
+            forEachEdge([&](const CubicSegment& edge) { contourLength += lengthOf(edge); });
             if (contourLength >= 8 * checkedDistance * size)
                 wrong(*firstBounding, contourLength);
         }

@@ -286,7 +286,7 @@ PathContainmentIndex::~PathContainmentIndex() = default;
 PathContainmentIndex::PathContainmentIndex(PathContainmentIndex&&) noexcept = default;
 PathContainmentIndex& PathContainmentIndex::operator=(PathContainmentIndex&&) noexcept = default;
 
-bool PathContainmentIndex::contains(Point point, FillRule rule) const
+bool PathContainmentIndex::contains(const Point& point, FillRule rule) const
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return false;
@@ -321,7 +321,7 @@ std::size_t PathContainmentIndex::listedEntries() const
 }
 
 PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
-    Point first, Point second, FillRule rule) const
+    const Point& first, const Point& second, FillRule rule) const
 {
     const Rows& r = *m_rows;
     const bool finite = std::isfinite(first.x) && std::isfinite(first.y) && std::isfinite(second.x)

@@ -19,8 +19,10 @@ public:
     PathContainmentIndex(PathContainmentIndex&&) noexcept;
     PathContainmentIndex& operator=(PathContainmentIndex&&) noexcept;
 
-    // path.contains(point, rule).
-    bool contains(Point point, FillRule rule = FillRule::nonZero) const;
+    // path.contains(point, rule). The points are taken by reference: by value they reach the
+    // question in two registers each, which it stores and reads back whole, a read that waits on
+    // both stores.
+    bool contains(const Point& point, FillRule rule = FillRule::nonZero) const;
     // How many segments a question at this height looks at: what it costs.
     std::size_t segmentsMet(double y) const;
     // How many entries the index keeps, a segment once for each row it reaches: what it holds
@@ -36,7 +38,7 @@ public:
         std::size_t firstMet = 0;
         std::size_t secondMet = 0;
     };
-    TwoAnswers containsEach(Point first, Point second, FillRule rule = FillRule::nonZero) const;
+    TwoAnswers containsEach(const Point& first, const Point& second, FillRule rule = FillRule::nonZero) const;
 
 private:
     struct Rows;
