@@ -151,7 +151,7 @@ struct Pending {
 };
 
 // The pairs the search of a whole boundary may examine before it is given up for the discarding
-// route (see discardedOf): an outline that crosses nowhere takes two or three per segment.
+// route (see discardedOf): an outline that crosses nowhere mostly takes fewer than four per segment.
 constexpr std::int64_t uncutTrialPairsPerSegment = 16;
 constexpr std::int64_t uncutTrialPairs = 256;
 
