@@ -194,7 +194,7 @@ void cutAlongLine(const BoundarySegments& boundary, std::size_t i, std::size_t j
 
 } // namespace
 
-BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
 {
     const std::size_t count = boundary.size();
     const std::vector<CubicSegment>& segments = boundary.segments;
@@ -237,6 +237,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
         }
         nearSegments.of(i, near);
         for (std::size_t k = 0; k < near.size(); ++k) {
+            if (untilFound && cuts.found)
+                return cuts;
             const std::size_t j = near[k];
             if (boundary.successors[i] != j && boundary.successors[j] != i)
                 cuts.nearOthers[i] = cuts.nearOthers[j] = 1;

@@ -44,8 +44,9 @@ struct BoundaryCuts {
 };
 
 // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
-// order they are found.
-BoundaryCuts boundaryCuts(const BoundarySegments& boundary);
+// order they are found. Asked only whether anything is found (`untilFound`), the scan stops at the
+// first segment or pair that finds something, and the cuts are incomplete.
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound = false);
 
 // Curves taken as one are not searched against each other, so a cut that a third curve makes on
 // one of them (where a stretch they share with it begins) is missing on the other: of two copies

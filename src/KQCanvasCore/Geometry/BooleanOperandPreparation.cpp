@@ -60,7 +60,7 @@ std::optional<std::vector<CubicSegment>> uncutPreparedOperand(const Path& path, 
     const std::vector<CubicSegment> segments = closedSegments(path);
     if (!segments.empty()) {
         const BoundarySegments boundary(path, segments, std::vector<char>(segments.size(), 0));
-        if (boundaryCuts(boundary).found)
+        if (boundaryCuts(boundary, true).found)
             return std::nullopt;
     }
     return normalizedContours(path, fillRule);

@@ -45,8 +45,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
 // The prepared list of an operand: the resolved boundary, else the normalised contours.
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule);
 // The normalised contours, which preparedOperand gives, where the whole boundary's search finds
-// nothing to cut; nothing otherwise. A boundary found uncut this way needs no discarded segments
-// worked out: leaving them out of the search only settles sooner what it would find.
+// nothing to cut; nothing otherwise, as soon as the search finds something. A boundary found uncut
+// this way needs no discarded segments worked out: leaving them out of the search only settles
+// sooner what it would find.
 std::optional<std::vector<CubicSegment>> uncutPreparedOperand(const Path& path, FillRule fillRule);
 // The same with the path's containment index at hand, which an operand keeps anyway.
 std::vector<CubicSegment> preparedOperand(

@@ -150,6 +150,11 @@ struct Pending {
     }
 };
 
+// The pairs the search of a whole boundary may examine before it is given up for the discarding
+// route (see discardedOf): an outline that crosses nowhere mostly takes fewer than four per segment.
+constexpr std::int64_t uncutTrialPairsPerSegment = 16;
+constexpr std::int64_t uncutTrialPairs = 256;
+
 std::size_t segmentCount(const Path& path)
 {
     std::size_t count = 0;
@@ -168,12 +173,23 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
         || segmentCount(operand.path) < 2 * segmentCount(other.path) || metOnce().contains(operand.hash))
         return {};
     // Most outlines cross nowhere, not even themselves: the search of their whole boundary, which
-    // costs less than finding what to discard, prepares them in full. Under a work budget the
-    // discarded segments are worked out first, as they spend less of it.
+    // costs less than finding what to discard, prepares them in full. It is given up once it has
+    // examined a few pairs per segment, as a boundary crowded with near-coincident stretches (a
+    // stroke outline's hooks) takes far more, which the discarded segments spare. Under a work
+    // budget of the caller's the discarded segments are worked out first, as they spend less of it.
     if (!BooleanWorkBudget::hasCurrent()) {
-        operand.uncut = uncutPreparedOperand(operand.path, operand.path.fillRule);
-        if (operand.uncut)
+        BooleanWorkBudget trial(
+            uncutTrialPairsPerSegment * static_cast<std::int64_t>(segmentCount(operand.path))
+            + uncutTrialPairs);
+        std::optional<std::vector<CubicSegment>> uncut;
+        {
+            BooleanWorkBudget::Scope scope(trial);
+            uncut = uncutPreparedOperand(operand.path, operand.path.fillRule);
+        }
+        if (uncut && !trial.exhausted()) {
+            operand.uncut = std::move(uncut);
             return {};
+        }
     }
     std::vector<char> discarded = discardedSegments(closedSegments(operand.path), other.path,
         other.containmentIndex(), operand.keptEdges == KeptEdges::inside);
