@@ -186,27 +186,60 @@ template<class Model> AnchorAccessor accessorOf(std::shared_ptr<Model> model)
         [model](std::int64_t value) { model->setAnchorPoint(value); }};
 }
 
+// Hands the model of each selected item that has an anchor point to the body, in selection
+// order, until the body answers false.
+template<class Body> void forEachAnchoredModel(const OrvaneViewModel& viewModel, Body&& body)
+{
+    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
+        bool goesOn = true;
+        if (const auto* shape = exactly<ShapeItem>(*item)) {
+            if (auto model = shape->model())
+                goesOn = body(std::move(model));
+        } else if (const auto* text = exactly<OrvaneTextItem>(*item)) {
+            if (auto model = text->model())
+                goesOn = body(std::move(model));
+        } else if (const auto* group = exactly<OrvaneGroupItem>(*item)) {
+            if (auto model = group->model())
+                goesOn = body(std::move(model));
+        } else if (const auto* clip = exactly<OrvaneClipMaskItem>(*item)) {
+            if (auto model = clip->model())
+                goesOn = body(std::move(model));
+        }
+        if (!goesOn)
+            return;
+    }
+}
+
 } // namespace
 
 std::vector<AnchorAccessor> anchorPointAccessors(const OrvaneViewModel& viewModel)
 {
     std::vector<AnchorAccessor> accessors;
-    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
-        if (const auto* shape = exactly<ShapeItem>(*item)) {
-            if (auto model = shape->model())
-                accessors.push_back(accessorOf(std::move(model)));
-        } else if (const auto* text = exactly<OrvaneTextItem>(*item)) {
-            if (auto model = text->model())
-                accessors.push_back(accessorOf(std::move(model)));
-        } else if (const auto* group = exactly<OrvaneGroupItem>(*item)) {
-            if (auto model = group->model())
-                accessors.push_back(accessorOf(std::move(model)));
-        } else if (const auto* clip = exactly<OrvaneClipMaskItem>(*item)) {
-            if (auto model = clip->model())
-                accessors.push_back(accessorOf(std::move(model)));
-        }
-    }
+    forEachAnchoredModel(viewModel, [&](auto model) {
+        accessors.push_back(accessorOf(std::move(model)));
+        return true;
+    });
     return accessors;
+}
+
+std::vector<std::int64_t> anchorPoints(const OrvaneViewModel& viewModel)
+{
+    std::vector<std::int64_t> anchors;
+    forEachAnchoredModel(viewModel, [&](const auto& model) {
+        anchors.push_back(model->anchorPoint());
+        return true;
+    });
+    return anchors;
+}
+
+bool hasAnchorPoints(const OrvaneViewModel& viewModel)
+{
+    bool found = false;
+    forEachAnchoredModel(viewModel, [&](const auto&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 void moveSelection(OrvaneViewModel& viewModel, double coordinate, bool vertical)

@@ -37,6 +37,10 @@ struct AnchorAccessor {
     std::function<void(std::int64_t)> set;
 };
 std::vector<AnchorAccessor> anchorPointAccessors(const OrvaneViewModel& viewModel);
+// The anchor points of the items anchorPointAccessors() reaches, read directly, in its order, and
+// whether there is any: the inspector reads them over every selected item at each refresh.
+std::vector<std::int64_t> anchorPoints(const OrvaneViewModel& viewModel);
+bool hasAnchorPoints(const OrvaneViewModel& viewModel);
 
 // Extents at or below this are refused: a zero or negative extent would collapse shapes for
 // good, since later resizes skip zero extents.

@@ -177,14 +177,11 @@ const SelectionFacetTable& geometryFacets()
                     GeometryEditing::moveSelection(viewModel, y, true);
                 })},
         {GeometryKeys::geomAnchorEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return !GeometryEditing::anchorPointAccessors(viewModel).empty();
+             return GeometryEditing::hasAnchorPoints(viewModel);
          })},
         {GeometryKeys::geomAnchor,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 std::vector<std::int64_t> anchors;
-                 for (const auto& accessor : GeometryEditing::anchorPointAccessors(viewModel))
-                     anchors.push_back(accessor.get());
-                 return SelectionFolding::aggregatedIndex(anchors);
+                 return SelectionFolding::aggregatedIndex(GeometryEditing::anchorPoints(viewModel));
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     if (auto anchor = readableInteger(value))

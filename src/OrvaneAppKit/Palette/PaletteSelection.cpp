@@ -109,12 +109,23 @@ std::optional<PaletteNode> PaletteSelection::editedModel() const
 
 std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
 {
-    const auto& engine = m_viewModel.engine();
+    return selectedPaletteIDs(selectionContainerIDs());
+}
+
+std::unordered_set<KQFile::ModelID> PaletteSelection::selectionContainerIDs() const
+{
     std::unordered_set<KQFile::ModelID> ids;
-    for (const auto& item : engine->selection().selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         if (auto model = backingModel(*item))
             addWayUp(m_tree.paletteParent(PaletteNode(std::move(model))), ids);
     }
+    return ids;
+}
+
+std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs(
+    std::unordered_set<KQFile::ModelID> containers) const
+{
+    std::unordered_set<KQFile::ModelID> ids = std::move(containers);
     if (const auto focus = editedModel())
         addWayUp(focus, ids);
     if (const auto layer = m_viewModel.activeLayer())

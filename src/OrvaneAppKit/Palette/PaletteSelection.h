@@ -26,6 +26,12 @@ public:
     // The containers of the selection, the object being edited with its containers, and the active
     // layer: the rows the palette marks.
     std::unordered_set<KQFile::ModelID> selectedPaletteIDs() const;
+    // The containers of the selected items alone, up to their layers; and selectedPaletteIDs()
+    // with those given, as an earlier reading of the same selection found them while no object
+    // has moved to another container since.
+    std::unordered_set<KQFile::ModelID> selectionContainerIDs() const;
+    std::unordered_set<KQFile::ModelID> selectedPaletteIDs(
+        std::unordered_set<KQFile::ModelID> containers) const;
     std::optional<PaletteNode> editingScopeModel() const;
     // What Rename acts on: the first selected layer, group, shape, proxy, adornment or slash, else
     // the object being edited when it is one of those, else the active layer; none without any.

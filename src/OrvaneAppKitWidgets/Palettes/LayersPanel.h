@@ -72,7 +72,9 @@ public:
     // The same after the model changes given (none: any), reading again only the rows of the
     // shapes they changed where every row stays what and where it was.
     void refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes);
-    void revealSelection();
+    // With `containersStay`, nothing changed since the last reveal but shapes' values that keep
+    // their rows where they were, so that no object moved to another container.
+    void revealSelection(bool containersStay = false);
     void collapseUnexpandedPathRows();
     void expandAncestors(const PaletteNode& node);
     // On a later turn of the event loop, when the row still exists.
@@ -136,6 +138,9 @@ public:
     // How often a reveal opened the rows above every selected object again, rather than finding
     // them open since the last reveal of the same selection.
     int ancestorOpenings() const { return m_ancestorOpenings; }
+    // How often a reveal read the containers of every selected object for the marked rows, rather
+    // than taking those the last reveal of the same selection read while none has moved since.
+    int containerReadings() const { return m_containerReadings; }
 
     std::shared_ptr<OrvaneViewModel> viewModel() const;
     LayersPaletteTree* tree() const;
@@ -174,12 +179,15 @@ private:
     bool m_syncingSelection = false;
     int m_selectionReveals = 0;
     int m_ancestorOpenings = 0;
+    int m_containerReadings = 0;
     // The objects whose rows above the last reveal opened, while no row has closed or changed
-    // since: a reveal of the same objects then finds those rows open still.
+    // since: a reveal of the same objects then finds those rows open still. With the containers
+    // of the selected objects that reveal read.
     struct OpenedAncestors {
         const void* viewModel = nullptr;
         const void* tree = nullptr;
         std::vector<PaletteNode> objects;
+        std::unordered_set<KQFile::ModelID> containers;
     };
     std::optional<OpenedAncestors> m_openedAncestors;
     bool m_selectionChangedThisClick = false;

@@ -31,7 +31,7 @@ void LayersPanel::refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes)
         reloadOutline(false);
         return;
     }
-    revealSelection();
+    revealSelection(true);
 }
 
 void LayersPanel::reloadOutline(bool reopenRows)
@@ -75,7 +75,7 @@ QItemSelection coalescedRows(std::vector<QModelIndex> indexes)
 
 } // namespace
 
-void LayersPanel::revealSelection()
+void LayersPanel::revealSelection(bool containersStay)
 {
     ++m_selectionReveals;
     m_syncingSelection = true;
@@ -87,12 +87,24 @@ void LayersPanel::revealSelection()
         objects = selection.selectedPaletteObjects();
         // Opening the rows above thousands of objects walks every one's ancestors: the rows
         // opened for these objects last time are open still unless a row closed or changed since.
-        if (!m_openedAncestors || m_openedAncestors->viewModel != viewModel.get()
-            || m_openedAncestors->tree != tree || m_openedAncestors->objects != objects) {
+        const bool sameObjects = m_openedAncestors && m_openedAncestors->viewModel == viewModel.get()
+            && m_openedAncestors->tree == tree && m_openedAncestors->objects == objects;
+        // The marked rows follow each selected object up to its layer; while none has moved to
+        // another container, the last reveal of the same objects found them all.
+        std::unordered_set<KQFile::ModelID> containers;
+        if (containersStay && sameObjects) {
+            containers = m_openedAncestors->containers;
+        } else {
+            ++m_containerReadings;
+            containers = selection.selectionContainerIDs();
+        }
+        if (!sameObjects) {
             ++m_ancestorOpenings;
             for (const auto& object : objects)
                 expandAncestors(object);
-            m_openedAncestors = OpenedAncestors {viewModel.get(), tree, objects};
+            m_openedAncestors = OpenedAncestors {viewModel.get(), tree, objects, containers};
+        } else {
+            m_openedAncestors->containers = containers;
         }
         std::optional<PaletteNode> scope;
         const auto& engine = *viewModel->engine();
@@ -112,7 +124,7 @@ void LayersPanel::revealSelection()
             if (const QModelIndex index = m_model->indexOf(*scope); index.isValid())
                 m_outline->expand(index);
         }
-        m_outline->tintIDs = selection.selectedPaletteIDs();
+        m_outline->tintIDs = selection.selectedPaletteIDs(std::move(containers));
     } else {
         m_outline->tintIDs.clear();
     }

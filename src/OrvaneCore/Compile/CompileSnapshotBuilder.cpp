@@ -351,11 +351,14 @@ bool shapesAMask(const ShapeModel& shape)
 std::optional<CompileSnapshot> CompileSnapshotBuilder::updatedCapture(
     const KQFile::ModelController& controller, const SnapshotShapeCache::CaptureKey& key)
 {
+    const std::optional<std::uint64_t> since = m_shapes->lastCaptureCount(key);
+    if (!since)
+        return std::nullopt;
+    const auto changes = controller.valueChangesSince(*since);
+    if (!changes)
+        return std::nullopt;
     const std::optional<SnapshotShapeCache::LastCapture> last = m_shapes->lastCapture(key);
     if (!last || !last->locations)
-        return std::nullopt;
-    const auto changes = controller.valueChangesSince(last->key->changeCount);
-    if (!changes)
         return std::nullopt;
     const auto collection = controller.collection<ShapeModel>();
     if (!collection)

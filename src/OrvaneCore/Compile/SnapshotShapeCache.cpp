@@ -48,14 +48,31 @@ void SnapshotShapeCache::keepCapture(const CaptureKey& key, CompileSnapshot snap
         key.alternate, WholeCapture {key, std::move(snapshot), shapes, std::move(locations), known});
 }
 
+namespace {
+
+template<class Capture> bool takenAlike(const Capture& last, const SnapshotShapeCache::CaptureKey& key)
+{
+    return last.key.hasTransform == key.hasTransform && last.key.hasTextOutliner == key.hasTextOutliner
+        && last.snapshot.alternate;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> SnapshotShapeCache::lastCaptureCount(const CaptureKey& key) const
+{
+    const auto found = m_captures.find(key.alternate);
+    if (found == m_captures.end() || !takenAlike(found->second, key))
+        return std::nullopt;
+    return found->second.key.changeCount;
+}
+
 std::optional<SnapshotShapeCache::LastCapture> SnapshotShapeCache::lastCapture(const CaptureKey& key)
 {
     const auto found = m_captures.find(key.alternate);
     if (found == m_captures.end())
         return std::nullopt;
     WholeCapture& last = found->second;
-    if (last.key.hasTransform != key.hasTransform || last.key.hasTextOutliner != key.hasTextOutliner
-        || !last.snapshot.alternate)
+    if (!takenAlike(last, key))
         return std::nullopt;
     if (!last.locationsKnown) {
         last.locationsKnown = true;

@@ -81,6 +81,9 @@ public:
         std::shared_ptr<const SnapshotShapeLocations> locations;
     };
     std::optional<LastCapture> lastCapture(const CaptureKey& key);
+    // The change count of the capture lastCapture() gives, without working out its shapes'
+    // places: a capture after more changes than the document lists needs none of them.
+    std::optional<std::uint64_t> lastCaptureCount(const CaptureKey& key) const;
     // Counts a shape read from the model.
     void noteVisited() { ++m_visited; }
     // The shapes read from the model so far, found unchanged here or captured: every shape of a

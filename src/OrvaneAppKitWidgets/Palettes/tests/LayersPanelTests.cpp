@@ -1,9 +1,11 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKit/Palette/PaletteSelection.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeWatch.h"
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/tests/PanelsTestSupport.h"
@@ -359,14 +361,50 @@ TEST(LayersPanelTest, RowsReadAgainAfterAnEditShowWhatAReloadShowsAndOnlyNewRows
         ASSERT_FALSE(changes.isEmpty()) << each.edit;
         EXPECT_TRUE(watch.takeChanges().isEmpty()) << each.edit;
         const int gatherings = model.gatherings();
+        const int containerReadings = p.panel->containerReadings();
         p.panel->refreshOutline(changes);
         EXPECT_EQ(model.gatherings() == gatherings, each.rowsStay) << each.edit;
+        // The marked rows are what a fresh reading finds, read again where rows changed.
+        if (!each.rowsStay)
+            EXPECT_GT(p.panel->containerReadings(), containerReadings) << each.edit;
+        EXPECT_EQ(static_cast<const LayersOutlineView*>(p.panel->outline())->tintIDs,
+            OrvaneAppKit::PaletteSelection(*p.panel->viewModel(), *p.panel->tree()).selectedPaletteIDs())
+            << each.edit;
         const auto read = outlineRowsText(model);
         const auto selected = p.panel->selectedRows();
         p.panel->refreshOutline();
         EXPECT_EQ(read, outlineRowsText(model)) << each.edit;
         EXPECT_EQ(selected, p.panel->selectedRows()) << each.edit;
     }
+}
+
+// A drop of thousands of shapes changes only their values: the marked rows above them are those
+// the last reveal of the same selection found, without reading every selected object's
+// containers again, and still what a fresh reading finds.
+TEST(LayersPanelTest, MovedShapesKeepTheMarkedRowsAboveThemWithoutReadingTheirContainersAgain)
+{
+    LayersPalette p;
+    p.select({p.compound, p.groupedA, p.contentShape});
+    p.panel->revealSelection();
+    std::vector<OrvaneAppKit::ModelChangeBatch> heard;
+    OrvaneAppKit::ModelChangeWatch watch(*p.f.document.controller,
+        [&](const OrvaneAppKit::ModelChangeBatch& changes) { heard.push_back(changes); });
+    for (const auto& shape : {p.compound, p.groupedA, p.contentShape})
+        shape->setGeometry(shape->geometry().applying(platform::AffineTransform::translation(5, 2)));
+    p.f.settle();
+    ASSERT_EQ(heard.size(), 1U);
+    p.panel->revealSelection();
+    const int readings = p.panel->containerReadings();
+    p.panel->refreshOutline(heard.front());
+    EXPECT_EQ(p.panel->containerReadings(), readings);
+    const auto& tints = static_cast<const LayersOutlineView*>(p.panel->outline())->tintIDs;
+    EXPECT_EQ(
+        tints, OrvaneAppKit::PaletteSelection(*p.panel->viewModel(), *p.panel->tree()).selectedPaletteIDs());
+    EXPECT_TRUE(tints.contains(p.group->id()));
+    EXPECT_TRUE(tints.contains(p.clip->id()));
+    // A canvas selection's own reveal reads them again.
+    p.panel->revealSelection();
+    EXPECT_EQ(p.panel->containerReadings(), readings + 1);
 }
 
 TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCanvas)
