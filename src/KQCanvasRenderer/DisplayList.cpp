@@ -76,7 +76,7 @@ void DisplayList::reset()
     // pay it for the full frame before it.
     constexpr std::size_t operationsDestroyedElsewhere = 4096;
     const std::size_t recorded = m_operations.size();
-    if (recorded >= operationsDestroyedElsewhere) {
+    if (m_destroysLargeFramesElsewhere && recorded >= operationsDestroyedElsewhere) {
         m_retiredOperations.retire(m_operations);
     } else {
         m_operationsDestroyedInReset += m_operations.size();
