@@ -359,6 +359,10 @@ void CanvasView::paintEvent(QPaintEvent* event)
     const bool fresh = !m_frameBands || m_frameScale != devicePixelRatioF();
     ensureFrameBitmap();
     const bool dragging = m_engine && m_engine->hasActiveDrag();
+    // A drag's frames are small once its picture is laid: the full frame before its first step
+    // is destroyed off the main thread, which that step would otherwise wait for.
+    if (m_frameList)
+        m_frameList->setDestroysLargeFramesElsewhere(dragging);
     const bool dragEnded = std::exchange(m_framedDuringDrag, dragging) && !dragging;
     const bool refinement = std::exchange(m_pendingFrame, PendingFrame::none) == PendingFrame::refinement;
     std::optional<std::pair<int, int>> background;

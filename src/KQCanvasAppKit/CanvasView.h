@@ -171,6 +171,8 @@ public:
     void renderFrameRect(const QRect& rect);
     // The frame as last drawn, once the pixels of one still being drawn off the main thread are in.
     const QImage& frameImage() const;
+    // The list the frames are recorded into; none before the first paint.
+    const KQCanvasRenderer::DisplayList* frameList() const { return m_frameList.get(); }
     // Whether the last frame's pixels are still being drawn off the main thread.
     bool isDrawingFrameInBackground() const { return m_backgroundRaster.joinable(); }
     // The frame that ends a drag shows the drag's last picture until its own pixels are drawn off

@@ -75,14 +75,19 @@ void DisplayList::reset()
     // milliseconds (one pass over the list, a release of each path); a drag's first step would
     // pay it for the full frame before it.
     constexpr std::size_t operationsDestroyedElsewhere = 4096;
-    if (m_operations.size() >= operationsDestroyedElsewhere) {
+    const std::size_t recorded = m_operations.size();
+    if (m_destroysLargeFramesElsewhere && recorded >= operationsDestroyedElsewhere) {
         m_retiredOperations.retire(m_operations);
     } else {
         m_operationsDestroyedInReset += m_operations.size();
         m_operations.clear();
     }
+    // Until the pool gives storage back, the next frame has room for one like this, rather than
+    // growing its list step by step.
     if (auto storage = m_retiredOperations.takeLargerThan(m_operations.capacity()))
         m_operations = std::move(*storage);
+    else if (m_operations.capacity() < recorded)
+        m_operations.reserve(recorded);
     m_stack.clear();
     m_blocks.clear();
     m_state = State {};

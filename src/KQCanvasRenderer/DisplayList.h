@@ -33,9 +33,14 @@ public:
     // not for a frame whose pixels another thread draws.
     void setMakesFillPictures(bool makes) { m_sprites.setMakesPictures(makes); }
     // Forgets the operations and starts afresh, keeping the storage and the pictures of the
-    // small fills the frame just ended drew, for the next frame to reuse. A frame of many
-    // operations is destroyed on the task pool, and its storage comes back for a later frame.
+    // small fills the frame just ended drew, for the next frame to reuse. With
+    // setDestroysLargeFramesElsewhere, a frame of many operations is destroyed on the task pool,
+    // and its storage comes back for a later frame.
     void reset();
+    // For frames that follow a large one and are small themselves, a drag's: the large frame's
+    // memory is then not there yet for the next frames to reuse, which costs a large next frame
+    // more in fresh pages than destroying the list here would.
+    void setDestroysLargeFramesElsewhere(bool elsewhere) { m_destroysLargeFramesElsewhere = elsewhere; }
     // How many operations reset destroyed on the calling thread, over the list's life.
     std::size_t operationsDestroyedInReset() const { return m_operationsDestroyedInReset; }
 
@@ -234,6 +239,7 @@ private:
     // whose shared data are immutable and counted atomically: any thread may destroy them.
     StorageRecycler<Operation> m_retiredOperations;
     std::size_t m_operationsDestroyedInReset = 0;
+    bool m_destroysLargeFramesElsewhere = false;
     State m_state;
     std::vector<State> m_stack;
     // One block for each entry of the stack.

@@ -250,6 +250,45 @@ TEST_F(CanvasViewMovingSelectionTest, TheDropOfALargeSelectionIsDrawnOffTheMainT
     platform::MainQueue::install(previous);
 }
 
+// The full frame before a drag's first step, of an operation or more per shape, is destroyed off
+// the main thread; frames outside a drag are destroyed where they are, as their memory serves
+// the next full frame. Every frame still shows what a full drawing shows.
+TEST_F(CanvasViewMovingSelectionTest, TheFullFrameBeforeADragsFirstStepIsDestroyedOffTheMainThread)
+{
+    LayoutItems shapes;
+    for (int index = 0; index < 900; ++index)
+        shapes.push_back(add(rect(20 + (index % 30) * 9, 20 + (index / 30) * 9, 6, 6),
+            platform::Color::sRGB(0.1 * (index % 10), 0.4, 0.8), index + 1));
+    engine->selection().select(shapes, false);
+    UiTestDriver::screenshot(*view);
+    ASSERT_NE(view->frameList(), nullptr);
+    ASSERT_GE(view->frameList()->operationCount(), 4096u) << "too small a frame to be left to the pool";
+
+    engine->mouseDown({23, 23}, {}, 1);
+    UiTestDriver::screenshot(*view);
+    const std::size_t pressFrame = view->frameList()->operationCount();
+    ASSERT_GE(pressFrame, 4096u);
+    const std::size_t destroyed = view->frameList()->operationsDestroyedInReset();
+    drag({30, 27});
+    UiTestDriver::screenshot(*view);
+    ASSERT_TRUE(engine->hasActiveDrag());
+    EXPECT_EQ(view->frameList()->operationsDestroyedInReset(), destroyed)
+        << "the first step destroyed the press's frame";
+    expectFrameMatchesAFullDrawing("first step");
+    drag({41, 33});
+    expectFrameMatchesAFullDrawing("second step");
+    engine->mouseUp({41, 33}, {});
+    UiTestDriver::screenshot(*view);
+    engine->itemsDidChange();
+    UiTestDriver::screenshot(*view);
+    const std::size_t afterDrop = view->frameList()->operationsDestroyedInReset();
+    engine->itemsDidChange();
+    UiTestDriver::screenshot(*view);
+    EXPECT_GE(view->frameList()->operationsDestroyedInReset(), afterDrop + 4096)
+        << "a full frame outside a drag was not destroyed where it was";
+    expectFrameMatchesAFullDrawing("after the drop");
+}
+
 // A change of a reason the view was told only refines what it shows (an area worked out in the
 // background replacing its stand-in) has its frame's pixels drawn off the main thread, the last
 // frame standing in meanwhile; a change of another reason, or a refinement that comes with any

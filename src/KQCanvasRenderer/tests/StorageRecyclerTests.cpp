@@ -84,11 +84,11 @@ TEST(StorageRecycler, DestroysARetiredListOnThePoolAndGivesItsStorageBack)
     ASSERT_EQ(destroyed.count(), 300u);
     for (const std::thread::id thread : destroyed.threads)
         EXPECT_NE(thread, std::this_thread::get_id());
-    // Taken once; storage no larger than what the caller has stays away.
+    // Taken once; a list retired again gives its storage back again.
     EXPECT_FALSE(recycler.takeLargerThan(0));
     back->reserve(2000);
     recycler.retire(*back);
-    ASSERT_TRUE(waitFor([&] { return recycler.takeLargerThan(4000) || recycler.takeLargerThan(1999); }));
+    ASSERT_TRUE(waitFor([&] { return recycler.takeLargerThan(1999).has_value(); }));
 }
 
 TEST(StorageRecycler, AListRetiredByARecyclerThatIsGoneIsStillDestroyed)
@@ -117,6 +117,7 @@ TEST(StorageRecycler, ADisplayListLeavesALargeFrameToThePoolAndDrawsTheNextAsAFr
     };
     const platform::Rect window = platform::Rect::make(0, 0, 100, 100);
     DisplayList list(100, 100);
+    list.setDestroysLargeFramesElsewhere(true);
     for (int frame = 0; frame < 4; ++frame) {
         list.reset();
         record(list, 6000);
@@ -132,6 +133,13 @@ TEST(StorageRecycler, ADisplayListLeavesALargeFrameToThePoolAndDrawsTheNextAsAFr
     const std::size_t small = list.operationCount();
     list.reset();
     EXPECT_EQ(list.operationsDestroyedInReset(), small);
+
+    // Left to the list's own thread unless asked.
+    record(list, 6000);
+    const std::size_t large = list.operationCount();
+    list.setDestroysLargeFramesElsewhere(false);
+    list.reset();
+    EXPECT_EQ(list.operationsDestroyedInReset(), small + large);
 
     auto bitmap = platform::CairoGraphicsContext::createImage(100, 100);
     auto expected = platform::CairoGraphicsContext::createImage(100, 100);

@@ -28,6 +28,9 @@ using platform::Rect;
 
 namespace {
 
+// Made on the main thread with the canvas's items; atomic so that any thread may read it.
+std::atomic<std::uint64_t> inkJobsMadeCount {0};
+
 // The band cut against its own box, which leaves only the edge the user sees. Subpaths whose boxes
 // are apart can neither cross nor hold one another, so each cluster of touching boxes is cut on its
 // own: a dashed band of thousands of dashes then costs thousands of small cuts instead of one cut
@@ -341,6 +344,11 @@ void OnionSkinItem::dropPendingInk()
     m_pendingInk.reset();
 }
 
+std::uint64_t OnionSkinItem::inkJobsMade()
+{
+    return inkJobsMadeCount.load(std::memory_order_relaxed);
+}
+
 std::optional<OnionSkinItem::InkJob> OnionSkinItem::takeInkJob()
 {
     if (!m_pendingInk || m_pendingInk->handedOut)
@@ -401,6 +409,7 @@ void OnionSkinItem::setInkedArea(const GraphicsPath& drawn, InkTiming timing)
         m_pendingInk
             = PendingInk {++m_inkRevision, drawn, filled, centred, std::make_shared<std::atomic<bool>>(false),
                 false, std::make_shared<const Path>(drawn, FillRule::nonZero)};
+        inkJobsMadeCount.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     m_edge = std::make_shared<const Path>(inkedArea(drawn, filled, centred));

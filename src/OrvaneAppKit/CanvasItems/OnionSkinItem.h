@@ -148,6 +148,9 @@ public:
     bool awaitsInk() const { return m_pendingInk.has_value(); }
     // The area still to be worked out, handed out once.
     std::optional<InkJob> takeInkJob();
+    // How many areas to be worked out any ghost has made ready for takeInkJob, over the process:
+    // while it stays the same, no ghost has one that was not handed out yet.
+    static std::uint64_t inkJobsMade();
     // Shows the area worked out for the job of that revision; false, changing nothing, when the
     // ghost has had another outline since. The area's drawing elements, when they were made with
     // it away from the main thread, are drawn as they are rather than made again there.

@@ -405,9 +405,15 @@ void OnionSkin::replaceShapeGhosts(ShapeGhostPass& pass)
 
 void OnionSkin::startInkJobs()
 {
-    for (const auto& ghost : m_items) {
-        if (auto job = ghost->takeInkJob())
-            m_inkQueue.push_back({ghost, std::move(*job)});
+    // A ghost hands each area out once, so only one made since the last asking can be waiting.
+    const std::uint64_t made = OnionSkinItem::inkJobsMade();
+    if (m_inkJobsAskedFor != made) {
+        m_inkJobsAskedFor = made;
+        m_ghostsAskedForInk += m_items.size();
+        for (const auto& ghost : m_items) {
+            if (auto job = ghost->takeInkJob())
+                m_inkQueue.push_back({ghost, std::move(*job)});
+        }
     }
     runInkLanes();
 }

@@ -86,6 +86,8 @@ public:
     // How many inked areas have arrived and wait to be shown: those of the last second while the
     // work goes on, and all of them while a drag goes on.
     std::size_t arrivedInkWaiting() const { return m_arrivedInk.size(); }
+    // How many times a ghost was asked for the area it waits for, over the onion skin's life.
+    std::size_t ghostsAskedForInk() const { return m_ghostsAskedForInk; }
     // Whether inked areas are worked out in the background (the default) or at once.
     void setWorksOutInkInBackground(bool background) { m_inkInBackground = background; }
 
@@ -157,6 +159,10 @@ private:
     // Cancelled when the onion skin goes, so that no result reaches it afterwards.
     platform::CancellationSource m_inkWork;
     std::deque<QueuedInk> m_inkQueue;
+    // OnionSkinItem::inkJobsMade when the ghosts were last asked for their areas: every canvas
+    // change asks, and a drag step of thousands of ghosts that follow their targets makes none.
+    std::optional<std::uint64_t> m_inkJobsAskedFor;
+    std::size_t m_ghostsAskedForInk = 0;
     std::size_t m_inkLanesBusy = 0;
     std::vector<ArrivedInk> m_arrivedInk;
     std::chrono::steady_clock::time_point m_inkLastShown;

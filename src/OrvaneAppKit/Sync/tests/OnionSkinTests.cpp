@@ -536,6 +536,69 @@ private:
 // Areas that arrive while the selection is dragged change nothing the drag shows: the change count
 // and with it the drag's picture stay, and the ghosts keep their stand-ins, moved with the picture.
 // The drag's end shows them, dropped or cancelled; a document closed under the drag lets them go.
+// Every canvas change asks the ghosts for the areas they wait for; a ghost hands each out once, so
+// while no ghost made a new one (the steps of a drag move them as they are) none is asked, and an
+// edit that gives one a new outline has it asked and worked out as before.
+TEST(OnionSkinTest, GhostsAreAskedForTheirAreasOnlyOnceOneMadeANewOne)
+{
+    InkedSample sample(true);
+    const auto engine = sample.viewModel->engine();
+    // Clear of the sample symbol's shapes, which lie above the inked ones.
+    for (const auto& shape : sample.inked) {
+        sample.edit([&] {
+            sample.geometryAtEveryWeight(*shape, [&](Weight weight) {
+                return shape->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+            });
+        });
+    }
+    KQCanvasCore::LayoutItems items;
+    for (const auto& shape : sample.inked)
+        items.push_back(sample.viewModel->items().item(*shape));
+    sample.select(items);
+    ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 6u);
+    sample.drain();
+    const std::size_t asked = sample.onion.ghostsAskedForInk();
+    const std::vector<platform::Rect> ghostFrames = [&] {
+        std::vector<platform::Rect> frames;
+        for (const auto& ghost : sample.onion.items())
+            frames.push_back(ghost->frame());
+        return frames;
+    }();
+
+    const platform::Rect start = items[0]->frame();
+    const platform::Point press {start.maxX(), start.midY()};
+    ASSERT_EQ(engine->item(press), items[0]);
+    engine->mouseDown(press, {}, 1);
+    for (int step = 1; step <= 3; ++step)
+        engine->mouseDragged({press.x + 3 * step, press.y + step}, {});
+    ASSERT_TRUE(engine->hasActiveDrag());
+    const double dx = items[0]->frame().minX() - start.minX();
+    ASSERT_NE(dx, 0);
+    for (std::size_t index = 0; index < ghostFrames.size(); ++index)
+        EXPECT_NEAR(sample.onion.items()[index]->frame().minX(), ghostFrames[index].minX() + dx, 1e-9)
+            << index;
+    EXPECT_EQ(sample.onion.ghostsAskedForInk(), asked) << "a drag step asked the ghosts for areas";
+    EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u);
+    engine->mouseUp({press.x + 9, press.y + 3}, {});
+    sample.document.queue->runUntilIdle();
+    EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u) << "the drop made an area to work out again";
+
+    // A new Black outline of one shape: its ghost waits, is asked, and its area arrives.
+    const std::size_t beforeEdit = sample.onion.ghostsAskedForInk();
+    sample.edit(
+        [&] {
+            sample.geometryAtEveryWeight(*sample.inked[1], [&](Weight weight) {
+                const auto box = sample.inked[1]->geometry(weight).bounds();
+                return weight == Weight::black ? OrvaneCore::ShapeGeometry::rectangle(box.insetBy(1, 1))
+                                               : sample.inked[1]->geometry(weight);
+            });
+        },
+        false);
+    EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 1u);
+    EXPECT_GT(sample.onion.ghostsAskedForInk(), beforeEdit);
+    sample.drain();
+}
+
 TEST(OnionSkinTest, AreasArrivingDuringADragShowWhenItEnds)
 {
     enum class Ending { drop, escape, close };
