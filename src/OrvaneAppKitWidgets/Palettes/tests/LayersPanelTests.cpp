@@ -365,8 +365,9 @@ TEST(LayersPanelTest, RowsReadAgainAfterAnEditShowWhatAReloadShowsAndOnlyNewRows
         p.panel->refreshOutline(changes);
         EXPECT_EQ(model.gatherings() == gatherings, each.rowsStay) << each.edit;
         // The marked rows are what a fresh reading finds, read again where rows changed.
-        if (!each.rowsStay)
+        if (!each.rowsStay) {
             EXPECT_GT(p.panel->containerReadings(), containerReadings) << each.edit;
+        }
         EXPECT_EQ(static_cast<const LayersOutlineView*>(p.panel->outline())->tintIDs,
             OrvaneAppKit::PaletteSelection(*p.panel->viewModel(), *p.panel->tree()).selectedPaletteIDs())
             << each.edit;
