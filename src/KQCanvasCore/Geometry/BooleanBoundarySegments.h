@@ -33,6 +33,9 @@ struct BoundarySegments {
 
     BoundarySegments(
         const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded);
+    // It keeps references to both lists, so it cannot be made from one that dies before it.
+    BoundarySegments(const Path&, std::vector<CubicSegment>&&, const std::vector<char>&) = delete;
+    BoundarySegments(const Path&, const std::vector<CubicSegment>&, std::vector<char>&&) = delete;
 
     std::size_t size() const { return segments.size(); }
     bool isDiscarded(std::size_t i) const { return i < discarded.size() && discarded[i]; }

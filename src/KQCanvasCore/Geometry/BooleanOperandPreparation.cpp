@@ -59,7 +59,9 @@ std::optional<std::vector<CubicSegment>> uncutPreparedOperand(const Path& path, 
 {
     const std::vector<CubicSegment> segments = closedSegments(path);
     if (!segments.empty()) {
-        const BoundarySegments boundary(path, segments, std::vector<char>(segments.size(), 0));
+        // The boundary keeps a reference to the list of discarded segments, which must outlive it.
+        const std::vector<char> noneDiscarded(segments.size(), 0);
+        const BoundarySegments boundary(path, segments, noneDiscarded);
         if (boundaryCuts(boundary, true).found)
             return std::nullopt;
     }

@@ -276,6 +276,25 @@ struct InkedSample : OnionSample {
             geometries.emplace(weight, at(weight));
         OrvaneCore::setGeometryAcrossWeights(shape, geometries);
     }
+    // Moves every inked shape clear of the sample symbol's shapes, which lie above them: drawn over
+    // the selection, they would keep the renderer from laying a picture.
+    void moveInkedClear()
+    {
+        for (const auto& shape : inked) {
+            edit([&] {
+                geometryAtEveryWeight(*shape, [&](Weight weight) {
+                    return shape->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+                });
+            });
+        }
+    }
+    KQCanvasCore::LayoutItems inkedItems() const
+    {
+        KQCanvasCore::LayoutItems items;
+        for (const auto& shape : inked)
+            items.push_back(viewModel->items().item(*shape));
+        return items;
+    }
     void selectInked()
     {
         KQCanvasCore::LayoutItems items;
@@ -543,17 +562,8 @@ TEST(OnionSkinTest, GhostsAreAskedForTheirAreasOnlyOnceOneMadeANewOne)
 {
     InkedSample sample(true);
     const auto engine = sample.viewModel->engine();
-    // Clear of the sample symbol's shapes, which lie above the inked ones.
-    for (const auto& shape : sample.inked) {
-        sample.edit([&] {
-            sample.geometryAtEveryWeight(*shape, [&](Weight weight) {
-                return shape->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
-            });
-        });
-    }
-    KQCanvasCore::LayoutItems items;
-    for (const auto& shape : sample.inked)
-        items.push_back(sample.viewModel->items().item(*shape));
+    sample.moveInkedClear();
+    const KQCanvasCore::LayoutItems items = sample.inkedItems();
     sample.select(items);
     ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 6u);
     sample.drain();
@@ -606,18 +616,8 @@ TEST(OnionSkinTest, AreasArrivingDuringADragShowWhenItEnds)
         SCOPED_TRACE("ending " + std::to_string(static_cast<int>(ending)));
         InkedSample sample(true);
         const auto engine = sample.viewModel->engine();
-        // Clear of the sample symbol's shapes, which lie above the inked ones: drawn over the
-        // selection, they would keep the renderer from laying a picture.
-        for (const auto& shape : sample.inked) {
-            sample.edit([&] {
-                sample.geometryAtEveryWeight(*shape, [&](Weight weight) {
-                    return shape->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
-                });
-            });
-        }
-        KQCanvasCore::LayoutItems items;
-        for (const auto& shape : sample.inked)
-            items.push_back(sample.viewModel->items().item(*shape));
+        sample.moveInkedClear();
+        const KQCanvasCore::LayoutItems items = sample.inkedItems();
         // Without running the main queue no area can have arrived yet.
         sample.select(items);
         ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 6u);
@@ -740,14 +740,16 @@ TEST(OnionSkinTest, AreasWaitWhileAPressKeepsTheCanvasAndShowWhenItLetsGo)
         bool kept;
     };
     for (const Case& each : {Case {"areas on their way at the press", true, true},
-             Case {"ghosts made by the press, and more after it", false, true}, Case {"a press that keeps nothing", false, false}}) {
+             Case {"ghosts made by the press, and more after it", false, true},
+             Case {"a press that keeps nothing", false, false}}) {
         SCOPED_TRACE(each.name);
         InkedSample sample(true);
         const auto engine = sample.viewModel->engine();
         // Clear of the sample symbol's shapes, which lie above the inked ones.
         sample.edit([&] {
             sample.geometryAtEveryWeight(*sample.inked[0], [&](Weight weight) {
-                return sample.inked[0]->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+                return sample.inked[0]->geometry(weight).applying(
+                    platform::AffineTransform::translation(150, 100));
             });
         });
         const auto item = sample.viewModel->items().item(*sample.inked[0]);
@@ -767,7 +769,8 @@ TEST(OnionSkinTest, AreasWaitWhileAPressKeepsTheCanvasAndShowWhenItLetsGo)
         const auto drawn = engine->drawingChangeCount();
         if (!each.kept) {
             waitFor(sample, [&] { return sample.onion.ghostsAwaitingInk() == 0; });
-            EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u) << "the areas waited for a press that keeps nothing";
+            EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u)
+                << "the areas waited for a press that keeps nothing";
             engine->mouseUp(press, {});
             continue;
         }
