@@ -288,6 +288,20 @@ struct InkedSample : OnionSample {
             });
         }
     }
+    // Gives the shape a new Black outline, a point inside the old one, and leaves the main queue
+    // unrun: only that ghost has a new area to wait for.
+    void shrinkBlackOutline(ShapeModel& shape)
+    {
+        edit(
+            [&] {
+                geometryAtEveryWeight(shape, [&](Weight weight) {
+                    const auto box = shape.geometry(weight).bounds();
+                    return weight == Weight::black ? OrvaneCore::ShapeGeometry::rectangle(box.insetBy(1, 1))
+                                                   : shape.geometry(weight);
+                });
+            },
+            false);
+    }
     KQCanvasCore::LayoutItems inkedItems() const
     {
         KQCanvasCore::LayoutItems items;
@@ -481,15 +495,7 @@ TEST(OnionSkinTest, ARefreshRebuildsOnlyTheGhostsOfWhatChanged)
     };
 
     // Only the Black outline of the middle shape changes: one ghost waits for a new area.
-    sample.edit(
-        [&] {
-            sample.geometryAtEveryWeight(*sample.inked[1], [&](Weight weight) {
-                const auto box = sample.inked[1]->geometry(weight).bounds();
-                return weight == Weight::black ? OrvaneCore::ShapeGeometry::rectangle(box.insetBy(1, 1))
-                                               : sample.inked[1]->geometry(weight);
-            });
-        },
-        false);
+    sample.shrinkBlackOutline(*sample.inked[1]);
     EXPECT_EQ(sample.onion.items(), before) << "unchanged ghosts were replaced";
     EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 1u);
     EXPECT_TRUE(ghostOf(*sample.inked[1], Weight::black)->awaitsInk());
@@ -595,15 +601,7 @@ TEST(OnionSkinTest, GhostsAreAskedForTheirAreasOnlyOnceOneMadeANewOne)
 
     // A new Black outline of one shape: its ghost waits, is asked, and its area arrives.
     const std::size_t beforeEdit = sample.onion.ghostsAskedForInk();
-    sample.edit(
-        [&] {
-            sample.geometryAtEveryWeight(*sample.inked[1], [&](Weight weight) {
-                const auto box = sample.inked[1]->geometry(weight).bounds();
-                return weight == Weight::black ? OrvaneCore::ShapeGeometry::rectangle(box.insetBy(1, 1))
-                                               : sample.inked[1]->geometry(weight);
-            });
-        },
-        false);
+    sample.shrinkBlackOutline(*sample.inked[1]);
     EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 1u);
     EXPECT_GT(sample.onion.ghostsAskedForInk(), beforeEdit);
     sample.drain();
