@@ -2,6 +2,7 @@
 // weight with their variation state and weight note, and the synced asset catalog.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/DocumentKeys.h"
+#include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
@@ -85,9 +86,11 @@ const SelectionFacetTable& documentFacets()
                  return document->symbolName();
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
-                    // The view model's name rules refuse what is no valid name.
-                    if (const auto* text = value.text())
-                        viewModel.renameBaseName(*text);
+                    // The view model's name rules refuse what is no valid name; anything but text
+                    // counts as the empty name, which they refuse too.
+                    const auto* text = value.text();
+                    if (!viewModel.renameBaseName(text ? std::string_view(*text) : std::string_view()))
+                        InspectorServices::alertSound();
                 },
                 std::nullopt}},
         {DocumentKeys::leftMarginValue, marginFacet(MarginSide::left)},

@@ -8,4 +8,10 @@ InspectorServices& InspectorServices::shared()
     return services;
 }
 
+void InspectorServices::alertSound()
+{
+    if (const auto& beep = shared().beep)
+        beep();
+}
+
 } // namespace OrvaneAppKit

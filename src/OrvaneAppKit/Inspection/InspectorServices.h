@@ -20,6 +20,8 @@ struct InspectorServices {
     std::function<void()> beep;
 
     static InspectorServices& shared();
+    // Plays the shared services' beep, if one is installed: how a key answers a value it refuses.
+    static void alertSound();
 };
 
 } // namespace OrvaneAppKit

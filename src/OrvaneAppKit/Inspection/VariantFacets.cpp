@@ -26,12 +26,6 @@ std::shared_ptr<OrvaneCore::VariantModel> activeVariant(const OrvaneViewModel& v
     return alternate ? alternate->parentVariant() : nullptr;
 }
 
-void beep()
-{
-    if (const auto& beep = InspectorServices::shared().beep)
-        beep();
-}
-
 std::string localeSetsToken(const OrvaneCore::VariantModel& variant)
 {
     std::string token;
@@ -86,7 +80,7 @@ const SelectionFacetTable& variantFacets()
                         return;
                     const auto cleaned = OrvaneViewModel::sanitisedNameText(*text);
                     if (!cleaned || !viewModel.renameVariant(*variant, *cleaned))
-                        beep();
+                        InspectorServices::alertSound();
                 },
                 std::nullopt}},
         {VariantKeys::variantDirectionIndex,

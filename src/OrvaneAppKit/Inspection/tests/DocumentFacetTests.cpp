@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 
@@ -70,15 +71,36 @@ TEST_F(DocumentFacetTest, MarginTextMustSpellANumberInFull)
     }
 }
 
-TEST_F(DocumentFacetTest, SymbolNameFollowsTheNameRules)
+TEST_F(DocumentFacetTest, SymbolNameFollowsTheNameRulesAndSoundsTheAlertOnARefusal)
 {
+    int beeps = 0;
+    InspectorServices::shared().beep = [&] { ++beeps; };
+    struct Case {
+        InspectorValue written;
+        const char* stored;
+        int beeps;
+    };
+    // Anything but text counts as the empty name, which is no valid name either.
+    const Case cases[] {
+        {InspectorValue("star.fill"), "star.fill", 0},
+        {InspectorValue("star.fill"), "star.fill", 0},
+        {InspectorValue("Not A Name!"), "star.fill", 1},
+        {InspectorValue(""), "star.fill", 1},
+        {InspectorValue(std::int64_t {12}), "star.fill", 1},
+        {InspectorValue(true), "star.fill", 1},
+    };
     openFrontmost();
     EXPECT_EQ(read("symbolName"), InspectorValue("sample"));
-    write("symbolName", "star.fill");
-    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("star.fill"));
-    EXPECT_EQ(document.undo->undoActionName(), "Rename Symbol");
-    write("symbolName", "Not A Name!");
-    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("star.fill"));
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(index);
+        const auto& each = cases[index];
+        beeps = 0;
+        write("symbolName", each.written);
+        EXPECT_EQ(proxy->value("symbolName"), InspectorValue(each.stored));
+        EXPECT_EQ(beeps, each.beeps);
+        EXPECT_EQ(document.undo->undoActionName(), "Rename Symbol");
+    }
+    InspectorServices::shared() = {};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pane rows that set what the drawing tools leave at their defaults: the star's options typed
 // as a user types them, with the pane's precision and percent fields, the stroke's cap and join
 // chosen from their pop-ups, and the document pane's sub-tabs with their shared setting.
+#include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Controls/SteppableTextField.h"
@@ -115,6 +116,31 @@ TEST(InspectorPaneRowsTest, TheDocumentSubTabIsReadFromTheSharedSettingAndStored
     UiTestDriver::click(*tabs.segment(0), tabs.segment(0)->rect().center());
     EXPECT_EQ(pane.subTab(), 0);
     EXPECT_EQ(settings.defaults.integerValue("Orvane.inspector.documentSubTab"), 1) << "kept while quitting";
+}
+
+TEST(InspectorPaneRowsTest, ARefusedSymbolNameSoundsTheAlertAndTheFieldShowsTheStoredNameAgain)
+{
+    InspectedDocument d;
+    int beeps = 0;
+    OrvaneAppKit::InspectorServices::shared().beep = [&] { ++beeps; };
+    InspectorPaneView pane(InspectorPane::document, d.proxy);
+    pane.show();
+    auto& name = controlOf<QLineEdit>(pane, "symbolName");
+    const auto& document = *d.f.document.controller->document();
+    const std::string before = document.symbolName();
+    const auto steps = d.undoSteps();
+
+    d.type(name, "Not A Name!");
+    EXPECT_EQ(document.symbolName(), before);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(name.text().toStdString(), before);
+    EXPECT_EQ(d.undoSteps(), steps);
+
+    d.type(name, "star.fill");
+    EXPECT_EQ(document.symbolName(), "star.fill");
+    EXPECT_EQ(beeps, 1) << "an accepted name is silent";
+    EXPECT_EQ(name.text(), "star.fill");
+    OrvaneAppKit::InspectorServices::shared() = {};
 }
 
 } // namespace
