@@ -74,8 +74,28 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     } else {
         plan = makeResolutionPlan();
     }
-    for (const auto& [item, dependent] : plan->updates)
+    // A drag replays thousands of updates at every step, each on an item of its own somewhere in
+    // memory: the next ones are fetched while one updates.
+    constexpr std::size_t ahead = 8;
+    const auto& updates = plan->updates;
+    for (std::size_t index = 0; index < updates.size(); ++index) {
+        if (index + ahead < updates.size()) {
+            const auto* next = reinterpret_cast<const char*>(updates[index + ahead].second);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+            __builtin_prefetch(updates[index + ahead].first.get());
+        }
+        const auto& [item, dependent] = updates[index];
+        const std::size_t before = m_followedMoves ? m_followedMoves->size() : 0;
         dependent->layoutDependenciesDidUpdate(*this);
+        // A dependent that did more than move along may have changed what a layer's transform
+        // rests on.
+        if (m_steppedParents
+            && (!m_followedMoves || m_followedMoves->size() != before + 1
+                || m_followedMoves->back().first != item.get()))
+            m_steppedParents.reset();
+    }
 }
 
 void BaseLayoutEngine::readyLayoutDependencyResolution()
@@ -193,8 +213,16 @@ bool BaseLayoutEngine::resolutionPlanHolds() const
 {
     if (!m_resolutionPlan || m_resolutionPlan->itemsGeneration != m_itemsGeneration)
         return false;
-    for (const auto& [item, parentID] : m_resolutionPlan->parents) {
-        if (item->parentContainerID() != parentID)
+    constexpr std::size_t ahead = 8;
+    const auto& parents = m_resolutionPlan->parents;
+    for (std::size_t index = 0; index < parents.size(); ++index) {
+        if (index + ahead < parents.size()) {
+            const auto* next = reinterpret_cast<const char*>(parents[index + ahead].first.get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        if (parents[index].first->parentContainerID() != parents[index].second)
             return false;
     }
     for (const auto& [dependent, named] : m_resolutionPlan->changeableLists) {
