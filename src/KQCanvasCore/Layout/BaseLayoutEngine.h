@@ -491,6 +491,8 @@ private:
         std::vector<std::pair<LayoutItemRef, platform::UUID>> parents;
         std::vector<std::pair<LayoutDependent*, UUIDSet>> changeableLists;
         std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
+        // Beside each update, an item its dependent names, if any: a replay fetches it ahead too.
+        std::vector<const LayoutItem*> namedItems;
     };
     std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
     // The entries the last step of a rigid move translated and what they were worked out from: the
