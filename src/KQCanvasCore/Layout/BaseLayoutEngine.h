@@ -246,6 +246,13 @@ public:
     // Item transforms and coordinate conversion.
 
     platform::AffineTransform parentTransform(const LayoutItem& item) const;
+    // The same, for a dependent as a step of a rigid move brings it up to date: the transform of a
+    // layer the item lies in directly is worked out once for all its items over the step, as long
+    // as every dependent brought up to date before said it only moved along. Valid until the next
+    // call.
+    const platform::AffineTransform& steppedParentTransform(const LayoutItem& item);
+    // How many times steppedParentTransform worked a transform out, over the engine's life.
+    std::uint64_t steppedParentTransformsWorkedOut() const { return m_steppedParentsWorkedOut; }
     platform::AffineTransform ownTransform(const LayoutItem& item) const;
     platform::AffineTransform effectiveTransform(const LayoutItem& item) const;
     platform::AffineTransform contentTransform(const ContainerItem& container) const;
@@ -457,6 +464,16 @@ private:
     // While itemsDidTranslate resolves: the dependents that said they moved along, in order.
     std::optional<std::vector<std::pair<const LayoutItem*, platform::Point>>> m_followedMoves;
     std::vector<std::pair<const LayoutItem*, platform::Point>> m_spareFollowedMoves;
+    // While itemsDidTranslate resolves: the transforms of the layers items lie in directly, by
+    // the layer's id, and the last one asked for.
+    struct SteppedParents {
+        std::unordered_map<platform::UUID, platform::AffineTransform> byLayer;
+        platform::UUID lastID;
+        const platform::AffineTransform* last = nullptr;
+    };
+    std::optional<SteppedParents> m_steppedParents;
+    platform::AffineTransform m_steppedParent;
+    std::uint64_t m_steppedParentsWorkedOut = 0;
     // The explicit dependency graph as the last full resolution found it, for the item set of
     // m_itemsGeneration.
     struct DependencyGraphCache {
@@ -474,6 +491,8 @@ private:
         std::vector<std::pair<LayoutItemRef, platform::UUID>> parents;
         std::vector<std::pair<LayoutDependent*, UUIDSet>> changeableLists;
         std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
+        // Beside each update, an item its dependent names, if any: a replay fetches it ahead too.
+        std::vector<const LayoutItem*> namedItems;
     };
     std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
     // The entries the last step of a rigid move translated and what they were worked out from: the

@@ -74,8 +74,36 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     } else {
         plan = makeResolutionPlan();
     }
-    for (const auto& [item, dependent] : plan->updates)
+    // A drag replays thousands of updates at every step, each on an item of its own somewhere in
+    // memory, which reads an item it names, somewhere else: the next ones are fetched while one
+    // updates, the dependent's item and what follows the dependent's own part of it, and the
+    // beginning of the item named.
+    constexpr std::size_t ahead = 6;
+    const auto& updates = plan->updates;
+    for (std::size_t index = 0; index < updates.size(); ++index) {
+        if (index + ahead < updates.size()) {
+            const auto* item = reinterpret_cast<const char*>(updates[index + ahead].first.get());
+            __builtin_prefetch(item);
+            __builtin_prefetch(item + 64);
+            const auto* next = reinterpret_cast<const char*>(updates[index + ahead].second);
+            for (int line = 0; line < 5; ++line)
+                __builtin_prefetch(next + line * 64);
+            if (const auto* named = reinterpret_cast<const char*>(plan->namedItems[index + ahead])) {
+                __builtin_prefetch(named);
+                __builtin_prefetch(named + 64);
+                __builtin_prefetch(named + 128);
+            }
+        }
+        const auto& [item, dependent] = updates[index];
+        const std::size_t before = m_followedMoves ? m_followedMoves->size() : 0;
         dependent->layoutDependenciesDidUpdate(*this);
+        // A dependent that did more than move along may have changed what a layer's transform
+        // rests on.
+        if (m_steppedParents
+            && (!m_followedMoves || m_followedMoves->size() != before + 1
+                || m_followedMoves->back().first != item.get()))
+            m_steppedParents.reset();
+    }
 }
 
 void BaseLayoutEngine::readyLayoutDependencyResolution()
@@ -117,10 +145,11 @@ std::shared_ptr<const BaseLayoutEngine::ResolutionPlan> BaseLayoutEngine::makeRe
         return plan;
     }
 
-    constexpr std::uint32_t none = UINT32_MAX;
     std::vector<std::uint32_t> inDegree(count, 0);
+    constexpr std::uint32_t none = UINT32_MAX;
     std::vector<bool> hasExplicitDependencies(count, false);
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> explicitFollowers;
+    std::vector<std::uint32_t> firstNamed(count, none);
     for (std::uint32_t index : dependents) {
         const UUIDSet dependencies = dependentAt[index]->layoutDependencies();
         m_dependents.update(items[index]->id(), dependencies);
@@ -134,6 +163,8 @@ std::shared_ptr<const BaseLayoutEngine::ResolutionPlan> BaseLayoutEngine::makeRe
             if (found == indexOf.end())
                 continue;
             m_dependencyGraph->followers[dependency].push_back(items[index]->id());
+            if (firstNamed[index] == none)
+                firstNamed[index] = found->second;
             explicitFollowers[found->second].push_back(index);
             ++inDegree[index];
         }
@@ -173,8 +204,11 @@ std::shared_ptr<const BaseLayoutEngine::ResolutionPlan> BaseLayoutEngine::makeRe
             continue;
         visited[index] = true;
         if (LayoutDependent* dependent = dependentAt[index]) {
-            if (hasExplicitDependencies[index] || hasChildren[index])
+            if (hasExplicitDependencies[index] || hasChildren[index]) {
                 plan->updates.emplace_back(items[index], dependent);
+                plan->namedItems.push_back(
+                    firstNamed[index] == none ? nullptr : items[firstNamed[index]].get());
+            }
         }
         if (auto found = explicitFollowers.find(index); found != explicitFollowers.end()) {
             for (std::uint32_t follower : found->second)
@@ -193,8 +227,16 @@ bool BaseLayoutEngine::resolutionPlanHolds() const
 {
     if (!m_resolutionPlan || m_resolutionPlan->itemsGeneration != m_itemsGeneration)
         return false;
-    for (const auto& [item, parentID] : m_resolutionPlan->parents) {
-        if (item->parentContainerID() != parentID)
+    constexpr std::size_t ahead = 8;
+    const auto& parents = m_resolutionPlan->parents;
+    for (std::size_t index = 0; index < parents.size(); ++index) {
+        if (index + ahead < parents.size()) {
+            // The item's table of functions, and its parent's id a little further on.
+            const auto* next = reinterpret_cast<const char*>(parents[index + ahead].first.get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 128);
+        }
+        if (parents[index].first->parentContainerID() != parents[index].second)
             return false;
     }
     for (const auto& [dependent, named] : m_resolutionPlan->changeableLists) {

@@ -182,12 +182,15 @@ void BaseLayoutEngine::itemsDidTranslate(
     // ghosts lists tens of thousands of moves at every step.
     m_followedMoves.emplace(std::move(m_spareFollowedMoves));
     m_followedMoves->clear();
+    m_steppedParents.emplace();
     try {
         resolveLayoutDependencies();
     } catch (...) {
         m_followedMoves.reset();
+        m_steppedParents.reset();
         throw;
     }
+    m_steppedParents.reset();
     auto followed = std::move(*m_followedMoves);
     m_followedMoves.reset();
     LayoutContext context;

@@ -22,14 +22,19 @@ AffineTransform linearPart(const AffineTransform& m)
 
 AffineTransform BaseLayoutEngine::parentTransform(const LayoutItem& item) const
 {
-    AffineTransform accumulated = AffineTransform::identity();
     UUID current = item.parentContainerID();
+    auto found = m_itemsByID.find(current);
+    // Most items lie in a layer itself, and a drag asks for the transform of thousands at every
+    // step: the guard against a looping chain is only set up for a chain of containers.
+    if (found == m_itemsByID.end()) {
+        if (auto layer = m_layersByID.find(current); layer != m_layersByID.end())
+            return AffineTransform::identity().concatenating(layer->second->coordinateSpace().asTransform());
+        return AffineTransform::identity();
+    }
+    AffineTransform accumulated = AffineTransform::identity();
     ParentChainGuard guard;
     guard.visit(item.id());
     while (true) {
-        auto found = m_itemsByID.find(current);
-        if (found == m_itemsByID.end())
-            break;
         const auto* container = dynamic_cast<const ContainerItem*>(found->second.get());
         // An item that is no container ends the chain without a layer matrix, and so does a
         // parent link that loops back.
@@ -37,10 +42,39 @@ AffineTransform BaseLayoutEngine::parentTransform(const LayoutItem& item) const
             return accumulated;
         accumulated = accumulated.concatenating(container->placement().matrix(container->localBounds()));
         current = container->parentContainerID();
+        found = m_itemsByID.find(current);
+        if (found == m_itemsByID.end())
+            break;
     }
     if (auto layer = m_layersByID.find(current); layer != m_layersByID.end())
         accumulated = accumulated.concatenating(layer->second->coordinateSpace().asTransform());
     return accumulated;
+}
+
+const AffineTransform& BaseLayoutEngine::steppedParentTransform(const LayoutItem& item)
+{
+    if (!m_steppedParents) {
+        ++m_steppedParentsWorkedOut;
+        m_steppedParent = parentTransform(item);
+        return m_steppedParent;
+    }
+    SteppedParents& parents = *m_steppedParents;
+    const UUID parentID = item.parentContainerID();
+    if (parents.last && parentID == parents.lastID)
+        return *parents.last;
+    auto found = parents.byLayer.find(parentID);
+    if (found == parents.byLayer.end()) {
+        ++m_steppedParentsWorkedOut;
+        // A chain of containers is walked every time: a moved container moves what it holds.
+        if (m_itemsByID.contains(parentID)) {
+            m_steppedParent = parentTransform(item);
+            return m_steppedParent;
+        }
+        found = parents.byLayer.emplace(parentID, parentTransform(item)).first;
+    }
+    parents.lastID = parentID;
+    parents.last = &found->second;
+    return found->second;
 }
 
 AffineTransform BaseLayoutEngine::ownTransform(const LayoutItem& item) const

@@ -509,7 +509,7 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     if (m_followed && m_followed->registeredIn == &engine && m_followed->registeredGeneration == generation) {
         const LayoutItem& followed = *m_followed->address;
         if (const std::optional<platform::Point> offset
-            = followMove(followed, engine.parentTransform(followed), true)) {
+            = followMove(followed, engine.steppedParentTransform(followed), true)) {
             engine.dependentMovedAlong(*this, *offset);
             return;
         }
@@ -518,7 +518,7 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     const auto target = engine.itemWithID(m_setup.targetID);
     if (!model || !target)
         return;
-    const AffineTransform ancestor = engine.parentTransform(*target);
+    const AffineTransform ancestor = engine.steppedParentTransform(*target);
     if (const std::optional<platform::Point> offset = followMove(*target, ancestor, false)) {
         m_followed->registeredIn = &engine;
         m_followed->registeredGeneration = generation;

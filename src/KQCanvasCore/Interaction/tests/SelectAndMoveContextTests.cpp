@@ -582,5 +582,107 @@ TEST(SelectAndMove, ReadiedAheadTheFirstRigidStepLooksUpNoSpatialEntries)
     }
 }
 
+// A follower that, as the ghosts of a drag do, reads its parent's transform through the step's
+// kept transforms, and keeps what it read beside what the engine works out for it at that moment.
+class ParentReadingFollower : public FollowerItem {
+public:
+    using FollowerItem::FollowerItem;
+    void layoutDependenciesDidUpdate(BaseLayoutEngine& engine) override
+    {
+        read = engine.steppedParentTransform(*this);
+        actual = engine.parentTransform(*this);
+        FollowerItem::layoutDependenciesDidUpdate(engine);
+    }
+    platform::AffineTransform read;
+    platform::AffineTransform actual;
+};
+
+// A dependent that moves the layer's coordinate space as it is brought up to date, and does not
+// say it only moved along.
+class LayerShiftingItem : public LayoutItem, public LayoutDependent {
+public:
+    LayerShiftingItem(const Rect& frame, CanvasLayerRef layer, LayoutItemRef target)
+        : LayoutItem(UUID::random(), frame, layer->id())
+        , m_layer(std::move(layer))
+        , m_target(std::move(target))
+    {
+    }
+    UUIDSet layoutDependencies() const override { return {m_target->id()}; }
+    void layoutDependenciesDidUpdate(BaseLayoutEngine&) override
+    {
+        ++shifts;
+        m_layer->setCoordinateSpace(AffineCoordinateSpace::translated({shifts * 10.0, 0}));
+    }
+    void layoutDependencyRemoved(const UUIDSet&, BaseLayoutEngine&) override { }
+    int shifts = 0;
+
+private:
+    CanvasLayerRef m_layer;
+    LayoutItemRef m_target;
+};
+
+// The steps of a rigid drag work out the transform of the layer that followers lie in once for
+// all of them, not once for each; what each follower reads is what the engine works out for it at
+// that moment, also for a follower inside a group, and for the followers brought up to date after
+// a dependent that moved the layer without saying it only moved along.
+TEST(SelectAndMove, RigidDragStepWorksOutALayersTransformOnceForItsFollowers)
+{
+    for (const bool shifter : {false, true}) {
+        SCOPED_TRACE(shifter ? "a dependent moves the layer" : "every dependent moves along");
+        Fixture f;
+        f.engine.snapping().setSnappingEnabled(false);
+        f.engine.defaultLayer()->setCoordinateSpace(AffineCoordinateSpace::translated({3, -2}));
+        std::vector<std::shared_ptr<TestItem>> moving;
+        for (int index = 0; index < 100; ++index)
+            moving.push_back(addItem(f.engine, rect((index % 10) * 20.0, (index / 10) * 20.0, 10, 10)));
+        std::vector<std::shared_ptr<ParentReadingFollower>> followers;
+        for (std::size_t index = 0; index < moving.size(); index += 4)
+            followers.push_back(std::make_shared<ParentReadingFollower>(
+                rect(index * 20.0, 300, 10, 10), f.layerID(), moving[index], true));
+        f.engine.add(LayoutItems(followers.begin(), followers.end()));
+        std::shared_ptr<ParentReadingFollower> grouped;
+        std::shared_ptr<LayerShiftingItem> shifting;
+        std::vector<std::shared_ptr<ParentReadingFollower>> afterShift;
+        if (shifter) {
+            // The group is refitted around the follower, which is more than moving along.
+            auto group = addScaledGroup(f, 2);
+            grouped
+                = std::make_shared<ParentReadingFollower>(rect(0, 0, 10, 10), group->id(), moving[1], true);
+            f.engine.add({grouped});
+            shifting = std::make_shared<LayerShiftingItem>(
+                rect(0, 500, 10, 10), f.engine.defaultLayer(), moving[2]);
+            f.engine.add({shifting});
+            // Following the shifting item, these are brought up to date after it.
+            for (int index = 0; index < 3; ++index)
+                afterShift.push_back(std::make_shared<ParentReadingFollower>(
+                    rect(index * 20.0, 600, 10, 10), f.layerID(), shifting, true));
+            f.engine.add(LayoutItems(afterShift.begin(), afterShift.end()));
+        }
+        f.engine.selection().select(LayoutItems(moving.begin(), moving.end()), false);
+
+        SelectAndMoveContext context(LayoutItemRef {moving.front()});
+        context.mouseDown({5, 5}, none, 1, f.engine);
+        for (const Point by : {Point {5, 0}, Point {9, 4}, Point {-30.5, 2}}) {
+            SCOPED_TRACE(by.x);
+            const std::uint64_t before = f.engine.steppedParentTransformsWorkedOut();
+            context.mouseDragged(Point {5, 5} + by, none, f.engine);
+            const std::uint64_t workedOut = f.engine.steppedParentTransformsWorkedOut() - before;
+            for (const auto& follower : followers)
+                EXPECT_EQ(follower->read, follower->actual);
+            if (grouped) {
+                EXPECT_EQ(grouped->read, grouped->actual);
+            }
+            for (const auto& follower : afterShift) {
+                EXPECT_EQ(follower->read, follower->actual);
+                EXPECT_EQ(follower->read.tx, shifting->shifts * 10.0);
+            }
+            if (!shifter) {
+                EXPECT_EQ(workedOut, 1u) << "the layer's transform was worked out for each follower";
+            }
+        }
+        context.mouseUp(Point {-25.5, 7}, none, f.engine);
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
