@@ -79,8 +79,8 @@ template<class Accepts> bool readsAsKind(const JSONText& stored, Accepts accepts
 // back member for member, identifiers included.
 void keepDecodedPath(const EncodedGeometry& encoded)
 {
-    DecodeCache& cache = DecodeCache::shared();
-    {
+    if (!encoded.sharedCacheHolds) {
+        DecodeCache& cache = DecodeCache::shared();
         std::lock_guard guard(cache.lock);
         cache.store(std::type_index(typeid(ShapeGeometry)), encoded.text, encoded.value);
     }
