@@ -11,8 +11,13 @@ ShapeReadings::Entry& ShapeReadings::entryFor(const OrvaneCore::ShapeModel& shap
     if (m_entries.size() >= capacity && !m_entries.contains(&shape))
         m_entries.clear();
     Entry& entry = m_entries[&shape];
-    if (entry.revision != shape.revision())
-        entry = Entry {shape.revision(), std::nullopt, {}};
+    // Emptied in place: the list keeps its room for the same tests read again, so that a refresh
+    // after a drop that revised every selected shape asks for no memory per shape.
+    if (entry.revision != shape.revision()) {
+        entry.revision = shape.revision();
+        entry.kind.reset();
+        entry.tests.clear();
+    }
     return entry;
 }
 
