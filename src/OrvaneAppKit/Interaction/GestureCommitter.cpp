@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Interaction/FreshTextCommit.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
@@ -302,6 +303,9 @@ void GestureCommitter::commitEdit(
         // geometry before its own: each can be told, and encoded, ahead of its write-back.
         auto ahead = anyProvisional ? std::nullopt : encodeAhead(modelBacked.items, shapeItems);
         std::size_t nextAhead = 0;
+        // Read once for all the shapes encoded ahead (each other write-back reads it itself).
+        const auto presented
+            = ahead ? std::optional(PresentingEngine::of(engine).presentation().weight) : std::nullopt;
         const auto group = controller.openChangeGroup();
         for (std::size_t index = 0; index < modelBacked.items.size(); ++index) {
             const auto& item = modelBacked.items[index];
@@ -312,7 +316,8 @@ void GestureCommitter::commitEdit(
                     aheadEncodedAtFirstWriteBack = ahead->encodedCount();
             }
             if (encoded) {
-                shapeItems[index]->writeBackEncoded(engine, std::move(encoded->geometry), encoded->encoded);
+                shapeItems[index]->writeBackEncoded(
+                    *presented, std::move(encoded->geometry), encoded->encoded);
             } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);
             } else if (isFreshText(*item)) {

@@ -261,6 +261,12 @@ bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry
 
 void ShapeModel::centreStrokeAlignment()
 {
+    // A stroke read lately tells its alignment without being copied: a drop of thousands of open
+    // paths asks this of every one, and their strokes are centred already.
+    if (const auto* recent
+        = static_cast<const StrokeStyle*>(DecodeCache::recentValue(typeid(StrokeStyle), m_fields.strokeJSON));
+        recent && recent->alignment == StrokeAlignment::center)
+        return;
     StrokeStyle current = stroke();
     if (current.alignment == StrokeAlignment::center)
         return;
