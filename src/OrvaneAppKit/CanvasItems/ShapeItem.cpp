@@ -285,13 +285,13 @@ std::optional<ShapeItem::WriteBackPlace> ShapeItem::placeToWriteBack() const
     return WriteBackPlace {frame(), m_lineStart, m_lineEnd};
 }
 
-void ShapeItem::writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, ShapeGeometry geometry,
-    const OrvaneCore::EncodedGeometry& encoded)
+void ShapeItem::writeBackEncoded(
+    Weight presentedWeight, ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded)
 {
     const auto model = m_model.lock();
     if (!model)
         return;
-    writeResolved(*model, PresentingEngine::of(engine).presentation().weight, std::move(geometry), encoded);
+    writeResolved(*model, presentedWeight, std::move(geometry), encoded);
 }
 
 void ShapeItem::writeResolved(

@@ -340,8 +340,9 @@ public:
     {
         return geometryPlacedAt(place.frame, place.lineStart, place.lineEnd);
     }
-    // writeBack given that geometry and the geometry encoded (OrvaneCore::EncodedGeometry::of).
-    void writeBackEncoded(KQCanvasCore::BaseLayoutEngine& engine, OrvaneCore::ShapeGeometry geometry,
+    // writeBack given that geometry and the geometry encoded (OrvaneCore::EncodedGeometry::of), at
+    // the weight the engine presents, which the caller reads once for every shape it writes.
+    void writeBackEncoded(OrvaneCore::Weight presentedWeight, OrvaneCore::ShapeGeometry geometry,
         const OrvaneCore::EncodedGeometry& encoded);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;

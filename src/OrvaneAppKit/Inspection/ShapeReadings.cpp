@@ -8,11 +8,22 @@ namespace OrvaneAppKit {
 
 ShapeReadings::Entry& ShapeReadings::entryFor(const OrvaneCore::ShapeModel& shape)
 {
-    if (m_entries.size() >= capacity && !m_entries.contains(&shape))
-        m_entries.clear();
-    Entry& entry = m_entries[&shape];
-    if (entry.revision != shape.revision())
-        entry = Entry {shape.revision(), std::nullopt, {}};
+    // The keys read a shape's readings one after another: the entry read last is found again
+    // without a look-up (an entry stays where it is while others are added).
+    if (m_lastShape != &shape) {
+        if (m_entries.size() >= capacity && !m_entries.contains(&shape))
+            m_entries.clear();
+        m_lastEntry = &m_entries[&shape];
+        m_lastShape = &shape;
+    }
+    Entry& entry = *m_lastEntry;
+    // Emptied in place: the list keeps its room for the same tests read again, so that a refresh
+    // after a drop that revised every selected shape asks for no memory per shape.
+    if (entry.revision != shape.revision()) {
+        entry.revision = shape.revision();
+        entry.kind.reset();
+        entry.tests.clear();
+    }
     return entry;
 }
 

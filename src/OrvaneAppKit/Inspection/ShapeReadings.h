@@ -28,6 +28,11 @@ public:
     // document leave nothing behind for long.
     static constexpr std::size_t capacity = 16384;
 
+    ShapeReadings() = default;
+    // It keeps a pointer into its own table.
+    ShapeReadings(const ShapeReadings&) = delete;
+    ShapeReadings& operator=(const ShapeReadings&) = delete;
+
     OrvaneCore::ShapeGeometry::Kind kind(const OrvaneCore::ShapeModel& shape);
     bool holds(const OrvaneCore::ShapeModel& shape, Test test);
 
@@ -45,6 +50,9 @@ private:
     Entry& entryFor(const OrvaneCore::ShapeModel& shape);
 
     std::unordered_map<const OrvaneCore::ShapeModel*, Entry> m_entries;
+    // The entry found last and its shape's key.
+    const OrvaneCore::ShapeModel* m_lastShape = nullptr;
+    Entry* m_lastEntry = nullptr;
 };
 
 } // namespace OrvaneAppKit

@@ -2,19 +2,26 @@
 
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Interaction/FreshTextCommit.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
-#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,6 +31,11 @@ namespace {
 
 // Fewer shapes than this are encoded as they are written back: waking the pool would cost more.
 constexpr std::size_t concurrentEncodingMinimum = 16;
+// The shapes one thread takes to encode at a time: few enough that the write-back, which takes
+// them in order, starts soon after the pool does, enough that taking them costs nothing.
+constexpr std::size_t encodingBatchSize = 32;
+
+std::size_t aheadEncodedAtFirstWriteBack = 0;
 
 // A moved shape's geometry as its write-back stores it, and encoded.
 struct PlacedGeometry {
@@ -31,42 +43,168 @@ struct PlacedGeometry {
     OrvaneCore::EncodedGeometry encoded;
 };
 
-// The geometry and text of every moved shape among the items (none for other items and for shapes
-// that cannot tell their geometry ahead of the write-back), made and encoded side by side on the
-// task pool: placing a path and formatting its numbers are most of a drop's write-back, and they
-// read nothing but the item's own geometry, while the model itself is written on this thread only.
-std::vector<std::optional<PlacedGeometry>> encodedGeometries(const KQCanvasCore::LayoutItems& items)
+// The item as a shape item: an item of that very class (nearly every item a drop writes) is told
+// by its type alone, without the walk through its many bases a dynamic cast makes.
+ShapeItem* committedShapeItem(KQCanvasCore::LayoutItem& item)
 {
+    if (typeid(item) == typeid(ShapeItem))
+        return static_cast<ShapeItem*>(&item);
+    return dynamic_cast<ShapeItem*>(&item);
+}
+
+// The geometry and text of every moved shape among the items (none for other items and for shapes
+// that cannot tell their geometry ahead of the write-back), made and encoded on the task pool in
+// batches, in order, while the write-back on this thread takes each as soon as it is done: placing
+// a path and formatting its numbers read nothing but the item's own geometry, which nothing
+// changes before its own write-back, while the model itself is written on this thread only. A
+// batch no pool thread has taken by the time the write-back reaches it is encoded here, so a busy
+// pool never holds the drop up; one a pool thread is encoding is waited for.
+class AheadEncoding {
+public:
     struct Placed {
         std::size_t index;
         const ShapeItem* shape;
         ShapeItem::WriteBackPlace place;
     };
-    std::vector<Placed> shapes;
+
+    explicit AheadEncoding(
+        std::vector<Placed> shapes, platform::TaskPool& pool = platform::TaskPool::shared())
+        : m_state(std::make_shared<State>(std::move(shapes)))
+    {
+        const std::size_t width = pool.width() > 1 ? pool.width() - 1 : 1;
+        for (std::size_t helper = 0; helper < std::min(width, m_state->batches); ++helper)
+            pool.post(platform::TaskPriority::UserInitiated, [state = m_state] { state->help(); });
+    }
+
+    // Waits for the batches pool threads are still encoding, which read the items; those nobody
+    // has taken are left.
+    ~AheadEncoding()
+    {
+        const std::size_t taken = std::min(m_state->nextBatch.exchange(m_state->batches), m_state->batches);
+        for (std::size_t batch = 0; batch < taken; ++batch)
+            m_state->done[batch].wait(false, std::memory_order_acquire);
+    }
+
+    AheadEncoding(const AheadEncoding&) = delete;
+    AheadEncoding& operator=(const AheadEncoding&) = delete;
+
+    std::size_t size() const { return m_state->shapes.size(); }
+    std::size_t encodedCount() const { return m_state->encodedShapes.load(std::memory_order_relaxed); }
+    std::size_t itemIndex(std::size_t position) const { return m_state->shapes[position].index; }
+
+    // The shape's geometry and text, for each position once and in order; none when making it
+    // failed (the write-back then makes it again, and reports the failure itself).
+    std::optional<PlacedGeometry> take(std::size_t position)
+    {
+        State& state = *m_state;
+        const std::size_t batch = position / encodingBatchSize;
+        if (!state.done[batch].load(std::memory_order_acquire)) {
+            std::size_t expected = batch;
+            if (state.nextBatch.compare_exchange_strong(expected, batch + 1))
+                state.encode(batch);
+            else
+                state.done[batch].wait(false, std::memory_order_acquire);
+        }
+        return std::move(state.results[position]);
+    }
+
+private:
+    // Shared with the pool jobs, which may start after the drop has taken every batch itself.
+    struct State {
+        explicit State(std::vector<Placed> placed)
+            : shapes(std::move(placed))
+            , results(shapes.size())
+            , batches((shapes.size() + encodingBatchSize - 1) / encodingBatchSize)
+            , done(std::make_unique<std::atomic<bool>[]>(batches))
+        {
+        }
+
+        void help()
+        {
+            for (;;) {
+                const std::size_t batch = nextBatch.fetch_add(1);
+                if (batch >= batches)
+                    return;
+                encode(batch);
+            }
+        }
+
+        void encode(std::size_t batch)
+        {
+            const std::size_t end = std::min(shapes.size(), (batch + 1) * encodingBatchSize);
+            try {
+                for (std::size_t each = batch * encodingBatchSize; each < end; ++each) {
+                    const Placed& placed = shapes[each];
+                    OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
+                    OrvaneCore::EncodedGeometry text
+                        = OrvaneCore::EncodedGeometry::of(geometry, placed.shape->cornerStyle());
+                    results[each] = PlacedGeometry {std::move(geometry), std::move(text)};
+                }
+                encodedShapes.fetch_add(end - batch * encodingBatchSize, std::memory_order_relaxed);
+                // The values go where a read of their texts finds them, under one lock for the
+                // batch, here rather than in each write-back on the committing thread.
+                OrvaneCore::DecodeCache& cache = OrvaneCore::DecodeCache::shared();
+                std::lock_guard guard(cache.lock);
+                for (std::size_t each = batch * encodingBatchSize; each < end; ++each) {
+                    auto& encoded = results[each]->encoded;
+                    if (encoded.empty())
+                        continue;
+                    cache.store(
+                        std::type_index(typeid(OrvaneCore::ShapeGeometry)), encoded.text, encoded.value);
+                    encoded.sharedCacheHolds = true;
+                }
+            } catch (...) {
+                for (std::size_t each = batch * encodingBatchSize; each < end; ++each)
+                    results[each].reset();
+            }
+            done[batch].store(true, std::memory_order_release);
+            done[batch].notify_all();
+        }
+
+        std::vector<Placed> shapes;
+        std::vector<std::optional<PlacedGeometry>> results;
+        std::size_t batches;
+        std::unique_ptr<std::atomic<bool>[]> done;
+        // The first batch nobody has taken yet; batches are taken in order.
+        std::atomic<std::size_t> nextBatch {0};
+        std::atomic<std::size_t> encodedShapes {0};
+    };
+
+    std::shared_ptr<State> m_state;
+};
+
+// The moved shapes among the items that can tell their geometry ahead of the write-back, or none
+// when too few for the pool or when an item is listed twice (its second write-back starts from
+// what the first stored).
+std::optional<AheadEncoding> encodeAhead(
+    const KQCanvasCore::LayoutItems& items, const std::vector<ShapeItem*>& shapeItems)
+{
+    std::vector<AheadEncoding::Placed> shapes;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (items[index]->isProvisional())
-            continue;
-        const auto* shape = dynamic_cast<const ShapeItem*>(items[index].get());
-        if (!shape)
+        const ShapeItem* shape = shapeItems[index];
+        if (!shape || items[index]->isProvisional())
             continue;
         if (const auto place = shape->placeToWriteBack())
             shapes.push_back({index, shape, *place});
     }
     if (shapes.size() < concurrentEncodingMinimum)
-        return {};
-    std::vector<std::optional<PlacedGeometry>> encoded(items.size());
-    const platform::ConcurrentLoop::Scope concurrently(platform::TaskPriority::UserInitiated);
-    platform::ConcurrentLoop::forEach(shapes.size(), [&](std::size_t each) {
-        const Placed& placed = shapes[each];
-        OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
-        OrvaneCore::EncodedGeometry text
-            = OrvaneCore::EncodedGeometry::of(geometry, placed.shape->cornerStyle());
-        encoded[placed.index] = PlacedGeometry {std::move(geometry), std::move(text)};
-    });
-    return encoded;
+        return std::nullopt;
+    std::vector<const ShapeItem*> listed;
+    listed.reserve(shapes.size());
+    for (const auto& placed : shapes)
+        listed.push_back(placed.shape);
+    std::ranges::sort(listed);
+    if (std::ranges::adjacent_find(listed) != listed.end())
+        return std::nullopt;
+    return std::optional<AheadEncoding>(std::in_place, std::move(shapes));
 }
 
 } // namespace
+
+std::size_t GestureCommitter::encodedWhenWriteBackBegan()
+{
+    return aheadEncodedAtFirstWriteBack;
+}
 
 std::optional<std::string> GestureCommitter::undoActionName(
     const KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::FinishedEdit& modelBacked)
@@ -110,7 +248,10 @@ bool GestureCommitter::commitGuides(const KQCanvasCore::FinishedEdit& edit)
         return false;
     bool moved = false;
     for (const auto& item : edit.items) {
-        const auto* guide = dynamic_cast<const OrvaneGuideItem*>(item.get());
+        // The class is final: its type tells a guide from the many shapes a drop moves at once.
+        if (typeid(*item) != typeid(OrvaneGuideItem))
+            continue;
+        const auto* guide = static_cast<const OrvaneGuideItem*>(item.get());
         if (!guide || !guide->guideID())
             continue;
         sync->guideItems()->commitGuideItemMove(*guide);
@@ -131,8 +272,10 @@ void GestureCommitter::commitEdit(
     const auto weight = m_viewModel.presentation().presentation().weight;
     KQCanvasCore::FinishedEdit modelBacked {{}, edit.actionName};
     std::vector<ModelWritingItem*> writers;
+    std::vector<ShapeItem*> shapeItems;
     for (const auto& item : edit.items) {
-        auto* writer = dynamic_cast<ModelWritingItem*>(item.get());
+        ShapeItem* shape = committedShapeItem(*item);
+        ModelWritingItem* writer = shape ? shape : dynamic_cast<ModelWritingItem*>(item.get());
         if (!writer)
             continue;
         if (!item->isProvisional() && writer->restoreIfFrozen(weight)) {
@@ -141,6 +284,7 @@ void GestureCommitter::commitEdit(
         }
         modelBacked.items.push_back(item);
         writers.push_back(writer);
+        shapeItems.push_back(shape);
     }
     if (modelBacked.items.empty())
         return;
@@ -156,15 +300,24 @@ void GestureCommitter::commitEdit(
         if (!anyProvisional)
             quiet.emplace(m_viewModel);
         // Without new objects the sync stays quiet, so no write-back changes another item's
-        // geometry before its own: each can be told, and encoded, ahead of them all.
-        auto encoded = anyProvisional ? std::vector<std::optional<PlacedGeometry>> {}
-                                      : encodedGeometries(modelBacked.items);
+        // geometry before its own: each can be told, and encoded, ahead of its write-back.
+        auto ahead = anyProvisional ? std::nullopt : encodeAhead(modelBacked.items, shapeItems);
+        std::size_t nextAhead = 0;
+        // Read once for all the shapes encoded ahead (each other write-back reads it itself).
+        const auto presented
+            = ahead ? std::optional(PresentingEngine::of(engine).presentation().weight) : std::nullopt;
         const auto group = controller.openChangeGroup();
         for (std::size_t index = 0; index < modelBacked.items.size(); ++index) {
             const auto& item = modelBacked.items[index];
-            if (index < encoded.size() && encoded[index]) {
-                static_cast<ShapeItem*>(item.get())
-                    ->writeBackEncoded(engine, std::move(encoded[index]->geometry), encoded[index]->encoded);
+            std::optional<PlacedGeometry> encoded;
+            if (ahead && nextAhead < ahead->size() && ahead->itemIndex(nextAhead) == index) {
+                encoded = ahead->take(nextAhead++);
+                if (nextAhead == 1)
+                    aheadEncodedAtFirstWriteBack = ahead->encodedCount();
+            }
+            if (encoded) {
+                shapeItems[index]->writeBackEncoded(
+                    *presented, std::move(encoded->geometry), encoded->encoded);
             } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);
             } else if (isFreshText(*item)) {

@@ -7,6 +7,7 @@
 #include "KQCanvasCore/Layout/EditCommitter.h"
 #include "KQFile/ModelID.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ public:
         const KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::FinishedEdit& modelBacked);
 
     void commitEdit(KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::FinishedEdit& edit) override;
+
+    // How many moved shapes of the last edit encoded ahead were done when its first write-back
+    // began: the write-back takes them batch by batch as they come rather than after them all.
+    static std::size_t encodedWhenWriteBackBegan();
 
 private:
     // Dragged guides, each in a change group of its own, as one step; false when none moved.

@@ -12,8 +12,8 @@ EncodedGeometry EncodedGeometry::of(const ShapeGeometry& value)
     const auto* path = value.as<KQCanvasPaths::PathGeometry>();
     if (!path || !hasPlainCodedForm(*path))
         return {};
-    return {
-        std::make_shared<const ShapeGeometry>(value), JSONText(pathShapeGeometryJSON(*path)), std::nullopt};
+    return {std::make_shared<const ShapeGeometry>(value), JSONText(pathShapeGeometryJSON(*path)),
+        std::nullopt, false};
 }
 
 EncodedGeometry EncodedGeometry::of(const ShapeGeometry& value, CornerStyle style)

@@ -24,6 +24,9 @@ struct EncodedGeometry {
         platform::Rect bounds;
     };
     std::optional<Frame> frame;
+    // Whether the process-wide decode cache holds the value for the text already (the encoder put
+    // it there), so that the store leaves that out.
+    bool sharedCacheHolds = false;
 
     // Empty for every kind but a path with a plain coded form: the setter encodes those itself.
     static EncodedGeometry of(const ShapeGeometry& value);

@@ -79,8 +79,8 @@ template<class Accepts> bool readsAsKind(const JSONText& stored, Accepts accepts
 // back member for member, identifiers included.
 void keepDecodedPath(const EncodedGeometry& encoded)
 {
-    DecodeCache& cache = DecodeCache::shared();
-    {
+    if (!encoded.sharedCacheHolds) {
+        DecodeCache& cache = DecodeCache::shared();
         std::lock_guard guard(cache.lock);
         cache.store(std::type_index(typeid(ShapeGeometry)), encoded.text, encoded.value);
     }
@@ -261,6 +261,12 @@ bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry
 
 void ShapeModel::centreStrokeAlignment()
 {
+    // A stroke read lately tells its alignment without being copied: a drop of thousands of open
+    // paths asks this of every one, and their strokes are centred already.
+    if (const auto* recent
+        = static_cast<const StrokeStyle*>(DecodeCache::recentValue(typeid(StrokeStyle), m_fields.strokeJSON));
+        recent && recent->alignment == StrokeAlignment::center)
+        return;
     StrokeStyle current = stroke();
     if (current.alignment == StrokeAlignment::center)
         return;

@@ -12,13 +12,17 @@
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/ValueJSON.h"
+#include "platform/foundation/TaskPool.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <latch>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -357,8 +361,8 @@ TEST(GestureCommitterTest, ADropOfManyShapesStoresTheTextsOneByOneWritesAndUndoe
 }
 
 // Shapes whose texts were read as a file loads them, with nothing decoded kept: a drop of enough
-// of them to encode side by side tells each moved geometry apart from the stored one by what the item read, not by decoding the stored
-// text again, and stores what a drop of freshly decoded shapes stores.
+// of them to encode side by side tells each moved geometry apart from the stored one by what the item read,
+// not by decoding the stored text again, and stores what a drop of freshly decoded shapes stores.
 TEST(GestureCommitterTest, ADropOfShapesReadFromTheirTextsDecodesNoStoredTextAgain)
 {
     const auto paths = dropPaths(40);
@@ -390,6 +394,74 @@ TEST(GestureCommitterTest, ADropOfShapesReadFromTheirTextsDecodesNoStoredTextAga
     EXPECT_NE(loaded.texts(), std::vector<std::string>(read.size())) << "moved";
     for (std::size_t index = 0; index < read.size(); ++index)
         EXPECT_NE(loaded.shapes[index]->geometryJSON().text(), read[index].text()) << index;
+}
+
+// Holds every thread of the shared pool until released, so that what a drop hands the pool waits.
+class HeldTaskPool {
+public:
+    HeldTaskPool()
+    {
+        auto& pool = platform::TaskPool::shared();
+        std::latch started(std::ptrdiff_t(pool.width()));
+        for (std::size_t thread = 0; thread < pool.width(); ++thread) {
+            pool.post(platform::TaskPriority::UserInitiated, [this, &started] {
+                started.count_down();
+                m_release.wait();
+            });
+        }
+        started.wait();
+    }
+    ~HeldTaskPool() { release(); }
+    void release()
+    {
+        if (!m_released.exchange(true))
+            m_release.count_down();
+    }
+
+private:
+    std::latch m_release {1};
+    std::atomic<bool> m_released {false};
+};
+
+// A drop writes its moved shapes back in order as their batches are encoded, taking on this thread
+// the batches no pool thread took, so that it neither waits for a busy pool nor for every shape to
+// be encoded before the first write. Whether the pool helps or not, the texts stored are those of
+// shapes written one by one, and undo gives every shape its geometry and text back.
+TEST(GestureCommitterTest, ADropWritesBackBatchByBatchAndStoresWhatOneByOneStores)
+{
+    const auto paths = dropPaths(100);
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "pool held" : "pool free");
+        DropDocument dropped(paths);
+        DropDocument oneByOne(paths);
+        const auto before = dropped.texts();
+        const platform::Point move {-2.9, 0.61};
+        std::optional<HeldTaskPool> pool;
+        if (held)
+            pool.emplace();
+        for (const auto& item : dropped.items)
+            item->applyMove(move);
+        auto& undo = *dropped.document.undo;
+        undo.beginUndoGrouping();
+        dropped.viewModel->engine()->finish(
+            {KQCanvasCore::LayoutItems(dropped.items.begin(), dropped.items.end()), std::string("Move")});
+        undo.endUndoGrouping();
+        if (held)
+            EXPECT_EQ(GestureCommitter::encodedWhenWriteBackBegan(), 32u);
+        pool.reset();
+        for (const auto& item : oneByOne.items) {
+            item->applyMove(move);
+            oneByOne.viewModel->commitModifiedItems({item});
+        }
+        EXPECT_EQ(dropped.texts(), oneByOne.texts());
+        EXPECT_NE(dropped.texts(), before);
+        for (std::size_t index = 0; index < paths.size(); ++index)
+            EXPECT_EQ(dropped.shapes[index]->geometry(), oneByOne.shapes[index]->geometry()) << index;
+        undo.undo();
+        EXPECT_EQ(dropped.texts(), before);
+        for (std::size_t index = 0; index < paths.size(); ++index)
+            EXPECT_EQ(dropped.shapes[index]->geometry(), paths[index]) << index;
+    }
 }
 
 } // namespace
