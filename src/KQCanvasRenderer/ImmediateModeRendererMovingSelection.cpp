@@ -159,7 +159,7 @@ std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovi
 {
     // A move of points within shapes changes their drawing, not their place.
     const auto selectables = engine.selection().selectedSelectables();
-    const KQCanvasCore::LayoutItems selected = engine.selection().selectedItems();
+    const KQCanvasCore::LayoutItems& selected = engine.selection().selectedItemList();
     if (selected.empty() || selectables.size() != selected.size())
         return std::nullopt;
 

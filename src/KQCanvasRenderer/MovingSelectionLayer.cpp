@@ -42,8 +42,48 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
         return std::nullopt;
     }
     const platform::Point offset {moveOffset.x - picture.moveOffset.x, moveOffset.y - picture.moveOffset.y};
+    // The engine's record tells at once that the members moved along since they were last looked
+    // at, while it has seen nothing but steps translating all of them; otherwise each is looked at.
+    const KQCanvasCore::TranslationRecord& record = engine.translationRecord();
+    const std::optional<Picture::Followed> before = picture.followed;
+    const bool sameEpoch = before && before->record.epoch == record.epoch;
+    bool known = false;
+    if (sameEpoch && before->translated) {
+        const platform::Point moved {
+            record.offset.x - before->record.offset.x, record.offset.y - before->record.offset.y};
+        const platform::Point asked {
+            moveOffset.x - before->moveOffset.x, moveOffset.y - before->moveOffset.y};
+        const double tolerance = 1e-7 * std::max({1.0, std::abs(asked.x), std::abs(asked.y)});
+        known = std::abs(moved.x - asked.x) <= tolerance && std::abs(moved.y - asked.y) <= tolerance;
+    }
+    if (!known) {
+        picture.followed.reset();
+        if (!membersFollowed(picture, offset, engine)) {
+            forget();
+            return std::nullopt;
+        }
+        const bool translated
+            = sameEpoch ? before->translated : record.translates && recordTranslatesMembers(picture, engine);
+        picture.followed = Picture::Followed {record, moveOffset, translated};
+    }
+    const platform::AffineTransform& device = key.deviceFromCanvas;
+    const double dx = std::round(device.a * offset.x + device.c * offset.y);
+    const double dy = std::round(device.b * offset.x + device.d * offset.y);
+    // What the picture left out, past its edges, must still lie outside the frame.
+    const platform::Rect frame = platform::Rect::make(0, 0, key.pixelWidth, key.pixelHeight);
+    const platform::Rect reach = picture.canvasBounds.applying(device).intersection(frame.offsetBy(-dx, -dy));
+    if (!reach.isNull() && !picture.rect.contains(reach)) {
+        forget();
+        return std::nullopt;
+    }
+    return Placement {&picture.addresses, &picture.image, picture.rect.offsetBy(dx, dy),
+        picture.canvasBounds.offsetBy(offset.x, offset.y), &picture.stacking, offset};
+}
+
+bool MovingSelectionLayer::membersFollowed(
+    const Picture& picture, platform::Point offset, const KQCanvasCore::BaseLayoutEngine& engine)
+{
     bool followed = true;
-    // Every frame of the drag checks all the members.
     KQCanvasCore::SiblingParentTransforms parents(engine);
     for (const Member& member : picture.members) {
         const std::shared_ptr<const KQCanvasCore::LayoutItem> item = member.item.lock();
@@ -64,22 +104,21 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
             followed = false;
         }
     }
-    if (!followed) {
-        forget();
-        return std::nullopt;
+    return followed;
+}
+
+bool MovingSelectionLayer::recordTranslatesMembers(
+    const Picture& picture, const KQCanvasCore::BaseLayoutEngine& engine)
+{
+    // The entries are each listed once, and the members were all found alive just now.
+    std::size_t translated = 0;
+    const auto& items = engine.itemsByID();
+    for (const platform::UUID& id : engine.translatedEntryIDs()) {
+        if (const auto found = items.find(id);
+            found != items.end() && picture.addresses.contains(found->second.get()))
+            ++translated;
     }
-    const platform::AffineTransform& device = key.deviceFromCanvas;
-    const double dx = std::round(device.a * offset.x + device.c * offset.y);
-    const double dy = std::round(device.b * offset.x + device.d * offset.y);
-    // What the picture left out, past its edges, must still lie outside the frame.
-    const platform::Rect frame = platform::Rect::make(0, 0, key.pixelWidth, key.pixelHeight);
-    const platform::Rect reach = picture.canvasBounds.applying(device).intersection(frame.offsetBy(-dx, -dy));
-    if (!reach.isNull() && !picture.rect.contains(reach)) {
-        forget();
-        return std::nullopt;
-    }
-    return Placement {&picture.addresses, &picture.image, picture.rect.offsetBy(dx, dy),
-        picture.canvasBounds.offsetBy(offset.x, offset.y), &picture.stacking, offset};
+    return translated == picture.addresses.size();
 }
 
 void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
@@ -88,7 +127,7 @@ void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std:
 {
     m_gesture = key.gesture;
     m_picture.emplace(Picture {key, moveOffset, std::move(members), std::move(stacking), std::move(addresses),
-        std::move(image), rect, canvasBounds});
+        std::move(image), rect, canvasBounds, std::nullopt});
 }
 
 void MovingSelectionLayer::forget()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Point.h"
@@ -113,7 +114,23 @@ private:
         platform::Image image;
         platform::Rect rect;
         platform::Rect canvasBounds;
+        // When every member was last found to have followed the move: the engine's translation
+        // record and the gesture's offset then. While the record's epoch stays and its steps
+        // translate every member, the members have moved by the record's offset since, and by
+        // nothing else.
+        struct Followed {
+            KQCanvasCore::TranslationRecord record;
+            platform::Point moveOffset;
+            bool translated = false;
+        };
+        std::optional<Followed> followed;
     };
+    // Whether every member has moved by the offset since the picture was drawn, looking at each
+    // where it is now; those that have not are remembered as excluded.
+    bool membersFollowed(
+        const Picture& picture, platform::Point offset, const KQCanvasCore::BaseLayoutEngine& engine);
+    // Whether the steps of the translation record's epoch translate every member.
+    static bool recordTranslatesMembers(const Picture& picture, const KQCanvasCore::BaseLayoutEngine& engine);
     std::optional<Picture> m_picture;
     const void* m_gesture = nullptr;
     std::unordered_set<const KQCanvasCore::LayoutItem*> m_excluded;
