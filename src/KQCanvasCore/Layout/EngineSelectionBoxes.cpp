@@ -71,12 +71,19 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
     const OrientedBox box = workOutSelectionOrientedBox(theta);
     if (!between || !record.translates)
         return box;
-    // The steps of the epoch carry the box along only when they translate every selected item.
-    std::size_t translated = 0;
-    for (const platform::UUID& id : m_engine.translatedEntryIDs())
-        translated += m_state.contains(SelectionID::item(id)) ? 1 : 0;
-    m_translatedBox = TranslatedBox {
-        m_stateSerial, m_engine.m_itemsGeneration, theta, record, box, translated == items.size()};
+    // The steps of the epoch carry the box along only when they translate every selected item. A
+    // drag lists the items it moves first, in the order of the selection.
+    const std::span<const platform::UUID> entries = m_engine.translatedEntryIDs();
+    bool carried = entries.size() >= items.size()
+        && std::equal(items.begin(), items.end(), entries.begin(),
+            [](const LayoutItemRef& item, const platform::UUID& id) { return item->id() == id; });
+    if (!carried) {
+        std::size_t translated = 0;
+        for (const platform::UUID& id : entries)
+            translated += m_state.contains(SelectionID::item(id)) ? 1 : 0;
+        carried = translated == items.size();
+    }
+    m_translatedBox = TranslatedBox {m_stateSerial, m_engine.m_itemsGeneration, theta, record, box, carried};
     return box;
 }
 
