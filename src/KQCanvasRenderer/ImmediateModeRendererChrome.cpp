@@ -67,7 +67,7 @@ void ImmediateModeRenderer::drawSelectionChrome(
     };
 
     if (const auto box = engine.selection().selectionOrientedBox()) {
-        const auto selected = engine.selection().selectedItems();
+        const KQCanvasCore::LayoutItems& selected = engine.selection().selectedItemList();
         drawBox(*box, selected.empty() ? selectionColor : chromeColor(*selected.front(), engine));
     } else if (const auto elementBox = engine.selection().elementTransformBox()) {
         if (const auto host = std::dynamic_pointer_cast<LayoutItem>(engine.selection().activeElementHost()))

@@ -161,7 +161,7 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
                 drawBoxOutline(*item, context, engine);
         }
     }
-    for (const LayoutItemRef& item : engine.selection().selectedItems())
+    for (const LayoutItemRef& item : engine.selection().selectedItemList())
         if (!leftOut(item.get()))
             drawSelectionOutline(*item, context, engine);
 }

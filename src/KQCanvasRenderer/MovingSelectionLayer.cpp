@@ -42,8 +42,49 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
         return std::nullopt;
     }
     const platform::Point offset {moveOffset.x - picture.moveOffset.x, moveOffset.y - picture.moveOffset.y};
+    // The engine's record tells at once that the members moved along since they were last looked
+    // at, while it has seen nothing but steps translating all of them; otherwise each is looked at.
+    const KQCanvasCore::TranslationRecord& record = engine.translationRecord();
+    const bool sameEpoch = picture.followed && picture.followed->record.epoch == record.epoch;
+    if (sameEpoch && record.translates && !picture.followed->translated)
+        picture.followed->translated = recordTranslatesMembers(picture, engine);
+    const std::optional<Picture::Followed> before = picture.followed;
+    bool known = false;
+    if (sameEpoch && before->translated == true) {
+        const platform::Point moved {
+            record.offset.x - before->record.offset.x, record.offset.y - before->record.offset.y};
+        const platform::Point asked {
+            moveOffset.x - before->moveOffset.x, moveOffset.y - before->moveOffset.y};
+        const double tolerance = 1e-7 * std::max({1.0, std::abs(asked.x), std::abs(asked.y)});
+        known = std::abs(moved.x - asked.x) <= tolerance && std::abs(moved.y - asked.y) <= tolerance;
+    }
+    if (!known) {
+        picture.followed.reset();
+        if (!membersFollowed(picture, offset, engine)) {
+            forget();
+            return std::nullopt;
+        }
+        picture.followed
+            = Picture::Followed {record, moveOffset, sameEpoch ? before->translated : std::nullopt};
+    }
+    const platform::AffineTransform& device = key.deviceFromCanvas;
+    const double dx = std::round(device.a * offset.x + device.c * offset.y);
+    const double dy = std::round(device.b * offset.x + device.d * offset.y);
+    // What the picture left out, past its edges, must still lie outside the frame.
+    const platform::Rect frame = platform::Rect::make(0, 0, key.pixelWidth, key.pixelHeight);
+    const platform::Rect reach = picture.canvasBounds.applying(device).intersection(frame.offsetBy(-dx, -dy));
+    if (!reach.isNull() && !picture.rect.contains(reach)) {
+        forget();
+        return std::nullopt;
+    }
+    return Placement {&picture.addresses, &picture.image, picture.rect.offsetBy(dx, dy),
+        picture.canvasBounds.offsetBy(offset.x, offset.y), &picture.stacking, offset};
+}
+
+bool MovingSelectionLayer::membersFollowed(
+    const Picture& picture, platform::Point offset, const KQCanvasCore::BaseLayoutEngine& engine)
+{
     bool followed = true;
-    // Every frame of the drag checks all the members.
     KQCanvasCore::SiblingParentTransforms parents(engine);
     for (const Member& member : picture.members) {
         const std::shared_ptr<const KQCanvasCore::LayoutItem> item = member.item.lock();
@@ -64,31 +105,31 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
             followed = false;
         }
     }
-    if (!followed) {
-        forget();
-        return std::nullopt;
-    }
-    const platform::AffineTransform& device = key.deviceFromCanvas;
-    const double dx = std::round(device.a * offset.x + device.c * offset.y);
-    const double dy = std::round(device.b * offset.x + device.d * offset.y);
-    // What the picture left out, past its edges, must still lie outside the frame.
-    const platform::Rect frame = platform::Rect::make(0, 0, key.pixelWidth, key.pixelHeight);
-    const platform::Rect reach = picture.canvasBounds.applying(device).intersection(frame.offsetBy(-dx, -dy));
-    if (!reach.isNull() && !picture.rect.contains(reach)) {
-        forget();
-        return std::nullopt;
-    }
-    return Placement {&picture.addresses, &picture.image, picture.rect.offsetBy(dx, dy),
-        picture.canvasBounds.offsetBy(offset.x, offset.y), &picture.stacking, offset};
+    return followed;
 }
 
-void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
+bool MovingSelectionLayer::recordTranslatesMembers(
+    const Picture& picture, const KQCanvasCore::BaseLayoutEngine& engine)
+{
+    // The entries are each listed once, and the members were all found alive just now.
+    std::size_t translated = 0;
+    const auto& items = engine.itemsByID();
+    for (const platform::UUID& id : engine.translatedEntryIDs()) {
+        if (const auto found = items.find(id);
+            found != items.end() && picture.addresses.contains(found->second.get()))
+            ++translated;
+    }
+    return translated == picture.addresses.size();
+}
+
+void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset,
+    const KQCanvasCore::TranslationRecord& record, std::vector<Member> members,
     std::unordered_set<const KQCanvasCore::LayoutItem*> addresses, Stacking stacking, platform::Image image,
     const platform::Rect& rect, const platform::Rect& canvasBounds)
 {
     m_gesture = key.gesture;
     m_picture.emplace(Picture {key, moveOffset, std::move(members), std::move(stacking), std::move(addresses),
-        std::move(image), rect, canvasBounds});
+        std::move(image), rect, canvasBounds, Picture::Followed {record, moveOffset, std::nullopt}});
 }
 
 void MovingSelectionLayer::forget()

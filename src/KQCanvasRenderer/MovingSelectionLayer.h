@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Point.h"
@@ -91,11 +92,12 @@ public:
         const Key& key, platform::Point moveOffset, const KQCanvasCore::BaseLayoutEngine& engine);
 
     // Keeps a new picture of the members (their addresses the set of the members' own), drawn at
-    // their places now into rect (device pixels, frame default space), with their joint bounds on
-    // the canvas.
-    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
-        std::unordered_set<const KQCanvasCore::LayoutItem*> addresses, Stacking stacking,
-        platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds);
+    // their places into rect (device pixels, frame default space), with their joint bounds on the
+    // canvas; record is the engine's translation record when their places were taken.
+    void keep(const Key& key, platform::Point moveOffset, const KQCanvasCore::TranslationRecord& record,
+        std::vector<Member> members, std::unordered_set<const KQCanvasCore::LayoutItem*> addresses,
+        Stacking stacking, platform::Image image, const platform::Rect& rect,
+        const platform::Rect& canvasBounds);
     // Forgets the picture, and at the end of a gesture what it learnt about the gesture.
     void forget();
     void endGesture();
@@ -113,7 +115,24 @@ private:
         platform::Image image;
         platform::Rect rect;
         platform::Rect canvasBounds;
+        // When every member was last known to be where the picture shows it moved by the
+        // gesture's offset: the engine's translation record and the gesture's offset then. While
+        // the record's epoch stays and its steps translate every member (translated, found once
+        // the epoch has steps), the members have moved by the record's offset since, and by
+        // nothing else.
+        struct Followed {
+            KQCanvasCore::TranslationRecord record;
+            platform::Point moveOffset;
+            std::optional<bool> translated;
+        };
+        std::optional<Followed> followed;
     };
+    // Whether every member has moved by the offset since the picture was drawn, looking at each
+    // where it is now; those that have not are remembered as excluded.
+    bool membersFollowed(
+        const Picture& picture, platform::Point offset, const KQCanvasCore::BaseLayoutEngine& engine);
+    // Whether the steps of the translation record's epoch translate every member.
+    static bool recordTranslatesMembers(const Picture& picture, const KQCanvasCore::BaseLayoutEngine& engine);
     std::optional<Picture> m_picture;
     const void* m_gesture = nullptr;
     std::unordered_set<const KQCanvasCore::LayoutItem*> m_excluded;

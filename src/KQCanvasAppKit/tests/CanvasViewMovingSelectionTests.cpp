@@ -26,7 +26,8 @@ namespace {
 
 using OrvaneTestSupport::UiTestDriver;
 
-// A shape the selection tool can move, counting how often it is asked for its drawing.
+// A shape the selection tool can move, counting how often it is asked for its drawing and for its
+// frame.
 class MovableShape : public ShapeItem, public Movable {
 public:
     using ShapeItem::ShapeItem;
@@ -35,7 +36,51 @@ public:
         ++draws;
         return ShapeItem::renderDescription(engine);
     }
+    Rect frame() const override
+    {
+        ++frameReads;
+        return ShapeItem::frame();
+    }
     mutable int draws = 0;
+    mutable int frameReads = 0;
+};
+
+// Follows its shape at an offset and says it moved along, as the onion skin's ghosts do; told to
+// stop, it stays where it is, saying that it moved by nothing or saying nothing.
+class Ghost : public ShapeItem, public LayoutDependent {
+public:
+    enum class Stop { no, sayingSo, silently };
+    Ghost(std::shared_ptr<LayoutItem> target, Point offset, const UUID& layer)
+        : ShapeItem(target->frame().offsetBy(offset.x, offset.y), layer, platform::Color::sRGB(0.2, 0.7, 0.2))
+        , m_target(std::move(target))
+        , m_offset(offset)
+    {
+    }
+    Rect frame() const override
+    {
+        ++frameReads;
+        return ShapeItem::frame();
+    }
+    UUIDSet layoutDependencies() const override { return {m_target->id()}; }
+    void layoutDependenciesDidUpdate(BaseLayoutEngine& engine) override
+    {
+        if (stop != Stop::no) {
+            if (stop == Stop::sayingSo)
+                engine.dependentMovedAlong(*this, {0, 0});
+            return;
+        }
+        const Rect followed = m_target->frame().offsetBy(m_offset.x, m_offset.y);
+        const Rect was = ShapeItem::frame();
+        setFrame(followed);
+        engine.dependentMovedAlong(*this, {followed.minX() - was.minX(), followed.minY() - was.minY()});
+    }
+    void layoutDependencyRemoved(const UUIDSet&, BaseLayoutEngine&) override { }
+    mutable int frameReads = 0;
+    Stop stop = Stop::no;
+
+private:
+    std::shared_ptr<LayoutItem> m_target;
+    Point m_offset;
 };
 
 // Follows its target's frame at an offset, as a ghost follows its shape; or stays where it is.
@@ -189,6 +234,78 @@ TEST_F(CanvasViewMovingSelectionTest, FramesOfADragShowWhatAFullDrawingShows)
     engine->mouseUp({60, 120}, {});
     expectFrameMatchesAFullDrawing("the drop");
     (void)above;
+}
+
+// The frames of a drag of many shapes whose ghosts say they move along, the first one with the
+// picture drawn ahead included, tell from the engine that the picture holds, without asking any
+// moved shape or ghost where it is; a ghost that stops following, whether it says so or not, has
+// the picture checked and drawn again without it.
+TEST_F(CanvasViewMovingSelectionTest, TheFramesOfALargeDragAskNoMovedItemWhereItIs)
+{
+    engine->snapping().setSnappingEnabled(false);
+    std::vector<std::shared_ptr<MovableShape>> shapes;
+    std::vector<std::shared_ptr<Ghost>> ghosts;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            shapes.push_back(add(rect(10 + column * 30, 10 + row * 20, 20, 12),
+                platform::Color::sRGB(column / 12.0, row / 6.0, 0.6), row * 12 + column));
+            ghosts.push_back(std::make_shared<Ghost>(shapes.back(), Point {5, 130}, layerID()));
+        }
+    }
+    engine->add(LayoutItems(ghosts.begin(), ghosts.end()));
+    engine->selection().select(LayoutItems(shapes.begin(), shapes.end()), false);
+    UiTestDriver::screenshot(*view);
+    const auto reads = [&] {
+        int total = 0;
+        for (const auto& shape : shapes)
+            total += shape->frameReads;
+        for (const auto& ghost : ghosts)
+            total += ghost->stop == Ghost::Stop::no ? ghost->frameReads : 0;
+        return total;
+    };
+    // The frame a step shows, with how often drawing it asked the moved items their frames.
+    const auto step = [&](Point to) {
+        drag(to);
+        const int before = reads();
+        UiTestDriver::screenshot(*view);
+        return reads() - before;
+    };
+
+    // The picture drawn ahead while the button is down serves the first step as it is.
+    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
+    renderer.movingSelectionAheadOperations = 0;
+    engine->mouseDown({20, 16}, {}, 1);
+    view->prepareForMove();
+    ASSERT_TRUE(renderer.hasMovingSelectionAhead());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!renderer.isMovingSelectionAheadDrawn() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(step({24, 18}), 0) << "the first step asked the moved items where they are";
+    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "taken by the first step";
+    expectFrameMatchesAFullDrawing("the first step");
+    step({27, 19});
+    expectFrameMatchesAFullDrawing("the second step");
+    for (const Point to : {Point {31, 22}, Point {36, 22}, Point {40, 30}}) {
+        EXPECT_EQ(step(to), 0) << "a step asked the moved items where they are";
+        expectFrameMatchesAFullDrawing("a step of the picture");
+    }
+
+    ghosts[3]->stop = Ghost::Stop::sayingSo;
+    step({44, 31});
+    expectFrameMatchesAFullDrawing("a ghost that says it stays");
+    step({47, 33});
+    expectFrameMatchesAFullDrawing("the step after a ghost that says it stays");
+    EXPECT_EQ(step({49, 34}), 0) << "the picture without the ghost asked the moved items where they are";
+    expectFrameMatchesAFullDrawing("a later step without the ghost");
+
+    ghosts[20]->stop = Ghost::Stop::silently;
+    step({52, 36});
+    expectFrameMatchesAFullDrawing("a ghost that stays silently");
+    step({55, 37});
+    expectFrameMatchesAFullDrawing("the step after a ghost that stays silently");
+
+    engine->mouseUp({55, 37}, {});
+    expectFrameMatchesAFullDrawing("the drop");
 }
 
 // The frame that ends the drag of a large selection shows the drag's last picture while its own

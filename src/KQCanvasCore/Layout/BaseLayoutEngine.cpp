@@ -210,8 +210,9 @@ void BaseLayoutEngine::notifyChange(const LayoutContext& context)
     m_batchPendingContext.merge(context);
 }
 
-void BaseLayoutEngine::deliver(const LayoutContext& context)
+void BaseLayoutEngine::deliver(const LayoutContext& context, std::optional<platform::Point> translation)
 {
+    recordDelivery(context, translation);
     if (m_rigidMoveSteps == 0) {
         ++m_changeCount;
         if (context.dragStateChanged) {

@@ -29,6 +29,7 @@
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
+#include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "KQCanvasCore/Layout/ZOrder.h"
 #include "platform/foundation/Signal.h"
 #include "platform/foundation/UUID.h"
@@ -207,6 +208,12 @@ public:
     // canvas: a picture of the selection drawn while nothing moves still shows the first step of
     // its move as long as this stays.
     std::uint64_t drawingChangeCount() const { return m_drawingChangeCount; }
+    // What the changes delivered lately did to the items' places: while its epoch stays, only
+    // steps of a rigid move translated the entries translatedEntryIDs names, each by its offset.
+    const TranslationRecord& translationRecord() const { return m_translationRecord; }
+    // The items (with what is in them) and the dependents the steps of the record's epoch
+    // translated; none when the epoch translates nothing.
+    std::span<const platform::UUID> translatedEntryIDs() const;
     // While one lives, the changes delivered are steps of a move that only translates the selection
     // and what follows it, and they leave changeCount as it is.
     class RigidMoveStep {
@@ -410,7 +417,11 @@ private:
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
     void abandonBatch();
-    void deliver(const LayoutContext& context);
+    // Sends a change; translation is the canvas offset of a step of a rigid move that translated
+    // the entries of m_translatedEntries and changed nothing else.
+    void deliver(const LayoutContext& context, std::optional<platform::Point> translation = std::nullopt);
+    // Brings m_translationRecord up to date for a change about to be delivered.
+    void recordDelivery(const LayoutContext& context, std::optional<platform::Point> translation);
     void installLayerCallback(CanvasLayer& layer);
     void flushPendingContainerUpdates();
     bool isHiddenThroughChain(const LayoutItem& item) const;
@@ -503,8 +514,14 @@ private:
         std::vector<const LayoutItem*> items;
         std::vector<bool> followerMoved;
         std::vector<platform::UUID> ids;
+        // Tells these entries from every other list worked out for the engine.
+        std::uint64_t serial = 0;
     };
     std::optional<TranslatedEntries> m_translatedEntries;
+    mutable std::uint64_t m_translatedEntriesSerial = 0;
+    TranslationRecord m_translationRecord;
+    // The serial of the entries the steps of m_translationRecord's epoch translated.
+    std::uint64_t m_recordedEntriesSerial = 0;
     // The entries that moving the items and the followers marked moved moves, each once; none when
     // an item is missing or a follower that moves holds children (reported on their own then).
     std::optional<TranslatedEntries> translatedEntriesFor(

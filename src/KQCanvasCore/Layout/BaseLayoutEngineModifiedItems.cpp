@@ -204,7 +204,7 @@ void BaseLayoutEngine::itemsDidTranslate(
     // Nothing changed parent, stacking or shape, and the index holds the new places: only the
     // answer kept for the last query is out of date.
     m_cachedSpatialQuery.reset();
-    deliver(context);
+    deliver(context, canvasOffset);
 }
 
 bool BaseLayoutEngine::translateSpatialEntries(std::span<const LayoutItem* const> items,
@@ -270,7 +270,8 @@ std::optional<BaseLayoutEngine::TranslatedEntries> BaseLayoutEngine::translatedE
     std::span<const LayoutItem* const> items, std::vector<bool> followerMoved) const
 {
     const auto& updates = m_resolutionPlan->updates;
-    TranslatedEntries entries {m_resolutionPlan, {items.begin(), items.end()}, std::move(followerMoved), {}};
+    TranslatedEntries entries {m_resolutionPlan, {items.begin(), items.end()}, std::move(followerMoved), {},
+        ++m_translatedEntriesSerial};
     auto& ids = entries.ids;
     ids.reserve(items.size() + updates.size());
     // A moved container carries its contents by the same offset; each entry is moved once.

@@ -23,6 +23,11 @@ LayoutContext selectionContext()
 
 LayoutItems EngineSelection::selectedItems() const
 {
+    return selectedItemList();
+}
+
+const LayoutItems& EngineSelection::selectedItemList() const
+{
     if (m_selectedItems && m_selectedItems->itemsGeneration == m_engine.m_itemsGeneration)
         return m_selectedItems->items;
     LayoutItems result;
@@ -32,8 +37,8 @@ LayoutItems EngineSelection::selectedItems() const
         if (LayoutItemRef item = m_engine.findItem(key.itemID()))
             result.push_back(std::move(item));
     }
-    m_selectedItems = SelectedItems {m_engine.m_itemsGeneration, result};
-    return result;
+    m_selectedItems = SelectedItems {m_engine.m_itemsGeneration, std::move(result)};
+    return m_selectedItems->items;
 }
 
 std::vector<std::shared_ptr<Selectable>> EngineSelection::selectedSelectables() const

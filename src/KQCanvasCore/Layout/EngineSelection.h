@@ -9,12 +9,14 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/OrientedBox.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
+#include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Rect.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -34,6 +36,9 @@ public:
     const std::vector<SelectionID>& selectedSelectionIDs() const { return m_state.orderedIDs; }
     bool isSelected(const SelectionID& id) const { return m_state.contains(id); }
     LayoutItems selectedItems() const;
+    // The same without a copy, for those that read a large selection often: it holds until the
+    // selection or the engine's set of items next changes.
+    const LayoutItems& selectedItemList() const;
     std::vector<std::shared_ptr<Selectable>> selectedSelectables() const;
     std::shared_ptr<Selectable> selectable(const SelectionID& id) const;
     std::vector<platform::UUID> selectedElementIDs(const ElementHost& host) const;
@@ -81,7 +86,11 @@ private:
     void refreshSelectedFlags();
     bool passesSelectionFilter(const LayoutItem& item) const;
     // Every change of m_state passes here, so that the items looked up for it are looked up again.
-    void stateWillChange() { m_selectedItems.reset(); }
+    void stateWillChange()
+    {
+        m_selectedItems.reset();
+        ++m_stateSerial;
+    }
 
     BaseLayoutEngine& m_engine;
     SelectionState m_state;
@@ -93,8 +102,28 @@ private:
         LayoutItems items;
     };
     mutable std::optional<SelectedItems> m_selectedItems;
+    std::uint64_t m_stateSerial = 0;
     mutable double m_aggregateBoxRotation = 0;
     mutable UUIDSet m_aggregateBoxSelectionIDs;
+    // The selection and item set for which m_aggregateBoxSelectionIDs were last found to be the
+    // selected items: until either changes, reading the rotation need not gather them again.
+    mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> m_aggregateBoxIDsCheckedFor;
+    // The box of a selection that a drag only translates, with the engine's translation record
+    // when it was worked out: the steps of the record's epoch move it by their offset.
+    struct TranslatedBox {
+        std::uint64_t stateSerial = 0;
+        std::uint64_t itemsGeneration = 0;
+        double rotation = 0;
+        TranslationRecord record;
+        OrientedBox box;
+        // Whether the epoch's steps translate every selected item, found once it has steps; the
+        // box is worked out afresh at each frame otherwise.
+        std::optional<bool> carried;
+    };
+    mutable std::optional<TranslatedBox> m_translatedBox;
+    OrientedBox workOutSelectionOrientedBox(double theta) const;
+    // Whether the steps of the engine's translation record translate every selected item.
+    bool translatesEverySelectedItem() const;
     double m_elementTransformBoxOutset = 6;
 };
 

@@ -26,26 +26,78 @@ UUIDSet idsOf(const LayoutItems& items)
 
 double EngineSelection::selectionBoxRotation() const
 {
-    UUIDSet current = idsOf(selectedItems());
+    const std::pair<std::uint64_t, std::uint64_t> now {m_stateSerial, m_engine.m_itemsGeneration};
+    if (m_aggregateBoxIDsCheckedFor == now)
+        return m_aggregateBoxRotation;
+    UUIDSet current = idsOf(selectedItemList());
     if (current != m_aggregateBoxSelectionIDs) {
         m_aggregateBoxRotation = 0;
         m_aggregateBoxSelectionIDs = std::move(current);
     }
+    m_aggregateBoxIDsCheckedFor = now;
     return m_aggregateBoxRotation;
 }
 
 void EngineSelection::setSelectionBoxRotation(double angle)
 {
     m_aggregateBoxRotation = angle;
-    m_aggregateBoxSelectionIDs = idsOf(selectedItems());
+    m_aggregateBoxSelectionIDs = idsOf(selectedItemList());
+    m_aggregateBoxIDsCheckedFor.emplace(m_stateSerial, m_engine.m_itemsGeneration);
 }
 
 std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
 {
-    const LayoutItems items = selectedItems();
+    const LayoutItems& items = selectedItemList();
     if (items.size() < 2)
         return std::nullopt;
     const double theta = selectionBoxRotation();
+    const TranslationRecord& record = m_engine.translationRecord();
+    // Only between the steps of a drag does the record tell where the items are: inside a step
+    // they may have moved before the engine hears of it.
+    const bool between = m_engine.m_rigidMoveSteps == 0 && m_engine.m_batchDepth == 0;
+    // Kept from before the epoch's steps, or from one of them: only the steps have changed
+    // anything since, and they carry the box along when they translate every selected item.
+    const bool kept = between && record.translates && m_translatedBox
+        && m_translatedBox->stateSerial == m_stateSerial
+        && m_translatedBox->itemsGeneration == m_engine.m_itemsGeneration
+        && m_translatedBox->rotation == theta && m_translatedBox->record.epoch == record.epoch;
+    if (kept) {
+        if (!m_translatedBox->carried)
+            m_translatedBox->carried = translatesEverySelectedItem();
+        if (!*m_translatedBox->carried)
+            return workOutSelectionOrientedBox(theta);
+        OrientedBox box = m_translatedBox->box;
+        box.center.x += record.offset.x - m_translatedBox->record.offset.x;
+        box.center.y += record.offset.y - m_translatedBox->record.offset.y;
+        return box;
+    }
+    m_translatedBox.reset();
+    const OrientedBox box = workOutSelectionOrientedBox(theta);
+    if (between) {
+        m_translatedBox = TranslatedBox {m_stateSerial, m_engine.m_itemsGeneration, theta, record, box,
+            record.translates ? std::optional<bool>(translatesEverySelectedItem()) : std::nullopt};
+    }
+    return box;
+}
+
+bool EngineSelection::translatesEverySelectedItem() const
+{
+    // A drag lists the items it moves first, in the order of the selection.
+    const LayoutItems& items = selectedItemList();
+    const std::span<const platform::UUID> entries = m_engine.translatedEntryIDs();
+    if (entries.size() >= items.size()
+        && std::equal(items.begin(), items.end(), entries.begin(),
+            [](const LayoutItemRef& item, const platform::UUID& id) { return item->id() == id; }))
+        return true;
+    std::size_t translated = 0;
+    for (const platform::UUID& id : entries)
+        translated += m_state.contains(SelectionID::item(id)) ? 1 : 0;
+    return translated == items.size();
+}
+
+OrientedBox EngineSelection::workOutSelectionOrientedBox(double theta) const
+{
+    const LayoutItems& items = selectedItemList();
     Rect all = Rect::null();
     // Every frame of a drag of many items asks for this box.
     SiblingParentTransforms parents(m_engine);
@@ -122,8 +174,8 @@ std::vector<std::shared_ptr<HandleProvider>> EngineSelection::itemsWithVisibleHa
     std::vector<std::shared_ptr<HandleProvider>> result;
     const bool shown
         = !m_engine.eventContextFactory() || m_engine.eventContextFactory()->showsSelectionHandles();
-    const LayoutItems selected = shown ? selectedItems() : LayoutItems {};
-    if (selected.size() < 2) {
+    const LayoutItems& selected = selectedItemList();
+    if (shown && selected.size() < 2) {
         UUIDSet entered;
         for (const EditingScopeRef& scope : m_engine.scopes().entered()) {
             if (const LayoutItemRef item = scope->scopeItem())

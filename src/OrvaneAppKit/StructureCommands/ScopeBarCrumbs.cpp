@@ -78,7 +78,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs(const KQCanvasCore::EditingSco
 std::vector<ScopeBarCrumb> ScopeBarCrumbs::selectionCrumbs() const
 {
     const auto& engine = *m_viewModel.engine();
-    const auto selected = engine.selection().selectedItems();
+    const auto& selected = engine.selection().selectedItemList();
     if (selected.size() > 1)
         return {};
     if (selected.size() == 1) {

@@ -224,7 +224,7 @@ KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
         return text;
     if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
         return host;
-    const auto selected = engine.selection().selectedItems();
+    const auto& selected = engine.selection().selectedItemList();
     if (selected.size() == 1)
         return selected.front();
     if (m_proxyScopeItems) {
@@ -350,7 +350,7 @@ bool WeightLinkToggle::textStylingDiverges(const OrvaneCore::ShapeModel& shape)
 
 bool WeightLinkToggle::selectionHasPerWeightGeometry() const
 {
-    const auto selected = m_viewModel.engine()->selection().selectedItems();
+    const auto& selected = m_viewModel.engine()->selection().selectedItemList();
     return std::ranges::any_of(
         selected, [](const auto& item) { return item && itemHasPerWeightGeometry(*item); });
 }

@@ -749,7 +749,7 @@ void OrvaneViewModel::engineDidChange(const KQCanvasCore::LayoutContext& context
     if (context.origin == onionMaintenanceOrigin())
         return;
     // Selecting objects by any route (the layers palette, a command) ends the guide selection.
-    if (!m_engine->selection().selectedItems().empty() && m_presentation.selectedGuide()) {
+    if (!m_engine->selection().selectedItemList().empty() && m_presentation.selectedGuide()) {
         m_presentation.selectGuide(std::nullopt);
         if (m_modelChangeHandler)
             m_modelChangeHandler->guideSelectionDidEnd();

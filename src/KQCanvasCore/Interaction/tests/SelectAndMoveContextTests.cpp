@@ -515,6 +515,112 @@ TEST(SelectAndMove, RigidDragStepMovesTheSpatialEntriesWithoutAskingEveryItemsPl
     }
 }
 
+// The box of a selection that a rigid drag of many items moves goes along with the steps without
+// asking each item its place again, as long as the engine has seen nothing but those steps and
+// they move every selected item; a selected item the drag leaves behind, a change between steps
+// or a new rotation have it worked out from the items again. Either way it is the box of the
+// items where they are.
+TEST(SelectAndMove, TheSelectionBoxOfARigidDragMovesWithItsSteps)
+{
+    struct Case {
+        const char* name;
+        bool selectsAnItemThatStays;
+        bool changesAnItem;
+        bool turnsTheBox;
+        bool keepsPlacesUnread;
+    };
+    const Case cases[] = {
+        {"every selected item moves", false, false, false, true},
+        {"a selected item stays", true, false, false, false},
+        {"an item changes between steps", false, true, false, false},
+        {"the box is turned between steps", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.engine.snapping().setSnappingEnabled(false);
+        std::vector<std::shared_ptr<CountingItem>> moving;
+        for (int index = 0; index < 120; ++index) {
+            moving.push_back(std::make_shared<CountingItem>(
+                rect((index % 12) * 20.0, (index / 12) * 20.0, 10, 10), f.layerID()));
+            f.engine.add({moving.back()});
+        }
+        auto follower
+            = std::make_shared<FollowerItem>(rect(0, 300, 10, 10), f.layerID(), moving.front(), true);
+        // Not movable: the drag leaves it where it is.
+        auto stays = std::make_shared<LayoutItem>(UUID::random(), rect(400, 400, 30, 30), f.layerID());
+        f.engine.add({follower, stays});
+        LayoutItems selected(moving.begin(), moving.end());
+        if (c.selectsAnItemThatStays)
+            selected.push_back(stays);
+        f.engine.selection().select(selected, false);
+        const auto reads = [&] {
+            int total = 0;
+            for (const auto& item : moving)
+                total += item->frameReads;
+            return total;
+        };
+        const auto expectTheItemsBox = [&](const std::optional<OrientedBox>& box) {
+            Rect all = Rect::null();
+            for (const LayoutItemRef& item : selected)
+                all = all.unionWith(item->frame());
+            ASSERT_TRUE(box);
+            EXPECT_NEAR(box->center.x, all.midX(), 1e-9);
+            EXPECT_NEAR(box->center.y, all.midY(), 1e-9);
+            EXPECT_NEAR(box->size.width, all.width(), 1e-9);
+            EXPECT_NEAR(box->size.height, all.height(), 1e-9);
+        };
+        // The steps move the entries of an index that has been built.
+        ASSERT_FALSE(f.engine.itemIDsIntersecting(rect(0, 0, 10, 10)).empty());
+        const Point start {5, 5};
+        SelectAndMoveContext context(LayoutItemRef {moving.front()});
+        context.mouseDown(start, none, 1, f.engine);
+        int step = 0;
+        for (const Point by : {Point {5, 0}, Point {9, 4}, Point {700.5, 33.25}, Point {-1000, 2}}) {
+            SCOPED_TRACE(by.x);
+            context.mouseDragged(start + by, none, f.engine);
+            if (++step == 3 && c.changesAnItem) {
+                moving[5]->setFrame(moving[5]->frame().insetBy(-200, -300));
+                f.engine.itemsDidChange();
+            }
+            if (step == 3 && c.turnsTheBox)
+                f.engine.selection().setSelectionBoxRotation(0.3);
+            const int before = reads();
+            const std::optional<OrientedBox> box = f.engine.selection().selectionOrientedBox();
+            const int boxReads = reads() - before;
+            if (c.turnsTheBox && step == 3) {
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->rotation, 0.3);
+                EXPECT_GT(boxReads, 0) << "the turned box was carried along";
+                continue;
+            }
+            if (c.turnsTheBox && step == 4) {
+                EXPECT_EQ(boxReads, 0) << "the turned box asked the moved items their places";
+                // Worked out afresh once the engine has seen another change.
+                f.engine.itemsDidChange();
+                const std::optional<OrientedBox> fresh = f.engine.selection().selectionOrientedBox();
+                ASSERT_TRUE(box && fresh);
+                EXPECT_EQ(box->rotation, 0.3);
+                EXPECT_NEAR(box->center.x, fresh->center.x, 1e-9);
+                EXPECT_NEAR(box->center.y, fresh->center.y, 1e-9);
+                EXPECT_NEAR(box->size.width, fresh->size.width, 1e-9);
+                EXPECT_NEAR(box->size.height, fresh->size.height, 1e-9);
+                continue;
+            }
+            expectTheItemsBox(box);
+            if (step > 1 && c.keepsPlacesUnread) {
+                EXPECT_EQ(boxReads, 0) << "the box asked the moved items their places";
+            }
+            if (step == 3 && !c.keepsPlacesUnread && !c.turnsTheBox) {
+                EXPECT_GT(boxReads, 0) << "the box was carried along where it cannot be";
+            }
+        }
+        context.mouseUp(start + Point {-1000, 2}, none, f.engine);
+        if (!c.turnsTheBox)
+            expectTheItemsBox(f.engine.selection().selectionOrientedBox());
+    }
+}
+
 // Readied while the button is down, a rigid drag of many items has the spatial index entries its
 // steps move looked up already, so that the first step moves them as a later one does: unless a
 // dependent stays behind, which the first step finds and works out itself. Either way the index
