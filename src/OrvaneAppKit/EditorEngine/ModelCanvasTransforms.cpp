@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 
+#include "KQFile/ModelController.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -10,6 +11,8 @@
 #include "OrvaneCore/Values/PerWeight.h"
 
 #include <cmath>
+#include <string_view>
+#include <type_traits>
 
 namespace OrvaneAppKit::ModelCanvasTransforms {
 
@@ -99,25 +102,53 @@ template<class Container> Rect childrenBounds(const Container& container, Weight
         container.childImages(), weight);
 }
 
+// The link a shape names its container by, for each kind of container the walk enters.
+template<class Container> constexpr std::string_view shapeLink()
+{
+    if constexpr (std::is_same_v<Container, OrvaneCore::LayerModel>)
+        return "parentLayer";
+    else if constexpr (std::is_same_v<Container, GroupModel>)
+        return "parentGroup";
+    else
+        return "clipMask";
+}
+
+void writeTransforms(
+    WeightTransforms& table, const KQFile::ModelID& id, const OrvaneCore::PerWeight<AffineTransform>& values)
+{
+    auto& byWeight = table[id];
+    for (Weight weight : OrvaneCore::allWeights)
+        byWeight[weight] = values[weight];
+}
+
+void writeTransforms(ShapeCanvasTransforms& table, const KQFile::ModelID& id,
+    const OrvaneCore::PerWeight<AffineTransform>& values)
+{
+    table.insert_or_assign(id, values);
+}
+
 // Walks the containers once for all the master weights: each container's children are read
 // once and each shape's entry is found once, where a walk per weight read every list three times.
-// A shape met again is written again at every weight, as a walk per weight would leave it.
-class TransformWalk {
+// A container's shapes are visited straight from the links' index, neither copied into a list nor
+// sorted: each is written once, so their order changes nothing. A shape met again is written again
+// at every weight, as a walk per weight would leave it.
+template<class Table> class TransformWalk {
 public:
     using Parents = OrvaneCore::PerWeight<AffineTransform>;
 
-    explicit TransformWalk(WeightTransforms& table)
+    explicit TransformWalk(Table& table)
         : m_table(table)
     {
     }
 
     template<class Container> void walkContents(const Container& container, const Parents& parent)
     {
-        for (const auto& shape : container.childShapes()) {
-            auto& byWeight = m_table[shape->id()];
-            for (Weight weight : OrvaneCore::allWeights)
-                byWeight[weight] = shapeOwnMatrix(*shape, weight).concatenating(parent[weight]);
-        }
+        container.template forEachInverse<ShapeModel>(
+            shapeLink<Container>(), [&](const std::shared_ptr<ShapeModel>& shape) {
+                writeTransforms(m_table, shape->id(), Parents::generate([&](Weight weight) {
+                    return shapeOwnMatrix(*shape, weight).concatenating(parent[weight]);
+                }));
+            });
         for (const auto& group : container.childGroups()) {
             walkContents(*group, Parents::generate([&](Weight weight) {
                 return groupContentTransform(*group, weight).concatenating(parent[weight]);
@@ -146,8 +177,17 @@ public:
         }
     }
 
+    void walkAlternate(const OrvaneCore::AlternateModel& alternate)
+    {
+        for (const auto& layer : alternate.orderedLayers()) {
+            walkContents(*layer, Parents::repeating(AffineTransform::identity()));
+            walkDefinitions(layer->childAdornments());
+            walkAdornmentsInGroups(layer->childGroups());
+        }
+    }
+
 private:
-    WeightTransforms& m_table;
+    Table& m_table;
 };
 
 template<class Container> void pin(Container& container, const std::function<Point()>& contentCentre)
@@ -277,13 +317,14 @@ void pinRotationCentreToContent(ClipMaskModel& clip)
 WeightTransforms weightTransforms(const OrvaneCore::AlternateModel& alternate)
 {
     WeightTransforms table;
-    const auto layers = alternate.orderedLayers();
-    TransformWalk walk(table);
-    for (const auto& layer : layers) {
-        walk.walkContents(*layer, TransformWalk::Parents::repeating(AffineTransform::identity()));
-        walk.walkDefinitions(layer->childAdornments());
-        walk.walkAdornmentsInGroups(layer->childGroups());
-    }
+    TransformWalk<WeightTransforms>(table).walkAlternate(alternate);
+    return table;
+}
+
+ShapeCanvasTransforms shapeCanvasTransforms(const OrvaneCore::AlternateModel& alternate)
+{
+    ShapeCanvasTransforms table;
+    TransformWalk<ShapeCanvasTransforms>(table).walkAlternate(alternate);
     return table;
 }
 

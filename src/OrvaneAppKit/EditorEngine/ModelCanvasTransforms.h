@@ -10,6 +10,7 @@
 #include "KQCanvasCore/Layout/Placement.h"
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
+#include "OrvaneCore/Values/PerWeight.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
@@ -56,6 +57,11 @@ private:
 using WeightTransforms
     = std::unordered_map<KQFile::ModelID, std::map<OrvaneCore::Weight, platform::AffineTransform>>;
 
+// The same with one entry per shape holding all three weights: what a compile looks every shape up
+// in, built without a tree of weights per shape.
+using ShapeCanvasTransforms
+    = std::unordered_map<KQFile::ModelID, OrvaneCore::PerWeight<platform::AffineTransform>>;
+
 namespace ModelCanvasTransforms {
 
 // The identity when rotation and both shears are exactly 0; otherwise shear, then rotation, about
@@ -94,6 +100,8 @@ void pinRotationCentreToContent(OrvaneCore::ClipMaskModel& clip);
 // The shapes of the alternate's layers, their groups and clip masks, and of the definitions of its
 // adornments (those in the definition's own coordinates). Main thread.
 WeightTransforms weightTransforms(const OrvaneCore::AlternateModel& alternate);
+// The same table, flat.
+ShapeCanvasTransforms shapeCanvasTransforms(const OrvaneCore::AlternateModel& alternate);
 
 } // namespace ModelCanvasTransforms
 

@@ -39,6 +39,14 @@ OrvaneCore::CompileSnapshotBuilder::Transform lookUp(std::shared_ptr<const Weigh
     };
 }
 
+OrvaneCore::CompileSnapshotBuilder::Transform lookUpFlat(std::shared_ptr<const ShapeCanvasTransforms> table)
+{
+    return [table = std::move(table)](const OrvaneCore::ShapeModel& shape, Weight weight) {
+        const auto found = table->find(shape.id());
+        return found == table->end() ? platform::AffineTransform::identity() : found->second[weight];
+    };
+}
+
 } // namespace
 
 platform::AffineTransform PreviewCompiler::lookUpCompileTransform(
@@ -55,16 +63,22 @@ PreviewCompiler::CompileTransforms PreviewCompiler::compileTransforms(const Alte
 {
     CompileTransforms result;
     result.reachable = m_viewModel.proxyReachableAlternateIDs(alternate);
-    auto table = std::make_shared<WeightTransforms>();
+    auto table = std::make_shared<ShapeCanvasTransforms>();
     for (const auto& id : result.reachable) {
         const auto reached = m_viewModel.controller()->alternates()->objectWithID(id);
         if (!reached)
             continue;
+        ShapeCanvasTransforms own = ModelCanvasTransforms::shapeCanvasTransforms(*reached);
+        // The first table is taken whole rather than copied entry by entry.
+        if (table->empty()) {
+            *table = std::move(own);
+            continue;
+        }
         // An object met again keeps the transforms of the first alternate that holds it.
-        for (auto& [object, byWeight] : ModelCanvasTransforms::weightTransforms(*reached))
-            table->try_emplace(object, std::move(byWeight));
+        for (const auto& [object, transforms] : own)
+            table->try_emplace(object, transforms);
     }
-    result.transform = lookUp(std::move(table));
+    result.transform = lookUpFlat(std::move(table));
     return result;
 }
 

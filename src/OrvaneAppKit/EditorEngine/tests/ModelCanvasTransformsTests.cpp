@@ -179,4 +179,66 @@ TEST_F(ModelCanvasTransformsTest, AdornmentDefinitionsAreInTheirOwnCoordinates)
     EXPECT_TRUE(table.at(box->id()).at(Weight::regular).isIdentity());
 }
 
+// The flat table the compile looks shapes up in holds what the table by weight holds, entry for
+// entry and bit for bit: shapes in the layer, in a turned and offset group, in a scaled clip mask
+// (both slots), turned about their own middle, and in an adornment's definition.
+TEST_F(ModelCanvasTransformsTest, TheFlatTableHoldsEveryShapesTransformsAsTheTableByWeight)
+{
+    auto content = group([](auto& model) { model.setOffset({10, 3}); });
+    content->setTransformOnly(ObjectTransform {0.3, 0.1, 0, std::nullopt}, Weight::black);
+    content->setScaleOnly({2, 0.5}, Weight::ultralight);
+    auto clip = controller->clipMasks()->newObject(std::nullopt, [&](OrvaneCore::ClipMaskModel& model) {
+        model.setParentLayerID(layer->id());
+        model.setOffset({-4, 7});
+        model.setScale({1.5, 1.5});
+        model.setRotation(0.2);
+    });
+    auto adornment = controller->adornments()->newObject(
+        std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    auto definition = controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+        model.setParentAdornmentID(adornment->id());
+        model.setOffset({100, 100});
+    });
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    for (int index = 0; index < 12; ++index) {
+        shapes.push_back(shape(Rect::make(index, 2 * index, 4 + index, 2), [&](auto& model) {
+            switch (index % 5) {
+            case 0:
+                model.setParentLayerID(layer->id());
+                break;
+            case 1:
+                model.setParentGroupID(content->id());
+                break;
+            case 2:
+                model.setClipMaskID(clip->id());
+                model.setClipRole(index % 2);
+                break;
+            case 3:
+                model.setParentGroupID(definition->id());
+                break;
+            default:
+                model.setParentLayerID(layer->id());
+                model.setRotation(0.1 * index);
+                model.setShearX(0.05);
+                break;
+            }
+        }));
+    }
+
+    const WeightTransforms byWeight = weightTransforms(*alternate);
+    const ShapeCanvasTransforms flat = shapeCanvasTransforms(*alternate);
+    ASSERT_EQ(flat.size(), shapes.size());
+    ASSERT_EQ(byWeight.size(), shapes.size());
+    for (const auto& [id, transforms] : flat) {
+        const auto found = byWeight.find(id);
+        ASSERT_NE(found, byWeight.end());
+        EXPECT_EQ(found->second.size(), 3U);
+        for (Weight weight : OrvaneCore::allWeights)
+            EXPECT_EQ(transforms[weight], found->second.at(weight)) << static_cast<int>(weight);
+    }
+    // Not every transform is the identity, or the comparison would show little.
+    EXPECT_FALSE(flat.at(shapes[1]->id()).black.isIdentity());
+    EXPECT_FALSE(flat.at(shapes[4]->id()).regular.isIdentity());
+}
+
 } // namespace
