@@ -213,8 +213,12 @@ void CompiledSymbolStore::refresh()
         auto snapshot = std::make_shared<const OrvaneCore::CompileSnapshot>(
             OrvaneCore::CompileSnapshotBuilder::snapshot(
                 alternate, host->compileTransform(*alternate), host->textOutliner(), &m_snapshotShapes));
-        for (const auto& id : OrvaneCore::shapeIDs(*snapshot))
-            shapeIDs.insert(id);
+        // The first alternate's set is taken whole: it is most often the only one.
+        std::unordered_set<KQFile::ModelID> ids = OrvaneCore::shapeIDs(*snapshot);
+        if (shapeIDs.empty())
+            shapeIDs = std::move(ids);
+        else
+            shapeIDs.merge(ids);
         snapshots.emplace_back(alternate->id(), std::move(snapshot));
     }
     m_productCache->retain(shapeIDs);
