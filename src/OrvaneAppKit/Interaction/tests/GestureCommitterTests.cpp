@@ -446,8 +446,9 @@ TEST(GestureCommitterTest, ADropWritesBackBatchByBatchAndStoresWhatOneByOneStore
         dropped.viewModel->engine()->finish(
             {KQCanvasCore::LayoutItems(dropped.items.begin(), dropped.items.end()), std::string("Move")});
         undo.endUndoGrouping();
-        if (held)
+        if (held) {
             EXPECT_EQ(GestureCommitter::encodedWhenWriteBackBegan(), 32u);
+        }
         pool.reset();
         for (const auto& item : oneByOne.items) {
             item->applyMove(move);
