@@ -151,11 +151,35 @@ if [ -n "${EDITOR_DRAG_STEPS_HOLD:-}" ]; then
   echo "holding $pid" >&2
   sleep "$EDITOR_DRAG_STEPS_HOLD"
 fi
+# What the main thread does after the drop, in 5 ms slices, so that the drop's own work and the
+# compile store's refresh it schedules (debounced, a few hundred ms later, which the idle wait
+# below may or may not reach) are told apart: busy runs as [start-end ms: CPU ms].
+python3 - "$pid" >"$work/timeline" <<'PY' &
+import sys, time
+path = f"/proc/{sys.argv[1]}/task/{sys.argv[1]}/schedstat"
+cpu = lambda: int(open(path).read().split()[0])
+start = time.monotonic(); last = cpu(); slices = []
+while time.monotonic() - start < 1.8:
+    time.sleep(0.005)
+    now = cpu(); slices.append((time.monotonic() - start, now - last)); last = now
+runs = []
+for at, used in slices:
+    if used <= 200000:
+        continue
+    if runs and at - runs[-1][1] <= 0.02:
+        runs[-1][1] = at; runs[-1][2] += used
+    else:
+        runs.append([at, at, used])
+print(" ".join(f"[{int(a * 1000)}-{int(b * 1000)} ms: {c / 1e6:.1f}]" for a, b, c in runs))
+PY
+timeline=$!
+sleep 0.3
 before=$(cpu)
 xdotool mouseup 1
 idle
 after=$(cpu)
 drop=$(( (after - before) / 1000 ))
+wait "$timeline"
 [ -n "$shots" ] && import -window root "$shots/after-drop.png"
 settle=${EDITOR_DRAG_STEPS_SETTLE:-}
 if [ -n "$settle" ]; then
@@ -172,6 +196,7 @@ printf '%s\n' "${samples[@]}" | sort -n | awk -v drop="$drop" -v n="$steps" '
     printf "steps %d  median %.1f ms  min %.1f ms  max %.1f ms  total %.1f ms\ndrop %.1f ms\n", n, m / 1000, v[1] / 1000, v[NR] / 1000, sum / 1000, drop / 1000 }'
 echo "first step: $(( samples[0] / 1000 )).$(( samples[0] % 1000 / 100 )) ms"
 echo "select all: $(( selectall / 1000 )).$(( selectall % 1000 / 100 )) ms"
+echo "after the mouse-up (the sampler starts 0.3 s before it): $(cat "$work/timeline")"
 if [ -n "$settle" ]; then
   echo "after the drop, ${settle} s: $(( settled / 1000 )).$(( settled % 1000 / 100 )) ms"
 fi
