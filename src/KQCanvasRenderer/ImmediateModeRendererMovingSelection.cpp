@@ -100,7 +100,7 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     std::optional<platform::Image> image = MovingSelectionDraft::rasterise(*recording->drawing);
     if (!image)
         return false;
-    m_movingSelection.keep(key, move->appliedDelta(), recording->record, std::move(recording->members),
+    m_movingSelection.keep(key, move->appliedDelta(), std::move(recording->members),
         std::move(recording->addresses), std::move(recording->stacking), std::move(*image), recording->region,
         recording->canvasBounds);
     return true;
@@ -121,9 +121,8 @@ bool ImmediateModeRenderer::takeMovingSelectionDrawnAhead(const MovingSelectionL
         return false;
     MovingSelectionDraft::Recording& recording = picture->recording;
     // The members were drawn where the gesture found them.
-    m_movingSelection.keep(key, {0, 0}, recording.record, std::move(recording.members),
-        std::move(recording.addresses), std::move(recording.stacking), std::move(picture->image),
-        recording.region, recording.canvasBounds);
+    m_movingSelection.keep(key, {0, 0}, std::move(recording.members), std::move(recording.addresses),
+        std::move(recording.stacking), std::move(picture->image), recording.region, recording.canvasBounds);
     return true;
 }
 
@@ -275,8 +274,8 @@ std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovi
                 stacking.overlying.push_back({item, stacking.memberBounds.size()});
     }
 
-    return MovingSelectionDraft::Recording {std::move(members), std::move(addresses), std::move(stacking),
-        std::move(drawing), region, bounds, engine.translationRecord()};
+    return MovingSelectionDraft::Recording {
+        std::move(members), std::move(addresses), std::move(stacking), std::move(drawing), region, bounds};
 }
 
 bool ImmediateModeRenderer::overlapsMovingSelection(

@@ -30,8 +30,6 @@ public:
         platform::Rect region;
         // The members' joint bounds on the canvas.
         platform::Rect canvasBounds;
-        // The engine's translation record when the members' places were taken.
-        KQCanvasCore::TranslationRecord record;
     };
     // The recording's pixels, drawn on the calling thread (and the pool's free hands); none when
     // no bitmap of its size can be made.

@@ -45,12 +45,10 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
     // The engine's record tells at once that the members moved along since they were last looked
     // at, while it has seen nothing but steps translating all of them; otherwise each is looked at.
     const KQCanvasCore::TranslationRecord& record = engine.translationRecord();
-    const bool sameEpoch = picture.followed && picture.followed->record.epoch == record.epoch;
-    if (sameEpoch && record.translates && !picture.followed->translated)
-        picture.followed->translated = recordTranslatesMembers(picture, engine);
     const std::optional<Picture::Followed> before = picture.followed;
+    const bool sameEpoch = before && before->record.epoch == record.epoch;
     bool known = false;
-    if (sameEpoch && before->translated == true) {
+    if (sameEpoch && before->translated) {
         const platform::Point moved {
             record.offset.x - before->record.offset.x, record.offset.y - before->record.offset.y};
         const platform::Point asked {
@@ -64,8 +62,9 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
             forget();
             return std::nullopt;
         }
-        picture.followed
-            = Picture::Followed {record, moveOffset, sameEpoch ? before->translated : std::nullopt};
+        const bool translated
+            = sameEpoch ? before->translated : record.translates && recordTranslatesMembers(picture, engine);
+        picture.followed = Picture::Followed {record, moveOffset, translated};
     }
     const platform::AffineTransform& device = key.deviceFromCanvas;
     const double dx = std::round(device.a * offset.x + device.c * offset.y);
@@ -122,14 +121,13 @@ bool MovingSelectionLayer::recordTranslatesMembers(
     return translated == picture.addresses.size();
 }
 
-void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset,
-    const KQCanvasCore::TranslationRecord& record, std::vector<Member> members,
+void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
     std::unordered_set<const KQCanvasCore::LayoutItem*> addresses, Stacking stacking, platform::Image image,
     const platform::Rect& rect, const platform::Rect& canvasBounds)
 {
     m_gesture = key.gesture;
     m_picture.emplace(Picture {key, moveOffset, std::move(members), std::move(stacking), std::move(addresses),
-        std::move(image), rect, canvasBounds, Picture::Followed {record, moveOffset, std::nullopt}});
+        std::move(image), rect, canvasBounds, std::nullopt});
 }
 
 void MovingSelectionLayer::forget()

@@ -92,12 +92,11 @@ public:
         const Key& key, platform::Point moveOffset, const KQCanvasCore::BaseLayoutEngine& engine);
 
     // Keeps a new picture of the members (their addresses the set of the members' own), drawn at
-    // their places into rect (device pixels, frame default space), with their joint bounds on the
-    // canvas; record is the engine's translation record when their places were taken.
-    void keep(const Key& key, platform::Point moveOffset, const KQCanvasCore::TranslationRecord& record,
-        std::vector<Member> members, std::unordered_set<const KQCanvasCore::LayoutItem*> addresses,
-        Stacking stacking, platform::Image image, const platform::Rect& rect,
-        const platform::Rect& canvasBounds);
+    // their places now into rect (device pixels, frame default space), with their joint bounds on
+    // the canvas.
+    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
+        std::unordered_set<const KQCanvasCore::LayoutItem*> addresses, Stacking stacking,
+        platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds);
     // Forgets the picture, and at the end of a gesture what it learnt about the gesture.
     void forget();
     void endGesture();
@@ -115,15 +114,14 @@ private:
         platform::Image image;
         platform::Rect rect;
         platform::Rect canvasBounds;
-        // When every member was last known to be where the picture shows it moved by the
-        // gesture's offset: the engine's translation record and the gesture's offset then. While
-        // the record's epoch stays and its steps translate every member (translated, found once
-        // the epoch has steps), the members have moved by the record's offset since, and by
+        // When every member was last found to have followed the move: the engine's translation
+        // record and the gesture's offset then. While the record's epoch stays and its steps
+        // translate every member, the members have moved by the record's offset since, and by
         // nothing else.
         struct Followed {
             KQCanvasCore::TranslationRecord record;
             platform::Point moveOffset;
-            std::optional<bool> translated;
+            bool translated = false;
         };
         std::optional<Followed> followed;
     };

@@ -236,10 +236,9 @@ TEST_F(CanvasViewMovingSelectionTest, FramesOfADragShowWhatAFullDrawingShows)
     (void)above;
 }
 
-// The frames of a drag of many shapes whose ghosts say they move along, the first one with the
-// picture drawn ahead included, tell from the engine that the picture holds, without asking any
-// moved shape or ghost where it is; a ghost that stops following, whether it says so or not, has
-// the picture checked and drawn again without it.
+// The frames of a drag of many shapes whose ghosts say they move along tell from the engine that
+// the picture holds, without asking any moved shape or ghost where it is; a ghost that stops
+// following, whether it says so or not, has the picture checked and drawn again without it.
 TEST_F(CanvasViewMovingSelectionTest, TheFramesOfALargeDragAskNoMovedItemWhereItIs)
 {
     engine->snapping().setSnappingEnabled(false);
@@ -271,17 +270,8 @@ TEST_F(CanvasViewMovingSelectionTest, TheFramesOfALargeDragAskNoMovedItemWhereIt
         return reads() - before;
     };
 
-    // The picture drawn ahead while the button is down serves the first step as it is.
-    auto& renderer = dynamic_cast<KQCanvasRenderer::ImmediateModeRenderer&>(*view->renderer());
-    renderer.movingSelectionAheadOperations = 0;
     engine->mouseDown({20, 16}, {}, 1);
-    view->prepareForMove();
-    ASSERT_TRUE(renderer.hasMovingSelectionAhead());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!renderer.isMovingSelectionAheadDrawn() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_EQ(step({24, 18}), 0) << "the first step asked the moved items where they are";
-    EXPECT_FALSE(renderer.hasMovingSelectionAhead()) << "taken by the first step";
+    step({24, 18});
     expectFrameMatchesAFullDrawing("the first step");
     step({27, 19});
     expectFrameMatchesAFullDrawing("the second step");

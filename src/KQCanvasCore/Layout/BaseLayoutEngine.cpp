@@ -212,7 +212,7 @@ void BaseLayoutEngine::notifyChange(const LayoutContext& context)
 
 void BaseLayoutEngine::deliver(const LayoutContext& context, std::optional<platform::Point> translation)
 {
-    recordDelivery(context, translation);
+    recordDelivery(translation);
     if (m_rigidMoveSteps == 0) {
         ++m_changeCount;
         if (context.dragStateChanged) {

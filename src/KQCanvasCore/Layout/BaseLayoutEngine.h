@@ -421,7 +421,7 @@ private:
     // the entries of m_translatedEntries and changed nothing else.
     void deliver(const LayoutContext& context, std::optional<platform::Point> translation = std::nullopt);
     // Brings m_translationRecord up to date for a change about to be delivered.
-    void recordDelivery(const LayoutContext& context, std::optional<platform::Point> translation);
+    void recordDelivery(std::optional<platform::Point> translation);
     void installLayerCallback(CanvasLayer& layer);
     void flushPendingContainerUpdates();
     bool isHiddenThroughChain(const LayoutItem& item) const;

@@ -116,14 +116,12 @@ private:
         double rotation = 0;
         TranslationRecord record;
         OrientedBox box;
-        // Whether the epoch's steps translate every selected item, found once it has steps; the
-        // box is worked out afresh at each frame otherwise.
-        std::optional<bool> carried;
+        // Whether the epoch's steps translate every selected item; the box is worked out afresh
+        // at each frame otherwise.
+        bool carried = false;
     };
     mutable std::optional<TranslatedBox> m_translatedBox;
     OrientedBox workOutSelectionOrientedBox(double theta) const;
-    // Whether the steps of the engine's translation record translate every selected item.
-    bool translatesEverySelectedItem() const;
     double m_elementTransformBoxOutset = 6;
 };
 

@@ -55,17 +55,13 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
     // Only between the steps of a drag does the record tell where the items are: inside a step
     // they may have moved before the engine hears of it.
     const bool between = m_engine.m_rigidMoveSteps == 0 && m_engine.m_batchDepth == 0;
-    // Kept from before the epoch's steps, or from one of them: only the steps have changed
-    // anything since, and they carry the box along when they translate every selected item.
     const bool kept = between && record.translates && m_translatedBox
         && m_translatedBox->stateSerial == m_stateSerial
         && m_translatedBox->itemsGeneration == m_engine.m_itemsGeneration
         && m_translatedBox->rotation == theta && m_translatedBox->record.epoch == record.epoch;
+    if (kept && !m_translatedBox->carried)
+        return workOutSelectionOrientedBox(theta);
     if (kept) {
-        if (!m_translatedBox->carried)
-            m_translatedBox->carried = translatesEverySelectedItem();
-        if (!*m_translatedBox->carried)
-            return workOutSelectionOrientedBox(theta);
         OrientedBox box = m_translatedBox->box;
         box.center.x += record.offset.x - m_translatedBox->record.offset.x;
         box.center.y += record.offset.y - m_translatedBox->record.offset.y;
@@ -73,26 +69,15 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
     }
     m_translatedBox.reset();
     const OrientedBox box = workOutSelectionOrientedBox(theta);
-    if (between) {
-        m_translatedBox = TranslatedBox {m_stateSerial, m_engine.m_itemsGeneration, theta, record, box,
-            record.translates ? std::optional<bool>(translatesEverySelectedItem()) : std::nullopt};
-    }
-    return box;
-}
-
-bool EngineSelection::translatesEverySelectedItem() const
-{
-    // A drag lists the items it moves first, in the order of the selection.
-    const LayoutItems& items = selectedItemList();
-    const std::span<const platform::UUID> entries = m_engine.translatedEntryIDs();
-    if (entries.size() >= items.size()
-        && std::equal(items.begin(), items.end(), entries.begin(),
-            [](const LayoutItemRef& item, const platform::UUID& id) { return item->id() == id; }))
-        return true;
+    if (!between || !record.translates)
+        return box;
+    // The steps of the epoch carry the box along only when they translate every selected item.
     std::size_t translated = 0;
-    for (const platform::UUID& id : entries)
+    for (const platform::UUID& id : m_engine.translatedEntryIDs())
         translated += m_state.contains(SelectionID::item(id)) ? 1 : 0;
-    return translated == items.size();
+    m_translatedBox = TranslatedBox {
+        m_stateSerial, m_engine.m_itemsGeneration, theta, record, box, translated == items.size()};
+    return box;
 }
 
 OrientedBox EngineSelection::workOutSelectionOrientedBox(double theta) const

@@ -1,7 +1,7 @@
 // What the changes an engine delivered lately did to the places of its items, for whoever keeps
 // what it worked out from them (a picture of a dragged selection, the selection's box): while the
-// epoch stays, every change delivered since it began was a step of a rigid move that translated
-// the same entries on the canvas, and offset is how far they have moved in all.
+// epoch stays, every change delivered was a step of a rigid move that translated the same entries
+// on the canvas, and offset is how far they have moved in all since the epoch began.
 #pragma once
 
 #include "platform/graphics/Point.h"
@@ -18,8 +18,8 @@ struct TranslationRecord {
     std::uint64_t epoch = 0;
     // The sum of the offsets of the epoch's steps, on the canvas.
     platform::Point offset {0, 0};
-    // Whether a step of the epoch translated entries: an epoch begins with any other change, and
-    // until its first step it says nothing of what moves.
+    // Whether a step of the epoch translated entries; an epoch that began with any other change
+    // says nothing of what moved.
     bool translates = false;
 
     friend bool operator==(const TranslationRecord&, const TranslationRecord&) = default;
