@@ -480,7 +480,9 @@ private:
     struct SteppedParents {
         std::unordered_map<platform::UUID, platform::AffineTransform> byLayer;
         platform::UUID lastID;
-        const platform::AffineTransform* last = nullptr;
+        // No default member initializer: Clang cannot default-construct a nested struct with one
+        // while the enclosing class is still being defined.
+        const platform::AffineTransform* last;
     };
     std::optional<SteppedParents> m_steppedParents;
     platform::AffineTransform m_steppedParent;

@@ -182,7 +182,7 @@ void BaseLayoutEngine::itemsDidTranslate(
     // ghosts lists tens of thousands of moves at every step.
     m_followedMoves.emplace(std::move(m_spareFollowedMoves));
     m_followedMoves->clear();
-    m_steppedParents.emplace();
+    m_steppedParents.emplace(SteppedParents {{}, {}, nullptr});
     try {
         resolveLayoutDependencies();
     } catch (...) {
