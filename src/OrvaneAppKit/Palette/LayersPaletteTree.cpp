@@ -11,6 +11,7 @@
 #include "OrvaneCore/Document/SlashModel.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace OrvaneAppKit {
 
@@ -254,6 +255,16 @@ bool LayersPaletteTree::subpathNodesStay(
             return false;
     }
     return true;
+}
+
+bool LayersPaletteTree::listsSubpaths(const ShapeModel& shape, const std::vector<platform::UUID>& lastFirst)
+{
+    const auto geometry = shape.sharedGeometry();
+    const auto* path = paletteTreePathOf(*geometry);
+    if (!path)
+        return lastFirst.empty();
+    return std::ranges::equal(path->subpaths | std::views::reverse, lastFirst,
+        [](const auto& subpath, const platform::UUID& id) { return subpath.id == id; });
 }
 
 bool LayersPaletteTree::keepsShapeRowInPlace(std::string_view key)

@@ -57,6 +57,11 @@ public:
     // node.
     bool subpathNodesStay(
         const OrvaneCore::ShapeModel& shape, const std::vector<const SubpathPaletteNode*>& listed) const;
+    // Whether the shape's subpaths are these, last first, as its rows list them: with the nodes
+    // listed for them still the kept ones, pointing at the shape, this says the rows stay while
+    // reading only the shape's geometry.
+    static bool listsSubpaths(
+        const OrvaneCore::ShapeModel& shape, const std::vector<platform::UUID>& lastFirst);
 
     // Whether a shape changed under the key keeps its row where it is, among the same rows: the
     // row's place reads the shape's parent, its clip mask and slot there, and its z-order; any

@@ -42,12 +42,14 @@ bool LayersOutlineModel::reload()
                     if (byNode.contains(child))
                         continue;
                     auto entry = std::make_unique<Entry>(
-                        Entry {child, parent, static_cast<int>(into.size()), 0, {}, std::nullopt});
+                        Entry {child, parent, static_cast<int>(into.size()), 0, {}, std::nullopt, depth, {}});
                     entry->order = order++;
                     byNode.emplace(child, entry.get());
                     Entry* raw = entry.get();
                     into.push_back(std::move(entry));
                     fill(raw->children, raw, child, depth + 1);
+                    if (const auto* shape = dynamic_cast<const ShapeModel*>(child.object()))
+                        noteListedSubpaths(*raw, *shape);
                 }
             };
         fill(top, nullptr, std::nullopt, 0);
@@ -86,7 +88,7 @@ bool LayersOutlineModel::readChangedRows(const OrvaneAppKit::ModelChangeBatch& c
         if (found == m_byNode.end())
             continue;
         if (std::ranges::any_of(keys, &LayersPaletteTree::mayChangeShapeChildren)
-            && !childRowsStay(*found->second))
+            && !childRowsStay(*found->second, *shape))
             return false;
         changed.push_back(found->second);
     }
@@ -107,32 +109,47 @@ bool LayersOutlineModel::readChangedRows(const OrvaneAppKit::ModelChangeBatch& c
     return true;
 }
 
-bool LayersOutlineModel::childRowsStay(const Entry& entry) const
+bool LayersOutlineModel::childRowsStay(Entry& entry, const ShapeModel& shape)
 {
-    const auto shape = entry.node.as<ShapeModel>();
-    if (!shape)
-        return false;
-    int depth = 0;
-    for (const Entry* above = entry.parent; above; above = above->parent)
-        ++depth;
     // Rows that deep list nothing under them.
-    if (depth + 1 > layersNestingDepthLimit)
+    if (entry.depth + 1 > layersNestingDepthLimit)
         return entry.children.empty();
+    // A move or a reshape that keeps the subpaths, which is most: the rows stand for the same
+    // nodes, which point at the shape with the same ordinals.
+    if (entry.listedSubpaths && LayersPaletteTree::listsSubpaths(shape, *entry.listedSubpaths))
+        return true;
     std::vector<const SubpathPaletteNode*> listed;
     listed.reserve(entry.children.size());
     for (const auto& child : entry.children)
         listed.push_back(child->children.empty() ? child->node.subpath() : nullptr);
-    return m_panel.tree()->subpathNodesStay(*shape, listed);
+    m_nodeCheckedRows += static_cast<int>(listed.size());
+    if (!m_panel.tree()->subpathNodesStay(shape, listed))
+        return false;
+    noteListedSubpaths(entry, shape);
+    return true;
+}
+
+void LayersOutlineModel::noteListedSubpaths(Entry& entry, const ShapeModel& shape)
+{
+    entry.listedSubpaths.reset();
+    std::vector<platform::UUID> ids;
+    ids.reserve(entry.children.size());
+    const auto count = static_cast<std::int64_t>(entry.children.size());
+    for (const auto& child : entry.children) {
+        const auto* node = child->node.subpath();
+        if (!node || !child->children.empty() || node->shape().get() != &shape
+            || node->ordinal() != count - static_cast<std::int64_t>(ids.size()))
+            return;
+        ids.push_back(node->subpathID());
+    }
+    entry.listedSubpaths = std::move(ids);
 }
 
 void LayersOutlineModel::announceRows(std::vector<const Entry*> rows)
 {
-    std::sort(rows.begin(), rows.end(), [](const Entry* a, const Entry* b) {
-        return a->parent != b->parent ? std::less<const Entry*>()(a->parent, b->parent) : a->row < b->row;
-    });
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // The view reads a row as it comes into sight, and each notice costs it a look at every row
-    // in the notice's range: only the rows in sight, or just out of it, are announced.
+    // in the notice's range: only the rows in sight, or just out of it, are announced, and only
+    // those are put in order.
     const QTreeView* view = m_panel.outline();
     int firstInSight = 0;
     int lastInSight = std::numeric_limits<int>::max();
@@ -145,6 +162,10 @@ void LayersOutlineModel::announceRows(std::vector<const Entry*> rows)
     }
     std::erase_if(
         rows, [&](const Entry* entry) { return entry->order < firstInSight || entry->order > lastInSight; });
+    std::sort(rows.begin(), rows.end(), [](const Entry* a, const Entry* b) {
+        return a->parent != b->parent ? std::less<const Entry*>()(a->parent, b->parent) : a->row < b->row;
+    });
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::unordered_map<const Entry*, bool> shown;
     const std::function<bool(const Entry*)> isShown = [&](const Entry* parent) {
         if (!parent)

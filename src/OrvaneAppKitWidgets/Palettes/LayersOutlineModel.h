@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/ViewModel/ModelChangeBatch.h"
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
+#include "platform/foundation/UUID.h"
 
 #include <QAbstractItemModel>
 #include <memory>
@@ -32,6 +33,13 @@ public:
         // What the row allows, found on first asking: the view asks at every paint, and the
         // answers change only with the model, which reloads the rows.
         mutable std::optional<Qt::ItemFlags> flags;
+        // Rows above this one.
+        int depth = 0;
+        // For a shape's row whose rows under it are exactly its subpaths' nodes as the palette
+        // tree lists them, those subpaths' identifiers in the order listed (last subpath first):
+        // a reshape keeps the rows when the shape's subpaths are still these, which is told
+        // without looking up a node. Absent where the rows are anything else.
+        std::optional<std::vector<platform::UUID>> listedSubpaths;
     };
 
     explicit LayersOutlineModel(LayersPanel& panel);
@@ -49,6 +57,9 @@ public:
     bool readChangedRows(const OrvaneAppKit::ModelChangeBatch& changes);
     // How many times the rows were gathered from the palette tree afresh.
     int gatherings() const { return m_gatherings; }
+    // How many rows under changed shapes were checked against the palette tree's nodes one by one,
+    // as rows whose subpaths the shape's row does not keep are.
+    int nodeCheckedRows() const { return m_nodeCheckedRows; }
 
     Entry* entryOf(const QModelIndex& index) const;
     const Entry* entryOf(const PaletteNode& node) const;
@@ -95,9 +106,12 @@ private:
     // row's flags, worked out afresh for every path row of a refresh.
     bool isOpen(const Entry& entry, const QModelIndex& row) const;
 
-    // Whether the rows under the entry are still the ones the palette tree lists there, as a
-    // reload would gather them.
-    bool childRowsStay(const Entry& entry) const;
+    // Whether the rows under the shape's entry are still the ones the palette tree lists there,
+    // as a reload would gather them.
+    bool childRowsStay(Entry& entry, const OrvaneCore::ShapeModel& shape);
+    // Keeps on a shape's entry the subpaths its rows stand for, when those rows are the shape's
+    // subpath nodes in the palette tree's order, pointing at it, with their ordinals.
+    static void noteListedSubpaths(Entry& entry, const OrvaneCore::ShapeModel& shape);
     // Tells the view of the changed rows in the lists it lays out, one notice per run of adjacent
     // rows.
     void announceRows(std::vector<const Entry*> rows);
@@ -106,6 +120,7 @@ private:
     std::vector<std::unique_ptr<Entry>> m_top;
     std::unordered_map<PaletteNode, Entry*> m_byNode;
     int m_gatherings = 0;
+    int m_nodeCheckedRows = 0;
 };
 
 } // namespace OrvaneAppKitWidgets

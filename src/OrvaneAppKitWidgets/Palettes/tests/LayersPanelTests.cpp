@@ -362,8 +362,14 @@ TEST(LayersPanelTest, RowsReadAgainAfterAnEditShowWhatAReloadShowsAndOnlyNewRows
         EXPECT_TRUE(watch.takeChanges().isEmpty()) << each.edit;
         const int gatherings = model.gatherings();
         const int containerReadings = p.panel->containerReadings();
+        const int nodeCheckedRows = model.nodeCheckedRows();
         p.panel->refreshOutline(changes);
         EXPECT_EQ(model.gatherings() == gatherings, each.rowsStay) << each.edit;
+        // Rows that stay are told so by the subpaths their shape's row keeps, without a node
+        // looked up for each row under it.
+        if (each.rowsStay) {
+            EXPECT_EQ(model.nodeCheckedRows(), nodeCheckedRows) << each.edit;
+        }
         // The marked rows are what a fresh reading finds, read again where rows changed.
         if (!each.rowsStay) {
             EXPECT_GT(p.panel->containerReadings(), containerReadings) << each.edit;
@@ -377,6 +383,52 @@ TEST(LayersPanelTest, RowsReadAgainAfterAnEditShowWhatAReloadShowsAndOnlyNewRows
         EXPECT_EQ(read, outlineRowsText(model)) << each.edit;
         EXPECT_EQ(selected, p.panel->selectedRows()) << each.edit;
     }
+}
+
+// Drag after drag, the moved paths' rows under them are known to stay from the subpaths their rows
+// keep, after a reload too; a reshape that gives a path other subpaths still reloads the rows.
+TEST(LayersPanelTest, RepeatedMovesKeepTheRowsUnderMovedPathsWithoutCheckingTheirNodes)
+{
+    LayersPalette p;
+    p.panel->expandAllPaths();
+    auto& model = *static_cast<LayersOutlineModel*>(p.panel->outline()->model());
+    std::vector<OrvaneAppKit::ModelChangeBatch> heard;
+    OrvaneAppKit::ModelChangeWatch watch(*p.f.document.controller,
+        [&](const OrvaneAppKit::ModelChangeBatch& changes) { heard.push_back(changes); });
+    const auto edit = [&](const std::function<void()>& change) {
+        heard.clear();
+        change();
+        p.f.settle();
+        ASSERT_EQ(heard.size(), 1U);
+        p.panel->refreshOutline(heard.front());
+    };
+    const auto moveAll = [&] {
+        for (const auto& shape : {p.compound, p.groupedA, p.contentShape})
+            shape->setGeometry(shape->geometry().applying(platform::AffineTransform::translation(3, 1)));
+    };
+    const int gatherings = model.gatherings();
+    for (int drag = 0; drag < 3; ++drag)
+        edit(moveAll);
+    EXPECT_EQ(model.gatherings(), gatherings);
+    EXPECT_EQ(model.nodeCheckedRows(), 0);
+    // A third subpath: the rows are gathered again, with a row for it.
+    const auto rowsBefore = p.panel->rowCount();
+    edit([&] {
+        auto path = *p.compound->geometry().as<KQCanvasPaths::PathGeometry>();
+        auto extra = path.subpaths.front();
+        extra.id = platform::UUID::random();
+        path.subpaths.push_back(extra);
+        p.compound->setGeometry(OrvaneCore::ShapeGeometry::path(path));
+    });
+    EXPECT_EQ(model.gatherings(), gatherings + 1);
+    EXPECT_EQ(p.panel->rowCount(), rowsBefore + 1);
+    const auto read = outlineRowsText(model);
+    const int checked = model.nodeCheckedRows();
+    edit(moveAll);
+    EXPECT_EQ(model.gatherings(), gatherings + 1);
+    EXPECT_EQ(model.nodeCheckedRows(), checked);
+    p.panel->refreshOutline();
+    EXPECT_EQ(read, outlineRowsText(model));
 }
 
 // A drop of thousands of shapes changes only their values: the marked rows above them are those
