@@ -321,6 +321,8 @@ public:
     LayoutItemRef item(platform::Point point, bool includingLocked) const;
     LayoutItems items(const platform::Rect& rect) const;
     LayoutItemRef hitTestTopLevel(platform::Point point, bool includingLocked) const;
+    // How many items the point hit tests have asked whether they contain their point.
+    std::size_t itemsAskedForHits() const { return m_itemsAskedForHits; }
     LayoutItemRef hitTest(const ContainerItem& container, platform::Point point, bool includingLocked) const;
     LayoutItems collectItems(const platform::Rect& intersecting) const;
     LayoutItems collectItems(const ContainerItem& containedIn, const platform::Rect& rect) const;
@@ -472,6 +474,7 @@ private:
     // asking every item again; any other change that reaches the engine forgets them.
     mutable std::optional<std::unordered_map<platform::UUID, double>> m_keptRenderOutsets;
     mutable std::optional<CachedQuery> m_cachedSpatialQuery;
+    mutable std::size_t m_itemsAskedForHits = 0;
     // While itemsDidTranslate resolves: the dependents that said they moved along, in order.
     std::optional<std::vector<std::pair<const LayoutItem*, platform::Point>>> m_followedMoves;
     std::vector<std::pair<const LayoutItem*, platform::Point>> m_spareFollowedMoves;

@@ -46,6 +46,17 @@ LayoutItemRef BaseLayoutEngine::testItemAtPoint(
     const LayoutItemRef& item, Point point, const platform::AffineTransform& parent) const
 {
     const platform::AffineTransform own = item->placement().ownMatrix(item->localBounds());
+    // An item that bounds its reach is passed over where its frame so grown misses the point: a
+    // hover over thousands of items asks contains, which resolves an item's stroke, of only those
+    // near it. Containers tell no reach.
+    if (const std::optional<double> reach = item->hitReach(*this)) {
+        const Point local = own.concatenating(parent).inverted().apply(point);
+        if (!item->frame().standardized().insetBy(-*reach, -*reach).contains(local))
+            return nullptr;
+        ++m_itemsAskedForHits;
+        return item->contains(local, *this) ? item : nullptr;
+    }
+    ++m_itemsAskedForHits;
     if (const auto* container = dynamic_cast<const ContainerItem*>(item.get())) {
         const platform::AffineTransform content
             = container->placement().layoutMatrix().concatenating(own).concatenating(parent);

@@ -22,6 +22,8 @@ public:
     virtual void updateLocalBounds(BaseLayoutEngine& engine) = 0;
     // Whether any child, with its rotation and shear undone, holds the content-space point.
     virtual bool containsPointInLocalSpace(platform::Point point, const BaseLayoutEngine& engine) const;
+    // A container is hit through its children, each asked on its own.
+    std::optional<double> hitReach(const BaseLayoutEngine&) const final { return std::nullopt; }
 
     // The local bounds under the layout part of the placement, standardised.
     platform::Rect computedFrame() const;

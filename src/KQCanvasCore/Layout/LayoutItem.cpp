@@ -127,6 +127,11 @@ bool LayoutItem::contains(Point point, const BaseLayoutEngine&) const
     return frame().contains(point);
 }
 
+std::optional<double> LayoutItem::hitReach(const BaseLayoutEngine&) const
+{
+    return std::nullopt;
+}
+
 bool LayoutItem::intersects(const Rect& rect) const
 {
     return frame().intersects(rect);

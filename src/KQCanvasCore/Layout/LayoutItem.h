@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -59,6 +60,12 @@ public:
     virtual double renderOutset(const BaseLayoutEngine& engine) const;
     // A point in parent coordinates against the unrotated frame.
     virtual bool contains(platform::Point point, const BaseLayoutEngine& engine) const;
+    // A bound, told without the work of contains, on how far beyond the frame (in the same
+    // coordinates) a point the item contains may lie; none where there is no such bound, or it
+    // costs what contains costs. The engine's hit test does not ask contains of an item whose
+    // frame grown by this misses the point, so an item whose contains reaches farther must say
+    // so here. Containers are found by their children and tell none.
+    virtual std::optional<double> hitReach(const BaseLayoutEngine& engine) const;
     virtual bool intersects(const platform::Rect& rect) const;
 
 private:

@@ -223,6 +223,9 @@ public:
         const platform::GraphicsPath& path, const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // How far beyond the frame contains reaches at most: half the shape's own stroke at its widest
+    // weight, or the hit tolerance, for every kind whose frame spans its outline.
+    std::optional<double> hitReach(const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     // A line offers a handle at each end; other shapes the box handles. While the item's path is
     // open for node editing its node handles come first.
@@ -453,6 +456,13 @@ private:
     std::uint64_t m_geometryRevision = freshGeometryRevision();
     mutable std::optional<LocalOutline> m_localOutline;
     mutable ShapeHitOutline m_hitOutline;
+    // The widest the model's own stroke is at any weight, with the stored text it was read from:
+    // while the field holds that very text, hitReach reads no stroke.
+    struct WidestStroke {
+        OrvaneCore::JSONText text;
+        double width = 0;
+    };
+    mutable std::optional<WidestStroke> m_widestStroke;
 };
 
 } // namespace OrvaneAppKit

@@ -251,6 +251,33 @@ double ShapeItem::renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) con
     return base * factor;
 }
 
+std::optional<double> ShapeItem::hitReach(const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    // As contains bounds its own test: beyond the frame by its reach, nothing is hit. Lines, text
+    // and waves reach past their frames and tell none.
+    const auto kind = m_baseGeometry.kind();
+    if (isLine() || kind == ShapeGeometry::Kind::text || kind == ShapeGeometry::Kind::wave)
+        return std::nullopt;
+    const auto widestOf = [](const StrokeStyle& stroke) {
+        return std::max({stroke.width()[Weight::ultralight], stroke.width()[Weight::regular],
+            stroke.width()[Weight::black]});
+    };
+    double widest = 0;
+    if (const auto model = m_model.lock()) {
+        const OrvaneCore::JSONText& text = model->strokeJSON();
+        if (!m_widestStroke || !m_widestStroke->text.sharesStorageWith(text))
+            m_widestStroke = WidestStroke {text, widestOf(model->stroke())};
+        widest = m_widestStroke->width;
+    } else if (m_provisionalStroke) {
+        widest = widestOf(*m_provisionalStroke);
+    }
+    const double viewScale = std::max(engine.viewScale(), 0.0001);
+    const double reach = std::max(widest / 2, 8 / viewScale);
+    if (!std::isfinite(reach))
+        return std::nullopt;
+    return reach;
+}
+
 bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const
 {
     const double viewScale = std::max(engine.viewScale(), 0.0001);

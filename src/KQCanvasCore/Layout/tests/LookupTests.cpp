@@ -69,6 +69,117 @@ TEST(PointLookup, StackingAndLayersDecide)
     EXPECT_EQ(f.engine.item({5, 5}), back);
 }
 
+// A filled box or, with a band, a ring like a stroke round the frame's edge, reaching the band
+// beyond it; it tells that reach to the hit test only while the shared switch says so.
+class BandedItem : public LayoutItem {
+public:
+    BandedItem(const Rect& frame, const UUID& parent, std::int64_t zIndex, double band,
+        std::shared_ptr<const bool> tellsReach)
+        : LayoutItem(UUID::random(), frame, parent)
+        , m_band(band)
+        , m_tellsReach(std::move(tellsReach))
+    {
+        setZIndex(zIndex);
+    }
+    bool contains(Point point, const BaseLayoutEngine&) const override
+    {
+        const Rect outer = frame().insetBy(-m_band, -m_band);
+        if (m_band == 0)
+            return outer.contains(point);
+        return outer.contains(point) && !frame().insetBy(m_band, m_band).contains(point);
+    }
+    std::optional<double> hitReach(const BaseLayoutEngine&) const override
+    {
+        return *m_tellsReach ? std::optional<double>(m_band) : std::nullopt;
+    }
+
+private:
+    double m_band;
+    std::shared_ptr<const bool> m_tellsReach;
+};
+
+// Items that tell their reach are asked only near the point, and the item found is the one a test
+// of every item finds: over overlapping, stroked, rotated, grouped, hidden and locked items, in
+// a scaled layer and a hidden one, and inside an entered group.
+TEST(PointLookup, ItemsThatTellTheirReachAreFoundAsWhenEveryItemIsTested)
+{
+    Fixture f;
+    const auto tells = std::make_shared<bool>(false);
+    const auto banded = [&](const Rect& frame, const UUID& parent, std::int64_t zIndex, double band) {
+        return std::make_shared<BandedItem>(frame, parent, zIndex, band, tells);
+    };
+    auto filled = banded(rect(0, 0, 20, 20), f.layerID(), 1, 0);
+    auto ring = banded(rect(10, 10, 20, 20), f.layerID(), 2, 3);
+    auto diamond = banded(rect(40, 0, 10, 10), f.layerID(), 3, 2);
+    diamond->setRotation(std::numbers::pi / 4);
+    auto sheared = banded(rect(40, 30, 10, 10), f.layerID(), 4, 1);
+    sheared->setShear({0.8, 0});
+    auto group = makeGroup(f.layerID(), 5);
+    auto groupedRing = banded(rect(60, 30, 10, 10), group->id(), 0, 2);
+    auto groupedBox = banded(rect(66, 34, 10, 10), group->id(), 1, 0);
+    auto hidden = banded(rect(5, 5, 10, 10), f.layerID(), 6, 0);
+    hidden->setHidden(true);
+    auto locked = banded(rect(0, 0, 40, 40), f.layerID(), 7, 1);
+    locked->setLocked(true);
+    auto untold = makeItem(rect(28, 28, 5, 5), f.layerID(), 8);
+    f.engine.add({filled, ring, diamond, sheared, group, groupedRing, groupedBox, hidden, locked, untold});
+    auto scaledLayer = std::make_shared<CanvasLayer>(
+        UUID::random(), "Scaled", true, false, AffineCoordinateSpace::scaled(2));
+    f.engine.addLayer(scaledLayer);
+    auto enlarged = banded(rect(20, 0, 5, 5), scaledLayer->id(), 0, 1);
+    auto hiddenLayer = std::make_shared<CanvasLayer>(
+        UUID::random(), "Hidden", false, false, AffineCoordinateSpace::identity());
+    f.engine.addLayer(hiddenLayer);
+    auto everywhere = banded(rect(-100, -100, 400, 400), hiddenLayer->id(), 0, 0);
+    f.engine.add({enlarged, everywhere});
+    f.engine.itemsDidChange();
+
+    const auto found = [&] {
+        std::vector<LayoutItemRef> hits;
+        for (double y = -8; y <= 60; y += 0.5)
+            for (double x = -8; x <= 90; x += 0.5) {
+                hits.push_back(f.engine.item({x, y}));
+                hits.push_back(f.engine.item({x, y}, true));
+            }
+        return hits;
+    };
+    const auto everyItemTested = found();
+    *tells = true;
+    EXPECT_EQ(found(), everyItemTested);
+    // The answers are not all the same one.
+    for (const auto& each : {filled, ring, diamond, sheared, locked, enlarged})
+        EXPECT_NE(std::find(everyItemTested.begin(), everyItemTested.end(), each), everyItemTested.end());
+    EXPECT_NE(std::find(everyItemTested.begin(), everyItemTested.end(), group), everyItemTested.end());
+
+    f.engine.scopes().enterEditingScope(group);
+    *tells = false;
+    const auto inGroupEveryItemTested = found();
+    *tells = true;
+    EXPECT_EQ(found(), inGroupEveryItemTested);
+    EXPECT_NE(std::find(inGroupEveryItemTested.begin(), inGroupEveryItemTested.end(), groupedRing),
+        inGroupEveryItemTested.end());
+}
+
+// Hovering over one of a hundred items that tell their reach asks only that one whether it holds
+// the point, and a point between them asks none.
+TEST(PointLookup, APointNearOneOfManyItemsAsksOnlyThoseNearIt)
+{
+    Fixture f;
+    const auto tells = std::make_shared<bool>(true);
+    std::vector<std::shared_ptr<LayoutItem>> row;
+    for (int index = 0; index < 100; ++index)
+        row.push_back(
+            std::make_shared<BandedItem>(rect(index * 20, 0, 10, 10), f.layerID(), index, 1, tells));
+    f.engine.add(LayoutItems(row.begin(), row.end()));
+    f.engine.itemsDidChange();
+    const std::size_t before = f.engine.itemsAskedForHits();
+    // On the ring of the bottom one, which every item above it would be asked about otherwise.
+    EXPECT_EQ(f.engine.item({0.5, 5}), row.front());
+    EXPECT_EQ(f.engine.itemsAskedForHits() - before, 1U);
+    EXPECT_FALSE(f.engine.item({15, 5}));
+    EXPECT_EQ(f.engine.itemsAskedForHits() - before, 1U);
+}
+
 TEST(PointLookup, GroupsAreFoundWholeUntilEntered)
 {
     Fixture f;

@@ -247,6 +247,51 @@ TEST_F(ShapeRenderingTest, StrokeHitTestingKeepsEightScreenPointsAtAnyZoom)
     EXPECT_TRUE(ring->contains({-1.5, 50}, *engine));
 }
 
+// The reach a shape tells the hit test holds every point it is hit at, for strokes inside, on and
+// outside the outline, wider and narrower than the tolerance, at two zooms, and follows a new
+// stroke; lines tell none, as their hit reaches past their frames.
+TEST_F(ShapeRenderingTest, TheHitReachHoldsEveryPointAShapeIsHitAt)
+{
+    using Alignment = KQCanvasCore::StrokeAlignment;
+    const auto stroked = [&](const ShapeGeometry& geometry, double width, Alignment alignment) {
+        return addItem(geometry, std::nullopt,
+            strokeOf(Paint::defaultPaint(), width, OrvaneCore::StrokeCap::square,
+                OrvaneCore::StrokeJoin::miter, alignment));
+    };
+    const std::vector items {
+        stroked(ShapeGeometry::rectangle(Rect::make(0, 0, 40, 30)), 30, Alignment::inside),
+        stroked(ShapeGeometry::ellipse(Rect::make(0, 0, 40, 30)), 6, Alignment::outside),
+        stroked(
+            ShapeGeometry::roundedRectangle(Rect::make(0, 0, 40, 30), OrvaneCore::CornerRadii::uniform(8)),
+            24, Alignment::center),
+        addItem(ShapeGeometry::ellipse(Rect::make(0, 0, 40, 30)), Paint::defaultPaint(), std::nullopt),
+    };
+    for (const double viewScale : {1.0, 4.0}) {
+        engine->setViewScale(viewScale);
+        for (const auto& item : items) {
+            const auto reach = item->hitReach(*engine);
+            ASSERT_TRUE(reach);
+            const Rect reached = item->frame().standardized().insetBy(-*reach, -*reach);
+            int hits = 0;
+            for (double y = -40; y <= 70; y += 0.5)
+                for (double x = -40; x <= 80; x += 0.5)
+                    if (item->contains({x, y}, *engine)) {
+                        ++hits;
+                        EXPECT_TRUE(reached.contains(platform::Point {x, y})) << x << ", " << y << " at " << viewScale;
+                    }
+            EXPECT_GT(hits, 0);
+        }
+    }
+    engine->setViewScale(1);
+    const auto widened = items.front();
+    EXPECT_DOUBLE_EQ(*widened->hitReach(*engine), 15);
+    widened->model()->setStroke(strokeOf(Paint::defaultPaint(), 50));
+    EXPECT_DOUBLE_EQ(*widened->hitReach(*engine), 25);
+    EXPECT_FALSE(
+        addItem(ShapeGeometry::line({0, 0}, {30, 30}), std::nullopt, strokeOf(Paint::defaultPaint(), 2))
+            ->hitReach(*engine));
+}
+
 // The outline a shape draws with is kept while the shape only moves; every edit after a move must
 // still show: the kept outline is then the one the edited geometry gives at its place.
 TEST_F(ShapeRenderingTest, OutlineKeptThroughMovesFollowsEveryEdit)
