@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
 #include "KQCanvasCore/Snapping/SnapResolver.h"
+#include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -343,6 +344,16 @@ void SelectAndMoveContext::cancel(BaseLayoutEngine& engine)
 void SelectAndMoveContext::endSnapping(BaseLayoutEngine& engine)
 {
     engine.snapping().endSnapSession();
+    // The targets and the captured features of a drag of thousands of shapes are blocks of
+    // megabytes, which the allocator hands back to the system as they are freed, page by page: they
+    // are freed on the pool, off the drop. They are plain values, which nothing else holds.
+    if (m_snapSession || !m_snapFeatures.empty()) {
+        platform::TaskPool::shared().post(platform::TaskPriority::Background,
+            [session = std::move(m_snapSession), features = std::move(m_snapFeatures)]() mutable {
+                session.reset();
+                features = MovingSnapFeatures();
+            });
+    }
     m_snapSession.reset();
     m_snapFeatures = MovingSnapFeatures();
     m_lastSnapResult = SnapResult::none();
