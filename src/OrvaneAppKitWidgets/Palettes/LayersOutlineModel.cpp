@@ -203,7 +203,12 @@ const LayersOutlineModel::Entry* LayersOutlineModel::entryOf(const PaletteNode& 
 QModelIndex LayersOutlineModel::indexOf(const PaletteNode& node) const
 {
     const auto* entry = entryOf(node);
-    return entry ? createIndex(entry->row, 0, const_cast<Entry*>(entry)) : QModelIndex();
+    return entry ? indexOf(*entry) : QModelIndex();
+}
+
+QModelIndex LayersOutlineModel::indexOf(const Entry& entry) const
+{
+    return createIndex(entry.row, 0, const_cast<Entry*>(&entry));
 }
 
 QModelIndex LayersOutlineModel::index(int row, int column, const QModelIndex& parent) const

@@ -64,6 +64,7 @@ public:
     Entry* entryOf(const QModelIndex& index) const;
     const Entry* entryOf(const PaletteNode& node) const;
     QModelIndex indexOf(const PaletteNode& node) const;
+    QModelIndex indexOf(const Entry& entry) const;
     const std::vector<std::unique_ptr<Entry>>& topEntries() const { return m_top; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent) const override;

@@ -132,10 +132,11 @@ void LayersPanel::revealSelection(bool containersStay)
     std::optional<QModelIndex> first;
     std::optional<int> firstOrder;
     for (const auto& object : objects) {
+        // One lookup per object: a drop of thousands reveals them all.
         const auto* entry = m_model->entryOf(object);
         if (!entry)
             continue;
-        const QModelIndex index = m_model->indexOf(object);
+        const QModelIndex index = m_model->indexOf(*entry);
         indexes.push_back(index);
         if (!firstOrder || entry->order < *firstOrder) {
             firstOrder = entry->order;
