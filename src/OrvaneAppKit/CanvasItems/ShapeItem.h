@@ -340,10 +340,13 @@ public:
     {
         return geometryPlacedAt(place.frame, place.lineStart, place.lineEnd);
     }
-    // writeBack given that geometry and the geometry encoded (OrvaneCore::EncodedGeometry::of), at
-    // the weight the engine presents, which the caller reads once for every shape it writes.
-    void writeBackEncoded(OrvaneCore::Weight presentedWeight, OrvaneCore::ShapeGeometry geometry,
-        const OrvaneCore::EncodedGeometry& encoded);
+    // writeBack into the item's model (model()) given that geometry, the geometry encoded
+    // (OrvaneCore::EncodedGeometry::of) and what its store reads of the model read with them
+    // (OrvaneCore::ShapeModel::geometryStoreReading), at the weight the engine presents, which the
+    // caller reads once for every shape it writes.
+    void writeBackEncoded(OrvaneCore::ShapeModel& model, OrvaneCore::Weight presentedWeight,
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded,
+        const std::optional<OrvaneCore::GeometryStoreReading>& storeReading);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;
 
@@ -395,10 +398,12 @@ private:
     static std::uint64_t freshGeometryRevision();
     OrvaneCore::ObjectTransform currentTransform() const;
     void writeResolved(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
-        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded);
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded,
+        const std::optional<OrvaneCore::GeometryStoreReading>& storeReading = std::nullopt);
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
-        const OrvaneCore::EncodedGeometry& encoded);
+        const OrvaneCore::EncodedGeometry& encoded,
+        const std::optional<OrvaneCore::GeometryStoreReading>& storeReading);
     // Makes the geometry the item shows now (its resolvedGeometry) the one it starts from.
     void rebase(OrvaneCore::ShapeGeometry geometry);
     bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;
