@@ -268,6 +268,15 @@ bool ShapeItem::restoreIfFrozen(Weight weight)
     return true;
 }
 
+bool ShapeItem::restoreIfFrozen(Weight weight, FrozenContainers& frozen)
+{
+    const auto model = m_model.lock();
+    if (!model || !frozen.isFrozen(*model))
+        return false;
+    update(*model, weight);
+    return true;
+}
+
 void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
 {
     const auto model = m_model.lock();

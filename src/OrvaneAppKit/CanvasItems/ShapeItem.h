@@ -15,6 +15,7 @@
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
 #include "KQCanvasPaths/EditablePathHost.h"
+#include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeHitOutline.h"
@@ -349,6 +350,8 @@ public:
         const std::optional<OrvaneCore::GeometryStoreReading>& storeReading);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;
+    // The same, told by what the memo keeps of the containers of the items asked before.
+    bool restoreIfFrozen(OrvaneCore::Weight weight, FrozenContainers& frozen);
 
     // Duplicatable: a provisional copy at the presented weight that owns its cloned model until the
     // gesture commits it into the document.

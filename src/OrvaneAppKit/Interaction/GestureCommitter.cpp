@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Interaction/GestureCommitter.h"
 
+#include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
@@ -290,12 +291,15 @@ void GestureCommitter::commitEdit(
     KQCanvasCore::FinishedEdit modelBacked {{}, edit.actionName};
     std::vector<ModelWritingItem*> writers;
     std::vector<ShapeItem*> shapeItems;
+    // Putting a frozen item back changes no model, so the containers' answers hold for every item.
+    FrozenContainers frozen;
     for (const auto& item : edit.items) {
         ShapeItem* shape = committedShapeItem(*item);
         ModelWritingItem* writer = shape ? shape : dynamic_cast<ModelWritingItem*>(item.get());
         if (!writer)
             continue;
-        if (!item->isProvisional() && writer->restoreIfFrozen(weight)) {
+        if (!item->isProvisional()
+            && (shape ? shape->restoreIfFrozen(weight, frozen) : writer->restoreIfFrozen(weight))) {
             engine.modified({item});
             continue;
         }

@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneAppKit/Interaction/GestureCommitter.h"
@@ -516,6 +517,44 @@ TEST(GestureCommitterTest, ADropReadsWhatItsStoresAskOfTheShapesAhead)
     EXPECT_EQ(dropped.texts(), oneByOne.texts());
     EXPECT_EQ(strokes(dropped), strokes(oneByOne));
     EXPECT_NE(strokes(dropped), std::vector<std::string>(paths.size(), strokes(oneByOne).front()));
+}
+
+// A drop asks whether each shape may change of the chain above it only when the shape names other
+// links than the one before: shapes on one layer ask once, shapes that alternate between a locked
+// group and the layer ask at each change, and each is put back or written as asked one by one.
+TEST(GestureCommitterTest, ADropAsksTheContainersAboveItsShapesOncePerRunOfTheSameLinks)
+{
+    const auto paths = dropPaths(60);
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "every third shape in a locked group" : "every shape on the layer");
+        DropDocument dropped(paths);
+        std::vector<bool> frozen(paths.size(), false);
+        if (grouped) {
+            const auto group = dropped.document.controller->groups()->newObject(
+                std::nullopt, [&](OrvaneCore::GroupModel& made) {
+                    made.setParentLayerID(dropped.shapes[0]->parentLayerID());
+                });
+            for (std::size_t index = 0; index < paths.size(); index += 3) {
+                ASSERT_TRUE(dropped.shapes[index]->home(group));
+                frozen[index] = true;
+            }
+            group->setLocked(true);
+            dropped.document.queue->runUntilIdle();
+            dropped.items.clear();
+            for (const auto& shape : dropped.shapes)
+                dropped.items.push_back(dropped.viewModel->items().item(*shape));
+        }
+        const auto before = dropped.texts();
+        const std::size_t walkedBefore = FrozenContainers::chainsWalked();
+        for (const auto& item : dropped.items)
+            item->applyMove({2.5, 1});
+        dropped.viewModel->engine()->finish(
+            {KQCanvasCore::LayoutItems(dropped.items.begin(), dropped.items.end()), std::string("Move")});
+        EXPECT_EQ(FrozenContainers::chainsWalked() - walkedBefore, grouped ? 40u : 1u);
+        const auto after = dropped.texts();
+        for (std::size_t index = 0; index < paths.size(); ++index)
+            EXPECT_EQ(after[index] == before[index], frozen[index]) << index;
+    }
 }
 
 } // namespace
