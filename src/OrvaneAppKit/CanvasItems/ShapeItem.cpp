@@ -268,6 +268,15 @@ bool ShapeItem::restoreIfFrozen(Weight weight)
     return true;
 }
 
+bool ShapeItem::restoreIfFrozen(Weight weight, FrozenContainers& frozen)
+{
+    const auto model = m_model.lock();
+    if (!model || !frozen.isFrozen(*model))
+        return false;
+    update(*model, weight);
+    return true;
+}
+
 void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
 {
     const auto model = m_model.lock();
@@ -285,20 +294,19 @@ std::optional<ShapeItem::WriteBackPlace> ShapeItem::placeToWriteBack() const
     return WriteBackPlace {frame(), m_lineStart, m_lineEnd};
 }
 
-void ShapeItem::writeBackEncoded(
-    Weight presentedWeight, ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded)
+void ShapeItem::writeBackEncoded(ShapeModel& model, Weight presentedWeight, ShapeGeometry geometry,
+    const OrvaneCore::EncodedGeometry& encoded,
+    const std::optional<OrvaneCore::GeometryStoreReading>& storeReading)
 {
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    writeResolved(*model, presentedWeight, std::move(geometry), encoded);
+    writeResolved(model, presentedWeight, std::move(geometry), encoded, storeReading);
 }
 
-void ShapeItem::writeResolved(
-    ShapeModel& model, Weight weight, ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded)
+void ShapeItem::writeResolved(ShapeModel& model, Weight weight, ShapeGeometry geometry,
+    const OrvaneCore::EncodedGeometry& encoded,
+    const std::optional<OrvaneCore::GeometryStoreReading>& storeReading)
 {
     const ObjectTransform transform = currentTransform();
-    writeGeometry(model, weight, geometry, transform, encoded);
+    writeGeometry(model, weight, geometry, transform, encoded, storeReading);
     if (model.cornersLinked() != m_cornersLinked)
         model.setCornersLinked(m_cornersLinked);
     if (model.zOrder() != zIndex())
@@ -307,18 +315,25 @@ void ShapeItem::writeResolved(
 }
 
 void ShapeItem::writeGeometry(ShapeModel& model, Weight weight, const ShapeGeometry& geometry,
-    const ObjectTransform& transform, const OrvaneCore::EncodedGeometry& encoded)
+    const ObjectTransform& transform, const OrvaneCore::EncodedGeometry& encoded,
+    const std::optional<OrvaneCore::GeometryStoreReading>& storeReading)
 {
-    auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
-    switch (
-        OrvaneCore::applyEditAtWeight(model, weight, geometry, transform, encoded, m_storedGeometryReading)) {
+    const auto reach = OrvaneCore::applyEditAtWeight(
+        model, weight, geometry, transform, encoded, m_storedGeometryReading, storeReading);
+    // The undo manager is looked up only for an edit that names its step: the thousands of shapes
+    // a drop writes back follow their link.
+    const auto undo = [&model]() -> platform::UndoManager* {
+        const auto controller = model.modelController();
+        return controller ? controller->undoManager() : nullptr;
+    };
+    switch (reach) {
     case OrvaneCore::WeightEditReach::followedLink:
         return;
     case OrvaneCore::WeightEditReach::replacedEveryWeight:
-        nameUndoStep(undo, replacedWeightsActionName);
+        nameUndoStep(undo(), replacedWeightsActionName);
         return;
     case OrvaneCore::WeightEditReach::unlinkedWeights:
-        nameUndoStep(undo, unlinkedWeightsActionName);
+        nameUndoStep(undo(), unlinkedWeightsActionName);
         return;
     }
 }

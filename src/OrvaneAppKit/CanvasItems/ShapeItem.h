@@ -15,6 +15,7 @@
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
 #include "KQCanvasPaths/EditablePathHost.h"
+#include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeHitOutline.h"
@@ -343,12 +344,17 @@ public:
     {
         return geometryPlacedAt(place.frame, place.lineStart, place.lineEnd);
     }
-    // writeBack given that geometry and the geometry encoded (OrvaneCore::EncodedGeometry::of), at
-    // the weight the engine presents, which the caller reads once for every shape it writes.
-    void writeBackEncoded(OrvaneCore::Weight presentedWeight, OrvaneCore::ShapeGeometry geometry,
-        const OrvaneCore::EncodedGeometry& encoded);
+    // writeBack into the item's model (model()) given that geometry, the geometry encoded
+    // (OrvaneCore::EncodedGeometry::of) and what its store reads of the model read with them
+    // (OrvaneCore::ShapeModel::geometryStoreReading), at the weight the engine presents, which the
+    // caller reads once for every shape it writes.
+    void writeBackEncoded(OrvaneCore::ShapeModel& model, OrvaneCore::Weight presentedWeight,
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded,
+        const std::optional<OrvaneCore::GeometryStoreReading>& storeReading);
     std::optional<std::string> provisionalActionName() const override;
     bool restoreIfFrozen(OrvaneCore::Weight weight) override;
+    // The same, told by what the memo keeps of the containers of the items asked before.
+    bool restoreIfFrozen(OrvaneCore::Weight weight, FrozenContainers& frozen);
 
     // Duplicatable: a provisional copy at the presented weight that owns its cloned model until the
     // gesture commits it into the document.
@@ -398,10 +404,12 @@ private:
     static std::uint64_t freshGeometryRevision();
     OrvaneCore::ObjectTransform currentTransform() const;
     void writeResolved(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
-        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded);
+        OrvaneCore::ShapeGeometry geometry, const OrvaneCore::EncodedGeometry& encoded,
+        const std::optional<OrvaneCore::GeometryStoreReading>& storeReading = std::nullopt);
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
-        const OrvaneCore::EncodedGeometry& encoded);
+        const OrvaneCore::EncodedGeometry& encoded,
+        const std::optional<OrvaneCore::GeometryStoreReading>& storeReading);
     // Makes the geometry the item shows now (its resolvedGeometry) the one it starts from.
     void rebase(OrvaneCore::ShapeGeometry geometry);
     bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;

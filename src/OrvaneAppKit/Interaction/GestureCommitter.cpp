@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Interaction/GestureCommitter.h"
 
+#include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
@@ -11,6 +12,8 @@
 #include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
+#include "OrvaneCore/Shape/GeometryStoreReading.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TaskPool.h"
 
@@ -37,10 +40,13 @@ constexpr std::size_t encodingBatchSize = 32;
 
 std::size_t aheadEncodedAtFirstWriteBack = 0;
 
-// A moved shape's geometry as its write-back stores it, and encoded.
+// A moved shape's geometry as its write-back stores it, encoded, what the store reads of the
+// shape's model read with it, and the model.
 struct PlacedGeometry {
     OrvaneCore::ShapeGeometry geometry;
     OrvaneCore::EncodedGeometry encoded;
+    OrvaneCore::GeometryStoreReading storeReading;
+    std::shared_ptr<OrvaneCore::ShapeModel> model;
 };
 
 // The item as a shape item: an item of that very class (nearly every item a drop writes) is told
@@ -56,7 +62,10 @@ ShapeItem* committedShapeItem(KQCanvasCore::LayoutItem& item)
 // that cannot tell their geometry ahead of the write-back), made and encoded on the task pool in
 // batches, in order, while the write-back on this thread takes each as soon as it is done: placing
 // a path and formatting its numbers read nothing but the item's own geometry, which nothing
-// changes before its own write-back, while the model itself is written on this thread only. A
+// changes before its own write-back, while the model itself is written on this thread only. What
+// storing the geometry reads of the shape's other values (its stroke, the kind it replaces) is
+// read there too: the model is one no other moved shape shares, nothing writes it before its own
+// write-back either, and its store trusts that reading only at the revision it was read at. A
 // batch no pool thread has taken by the time the write-back reaches it is encoded here, so a busy
 // pool never holds the drop up; one a pool thread is encoding is waited for.
 class AheadEncoding {
@@ -65,6 +74,7 @@ public:
         std::size_t index;
         const ShapeItem* shape;
         ShapeItem::WriteBackPlace place;
+        std::shared_ptr<OrvaneCore::ShapeModel> model;
     };
 
     explicit AheadEncoding(
@@ -92,8 +102,9 @@ public:
     std::size_t encodedCount() const { return m_state->encodedShapes.load(std::memory_order_relaxed); }
     std::size_t itemIndex(std::size_t position) const { return m_state->shapes[position].index; }
 
-    // The shape's geometry and text, for each position once and in order; none when making it
-    // failed (the write-back then makes it again, and reports the failure itself).
+    // The shape's geometry, text, reading and model, for each position once and in order; none
+    // when making them failed (the write-back then makes them again, and reports the failure
+    // itself).
     std::optional<PlacedGeometry> take(std::size_t position)
     {
         State& state = *m_state;
@@ -105,7 +116,10 @@ public:
             else
                 state.done[batch].wait(false, std::memory_order_acquire);
         }
-        return std::move(state.results[position]);
+        std::optional<PlacedGeometry> taken = std::move(state.results[position]);
+        if (taken)
+            taken->model = std::move(state.shapes[position].model);
+        return taken;
     }
 
 private:
@@ -138,7 +152,8 @@ private:
                     OrvaneCore::ShapeGeometry geometry = placed.shape->geometryToWriteBack(placed.place);
                     OrvaneCore::EncodedGeometry text
                         = OrvaneCore::EncodedGeometry::of(geometry, placed.shape->cornerStyle());
-                    results[each] = PlacedGeometry {std::move(geometry), std::move(text)};
+                    results[each] = PlacedGeometry {
+                        std::move(geometry), std::move(text), placed.model->geometryStoreReading(), nullptr};
                 }
                 encodedShapes.fetch_add(end - batch * encodingBatchSize, std::memory_order_relaxed);
                 // The values go where a read of their texts finds them, under one lock for the
@@ -174,8 +189,8 @@ private:
 };
 
 // The moved shapes among the items that can tell their geometry ahead of the write-back, or none
-// when too few for the pool or when an item is listed twice (its second write-back starts from
-// what the first stored).
+// when too few for the pool or when a model is written twice (an item listed twice, or two items
+// of one model: the second write-back starts from what the first stored).
 std::optional<AheadEncoding> encodeAhead(
     const KQCanvasCore::LayoutItems& items, const std::vector<ShapeItem*>& shapeItems)
 {
@@ -184,15 +199,18 @@ std::optional<AheadEncoding> encodeAhead(
         const ShapeItem* shape = shapeItems[index];
         if (!shape || items[index]->isProvisional())
             continue;
-        if (const auto place = shape->placeToWriteBack())
-            shapes.push_back({index, shape, *place});
+        const auto place = shape->placeToWriteBack();
+        if (!place)
+            continue;
+        if (auto model = shape->model())
+            shapes.push_back({index, shape, *place, std::move(model)});
     }
     if (shapes.size() < concurrentEncodingMinimum)
         return std::nullopt;
-    std::vector<const ShapeItem*> listed;
+    std::vector<const OrvaneCore::ShapeModel*> listed;
     listed.reserve(shapes.size());
     for (const auto& placed : shapes)
-        listed.push_back(placed.shape);
+        listed.push_back(placed.model.get());
     std::ranges::sort(listed);
     if (std::ranges::adjacent_find(listed) != listed.end())
         return std::nullopt;
@@ -273,12 +291,15 @@ void GestureCommitter::commitEdit(
     KQCanvasCore::FinishedEdit modelBacked {{}, edit.actionName};
     std::vector<ModelWritingItem*> writers;
     std::vector<ShapeItem*> shapeItems;
+    // Putting a frozen item back changes no model, so the containers' answers hold for every item.
+    FrozenContainers frozen;
     for (const auto& item : edit.items) {
         ShapeItem* shape = committedShapeItem(*item);
         ModelWritingItem* writer = shape ? shape : dynamic_cast<ModelWritingItem*>(item.get());
         if (!writer)
             continue;
-        if (!item->isProvisional() && writer->restoreIfFrozen(weight)) {
+        if (!item->isProvisional()
+            && (shape ? shape->restoreIfFrozen(weight, frozen) : writer->restoreIfFrozen(weight))) {
             engine.modified({item});
             continue;
         }
@@ -316,8 +337,8 @@ void GestureCommitter::commitEdit(
                     aheadEncodedAtFirstWriteBack = ahead->encodedCount();
             }
             if (encoded) {
-                shapeItems[index]->writeBackEncoded(
-                    *presented, std::move(encoded->geometry), encoded->encoded);
+                shapeItems[index]->writeBackEncoded(*encoded->model, *presented, std::move(encoded->geometry),
+                    encoded->encoded, encoded->storeReading);
             } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);
             } else if (isFreshText(*item)) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +27,8 @@ constexpr std::string_view textGeometryPrefix = "{\"text\"";
 // The kinds' names as the JSON form writes them, in the order of the geometry's cases.
 constexpr std::array<std::string_view, 10> geometryCaseNames {"rectangle", "roundedRectangle", "ellipse",
     "line", "regularPolygon", "path", "text", "retainedInk", "wave", "star"};
+
+std::atomic<std::size_t> shapeGeometryStoresReadingTheShape {0};
 
 bool isRectangularKind(ShapeGeometry::Kind kind)
 {
@@ -76,10 +80,15 @@ template<class Accepts> bool readsAsKind(const JSONText& stored, Accepts accepts
 }
 
 // The path's value put where the next read of its text finds it: decoding the text gives the path
-// back member for member, identifiers included.
+// back member for member, identifiers included. A value the encoder put in the shared cache
+// already stays out of this thread's recent values: the shape keeps it as its text's decoded form,
+// and a drop that encodes thousands of shapes so would only push out of them the strokes and fills
+// read there lately.
 void keepDecodedPath(const EncodedGeometry& encoded)
 {
-    if (!encoded.sharedCacheHolds) {
+    if (encoded.sharedCacheHolds)
+        return;
+    {
         DecodeCache& cache = DecodeCache::shared();
         std::lock_guard guard(cache.lock);
         cache.store(std::type_index(typeid(ShapeGeometry)), encoded.text, encoded.value);
@@ -211,14 +220,41 @@ void ShapeModel::setGeometry(const ShapeGeometry& value)
     storeGeometry(value);
 }
 
-void ShapeModel::setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded)
+void ShapeModel::setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded,
+    const std::optional<GeometryStoreReading>& ahead)
 {
-    storeGeometry(value, encoded);
+    storeGeometry(value, encoded, ahead ? &*ahead : nullptr);
 }
 
-bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry& given)
+GeometryStoreReading ShapeModel::geometryStoreReading() const
 {
-    const bool wasRectangular = readsAsKind(m_fields.geometryJSON, isRectangularKind);
+    // The stroke is read as stroke() reads it, without the paint rule of text, which leaves the
+    // alignment alone.
+    const auto stroke = readJSON<StrokeStyle>(&ShapeFields::strokeJSON);
+    return GeometryStoreReading {revision(), readsAsKind(m_fields.geometryJSON, isRectangularKind),
+        (stroke ? stroke->alignment : defaultStroke().alignment) == StrokeAlignment::center};
+}
+
+std::size_t ShapeModel::geometryStoresReadingTheShape()
+{
+    return shapeGeometryStoresReadingTheShape.load(std::memory_order_relaxed);
+}
+
+bool ShapeModel::storeGeometry(
+    const ShapeGeometry& value, const EncodedGeometry& given, const GeometryStoreReading* ahead)
+{
+    // A reading of another revision may tell of values that have changed since.
+    if (ahead && ahead->revision != revision())
+        ahead = nullptr;
+    if (!ahead)
+        shapeGeometryStoresReadingTheShape.fetch_add(1, std::memory_order_relaxed);
+    const bool wasRectangular
+        = ahead ? ahead->storedIsRectangular : readsAsKind(m_fields.geometryJSON, isRectangularKind);
+    // Without overrides the per-weight values are the stored ones whatever the geometry, so the
+    // memo of the texts the store starts from holds for the geometry it stores too: the reads of
+    // every weight's transform that follow a drop's store of each shape then decode nothing.
+    const bool conformedMemoCarries = conformedMemoIsCurrent() && !m_conformedMemo->values.ultralight
+        && !m_conformedMemo->values.black && m_unreportedConforms.empty();
     // A path is written straight from its members (here or ahead of the call), and its value kept
     // as the text's decoded form; every other kind, and a path with no JSON form (refused and
     // logged), goes through the encoder.
@@ -240,9 +276,11 @@ bool ShapeModel::storeGeometry(const ShapeGeometry& value, const EncodedGeometry
     } else if (!setJSON(&ShapeFields::geometryJSON, value)) {
         return false;
     }
+    if (conformedMemoCarries)
+        m_conformedMemo->geometryText = m_fields.geometryJSON;
     if (isRectangular(value) && !wasRectangular)
         setCornersLinked(true);
-    if (!value.supportsStrokeAlignment())
+    if (!value.supportsStrokeAlignment() && !(ahead && ahead->strokeIsCentred))
         centreStrokeAlignment();
     if (hasNoFill(value)) {
         const auto fill = readJSON<Paint>(&ShapeFields::fillJSON);

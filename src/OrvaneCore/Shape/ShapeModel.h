@@ -11,6 +11,7 @@
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
+#include "OrvaneCore/Shape/GeometryStoreReading.h"
 #include "OrvaneCore/Shape/StoredGeometryReading.h"
 #include "OrvaneCore/Shape/TopologyConform.h"
 #include "OrvaneCore/Values/Knockout.h"
@@ -118,8 +119,16 @@ public:
     // cannot align, and clears the fill of a line or wave and the stroke paint of text.
     void setGeometry(const ShapeGeometry& value);
     // setGeometry given the value encoded beforehand (EncodedGeometry::of(value)), or empty to
-    // have it encoded here.
-    void setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded);
+    // have it encoded here, and what the store reads of the shape read ahead
+    // (geometryStoreReading), used while the shape still has the revision it was read at.
+    void setEncodedGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded,
+        const std::optional<GeometryStoreReading>& ahead = std::nullopt);
+    // What setGeometry reads of the shape besides the geometry it stores. It changes nothing, not
+    // even the shape's memos, so any thread may read it while no thread writes the shape.
+    GeometryStoreReading geometryStoreReading() const;
+    // How many geometry stores in the process so far read those values of the shape themselves,
+    // without a reading made ahead.
+    static std::size_t geometryStoresReadingTheShape();
     // Whether the Regular geometry equals the value, compared without copying the stored one when
     // its decoded form is at hand.
     bool geometryEquals(const ShapeGeometry& value) const;
@@ -287,8 +296,10 @@ public:
 
 private:
     // The geometry setter's rules; false, and nothing changed, when the geometry has no JSON form.
-    // `encoded` is the value encoded beforehand, else empty.
-    bool storeGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded = {});
+    // `encoded` is the value encoded beforehand, else empty; `ahead`, what the store reads of the
+    // shape read beforehand, trusted at the revision it was read at only.
+    bool storeGeometry(const ShapeGeometry& value, const EncodedGeometry& encoded = {},
+        const GeometryStoreReading* ahead = nullptr);
     // Whether the stored geometry is a line or wave, told without decoding it when it can be.
     bool storedGeometryHasNoFill() const;
     ShapeWeightValue seededOverride() const;

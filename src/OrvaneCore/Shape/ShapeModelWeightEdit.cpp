@@ -67,7 +67,8 @@ void writeSharedTransform(ShapeModel& shape, Weight weight, const ObjectTransfor
 
 WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
     const ObjectTransform& transform, const EncodedGeometry& encodedGeometry,
-    const std::optional<StoredGeometryReading>& reading)
+    const std::optional<StoredGeometryReading>& reading,
+    const std::optional<GeometryStoreReading>& storeReading)
 {
     if (!shape.linkGeometryAcrossWeights()) {
         if (shape.geometry(weight) != geometry)
@@ -78,7 +79,7 @@ WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeG
     }
     if (!shape.hasPerWeightGeometry()) {
         if (!shape.geometryEquals(geometry, encodedGeometry, reading))
-            shape.setEncodedGeometry(geometry, encodedGeometry);
+            shape.setEncodedGeometry(geometry, encodedGeometry, storeReading);
         writeSharedTransform(shape, weight, transform);
         return WeightEditReach::followedLink;
     }

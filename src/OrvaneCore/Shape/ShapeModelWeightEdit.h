@@ -7,6 +7,7 @@
 
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Shape/EncodedGeometry.h"
+#include "OrvaneCore/Shape/GeometryStoreReading.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/StoredGeometryReading.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
@@ -40,9 +41,11 @@ inline constexpr double weightEditTolerance = 0.0001;
 // anchor; a change of kind replaces every weight, and any other change unlinks. `encodedGeometry`
 // is the geometry encoded beforehand (else empty), stored where the edit stores the geometry as
 // the only one; `reading`, what the writer found the stored geometry to be when it read it (see
-// ShapeModel::storedGeometryReading), spares decoding it to compare.
+// ShapeModel::storedGeometryReading), spares decoding it to compare; `storeReading`, what that
+// store reads of the shape read ahead (ShapeModel::geometryStoreReading), spares reading it there.
 WeightEditReach applyEditAtWeight(ShapeModel& shape, Weight weight, const ShapeGeometry& geometry,
     const ObjectTransform& transform, const EncodedGeometry& encodedGeometry = {},
-    const std::optional<StoredGeometryReading>& reading = std::nullopt);
+    const std::optional<StoredGeometryReading>& reading = std::nullopt,
+    const std::optional<GeometryStoreReading>& storeReading = std::nullopt);
 
 } // namespace OrvaneCore

@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneAppKit/Interaction/GestureCommitter.h"
@@ -462,6 +463,97 @@ TEST(GestureCommitterTest, ADropWritesBackBatchByBatchAndStoresWhatOneByOneStore
         EXPECT_EQ(dropped.texts(), before);
         for (std::size_t index = 0; index < paths.size(); ++index)
             EXPECT_EQ(dropped.shapes[index]->geometry(), paths[index]) << index;
+    }
+}
+
+// A drop reads what each shape's store asks of its model (the stroke, the kind of geometry it
+// replaces) on the pool beside the encoding, so that no store on this thread reads its shape for
+// it, and leaves this thread's recently decoded values to what is read here: each model keeps its
+// path as its text's decoded form. Strokes centred and not, on open and closed paths, are stored
+// as the one-by-one write-back stores them, which reads every shape itself.
+TEST(GestureCommitterTest, ADropReadsWhatItsStoresAskOfTheShapesAhead)
+{
+    const auto paths = dropPaths(100);
+    DropDocument dropped(paths);
+    DropDocument oneByOne(paths);
+    OrvaneCore::StrokeStyle outside = OrvaneCore::ShapeModel::defaultStroke();
+    outside.alignment = OrvaneCore::StrokeAlignment::outside;
+    for (auto* document : {&dropped, &oneByOne}) {
+        for (std::size_t index = 0; index < paths.size(); index += 2)
+            document->shapes[index]->setStroke(outside);
+        document->document.queue->runUntilIdle();
+        document->document.undo->removeAllActions();
+    }
+    const auto strokes = [](const DropDocument& document) {
+        std::vector<std::string> texts;
+        for (const auto& shape : document.shapes)
+            texts.push_back(shape->strokeJSON().text());
+        return texts;
+    };
+    ASSERT_EQ(strokes(dropped), strokes(oneByOne));
+
+    const platform::Point move {1.3, -0.4};
+    const std::size_t readingBefore = OrvaneCore::ShapeModel::geometryStoresReadingTheShape();
+    for (const auto& item : dropped.items)
+        item->applyMove(move);
+    dropped.viewModel->engine()->finish(
+        {KQCanvasCore::LayoutItems(dropped.items.begin(), dropped.items.end()), std::string("Move")});
+    EXPECT_EQ(OrvaneCore::ShapeModel::geometryStoresReadingTheShape(), readingBefore);
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const auto& shape = *dropped.shapes[index];
+        EXPECT_FALSE(
+            OrvaneCore::DecodeCache::recentValue(typeid(OrvaneCore::ShapeGeometry), shape.geometryJSON()))
+            << index;
+        EXPECT_EQ(shape.geometry(),
+            OrvaneCore::decodeValueJSON<OrvaneCore::ShapeGeometry>(shape.geometryJSON().text()))
+            << index;
+    }
+
+    for (const auto& item : oneByOne.items) {
+        item->applyMove(move);
+        oneByOne.viewModel->commitModifiedItems({item});
+    }
+    EXPECT_EQ(OrvaneCore::ShapeModel::geometryStoresReadingTheShape(), readingBefore + paths.size());
+    EXPECT_EQ(dropped.texts(), oneByOne.texts());
+    EXPECT_EQ(strokes(dropped), strokes(oneByOne));
+    EXPECT_NE(strokes(dropped), std::vector<std::string>(paths.size(), strokes(oneByOne).front()));
+}
+
+// A drop asks whether each shape may change of the chain above it only when the shape names other
+// links than the one before: shapes on one layer ask once, shapes that alternate between a locked
+// group and the layer ask at each change, and each is put back or written as asked one by one.
+TEST(GestureCommitterTest, ADropAsksTheContainersAboveItsShapesOncePerRunOfTheSameLinks)
+{
+    const auto paths = dropPaths(60);
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "every third shape in a locked group" : "every shape on the layer");
+        DropDocument dropped(paths);
+        std::vector<bool> frozen(paths.size(), false);
+        if (grouped) {
+            const auto group = dropped.document.controller->groups()->newObject(
+                std::nullopt, [&](OrvaneCore::GroupModel& made) {
+                    made.setParentLayerID(dropped.shapes[0]->parentLayerID());
+                });
+            for (std::size_t index = 0; index < paths.size(); index += 3) {
+                ASSERT_TRUE(dropped.shapes[index]->home(group));
+                frozen[index] = true;
+            }
+            group->setLocked(true);
+            dropped.document.queue->runUntilIdle();
+            dropped.items.clear();
+            for (const auto& shape : dropped.shapes)
+                dropped.items.push_back(dropped.viewModel->items().item(*shape));
+        }
+        const auto before = dropped.texts();
+        const std::size_t walkedBefore = FrozenContainers::chainsWalked();
+        for (const auto& item : dropped.items)
+            item->applyMove({2.5, 1});
+        dropped.viewModel->engine()->finish(
+            {KQCanvasCore::LayoutItems(dropped.items.begin(), dropped.items.end()), std::string("Move")});
+        EXPECT_EQ(FrozenContainers::chainsWalked() - walkedBefore, grouped ? 40u : 1u);
+        const auto after = dropped.texts();
+        for (std::size_t index = 0; index < paths.size(); ++index)
+            EXPECT_EQ(after[index] == before[index], frozen[index]) << index;
     }
 }
 
