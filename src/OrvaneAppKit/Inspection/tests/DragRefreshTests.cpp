@@ -476,13 +476,15 @@ TEST_F(DroppedWeightReadingsTest, TheNoteAndVariationStatesAfterADropAreThoseOfA
 // without copying it.
 TEST_F(DroppedWeightReadingsTest, ADropReadsEachSelectedShapeOnce)
 {
+    // Alike ones first, so that a key reading shape after shape reads them all before the first
+    // that differs.
     std::vector<KQFile::ModelID> ids;
-    for (const auto& shape :
-        {plain, movedAtUltralight, widerAtBlack, turnedAtBlack, shearedAtUltralight, roundedAtBlack})
-        ids.push_back(shape->id());
     for (int index = 0; index < 40; ++index)
         ids.push_back(
             addShape(Rect::make(40 * (index % 10), 100 + 40 * (index / 10), 30, 30), 10 + index)->id());
+    for (const auto& shape :
+        {plain, movedAtUltralight, widerAtBlack, turnedAtBlack, shearedAtUltralight, roundedAtBlack})
+        ids.push_back(shape->id());
     asOneEvent([&] { select(ids); });
     ASSERT_EQ(engine().selection().selectedItems().size(), ids.size());
     proxy->refresh(SelectionProxy::allKeys());
