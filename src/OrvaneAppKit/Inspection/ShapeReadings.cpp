@@ -43,6 +43,11 @@ std::size_t ShapeReadings::lookups()
     return lookupCount;
 }
 
+std::size_t ShapeReadings::testsRun()
+{
+    return testCount;
+}
+
 ShapeReadings::Entry& ShapeReadings::entryFor(const OrvaneCore::ShapeModel& shape)
 {
     // A key may read one shape's readings one after another: the entry read last is found again
@@ -220,11 +225,6 @@ bool ShapeReadings::Group::allLinked()
         }
     }
     return *m_allLinked;
-}
-
-std::size_t ShapeReadings::Group::testsRun()
-{
-    return testCount;
 }
 
 } // namespace OrvaneAppKit

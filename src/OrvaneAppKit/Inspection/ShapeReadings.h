@@ -46,6 +46,10 @@ public:
     // How many times a model's kept readings were looked up since launch (for measuring refresh
     // cost): a refresh of the selected models' readings looks each of them up once.
     static std::size_t lookups();
+    // How many times whether a model holds an aspect identical was worked out since launch (for
+    // measuring refresh cost): what a kept reading answers is not worked out again, and one
+    // reading of a model's frames tells both its position and its size.
+    static std::size_t testsRun();
 
 private:
     struct Entry {
@@ -75,11 +79,6 @@ public:
         bool allIdentical(Aspect aspect);
         // Whether every model links its geometry across weights (true without models).
         bool allLinked();
-
-        // How many times a group worked out whether a model holds an aspect identical since launch
-        // (for measuring refresh cost): what a kept reading answers is not worked out again, and
-        // one reading of a model's frames tells both its position and its size.
-        static std::size_t testsRun();
 
     private:
         friend class ShapeReadings;

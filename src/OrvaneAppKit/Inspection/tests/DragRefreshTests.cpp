@@ -490,7 +490,7 @@ TEST_F(DroppedWeightReadingsTest, ADropReadsEachSelectedShapeOnce)
     proxy->refresh(SelectionProxy::allKeys());
 
     const auto lookups = ShapeReadings::lookups();
-    const auto tests = ShapeReadings::Group::testsRun();
+    const auto tests = ShapeReadings::testsRun();
     const auto copies = SelectionTargets::walksCopied();
     const auto evaluations = proxy->evaluationCount();
     dragThePlainShape();
@@ -500,7 +500,7 @@ TEST_F(DroppedWeightReadingsTest, ADropReadsEachSelectedShapeOnce)
     EXPECT_LE(ShapeReadings::lookups() - lookups, ids.size());
     // One reading of the frames tells both position and size; rotation, skew and corner radius
     // are one each.
-    EXPECT_LE(ShapeReadings::Group::testsRun() - tests, 4 * ids.size());
+    EXPECT_LE(ShapeReadings::testsRun() - tests, 4 * ids.size());
     EXPECT_EQ(SelectionTargets::walksCopied() - copies, 0U);
     expectServedAsFresh();
 }
