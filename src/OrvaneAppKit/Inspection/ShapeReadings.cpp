@@ -199,16 +199,26 @@ bool ShapeReadings::Group::allIdentical(Aspect aspect)
 {
     const std::uint8_t bit = bitOf(aspect);
     if (!(m_known & bit)) {
-        m_known |= bit;
-        bool all = true;
+        // Every aspect at once, model after model: each model's fields are read while they are at
+        // hand, where a pass per aspect over thousands of models reads each of them again from
+        // memory. An aspect is tested up to the first model that does not hold it, as on its own.
+        constexpr Aspect aspects[] {
+            Aspect::position, Aspect::size, Aspect::rotation, Aspect::skew, Aspect::cornerRadius};
+        std::uint8_t open = 0;
+        for (const Aspect each : aspects)
+            open |= bitOf(each);
+        open &= static_cast<std::uint8_t>(~m_known);
+        const std::uint8_t asked = open;
         for (const Member& member : m_members) {
-            if (!identicalIn(*member.entry, *member.shape, aspect)) {
-                all = false;
+            if (!open)
                 break;
+            for (const Aspect each : aspects) {
+                if ((open & bitOf(each)) && !identicalIn(*member.entry, *member.shape, each))
+                    open &= static_cast<std::uint8_t>(~bitOf(each));
             }
         }
-        if (all)
-            m_identical |= bit;
+        m_known |= asked;
+        m_identical |= open;
     }
     return (m_identical & bit) != 0;
 }

@@ -75,7 +75,7 @@ public:
         std::size_t size() const { return m_members.size(); }
         OrvaneCore::ShapeGeometry::Kind kind(std::size_t index);
         // Whether every model holds the aspect identical (true without models), tested up to the
-        // first that does not; worked out once per group.
+        // first that does not; worked out once per group, for every aspect at once.
         bool allIdentical(Aspect aspect);
         // Whether every model links its geometry across weights (true without models).
         bool allLinked();
