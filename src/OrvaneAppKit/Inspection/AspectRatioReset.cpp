@@ -30,10 +30,10 @@ bool offNaturalRatio(const Target& target)
 
 std::optional<Target> target(const OrvaneViewModel& viewModel)
 {
-    const auto items = SelectionTargets::selectedItems(viewModel);
-    if (items.size() != 1 || !items.front())
+    const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+    if (items->size() != 1 || !items->front())
         return std::nullopt;
-    const auto& item = items.front();
+    const auto& item = items->front();
     std::optional<platform::Size> natural;
     const auto& type = typeid(*item);
     if (type == typeid(OrvaneTextItem)) {

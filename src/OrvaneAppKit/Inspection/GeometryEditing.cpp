@@ -31,15 +31,16 @@ template<class Item> const Item* exactly(const LayoutItem& item)
     return typeid(item) == typeid(Item) ? static_cast<const Item*>(&item) : nullptr;
 }
 
-// The targets of the note: the text being edited, else the path being edited, else the selection.
-LayoutItems noteTargets(const OrvaneViewModel& viewModel)
+// The one item the note is about while a text or a path is edited in place: the text, else the
+// path; null when the note is about the selection.
+std::shared_ptr<LayoutItem> editedNoteTarget(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
     if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor()))
-        return {text};
+        return text;
     if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
-        return {host};
-    return SelectionTargets::selectedItems(viewModel);
+        return host;
+    return nullptr;
 }
 
 void finishItemEdit(OrvaneViewModel& viewModel, const LayoutItems& items)
@@ -91,49 +92,13 @@ namespace {
 
 std::size_t notesWorkedOut = 0;
 
-std::optional<std::string> workOutWeightEditingNote(const OrvaneViewModel& viewModel)
+bool readsThroughShapeModel(const LayoutItem& item)
 {
-    ++notesWorkedOut;
-    const auto targets = noteTargets(viewModel);
-    bool anyState = false;
-    for (const auto& item : targets) {
-        auto state = geometryLinkState(*item);
-        if (!state)
-            continue;
-        anyState = true;
-        if (!*state) {
-            return "Editing only the "
-                + std::string(OrvaneCore::displayName(SelectionTargets::presentedWeight(viewModel)))
-                + " weight";
-        }
-    }
-    if (!anyState)
-        return std::nullopt;
+    return exactly<ShapeItem>(item) || exactly<OrvaneTextItem>(item);
+}
 
-    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
-    bool diverge = false;
-    for (const auto& item : targets) {
-        if (const auto* group = exactly<OrvaneGroupItem>(*item)) {
-            if (auto model = group->model(); model && !diverge && model->hasGeometryDivergence())
-                diverge = true;
-        } else if (const auto* shape = exactly<ShapeItem>(*item)) {
-            if (auto model = shape->model())
-                shapes.push_back(std::move(model));
-        } else if (const auto* text = exactly<OrvaneTextItem>(*item)) {
-            if (auto model = text->model())
-                shapes.push_back(std::move(model));
-        }
-    }
-    if (!diverge) {
-        diverge = std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) {
-            return !SelectionTargets::holds(*shape, OrvaneCore::positionIdenticalAcrossWeights)
-                || !SelectionTargets::holds(*shape, OrvaneCore::rotationIdenticalAcrossWeights)
-                || !SelectionTargets::holds(*shape, OrvaneCore::skewIdenticalAcrossWeights);
-        });
-    }
-    const bool sizesIdentical = std::all_of(shapes.begin(), shapes.end(), [](const auto& shape) {
-        return SelectionTargets::holds(*shape, OrvaneCore::sizeIdenticalAcrossWeights);
-    });
+std::optional<std::string> noteOf(bool diverge, bool sizesIdentical)
+{
     if (!diverge && sizesIdentical)
         return std::nullopt;
     if (diverge && sizesIdentical)
@@ -141,6 +106,71 @@ std::optional<std::string> workOutWeightEditingNote(const OrvaneViewModel& viewM
     if (diverge)
         return "Editing all weights by delta and ratio";
     return "Editing all weights by maintaining ratio";
+}
+
+std::optional<std::string> workOutWeightEditingNote(const OrvaneViewModel& viewModel)
+{
+    ++notesWorkedOut;
+    const auto edited = editedNoteTarget(viewModel);
+    const auto targets = edited ? std::make_shared<const LayoutItems>(LayoutItems {edited})
+                                : SelectionTargets::sharedSelectedItems(viewModel);
+    // The shape and text items' models: those of the selection are read as one group, each model
+    // once for every question below; the one edited in place on its own.
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> editedShapes;
+    if (edited) {
+        if (const auto* shape = exactly<ShapeItem>(*edited); shape && shape->model())
+            editedShapes.push_back(shape->model());
+        else if (const auto* text = exactly<OrvaneTextItem>(*edited); text && text->model())
+            editedShapes.push_back(text->model());
+    }
+    const bool anyShape
+        = edited ? !editedShapes.empty() : !SelectionTargets::sharedSelectedShapeModels(viewModel)->empty();
+    const auto shapesLinked = [&] {
+        if (!edited)
+            return SelectionTargets::selectedShapesLinked(viewModel);
+        return std::ranges::all_of(
+            editedShapes, [](const auto& shape) { return shape->linkGeometryAcrossWeights(); });
+    };
+    const auto shapesIdentical = [&](ShapeReadings::Aspect aspect) {
+        if (!edited)
+            return SelectionTargets::selectedShapesIdentical(viewModel, aspect);
+        return std::ranges::all_of(
+            editedShapes, [aspect](const auto& shape) { return SelectionTargets::holds(*shape, aspect); });
+    };
+
+    const std::string onlyPresented = "Editing only the "
+        + std::string(OrvaneCore::displayName(SelectionTargets::presentedWeight(viewModel))) + " weight";
+    bool anyState = anyShape;
+    if (anyShape && !shapesLinked())
+        return onlyPresented;
+    for (const auto& item : *targets) {
+        if (readsThroughShapeModel(*item))
+            continue;
+        auto state = geometryLinkState(*item);
+        if (!state)
+            continue;
+        anyState = true;
+        if (!*state)
+            return onlyPresented;
+    }
+    if (!anyState)
+        return std::nullopt;
+
+    bool diverge = false;
+    for (const auto& item : *targets) {
+        if (const auto* group = exactly<OrvaneGroupItem>(*item)) {
+            if (auto model = group->model(); model && model->hasGeometryDivergence()) {
+                diverge = true;
+                break;
+            }
+        }
+    }
+    using Aspect = ShapeReadings::Aspect;
+    if (!diverge) {
+        diverge = !shapesIdentical(Aspect::position) || !shapesIdentical(Aspect::rotation)
+            || !shapesIdentical(Aspect::skew);
+    }
+    return noteOf(diverge, shapesIdentical(Aspect::size));
 }
 
 } // namespace
@@ -190,7 +220,8 @@ template<class Model> AnchorAccessor accessorOf(std::shared_ptr<Model> model)
 // order, until the body answers false.
 template<class Body> void forEachAnchoredModel(const OrvaneViewModel& viewModel, Body&& body)
 {
-    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
+    const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+    for (const auto& item : *items) {
         bool goesOn = true;
         if (const auto* shape = exactly<ShapeItem>(*item)) {
             if (auto model = shape->model())

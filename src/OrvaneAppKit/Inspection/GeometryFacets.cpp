@@ -16,7 +16,9 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <typeinfo>
 
@@ -31,7 +33,7 @@ namespace {
 
 bool anySelected(const OrvaneViewModel& viewModel)
 {
-    return !SelectionTargets::selectedItems(viewModel).empty();
+    return !SelectionTargets::sharedSelectedItems(viewModel)->empty();
 }
 
 template<class Item> bool isExactly(const LayoutItem& item)
@@ -45,7 +47,8 @@ template<class Item> bool isExactly(const LayoutItem& item)
 InspectorValue perItem(const OrvaneViewModel& viewModel, double (*read)(const LayoutItem&))
 {
     std::vector<double> values;
-    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
+    const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+    for (const auto& item : *items) {
         values.push_back(read(*item));
         if (!(values.back() == values.front()))
             break;
@@ -53,52 +56,63 @@ InspectorValue perItem(const OrvaneViewModel& viewModel, double (*read)(const La
     return aggregatedNumber(values);
 }
 
-InspectorValue variationState(const OrvaneViewModel& viewModel, bool (*identical)(const ShapeModel&))
+// 1 without shapes; else 2 when every selected shape links its weights and holds each aspect
+// identical at them, 1 when every one links them, 0 when some does not.
+InspectorValue variationState(
+    const OrvaneViewModel& viewModel, std::initializer_list<ShapeReadings::Aspect> aspects)
 {
-    const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
-    bool allLinked = true;
-    for (const auto& shape : shapes) {
-        if (!shape->linkGeometryAcrossWeights()) {
-            allLinked = false;
-            break;
-        }
-    }
-    if (shapes.empty())
+    if (SelectionTargets::sharedSelectedShapeModels(viewModel)->empty())
         return std::int64_t {1};
-    for (const auto& shape : shapes) {
-        if (!SelectionTargets::holds(*shape, identical))
-            return std::int64_t {allLinked ? 1 : 0};
-    }
+    const bool allLinked = SelectionTargets::selectedShapesLinked(viewModel);
+    const bool identical = std::ranges::all_of(aspects, [&](ShapeReadings::Aspect aspect) {
+        return SelectionTargets::selectedShapesIdentical(viewModel, aspect);
+    });
+    if (!identical)
+        return std::int64_t {allLinked ? 1 : 0};
     return std::int64_t {allLinked ? 2 : 0};
 }
 
 bool polygonOptionsShown(const OrvaneViewModel& viewModel)
 {
-    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
-        if (!isExactly<ShapeItem>(*item))
-            continue;
-        if (auto model = static_cast<const ShapeItem&>(*item).model(); model
-            && SelectionTargets::geometryKind(*model) == OrvaneCore::ShapeGeometry::Kind::regularPolygon)
-            return true;
+    using Kind = OrvaneCore::ShapeGeometry::Kind;
+    // The kinds of the selected shape and text models, read once per refresh, tell first whether
+    // there is a polygon at all; only then are its items told apart from the texts.
+    const auto kinds = SelectionTargets::selectedShapeKinds(viewModel);
+    if (std::ranges::find(kinds, Kind::regularPolygon) != kinds.end()) {
+        const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+        for (const auto& item : *items) {
+            if (!isExactly<ShapeItem>(*item))
+                continue;
+            if (auto model = static_cast<const ShapeItem&>(*item).model();
+                model && SelectionTargets::geometryKind(*model) == Kind::regularPolygon)
+                return true;
+        }
     }
     return viewModel.tools().currentTool() == ToolKind::polygon;
 }
 
-bool isRoundable(const ShapeModel& shape)
+bool isRoundable(OrvaneCore::ShapeGeometry::Kind kind)
 {
     using Kind = OrvaneCore::ShapeGeometry::Kind;
-    const auto kind = SelectionTargets::geometryKind(shape);
     return kind == Kind::rectangle || kind == Kind::roundedRectangle || kind == Kind::regularPolygon;
 }
 
 std::vector<std::shared_ptr<ShapeModel>> roundableShapes(const OrvaneViewModel& viewModel)
 {
+    const auto all = SelectionTargets::sharedSelectedShapeModels(viewModel);
+    const auto kinds = SelectionTargets::selectedShapeKinds(viewModel);
     std::vector<std::shared_ptr<ShapeModel>> shapes;
-    for (auto& shape : SelectionTargets::selectedShapeModels(viewModel)) {
-        if (isRoundable(*shape))
-            shapes.push_back(std::move(shape));
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        if (isRoundable(kinds[index]))
+            shapes.push_back((*all)[index]);
     }
     return shapes;
+}
+
+bool anyRoundable(const OrvaneViewModel& viewModel)
+{
+    return std::ranges::any_of(
+        SelectionTargets::selectedShapeKinds(viewModel), [](auto kind) { return isRoundable(kind); });
 }
 
 SelectionFacet readOnly(SelectionFacet::Getter getter)
@@ -130,10 +144,10 @@ const SelectionFacetTable& geometryFacets()
         {GeometryKeys::geomEnabled, readOnly(geomEnabled)},
         {GeometryKeys::geomSizeEnabled, readOnly(geomEnabled)},
         {GeometryKeys::geomTransformEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             const auto items = SelectionTargets::selectedItems(viewModel);
-             if (items.empty())
+             const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+             if (items->empty())
                  return false;
-             for (const auto& item : items) {
+             for (const auto& item : *items) {
                  if (isExactly<AdornmentInstanceItem>(*item) || isExactly<SlashItem>(*item)
                      || isExactly<VariantProxyItem>(*item))
                      return false;
@@ -141,10 +155,10 @@ const SelectionFacetTable& geometryFacets()
              return true;
          })},
         {GeometryKeys::geomRotationEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             const auto items = SelectionTargets::selectedItems(viewModel);
-             if (items.empty())
+             const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+             if (items->empty())
                  return false;
-             for (const auto& item : items) {
+             for (const auto& item : *items) {
                  if (isExactly<SlashItem>(*item))
                      return false;
              }
@@ -245,12 +259,13 @@ const SelectionFacetTable& geometryFacets()
                 return !GeometryEditing::weightEditingNote(viewModel).has_value();
             })},
         {GeometryKeys::linkGeometryEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return !SelectionTargets::selectedShapeModels(viewModel).empty();
+             return !SelectionTargets::sharedSelectedShapeModels(viewModel)->empty();
          })},
         {GeometryKeys::linkGeometryAcrossWeights,
             {[](OrvaneViewModel& viewModel) {
                  std::vector<bool> links;
-                 for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel))
+                 const auto shapes = SelectionTargets::sharedSelectedShapeModels(viewModel);
+                 for (const auto& shape : *shapes)
                      links.push_back(shape->linkGeometryAcrossWeights());
                  return aggregatedBool(links);
              },
@@ -265,16 +280,16 @@ const SelectionFacetTable& geometryFacets()
                 },
                 std::nullopt}},
         {GeometryKeys::positionVariationState, readOnly([](OrvaneViewModel& viewModel) {
-             return variationState(viewModel, OrvaneCore::positionSizeIdenticalAcrossWeights);
+             return variationState(viewModel, {ShapeReadings::Aspect::position, ShapeReadings::Aspect::size});
          })},
         {GeometryKeys::rotationVariationState, readOnly([](OrvaneViewModel& viewModel) {
-             return variationState(viewModel, OrvaneCore::rotationIdenticalAcrossWeights);
+             return variationState(viewModel, {ShapeReadings::Aspect::rotation});
          })},
         {GeometryKeys::skewVariationState, readOnly([](OrvaneViewModel& viewModel) {
-             return variationState(viewModel, OrvaneCore::skewIdenticalAcrossWeights);
+             return variationState(viewModel, {ShapeReadings::Aspect::skew});
          })},
         {GeometryKeys::cornerVariationState, readOnly([](OrvaneViewModel& viewModel) {
-             return variationState(viewModel, OrvaneCore::cornerRadiusIdenticalAcrossWeights);
+             return variationState(viewModel, {ShapeReadings::Aspect::cornerRadius});
          })},
         {GeometryKeys::polygonSidesVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return polygonOptionsShown(viewModel);
@@ -282,12 +297,10 @@ const SelectionFacetTable& geometryFacets()
         {GeometryKeys::polygonSidesEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return polygonOptionsShown(viewModel);
          })},
-        {GeometryKeys::cornerRoundingVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return !roundableShapes(viewModel).empty();
-         })},
-        {GeometryKeys::cornerRoundingEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return !roundableShapes(viewModel).empty();
-         })},
+        {GeometryKeys::cornerRoundingVisible,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return anyRoundable(viewModel); })},
+        {GeometryKeys::cornerRoundingEnabled,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return anyRoundable(viewModel); })},
         {GeometryKeys::cornerRadius,
             numberWriter(
                 [](OrvaneViewModel& viewModel) -> InspectorValue {

@@ -20,7 +20,7 @@ namespace {
 std::shared_ptr<OrvaneCore::ProxyModel> selectedProxy(const OrvaneViewModel& viewModel)
 {
     // Only a lone selected item detaches; the refresh's own walk of the selection says so at once.
-    if (SelectionTargets::selectedItems(viewModel).size() != 1)
+    if (SelectionTargets::sharedSelectedItems(viewModel)->size() != 1)
         return nullptr;
     const auto detach = viewModel.detachSelection();
     const auto* proxy = detach ? detach->proxy() : nullptr;

@@ -39,23 +39,27 @@ std::vector<std::shared_ptr<Model>> modelsOfExactly(const KQCanvasCore::LayoutIt
 
 } // namespace
 
+using ShapeModels = std::vector<std::shared_ptr<ShapeModel>>;
+
 // What the scope of the running refresh remembered; getters change nothing, so the selection
 // cannot change while it lives.
 struct Remembered {
     const OrvaneViewModel* viewModel = nullptr;
     ShapeReadings* kept = nullptr;
-    std::optional<KQCanvasCore::LayoutItems> selectedItems;
+    // Shared with every reader, so that none copies the walk of thousands of items.
+    std::shared_ptr<const KQCanvasCore::LayoutItems> selectedItems;
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
     std::optional<std::vector<std::shared_ptr<OrvaneTextItem>>> selectedTextItems;
-    std::optional<std::vector<std::shared_ptr<ShapeModel>>> selectedShapeModels;
-    // The geometry kind of each of selectedShapeModels, at the same index.
-    std::optional<std::vector<OrvaneCore::ShapeGeometry::Kind>> selectedShapeKinds;
+    std::shared_ptr<const ShapeModels> selectedShapeModels;
+    // The readings of selectedShapeModels, at the same indices.
+    std::optional<ShapeReadings::Group> selectedShapeReadings;
     std::optional<std::optional<std::string>> weightEditingNote;
 };
 
 namespace {
 
 Remembered* remembered = nullptr;
+std::size_t copiedWalks = 0;
 
 Remembered* rememberedFor(const OrvaneViewModel& viewModel)
 {
@@ -69,6 +73,39 @@ Remembered* rememberedFor(const OrvaneViewModel& viewModel)
         remembered->kept = kept;
     }
     return remembered;
+}
+
+ShapeModels walkSelectedShapeModels(const KQCanvasCore::LayoutItems& items)
+{
+    ShapeModels shapes;
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        if (typeid(*item) == typeid(ShapeItem)) {
+            if (auto model = static_cast<const ShapeItem&>(*item).model())
+                shapes.push_back(std::move(model));
+        } else if (typeid(*item) == typeid(OrvaneTextItem)) {
+            if (auto model = static_cast<const OrvaneTextItem&>(*item).model())
+                shapes.push_back(std::move(model));
+        }
+    }
+    return shapes;
+}
+
+// Hands the readings of the selected shape models to the body: the running scope's, made once and
+// kept across scopes when the scope keeps readings; else a group of their own.
+template<class Body> auto withSelectedShapeReadings(const OrvaneViewModel& viewModel, Body&& body)
+{
+    auto* memo = rememberedFor(viewModel);
+    const auto shapes = sharedSelectedShapeModels(viewModel);
+    if (!memo) {
+        auto group = ShapeReadings::unkeptGroup(*shapes);
+        return body(group);
+    }
+    if (!memo->selectedShapeReadings)
+        memo->selectedShapeReadings.emplace(
+            memo->kept ? memo->kept->group(*shapes) : ShapeReadings::unkeptGroup(*shapes));
+    return body(*memo->selectedShapeReadings);
 }
 
 } // namespace
@@ -92,14 +129,29 @@ std::optional<std::optional<std::string>>* rememberedWeightEditingNote(const Orv
     return memo ? &memo->weightEditingNote : nullptr;
 }
 
-KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)
+std::shared_ptr<const KQCanvasCore::LayoutItems> sharedSelectedItems(const OrvaneViewModel& viewModel)
 {
     auto* memo = rememberedFor(viewModel);
     if (!memo)
-        return viewModel.engine()->selection().selectedItems();
+        return std::make_shared<const KQCanvasCore::LayoutItems>(
+            viewModel.engine()->selection().selectedItems());
     if (!memo->selectedItems)
-        memo->selectedItems = viewModel.engine()->selection().selectedItems();
-    return *memo->selectedItems;
+        memo->selectedItems = std::make_shared<const KQCanvasCore::LayoutItems>(
+            viewModel.engine()->selection().selectedItems());
+    return memo->selectedItems;
+}
+
+KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)
+{
+    if (!rememberedFor(viewModel))
+        return viewModel.engine()->selection().selectedItems();
+    ++copiedWalks;
+    return *sharedSelectedItems(viewModel);
+}
+
+std::size_t walksCopied()
+{
+    return copiedWalks;
 }
 
 OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
@@ -110,7 +162,7 @@ OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
 bool targetsDrawingAttributes(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
-    return selectedItems(viewModel).empty() && !engine.selection().activeElementHost()
+    return sharedSelectedItems(viewModel)->empty() && !engine.selection().activeElementHost()
         && !engine.textEditing().activeTextEditor();
 }
 
@@ -120,7 +172,7 @@ std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& v
     if (memo && memo->targetedShapes)
         return *memo->targetedShapes;
     const auto& engine = *viewModel.engine();
-    auto shapes = modelsOfExactly<ShapeItem, ShapeModel>(selectedItems(viewModel));
+    auto shapes = modelsOfExactly<ShapeItem, ShapeModel>(*sharedSelectedItems(viewModel));
     if (shapes.empty()) {
         if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost())) {
             if (auto model = host->model())
@@ -141,7 +193,7 @@ std::vector<std::shared_ptr<ShapeModel>> targetedTextShapes(const OrvaneViewMode
             edited.push_back(std::move(model));
         return edited;
     }
-    return modelsOfExactly<OrvaneTextItem, ShapeModel>(selectedItems(viewModel));
+    return modelsOfExactly<OrvaneTextItem, ShapeModel>(*sharedSelectedItems(viewModel));
 }
 
 std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewModel& viewModel)
@@ -150,7 +202,8 @@ std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewM
     if (memo && memo->selectedTextItems)
         return *memo->selectedTextItems;
     std::vector<std::shared_ptr<OrvaneTextItem>> items;
-    for (const auto& item : selectedItems(viewModel)) {
+    const auto selected = sharedSelectedItems(viewModel);
+    for (const auto& item : *selected) {
         // The text item class is final, so its exact type stands for the cast.
         if (item && typeid(*item) == typeid(OrvaneTextItem))
             items.push_back(std::static_pointer_cast<OrvaneTextItem>(item));
@@ -160,53 +213,61 @@ std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewM
     return items;
 }
 
-std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)
+std::shared_ptr<const ShapeModels> sharedSelectedShapeModels(const OrvaneViewModel& viewModel)
 {
     auto* memo = rememberedFor(viewModel);
     if (memo && memo->selectedShapeModels)
-        return *memo->selectedShapeModels;
-    std::vector<std::shared_ptr<ShapeModel>> shapes;
-    for (const auto& item : selectedItems(viewModel)) {
-        if (!item)
-            continue;
-        if (typeid(*item) == typeid(ShapeItem)) {
-            if (auto model = static_cast<const ShapeItem&>(*item).model())
-                shapes.push_back(std::move(model));
-        } else if (typeid(*item) == typeid(OrvaneTextItem)) {
-            if (auto model = static_cast<const OrvaneTextItem&>(*item).model())
-                shapes.push_back(std::move(model));
-        }
-    }
+        return memo->selectedShapeModels;
+    auto shapes
+        = std::make_shared<const ShapeModels>(walkSelectedShapeModels(*sharedSelectedItems(viewModel)));
     if (memo)
         memo->selectedShapeModels = shapes;
     return shapes;
 }
 
+std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)
+{
+    if (!rememberedFor(viewModel))
+        return walkSelectedShapeModels(*sharedSelectedItems(viewModel));
+    ++copiedWalks;
+    return *sharedSelectedShapeModels(viewModel);
+}
+
+std::vector<OrvaneCore::ShapeGeometry::Kind> selectedShapeKinds(const OrvaneViewModel& viewModel)
+{
+    return withSelectedShapeReadings(viewModel, [](ShapeReadings::Group& readings) {
+        std::vector<OrvaneCore::ShapeGeometry::Kind> kinds;
+        kinds.reserve(readings.size());
+        for (std::size_t index = 0; index < readings.size(); ++index)
+            kinds.push_back(readings.kind(index));
+        return kinds;
+    });
+}
+
+bool selectedShapesIdentical(const OrvaneViewModel& viewModel, ShapeReadings::Aspect aspect)
+{
+    return withSelectedShapeReadings(
+        viewModel, [aspect](ShapeReadings::Group& readings) { return readings.allIdentical(aspect); });
+}
+
+bool selectedShapesLinked(const OrvaneViewModel& viewModel)
+{
+    return withSelectedShapeReadings(
+        viewModel, [](ShapeReadings::Group& readings) { return readings.allLinked(); });
+}
+
 std::vector<std::shared_ptr<ShapeModel>> selectedShapeModelsOfKind(
     const OrvaneViewModel& viewModel, OrvaneCore::ShapeGeometry::Kind kind)
 {
-    auto* memo = rememberedFor(viewModel);
-    if (!memo) {
-        auto shapes = selectedShapeModels(viewModel);
-        std::erase_if(shapes, [kind](const auto& shape) { return geometryKind(*shape) != kind; });
+    const auto all = sharedSelectedShapeModels(viewModel);
+    return withSelectedShapeReadings(viewModel, [&](ShapeReadings::Group& readings) {
+        ShapeModels shapes;
+        for (std::size_t index = 0; index < all->size(); ++index) {
+            if (readings.kind(index) == kind)
+                shapes.push_back((*all)[index]);
+        }
         return shapes;
-    }
-    if (!memo->selectedShapeModels)
-        (void)selectedShapeModels(viewModel);
-    const auto& all = *memo->selectedShapeModels;
-    if (!memo->selectedShapeKinds) {
-        std::vector<OrvaneCore::ShapeGeometry::Kind> kinds;
-        kinds.reserve(all.size());
-        for (const auto& shape : all)
-            kinds.push_back(geometryKind(*shape));
-        memo->selectedShapeKinds = std::move(kinds);
-    }
-    std::vector<std::shared_ptr<ShapeModel>> shapes;
-    for (std::size_t index = 0; index < all.size(); ++index) {
-        if ((*memo->selectedShapeKinds)[index] == kind)
-            shapes.push_back(all[index]);
-    }
-    return shapes;
+    });
 }
 
 OrvaneCore::ShapeGeometry::Kind geometryKind(const ShapeModel& shape)
@@ -216,26 +277,26 @@ OrvaneCore::ShapeGeometry::Kind geometryKind(const ShapeModel& shape)
     return shape.geometryKind();
 }
 
-bool holds(const ShapeModel& shape, ShapeReadings::Test test)
+bool holds(const ShapeModel& shape, ShapeReadings::Aspect aspect)
 {
     if (remembered && remembered->kept)
-        return remembered->kept->holds(shape, test);
-    return test(shape);
+        return remembered->kept->identical(shape, aspect);
+    return ShapeReadings::test(shape, aspect);
 }
 
 std::vector<std::shared_ptr<SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel)
 {
-    return modelsOfExactly<SlashItem, SlashModel>(selectedItems(viewModel));
+    return modelsOfExactly<SlashItem, SlashModel>(*sharedSelectedItems(viewModel));
 }
 
 std::vector<std::shared_ptr<GroupModel>> selectedGroupModels(const OrvaneViewModel& viewModel)
 {
-    return modelsOfExactly<OrvaneGroupItem, GroupModel>(selectedItems(viewModel));
+    return modelsOfExactly<OrvaneGroupItem, GroupModel>(*sharedSelectedItems(viewModel));
 }
 
 std::vector<std::shared_ptr<ClipMaskModel>> selectedClipMaskModels(const OrvaneViewModel& viewModel)
 {
-    return modelsOfExactly<OrvaneClipMaskItem, ClipMaskModel>(selectedItems(viewModel));
+    return modelsOfExactly<OrvaneClipMaskItem, ClipMaskModel>(*sharedSelectedItems(viewModel));
 }
 
 bool linkedAcrossWeights(const ShapeModel& shape)

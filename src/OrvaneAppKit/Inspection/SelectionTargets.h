@@ -55,6 +55,12 @@ std::optional<std::optional<std::string>>* rememberedWeightEditingNote(const Orv
 
 // The engine's selected items, in selection order.
 KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel);
+// The same shared rather than copied: within a scope every reader gets its one walk, which a
+// selection of thousands of items would otherwise copy for each key.
+std::shared_ptr<const KQCanvasCore::LayoutItems> sharedSelectedItems(const OrvaneViewModel& viewModel);
+// How many times a scope's walk of the selected items or shape models was copied for a reader
+// since launch (for measuring refresh cost).
+std::size_t walksCopied();
 // The weight the canvas presents; every inspector edit reads and writes at it.
 OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel);
 // Nothing selected, no element host and no text editor: edits go to the drawing attributes.
@@ -68,13 +74,22 @@ std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> targetedTextShapes(const Or
 std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewModel& viewModel);
 // The models of the selected shape and text items, in selection order.
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel);
+std::shared_ptr<const std::vector<std::shared_ptr<OrvaneCore::ShapeModel>>> sharedSelectedShapeModels(
+    const OrvaneViewModel& viewModel);
+// What those models show as a whole: the kind of each one's stored geometry, in their order;
+// whether every one holds the aspect identical across the master weights, and whether every one
+// links its geometry across them (both true without models). Within a scope that keeps readings,
+// each model's readings are found once and each answer is worked out once; else afresh.
+std::vector<OrvaneCore::ShapeGeometry::Kind> selectedShapeKinds(const OrvaneViewModel& viewModel);
+bool selectedShapesIdentical(const OrvaneViewModel& viewModel, ShapeReadings::Aspect aspect);
+bool selectedShapesLinked(const OrvaneViewModel& viewModel);
 // Those of them whose stored geometry is of the kind, in selection order.
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> selectedShapeModelsOfKind(
     const OrvaneViewModel& viewModel, OrvaneCore::ShapeGeometry::Kind kind);
-// The kind of the shape's stored geometry, and whether a test of its own fields holds: from the
-// running scope's kept readings when it has them, else worked out afresh.
+// The kind of the shape's stored geometry, and whether it holds the aspect identical across the
+// master weights: from the running scope's kept readings when it has them, else worked out afresh.
 OrvaneCore::ShapeGeometry::Kind geometryKind(const OrvaneCore::ShapeModel& shape);
-bool holds(const OrvaneCore::ShapeModel& shape, ShapeReadings::Test test);
+bool holds(const OrvaneCore::ShapeModel& shape, ShapeReadings::Aspect aspect);
 std::vector<std::shared_ptr<OrvaneCore::SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel);
 std::vector<std::shared_ptr<OrvaneCore::GroupModel>> selectedGroupModels(const OrvaneViewModel& viewModel);
 std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> selectedClipMaskModels(

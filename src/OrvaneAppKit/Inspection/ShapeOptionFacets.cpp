@@ -307,7 +307,8 @@ const SelectionFacetTable& shapeOptionFacets()
         {ShapeOptionKeys::cornerStyle,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  std::vector<std::int64_t> styles;
-                 for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel))
+                 const auto shapes = SelectionTargets::sharedSelectedShapeModels(viewModel);
+                 for (const auto& shape : *shapes)
                      styles.push_back(static_cast<std::int64_t>(shape->cornerStyle()));
                  return SelectionFolding::aggregatedIndex(styles);
              },

@@ -91,8 +91,8 @@ const SelectionFacetTable& textScaleFacets()
     static const SelectionFacetTable table {
         {TextScaleKeys::textScaleVisible,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 const auto items = SelectionTargets::selectedItems(viewModel);
-                 return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& item) {
+                 const auto items = SelectionTargets::sharedSelectedItems(viewModel);
+                 return !items->empty() && std::all_of(items->begin(), items->end(), [](const auto& item) {
                      return item && typeid(*item) == typeid(OrvaneTextItem);
                  });
              },
@@ -101,11 +101,9 @@ const SelectionFacetTable& textScaleFacets()
         {TextScaleKeys::textScaleY, textScaleFacet(true)},
         {TextScaleKeys::textScaleVariationState,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
-                 if (shapes.empty())
+                 if (SelectionTargets::sharedSelectedShapeModels(viewModel)->empty())
                      return std::int64_t {1};
-                 const bool allLinked = std::all_of(shapes.begin(), shapes.end(),
-                     [](const auto& shape) { return shape->linkGeometryAcrossWeights(); });
+                 const bool allLinked = SelectionTargets::selectedShapesLinked(viewModel);
                  // Only texts have a scale; the selection's kinds are read once per refresh.
                  for (const auto& shape : textScaleShapes(viewModel)) {
                      if (!shape->geometry(Weight::regular).template as<TextGeometry>())
@@ -133,8 +131,8 @@ const SelectionFacetTable& textScaleFacets()
                 {}, std::nullopt}},
         {TextScaleKeys::inkSmoothingEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
-                 return !shapes.empty() && inkSmoothings(viewModel).size() == shapes.size();
+                 const auto shapes = SelectionTargets::sharedSelectedShapeModels(viewModel);
+                 return !shapes->empty() && inkSmoothings(viewModel).size() == shapes->size();
              },
                 {}, std::nullopt}},
         {TextScaleKeys::inkSmoothing,

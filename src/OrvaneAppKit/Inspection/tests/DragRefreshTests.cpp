@@ -11,15 +11,20 @@
 #include "KQCanvasCore/Values/SelectionID.h"
 #include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/Inspection/GeometryEditing.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/ShapeReadings.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "OrvaneCore/Values/Weighted.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -359,6 +364,145 @@ TEST_F(DragRefreshTest, EveryKindOfDragEndsServingWhatAFreshEvaluationGives)
             EXPECT_LE(proxy->evaluationCount() - before, SelectionProxy::moveKeys().size());
         }
     }
+}
+
+// Shapes that each differ across the master weights in one aspect, beside one that differs in
+// none: the weight note and the variation states fold the selected ones, and a drop of the
+// selection reads them all again at once.
+class DroppedWeightReadingsTest : public SelectionProxyTest {
+protected:
+    void SetUp() override
+    {
+        SelectionProxyTest::SetUp();
+        using OrvaneCore::Weight;
+        plain = addShape(Rect::make(0, 0, 40, 40), 0);
+        movedAtUltralight = addShape(Rect::make(60, 0, 40, 40), 1, [](ShapeModel& shape) {
+            OrvaneCore::setPosition(shape, {64, 3}, Weight::ultralight);
+        });
+        widerAtBlack = addShape(Rect::make(120, 0, 40, 40), 2, [](ShapeModel& shape) {
+            OrvaneCore::setSize(shape, {50, 40}, Weight::black);
+        });
+        turnedAtBlack = addShape(Rect::make(180, 0, 40, 40), 3,
+            [](ShapeModel& shape) { OrvaneCore::setRotation(shape, 0.25, Weight::black); });
+        shearedAtUltralight = addShape(Rect::make(240, 0, 40, 40), 4,
+            [](ShapeModel& shape) { OrvaneCore::setSkew(shape, 0.2, 0, Weight::ultralight); });
+        roundedAtBlack = addShape(Rect::make(300, 0, 40, 40), 5, [](ShapeModel& shape) {
+            OrvaneCore::setUniformCornerRadius(shape, 4, Weight::regular);
+            OrvaneCore::setUniformCornerRadius(shape, 8, Weight::black);
+        });
+        unlinked = addShape(Rect::make(360, 0, 40, 40), 6,
+            [](ShapeModel& shape) { shape.setLinkGeometryAcrossWeightsFlag(false); });
+        openFrontmost();
+    }
+
+    // Presses in the middle of the plain shape, drags in a few steps and drops.
+    void dragThePlainShape()
+    {
+        const auto frame = viewModel->items().item(*plain)->frame();
+        const Point start {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+        asOneEvent([&] { engine().mouseDown(start, {}, 1); });
+        for (const Point step : {Point {5, 2}, Point {11, 6}, Point {17, 9}})
+            asOneEvent([&] { engine().mouseDragged({start.x + step.x, start.y + step.y}, {}); });
+        ASSERT_TRUE(engine().hasActiveDrag());
+        asOneEvent([&] { engine().mouseUp({start.x + 17, start.y + 9}, {}); });
+        EXPECT_FALSE(engine().hasActiveDrag());
+        // Snapping may round where it lands.
+        EXPECT_GT(viewModel->items().item(*plain)->frame().origin.x, frame.origin.x + 10);
+    }
+
+    std::shared_ptr<ShapeModel> plain, movedAtUltralight, widerAtBlack, turnedAtBlack, shearedAtUltralight,
+        roundedAtBlack, unlinked;
+};
+
+TEST_F(DroppedWeightReadingsTest, TheNoteAndVariationStatesAfterADropAreThoseOfAFreshSelection)
+{
+    struct Case {
+        std::string label;
+        std::vector<std::shared_ptr<ShapeModel>> selection;
+        std::string note;
+        // Position and size, rotation, skew, corner radius.
+        std::array<std::int64_t, 4> states;
+    };
+    const Case cases[] {
+        {"alike at every weight", {plain}, "", {2, 2, 2, 2}},
+        {"one placed apart at Ultralight", {plain, movedAtUltralight},
+            "Editing all weights by applying delta", {1, 2, 2, 2}},
+        {"one wider at Black", {plain, widerAtBlack}, "Editing all weights by maintaining ratio",
+            {1, 2, 2, 2}},
+        {"one turned at Black", {plain, turnedAtBlack}, "Editing all weights by applying delta",
+            {2, 1, 2, 2}},
+        {"one sheared at Ultralight", {plain, shearedAtUltralight}, "Editing all weights by applying delta",
+            {2, 2, 1, 2}},
+        {"one rounder at Black", {plain, roundedAtBlack}, "", {2, 2, 2, 1}},
+        // Each aspect folds over every shape, whichever shape differs first.
+        {"one of each",
+            {plain, widerAtBlack, movedAtUltralight, turnedAtBlack, shearedAtUltralight, roundedAtBlack},
+            "Editing all weights by delta and ratio", {1, 1, 1, 1}},
+        {"one of each and one unlinked",
+            {roundedAtBlack, shearedAtUltralight, plain, unlinked, turnedAtBlack, movedAtUltralight,
+                widerAtBlack},
+            "Editing only the Regular weight", {0, 0, 0, 0}},
+    };
+    const auto expectShown = [&](const Case& each) {
+        EXPECT_EQ(proxy->value("geomPaneWeightNote"), InspectorValue(each.note));
+        EXPECT_EQ(proxy->value("geomPaneWeightNoteRowHidden"), InspectorValue(each.note.empty()));
+        EXPECT_EQ(proxy->value("positionVariationState"), InspectorValue(each.states[0]));
+        EXPECT_EQ(proxy->value("rotationVariationState"), InspectorValue(each.states[1]));
+        EXPECT_EQ(proxy->value("skewVariationState"), InspectorValue(each.states[2]));
+        EXPECT_EQ(proxy->value("cornerVariationState"), InspectorValue(each.states[3]));
+        expectServedAsFresh();
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        std::vector<KQFile::ModelID> ids;
+        for (const auto& shape : each.selection)
+            ids.push_back(shape->id());
+        asOneEvent([&] { select(ids); });
+        {
+            SCOPED_TRACE("selected");
+            expectShown(each);
+        }
+        dragThePlainShape();
+        {
+            // Every weight of a linked shape moved alike, and the unlinked one is still unlinked.
+            SCOPED_TRACE("dropped");
+            expectShown(each);
+        }
+    }
+}
+
+// The refresh at the drop of many shapes reads each one's readings once for every key that asks,
+// works out each aspect of each at most once, and hands the keys the walk of the selection
+// without copying it.
+TEST_F(DroppedWeightReadingsTest, ADropReadsEachSelectedShapeOnce)
+{
+    // Alike ones first, so that a key reading shape after shape reads them all before the first
+    // that differs.
+    std::vector<KQFile::ModelID> ids;
+    for (int index = 0; index < 40; ++index)
+        ids.push_back(
+            addShape(Rect::make(40 * (index % 10), 100 + 40 * (index / 10), 30, 30), 10 + index)->id());
+    for (const auto& shape :
+        {plain, movedAtUltralight, widerAtBlack, turnedAtBlack, shearedAtUltralight, roundedAtBlack})
+        ids.push_back(shape->id());
+    asOneEvent([&] { select(ids); });
+    ASSERT_EQ(engine().selection().selectedItems().size(), ids.size());
+    proxy->refresh(SelectionProxy::allKeys());
+
+    const auto lookups = ShapeReadings::lookups();
+    const auto tests = ShapeReadings::testsRun();
+    const auto copies = SelectionTargets::walksCopied();
+    const auto evaluations = proxy->evaluationCount();
+    dragThePlainShape();
+    // The drop read the move keys, which this shows, and every one of them over all the shapes.
+    EXPECT_GT(proxy->evaluationCount() - evaluations, SelectionProxy::positionKeys().size());
+    EXPECT_EQ(proxy->value("geomPaneWeightNote"), InspectorValue("Editing all weights by delta and ratio"));
+    EXPECT_LE(ShapeReadings::lookups() - lookups, ids.size());
+    // One reading of the frames tells both position and size; rotation, skew and corner radius
+    // are one each.
+    EXPECT_LE(ShapeReadings::testsRun() - tests, 4 * ids.size());
+    EXPECT_EQ(SelectionTargets::walksCopied() - copies, 0U);
+    expectServedAsFresh();
 }
 
 } // namespace
