@@ -6,29 +6,55 @@
 
 namespace OrvaneCore {
 
-std::shared_ptr<const SnapshotShape> SnapshotShapeCache::find(
-    const ShapeModel& shape, const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner)
+SnapshotShapeCache::Found SnapshotShapeCache::find(const ShapeModel& shape,
+    const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner, bool isText)
 {
-    if (hasTextOutliner && shape.isTextShape())
-        return nullptr;
     const auto found = m_entries.find(shape.id());
-    if (found == m_entries.end() || found->second.revision != shape.revision())
-        return nullptr;
-    const SnapshotShape& captured = *found->second.captured;
-    if (captured.hasTextOutliner != hasTextOutliner || !(captured.transforms == transforms))
-        return nullptr;
-    ++m_counts.reused;
-    return found->second.captured;
+    if (found == m_entries.end())
+        return {};
+    Entry& entry = found->second;
+    const SnapshotShape& captured = *entry.captured;
+    if (!(hasTextOutliner && isText) && entry.revision == shape.revision()
+        && captured.hasTextOutliner == hasTextOutliner && captured.transforms == transforms) {
+        ++m_counts.reused;
+        Found result;
+        result.unchanged = entry.captured;
+        return result;
+    }
+    Found result;
+    result.m_entry = &entry;
+    const ShapeFields& fields = shape.storedFields();
+    if (!isText && !entry.wasText && entry.fillText.sharesStorageWith(fields.fillJSON)
+        && entry.strokeText.sharesStorageWith(fields.strokeJSON)
+        && entry.knockoutText.sharesStorageWith(fields.knockoutJSON))
+        result.sameValues = &captured;
+    return result;
 }
 
-void SnapshotShapeCache::store(const ShapeModel& shape, std::shared_ptr<const SnapshotShape> captured)
+void SnapshotShapeCache::store(const ShapeModel& shape, const Found& found,
+    std::shared_ptr<const SnapshotShape> captured, bool isText, bool keptValues)
 {
     ++m_counts.captured;
+    if (keptValues)
+        ++m_counts.valuesKept;
     std::weak_ptr<const KQFile::CollectableModelObject> model = shape.weak_from_this();
     // A shape no shared pointer owns could be gone before the next capture asks for it.
     if (model.expired())
         return;
-    m_entries.insert_or_assign(shape.id(), Entry {std::move(model), shape.revision(), std::move(captured)});
+    Entry* entry = found.m_entry;
+    if (!entry)
+        entry = &m_entries[shape.id()];
+    entry->model = std::move(model);
+    entry->revision = shape.revision();
+    entry->captured = std::move(captured);
+    entry->wasText = isText;
+    // Texts the capture kept its values by are the same storage already.
+    if (!keptValues) {
+        const ShapeFields& fields = shape.storedFields();
+        entry->fillText = fields.fillJSON;
+        entry->strokeText = fields.strokeJSON;
+        entry->knockoutText = fields.knockoutJSON;
+    }
 }
 
 const CompileSnapshot* SnapshotShapeCache::unchangedCapture(const CaptureKey& key)
