@@ -632,20 +632,24 @@ bool CompileSnapshotBuilder::open(const KQFile::ModelID& container, const std::s
 std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::captureShape(const ShapeModel& shape)
 {
     ++m_shapeCount;
-    const bool isText = shape.isTextShape();
-    if (m_shapes)
-        m_shapes->noteVisited();
-    if (hasTextOutliner() && isText)
-        m_outlinedText = true;
     auto transforms = PerWeight<platform::AffineTransform>::generate(
         [&](Weight weight) { return m_transform(shape, weight); });
-    if (!m_shapes)
+    if (!m_shapes) {
+        const bool isText = shape.isTextShape();
+        if (hasTextOutliner() && isText)
+            m_outlinedText = true;
         return placedShape(shape, std::move(transforms), m_textOutline, true, isText);
-    SnapshotShapeCache::Found found = m_shapes->find(shape, transforms, hasTextOutliner(), isText);
+    }
+    m_shapes->noteVisited();
+    SnapshotShapeCache::Found found = m_shapes->find(shape, transforms, hasTextOutliner());
+    // Text outlined by the outliner is never found unchanged.
     if (found.unchanged)
         return std::move(found.unchanged);
-    auto captured = placedShape(shape, std::move(transforms), m_textOutline, true, isText, found.sameValues);
-    m_shapes->store(shape, found, captured, isText, found.sameValues != nullptr);
+    if (hasTextOutliner() && found.isText)
+        m_outlinedText = true;
+    auto captured
+        = placedShape(shape, std::move(transforms), m_textOutline, true, found.isText, found.sameValues);
+    m_shapes->store(shape, found, captured, found.sameValues != nullptr);
     return captured;
 }
 

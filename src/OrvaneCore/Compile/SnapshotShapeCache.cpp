@@ -6,33 +6,39 @@
 
 namespace OrvaneCore {
 
-SnapshotShapeCache::Found SnapshotShapeCache::find(const ShapeModel& shape,
-    const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner, bool isText)
+SnapshotShapeCache::Found SnapshotShapeCache::find(
+    const ShapeModel& shape, const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner)
 {
-    const auto found = m_entries.find(shape.id());
-    if (found == m_entries.end())
-        return {};
-    Entry& entry = found->second;
-    const SnapshotShape& captured = *entry.captured;
-    if (!(hasTextOutliner && isText) && entry.revision == shape.revision()
-        && captured.hasTextOutliner == hasTextOutliner && captured.transforms == transforms) {
-        ++m_counts.reused;
-        Found result;
-        result.unchanged = entry.captured;
-        return result;
-    }
     Found result;
+    // Read only when it decides something: the text of every shape found unchanged is not.
+    if (hasTextOutliner)
+        result.isText = shape.isTextShape();
+    const auto found = m_entries.find(shape.id());
+    if (found != m_entries.end() && !(hasTextOutliner && result.isText)
+        && found->second.revision == shape.revision()) {
+        const SnapshotShape& captured = *found->second.captured;
+        if (captured.hasTextOutliner == hasTextOutliner && captured.transforms == transforms) {
+            ++m_counts.reused;
+            result.unchanged = found->second.captured;
+            return result;
+        }
+    }
+    if (!hasTextOutliner)
+        result.isText = shape.isTextShape();
+    if (found == m_entries.end())
+        return result;
+    Entry& entry = found->second;
     result.m_entry = &entry;
     const ShapeFields& fields = shape.storedFields();
-    if (!isText && !entry.wasText && entry.fillText.sharesStorageWith(fields.fillJSON)
+    if (!result.isText && !entry.wasText && entry.fillText.sharesStorageWith(fields.fillJSON)
         && entry.strokeText.sharesStorageWith(fields.strokeJSON)
         && entry.knockoutText.sharesStorageWith(fields.knockoutJSON))
-        result.sameValues = &captured;
+        result.sameValues = entry.captured.get();
     return result;
 }
 
 void SnapshotShapeCache::store(const ShapeModel& shape, const Found& found,
-    std::shared_ptr<const SnapshotShape> captured, bool isText, bool keptValues)
+    std::shared_ptr<const SnapshotShape> captured, bool keptValues)
 {
     ++m_counts.captured;
     if (keptValues)
@@ -47,7 +53,7 @@ void SnapshotShapeCache::store(const ShapeModel& shape, const Found& found,
     entry->model = std::move(model);
     entry->revision = shape.revision();
     entry->captured = std::move(captured);
-    entry->wasText = isText;
+    entry->wasText = found.isText;
     // Texts the capture kept its values by are the same storage already.
     if (!keptValues) {
         const ShapeFields& fields = shape.storedFields();

@@ -61,24 +61,24 @@ public:
     struct Found {
         // The shape as captured before in this state and placement.
         std::shared_ptr<const SnapshotShape> unchanged;
-        // Otherwise its last capture when that capture's fill, stroke and knockout are still the
-        // shape's: their stored texts are the ones it read, and it is no text shape then or now.
-        // Valid until the next call. The fill holds only while the geometry keeps that capture's
-        // kind (a line or a wave shows none).
+        // Otherwise, the shape's isTextShape(), and its last capture when that capture's fill,
+        // stroke and knockout are still the shape's: their stored texts are the ones it read, and
+        // it is no text shape then or now. Valid until the next call. The fill holds only while the
+        // geometry keeps that capture's kind (a line or a wave shows none).
+        bool isText = false;
         const SnapshotShape* sameValues = nullptr;
 
     private:
         friend class SnapshotShapeCache;
         Entry* m_entry = nullptr;
     };
-    // `isText`: the shape's isTextShape().
     Found find(const ShapeModel& shape, const PerWeight<platform::AffineTransform>& transforms,
-        bool hasTextOutliner, bool isText);
+        bool hasTextOutliner);
     // Keeps the capture for the shape's current state, in place of what `found` (this shape's
     // find(), with no call between) had; `keptValues` when the capture took found.sameValues' fill,
     // stroke and knockout.
     void store(const ShapeModel& shape, const Found& found, std::shared_ptr<const SnapshotShape> captured,
-        bool isText, bool keptValues);
+        bool keptValues);
 
     // Forgets the shapes that no longer exist; run by every capture, so that the cache holds no
     // more than the document's shapes.
