@@ -68,14 +68,29 @@ Rect localBounds(const ShapeModel& shape, Weight weight)
     return shape.geometry(weight).bounds(shape.cornerStyle());
 }
 
-AffineTransform shapeOwnMatrix(const ShapeModel& shape, Weight weight)
+// The shape's own matrix at the weight from its transform there.
+AffineTransform shapeOwnMatrix(const ShapeModel& shape, Weight weight, const ObjectTransform& transform)
 {
-    const ObjectTransform transform = shape.transform(weight);
     // Only a turn or shear needs the centre; the bounds that give it round every corner of the
     // outline, which a table of every shape's matrices would otherwise pay for each shape.
     if (!turnsOrShears(transform))
         return AffineTransform::identity();
     return ownMatrix(transform, transform.center ? *transform.center : middle(localBounds(shape, weight)));
+}
+
+AffineTransform shapeOwnMatrix(const ShapeModel& shape, Weight weight)
+{
+    return shapeOwnMatrix(shape, weight, shape.transform(weight));
+}
+
+// The shape's own matrix at every weight. Regular's transform is the shape's base transform, read
+// without working out the weights' values, which the others need.
+OrvaneCore::PerWeight<AffineTransform> shapeOwnMatrices(const ShapeModel& shape)
+{
+    return OrvaneCore::PerWeight<AffineTransform>::generate([&](Weight weight) {
+        return shapeOwnMatrix(
+            shape, weight, weight == Weight::regular ? shape.baseTransform() : shape.transform(weight));
+    });
 }
 
 AffineTransform groupOwnMatrix(const GroupModel& group, Weight weight)
@@ -145,8 +160,9 @@ public:
     {
         container.template forEachInverse<ShapeModel>(
             shapeLink<Container>(), [&](const std::shared_ptr<ShapeModel>& shape) {
+                const Parents own = shapeOwnMatrices(*shape);
                 writeTransforms(m_table, shape->id(), Parents::generate([&](Weight weight) {
-                    return shapeOwnMatrix(*shape, weight).concatenating(parent[weight]);
+                    return own[weight].concatenating(parent[weight]);
                 }));
             });
         for (const auto& group : container.childGroups()) {
@@ -324,6 +340,12 @@ WeightTransforms weightTransforms(const OrvaneCore::AlternateModel& alternate)
 ShapeCanvasTransforms shapeCanvasTransforms(const OrvaneCore::AlternateModel& alternate)
 {
     ShapeCanvasTransforms table;
+    // Room for every shape of the document at once, where growing the table step by step
+    // rehashed it over and over for a large alternate.
+    if (const auto controller = alternate.modelController()) {
+        if (const auto shapes = controller->collection<ShapeModel>())
+            table.reserve(shapes->count());
+    }
     TransformWalk<ShapeCanvasTransforms>(table).walkAlternate(alternate);
     return table;
 }

@@ -41,9 +41,19 @@ OrvaneCore::CompileSnapshotBuilder::Transform lookUp(std::shared_ptr<const Weigh
 
 OrvaneCore::CompileSnapshotBuilder::Transform lookUpFlat(std::shared_ptr<const ShapeCanvasTransforms> table)
 {
-    return [table = std::move(table)](const OrvaneCore::ShapeModel& shape, Weight weight) {
-        const auto found = table->find(shape.id());
-        return found == table->end() ? platform::AffineTransform::identity() : found->second[weight];
+    // A capture asks for a shape's weights one after another: its entry is looked up once for
+    // them, where a look-up per weight was a large part of placing every shape of a large capture.
+    // A transform is called on the main thread alone, so the entry it remembers needs no guard.
+    using Entry = ShapeCanvasTransforms::value_type;
+    return [table = std::move(table), last = static_cast<const Entry*>(nullptr)](
+               const OrvaneCore::ShapeModel& shape, Weight weight) mutable {
+        if (!last || !(last->first == shape.id())) {
+            const auto found = table->find(shape.id());
+            if (found == table->end())
+                return platform::AffineTransform::identity();
+            last = &*found;
+        }
+        return last->second[weight];
     };
 }
 

@@ -59,12 +59,15 @@ public:
 
     void add(std::shared_ptr<SnapshotShape> shape, std::shared_ptr<const ShapeGeometry> geometry)
     {
-        m_shapes.push_back(Entry {std::move(shape), std::move(geometry), nullptr});
+        m_shapes.push_back(Entry {std::move(shape), std::move(geometry), nullptr, false, std::nullopt});
     }
-    // The model must stay as it is until fill().
-    void add(std::shared_ptr<SnapshotShape> shape, const ShapeModel& model)
+    // The model must stay as it is until fill(). `keptFillKind`: the kind of geometry the
+    // shape's fill was taken from an earlier capture with, read again from the model when the
+    // geometry is of another kind now.
+    void add(std::shared_ptr<SnapshotShape> shape, const ShapeModel& model,
+        std::optional<ShapeGeometry::Kind> keptFillKind = std::nullopt)
     {
-        m_shapes.push_back(Entry {std::move(shape), nullptr, &model});
+        m_shapes.push_back(Entry {std::move(shape), nullptr, &model, false, keptFillKind});
     }
 
     // Fills every shape in, side by side on the task pool when there are enough of them: first the
@@ -116,10 +119,15 @@ private:
         const ShapeModel* model = nullptr;
         // The first entry of its model, whose task works the model's per-weight values out.
         bool worksOutAhead = false;
+        std::optional<ShapeGeometry::Kind> keptFillKind;
     };
 
+    // Also reads the fill again when the geometry's kind decides it otherwise than when it was
+    // kept (a line or a wave shows none).
     static void readWeightsOf(Entry& entry)
     {
+        if (entry.keptFillKind && entry.shape->geometry.kind() != *entry.keptFillKind)
+            entry.shape->fill = entry.model->fill();
         // Only the weights with geometry of their own are copied: a document's shapes mostly
         // show the base at every weight, and a copy per weight of each was most of a large capture.
         for (Weight weight : allWeights) {
@@ -624,18 +632,24 @@ bool CompileSnapshotBuilder::open(const KQFile::ModelID& container, const std::s
 std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::captureShape(const ShapeModel& shape)
 {
     ++m_shapeCount;
-    if (m_shapes)
-        m_shapes->noteVisited();
-    if (hasTextOutliner() && shape.isTextShape())
-        m_outlinedText = true;
     auto transforms = PerWeight<platform::AffineTransform>::generate(
         [&](Weight weight) { return m_transform(shape, weight); });
-    if (!m_shapes)
-        return placedShape(shape, std::move(transforms), m_textOutline, true);
-    if (auto unchanged = m_shapes->find(shape, transforms, hasTextOutliner()))
-        return unchanged;
-    auto captured = placedShape(shape, std::move(transforms), m_textOutline, true);
-    m_shapes->store(shape, captured);
+    if (!m_shapes) {
+        const bool isText = shape.isTextShape();
+        if (hasTextOutliner() && isText)
+            m_outlinedText = true;
+        return placedShape(shape, std::move(transforms), m_textOutline, true, isText);
+    }
+    m_shapes->noteVisited();
+    SnapshotShapeCache::Found found = m_shapes->find(shape, transforms, hasTextOutliner());
+    // Text outlined by the outliner is never found unchanged.
+    if (found.unchanged)
+        return std::move(found.unchanged);
+    if (hasTextOutliner() && found.isText)
+        m_outlinedText = true;
+    auto captured
+        = placedShape(shape, std::move(transforms), m_textOutline, true, found.isText, found.sameValues);
+    m_shapes->store(shape, found, captured, found.sameValues != nullptr);
     return captured;
 }
 
@@ -645,14 +659,15 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::makeShape(
     const Transform& placed = transform ? transform : Transform(&CompileSnapshotBuilder::identityTransform);
     return placedShape(shape,
         PerWeight<platform::AffineTransform>::generate([&](Weight weight) { return placed(shape, weight); }),
-        textOutline, false);
+        textOutline, false, shape.isTextShape());
 }
 
 std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(const ShapeModel& shape,
-    PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline, bool lastsTheCapture)
+    PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline, bool lastsTheCapture,
+    bool isText, const SnapshotShape* sameValues)
 {
     std::map<Weight, platform::GraphicsPath> textOutlines;
-    if (shape.isTextShape() && textOutline) {
+    if (isText && textOutline) {
         for (Weight weight : allWeights) {
             if (std::optional<platform::GraphicsPath> outline = textOutline(shape, weight))
                 textOutlines.emplace(weight, std::move(*outline));
@@ -674,11 +689,11 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(const S
         .geometry = deferred ? ShapeGeometry {} : shape.geometry(),
         .geometryByWeight = std::move(byWeight),
         .cornerStyle = shape.cornerStyle(),
-        .fill = shape.fill(),
-        .stroke = shape.stroke(),
+        .fill = sameValues ? sameValues->fill : shape.fill(),
+        .stroke = sameValues ? sameValues->stroke : shape.stroke(),
         .hasFill = shape.hasFill(),
         .hasStroke = shape.hasStroke(),
-        .knockout = shape.knockout(),
+        .knockout = sameValues ? sameValues->knockout : shape.knockout(),
         .canPulse = shape.canPulse(),
         .canRotate = shape.canRotate(),
         .tags = shape.tags(),
@@ -688,10 +703,15 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(const S
         .hasTextOutliner = static_cast<bool>(textOutline),
         .revision = shape.revision(),
     });
+    std::optional<ShapeGeometry::Kind> keptFillKind;
+    if (sameValues)
+        keptFillKind = sameValues->geometry.kind();
     if (deferred && lastsTheCapture)
-        deferred->add(captured, shape);
+        deferred->add(captured, shape, keptFillKind);
     else if (deferred)
         deferred->add(captured, shape.sharedGeometry());
+    else if (keptFillKind && captured->geometry.kind() != *keptFillKind)
+        captured->fill = shape.fill();
     return captured;
 }
 

@@ -108,9 +108,11 @@ private:
     std::shared_ptr<const SnapshotShape> captureShape(const ShapeModel& shape);
     // `lastsTheCapture`: the model outlives the capture under way, whose end may then read its
     // geometry into the shape (a shape of the document, not one made for the capture alone).
+    // `isText`: the shape's isTextShape(). `sameValues`: an earlier capture of the shape whose
+    // fill, stroke and knockout are still the shape's (the fill while the geometry keeps its kind).
     static std::shared_ptr<const SnapshotShape> placedShape(const ShapeModel& shape,
-        PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline,
-        bool lastsTheCapture);
+        PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline, bool lastsTheCapture,
+        bool isText, const SnapshotShape* sameValues = nullptr);
     std::optional<SnapshotNode> makeClipNode(const ClipMaskModel& clip);
     std::optional<SnapshotNode> makeAdornmentNode(const AdornmentModel& adornment);
     std::shared_ptr<const SnapshotProxy> makeProxy(const ProxyModel& proxy);

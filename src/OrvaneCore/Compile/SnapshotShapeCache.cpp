@@ -6,29 +6,61 @@
 
 namespace OrvaneCore {
 
-std::shared_ptr<const SnapshotShape> SnapshotShapeCache::find(
+SnapshotShapeCache::Found SnapshotShapeCache::find(
     const ShapeModel& shape, const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner)
 {
-    if (hasTextOutliner && shape.isTextShape())
-        return nullptr;
+    Found result;
+    // Read only when it decides something: the text of every shape found unchanged is not.
+    if (hasTextOutliner)
+        result.isText = shape.isTextShape();
     const auto found = m_entries.find(shape.id());
-    if (found == m_entries.end() || found->second.revision != shape.revision())
-        return nullptr;
-    const SnapshotShape& captured = *found->second.captured;
-    if (captured.hasTextOutliner != hasTextOutliner || !(captured.transforms == transforms))
-        return nullptr;
-    ++m_counts.reused;
-    return found->second.captured;
+    if (found != m_entries.end() && !(hasTextOutliner && result.isText)
+        && found->second.revision == shape.revision()) {
+        const SnapshotShape& captured = *found->second.captured;
+        if (captured.hasTextOutliner == hasTextOutliner && captured.transforms == transforms) {
+            ++m_counts.reused;
+            result.unchanged = found->second.captured;
+            return result;
+        }
+    }
+    if (!hasTextOutliner)
+        result.isText = shape.isTextShape();
+    if (found == m_entries.end())
+        return result;
+    Entry& entry = found->second;
+    result.m_entry = &entry;
+    const ShapeFields& fields = shape.storedFields();
+    if (!result.isText && !entry.wasText && entry.fillText.sharesStorageWith(fields.fillJSON)
+        && entry.strokeText.sharesStorageWith(fields.strokeJSON)
+        && entry.knockoutText.sharesStorageWith(fields.knockoutJSON))
+        result.sameValues = entry.captured.get();
+    return result;
 }
 
-void SnapshotShapeCache::store(const ShapeModel& shape, std::shared_ptr<const SnapshotShape> captured)
+void SnapshotShapeCache::store(const ShapeModel& shape, const Found& found,
+    std::shared_ptr<const SnapshotShape> captured, bool keptValues)
 {
     ++m_counts.captured;
+    if (keptValues)
+        ++m_counts.valuesKept;
     std::weak_ptr<const KQFile::CollectableModelObject> model = shape.weak_from_this();
     // A shape no shared pointer owns could be gone before the next capture asks for it.
     if (model.expired())
         return;
-    m_entries.insert_or_assign(shape.id(), Entry {std::move(model), shape.revision(), std::move(captured)});
+    Entry* entry = found.m_entry;
+    if (!entry)
+        entry = &m_entries[shape.id()];
+    entry->model = std::move(model);
+    entry->revision = shape.revision();
+    entry->captured = std::move(captured);
+    entry->wasText = found.isText;
+    // Texts the capture kept its values by are the same storage already.
+    if (!keptValues) {
+        const ShapeFields& fields = shape.storedFields();
+        entry->fillText = fields.fillJSON;
+        entry->strokeText = fields.strokeJSON;
+        entry->knockoutText = fields.knockoutJSON;
+    }
 }
 
 const CompileSnapshot* SnapshotShapeCache::unchangedCapture(const CaptureKey& key)

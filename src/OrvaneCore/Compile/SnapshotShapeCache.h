@@ -10,12 +10,18 @@
 // from the document alone, as the container transforms do. A capture that outlined text is never
 // taken again whole. Once the count has moved on, the last capture is still the ground a capture
 // after a few shapes' value changes builds on, replacing those shapes where they lie.
+//
+// A shape whose values changed is captured again, but its fill, stroke and knockout are taken from
+// its last capture while their stored texts are the very ones that capture read and the shape is
+// no text shape: a move of every shape changes their geometry alone, and decoding every shape's
+// paints again was a large part of the capture after it.
 #pragma once
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Compile/IdentifierHash.h"
 #include "OrvaneCore/Compile/SnapshotShapeLocations.h"
+#include "OrvaneCore/Document/JSONText.h"
 #include "OrvaneCore/Values/PerWeight.h"
 #include "platform/graphics/AffineTransform.h"
 
@@ -38,6 +44,8 @@ public:
     struct Counts {
         int reused = 0;
         int captured = 0;
+        // Of the captured, those whose fill, stroke and knockout came from their last capture.
+        int valuesKept = 0;
         friend bool operator==(const Counts&, const Counts&) = default;
     };
 
@@ -45,11 +53,32 @@ public:
     SnapshotShapeCache(const SnapshotShapeCache&) = delete;
     SnapshotShapeCache& operator=(const SnapshotShapeCache&) = delete;
 
-    // The shape as captured before in this state and placement, else null.
-    std::shared_ptr<const SnapshotShape> find(const ShapeModel& shape,
-        const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner);
-    // Keeps the capture for the shape's current state, in place of what the shape had.
-    void store(const ShapeModel& shape, std::shared_ptr<const SnapshotShape> captured);
+private:
+    struct Entry;
+
+public:
+    // What the cache holds for a shape, looked up once for its capture.
+    struct Found {
+        // The shape as captured before in this state and placement.
+        std::shared_ptr<const SnapshotShape> unchanged;
+        // Otherwise, the shape's isTextShape(), and its last capture when that capture's fill,
+        // stroke and knockout are still the shape's: their stored texts are the ones it read, and
+        // it is no text shape then or now. Valid until the next call. The fill holds only while the
+        // geometry keeps that capture's kind (a line or a wave shows none).
+        bool isText = false;
+        const SnapshotShape* sameValues = nullptr;
+
+    private:
+        friend class SnapshotShapeCache;
+        Entry* m_entry = nullptr;
+    };
+    Found find(const ShapeModel& shape, const PerWeight<platform::AffineTransform>& transforms,
+        bool hasTextOutliner);
+    // Keeps the capture for the shape's current state, in place of what `found` (this shape's
+    // find(), with no call between) had; `keptValues` when the capture took found.sameValues' fill,
+    // stroke and knockout.
+    void store(const ShapeModel& shape, const Found& found, std::shared_ptr<const SnapshotShape> captured,
+        bool keptValues);
 
     // Forgets the shapes that no longer exist; run by every capture, so that the cache holds no
     // more than the document's shapes.
@@ -101,6 +130,12 @@ private:
         std::weak_ptr<const KQFile::CollectableModelObject> model;
         std::uint64_t revision = 0;
         std::shared_ptr<const SnapshotShape> captured;
+        // The stored texts the captured fill, stroke and knockout were read from, held so that
+        // their storage cannot be taken by other texts while they are compared by it.
+        JSONText fillText;
+        JSONText strokeText;
+        JSONText knockoutText;
+        bool wasText = false;
     };
 
     struct WholeCapture {

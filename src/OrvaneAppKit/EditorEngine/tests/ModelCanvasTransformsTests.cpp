@@ -166,6 +166,27 @@ TEST_F(ModelCanvasTransformsTest, WeightTransformsFollowEachWeightsContainers)
     expectNear(entry.at(Weight::black).apply(Point {1, 0}), {10, 1});
 }
 
+// A shape turned at Regular and turned otherwise at Black (its weights unlinked) is placed at each
+// weight by that weight's own turn about its centre, in both tables.
+TEST_F(ModelCanvasTransformsTest, EachWeightPlacesAShapeByItsOwnTurn)
+{
+    auto box = shape(Rect::make(0, 0, 4, 2), [&](auto& model) { model.setParentLayerID(layer->id()); });
+    box->setBaseTransform(ObjectTransform {0.25, 0, 0, Point {1, 1}});
+    box->setLinkGeometryAcrossWeights(false);
+    box->setTransform(ObjectTransform {std::numbers::pi / 2, 0, 0, Point {2, 0}}, Weight::black);
+    ASSERT_NE(box->transform(Weight::black), box->transform(Weight::regular));
+
+    const ShapeCanvasTransforms flat = shapeCanvasTransforms(*alternate);
+    const WeightTransforms byWeight = weightTransforms(*alternate);
+    for (Weight weight : OrvaneCore::allWeights) {
+        const ObjectTransform own = box->transform(weight);
+        const AffineTransform expected = ownMatrix(own, *own.center);
+        EXPECT_EQ(flat.at(box->id())[weight], expected) << static_cast<int>(weight);
+        EXPECT_EQ(byWeight.at(box->id()).at(weight), expected) << static_cast<int>(weight);
+    }
+    expectNear(flat.at(box->id()).black.apply(Point {3, 0}), {2, 1});
+}
+
 TEST_F(ModelCanvasTransformsTest, AdornmentDefinitionsAreInTheirOwnCoordinates)
 {
     auto adornment = controller->adornments()->newObject(

@@ -130,6 +130,10 @@ TEST_F(PreviewCompileTest, AnAlternateCompilesAsTheCompilerDoesWithEveryReachedA
     const auto outside
         = document.controller->shapes()->newObject(std::nullopt, [](OrvaneCore::ShapeModel&) {});
     EXPECT_EQ(transforms.transform(*outside, Weight::regular), platform::AffineTransform::identity());
+    // The look-up remembers the last shape's entry for its other weights, never for another shape.
+    EXPECT_EQ(transforms.transform(*square, Weight::black), platform::AffineTransform::translation(20, 0))
+        << "looked up again after a shape outside";
+    EXPECT_EQ(transforms.transform(*outside, Weight::black), platform::AffineTransform::identity());
 
     const auto preview = viewModel->previewCompile().compiledLayers(alternate);
     EXPECT_EQ(preview.reachable, transforms.reachable);

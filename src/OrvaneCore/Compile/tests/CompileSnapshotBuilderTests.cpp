@@ -4,7 +4,9 @@
 // capture share what an earlier one took.
 
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
+#include "OrvaneCore/Compile/SFSymbolCompiler.h"
 #include "OrvaneCore/Compile/SnapshotShapeCache.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -769,6 +771,104 @@ TEST_F(Capture, AShapeCacheReadsOnlyTheShapesWhoseOwnValuesChanged)
         EXPECT_EQ(capture().alternate, next.alternate)
             << edit << ": an unchanged document is its last capture";
     }
+}
+
+// A capture after a move of every shape (more than the document lists one by one) takes each moved
+// shape's fill, stroke and knockout from its last capture rather than reading them again, and still
+// holds what the shapes hold: every captured shape is what a shape made on its own from the model
+// is, and the compiled layers are a fresh compile's. A shape whose fill, stroke or knockout changed
+// with the move, or a text shape, reads them again; one whose geometry became a line over a stored
+// fill shows none, as a line shows no fill.
+TEST_F(Capture, ShapesMovedAloneKeepTheirLastCapturesPaintsAndStillCaptureWhatTheyHold)
+{
+    Paint secondary;
+    secondary.hierarchical = TierAssignment::secondary;
+    std::vector<std::shared_ptr<ShapeModel>> boxes;
+    for (int index = 0; index < 80; ++index) {
+        auto box = newShape(layer, "Box " + std::to_string(index), index);
+        box->setGeometry(ShapeGeometry::rectangle(Rect::make(index * 12, index, 10, 4 + index)));
+        if (index % 3 == 0)
+            box->setFill(secondary);
+        StrokeStyle stroke = box->stroke();
+        stroke.alignment = index % 2 ? StrokeAlignment::center : StrokeAlignment::inside;
+        box->setStroke(stroke);
+        if (index % 6 == 0)
+            box->setKnockout(Knockout {true, Weighted<double> {1.5 + index}});
+        if (index % 4 == 3) {
+            box->setLinkGeometryAcrossWeights(false);
+            box->setGeometry(ShapeGeometry::rectangle(Rect::make(index * 12, index, 14, 8)), Weight::black);
+        }
+        boxes.push_back(box);
+    }
+    boxes[5]->setGeometry(textGeometry());
+    const auto placement = [](const ShapeModel& shape, Weight weight) {
+        return AffineTransform::translation(static_cast<double>(shape.zOrder()), static_cast<double>(weight));
+    };
+    const auto expectEveryBoxAsItsModel = [&](const CompileSnapshot& snapshot, const char* when) {
+        const auto& children = onlyLayer(snapshot).children;
+        ASSERT_EQ(children.size(), boxes.size()) << when;
+        for (std::size_t index = 0; index < boxes.size(); ++index) {
+            const SnapshotShape& captured = child<SnapshotShape>(children, index);
+            const auto made = CompileSnapshotBuilder::makeShape(*boxes[index], placement, {});
+            EXPECT_EQ(captured.name, made->name) << when << ", " << index;
+            EXPECT_EQ(captured.geometry, made->geometry) << when << ", " << index;
+            EXPECT_EQ(captured.geometryByWeight, made->geometryByWeight) << when << ", " << index;
+            EXPECT_EQ(captured.fill, made->fill) << when << ", " << index;
+            EXPECT_EQ(captured.stroke, made->stroke) << when << ", " << index;
+            EXPECT_EQ(captured.knockout, made->knockout) << when << ", " << index;
+            EXPECT_EQ(captured.transforms, made->transforms) << when << ", " << index;
+            EXPECT_EQ(captured.revision, made->revision) << when << ", " << index;
+        }
+    };
+    const auto expectAFreshCompile = [&](const CompileSnapshot& snapshot, const char* when) {
+        std::vector<std::string> warnings;
+        const SFSymbolCompiler compiler;
+        const auto layers = compile(compiler, snapshot, warnings);
+        const auto fresh = compile(
+            compiler, CompileSnapshotBuilder::snapshot(alternate, placement, {}, nullptr), warnings);
+        ASSERT_FALSE(hasComposite(layers)) << when;
+        EXPECT_EQ(simpleLayers(layers), simpleLayers(fresh)) << when;
+    };
+    SnapshotShapeCache shapes;
+    const CompileSnapshot first = CompileSnapshotBuilder::snapshot(alternate, placement, {}, &shapes);
+    expectEveryBoxAsItsModel(first, "first capture");
+    EXPECT_EQ(shapes.counts().valuesKept, 0);
+
+    for (const auto& box : boxes)
+        box->applyGeometryDelta(AffineTransform::translation(3, 5), Weight::regular);
+    const CompileSnapshot moved = CompileSnapshotBuilder::snapshot(alternate, placement, {}, &shapes);
+    expectEveryBoxAsItsModel(moved, "after moving every box");
+    expectAFreshCompile(moved, "after moving every box");
+    EXPECT_EQ(shapes.counts(), (SnapshotShapeCache::Counts {.reused = 0, .captured = 160, .valuesKept = 79}))
+        << "every box but the text kept its paints and knockout";
+
+    const struct {
+        const char* edit;
+        std::function<void(ShapeModel&)> apply;
+    } edits[] {{"a fill", [&](ShapeModel& box) { box.setFill(secondary); }},
+        {"a stroke",
+            [](ShapeModel& box) {
+                StrokeStyle stroke = box.stroke();
+                stroke.alignment = StrokeAlignment::outside;
+                box.setStroke(stroke);
+            }},
+        {"a knockout", [](ShapeModel& box) {
+             box.setKnockout(Knockout {true, Weighted<double> {4}});
+         }}};
+    for (std::size_t index = 0; index < std::size(edits); ++index)
+        edits[index].apply(*boxes[10 + index]);
+    for (const auto& box : boxes)
+        box->applyGeometryDelta(AffineTransform::translation(-1, 2), Weight::regular);
+    // Stored as an older writer stored it, over the stored fill (a move would have cleared it).
+    boxes[18]->setGeometryJSON(JSONText(encodeValueJSON(ShapeGeometry::line({0, 0}, {10, 10}))));
+    const auto before = shapes.counts();
+    const CompileSnapshot edited = CompileSnapshotBuilder::snapshot(alternate, placement, {}, &shapes);
+    expectEveryBoxAsItsModel(edited, "after a move with edits");
+    expectAFreshCompile(edited, "after a move with edits");
+    EXPECT_EQ(shapes.counts().valuesKept - before.valuesKept, 76)
+        << "the text and the three boxes edited along with the move read their values again";
+    EXPECT_EQ(child<SnapshotShape>(onlyLayer(edited).children, 18).fill, Paint::noneEverywhere())
+        << "a line shows no fill, whatever its stored fill";
 }
 
 TEST_F(Capture, AShapeCacheRecapturesTextWithAnOutlinerAndForgetsShapesThatAreGone)
