@@ -45,7 +45,6 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -683,39 +682,6 @@ void WarmCapture(benchmark::State& state)
     state.counters["captured"] = shapes.counts().captured - first.captured;
 }
 BENCHMARK(WarmCapture)->ArgName("document")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
-
-// The capture alone after a move of every shape, as the editor's compiled symbol store takes one
-// after a drop of the whole selection: every shape is captured again (its geometry changed), the
-// move itself left out of the time. The tuned document at the argument's number of shapes, made
-// for this benchmark alone, as it moves the shapes.
-void CaptureAfterMovingEvery(benchmark::State& state)
-{
-    static std::map<std::int64_t, Document> documents;
-    auto made = documents.find(state.range(0));
-    if (made == documents.end())
-        made
-            = documents.emplace(state.range(0), makeDocument(Corpus::tuned, static_cast<int>(state.range(0))))
-                  .first;
-    const Document& moved = made->second;
-    SnapshotShapeCache shapes;
-    CompileSnapshot snapshot = CompileSnapshotBuilder::snapshot(moved.alternate, {}, {}, &shapes);
-    const std::vector<std::shared_ptr<ShapeModel>> every = moved.controller->collection<ShapeModel>()->all();
-    const auto first = shapes.counts();
-    double by = 3;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const auto& shape : every)
-            shape->applyGeometryDelta(AffineTransform::translation(by, 0), Weight::regular);
-        by = -by;
-        state.ResumeTiming();
-        snapshot = CompileSnapshotBuilder::snapshot(moved.alternate, {}, {}, &shapes);
-        benchmark::DoNotOptimize(snapshot.alternate.get());
-    }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["captured"] = (shapes.counts().captured - first.captured) / iterations;
-    state.counters["valuesKept"] = (shapes.counts().valuesKept - first.valuesKept) / iterations;
-}
-BENCHMARK(CaptureAfterMovingEvery)->ArgName("shapes")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // A warm compile after one edit per iteration, the model's setter and the capture included: a
 // shape moved one point further on every step, as a drag moves it, or a fill switched between two
