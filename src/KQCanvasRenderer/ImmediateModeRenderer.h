@@ -18,6 +18,7 @@
 #include "KQCanvasRenderer/MovingSelectionLayer.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -124,9 +125,10 @@ private:
     bool drawGeometryOutline(
         const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
     void drawBoxOutline(const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
-    // What a selected item shows of its selection.
-    void drawSelectionOutline(
-        const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
+    // What the items show of their selection (their geometry's outline, their box or both), for
+    // those drawn accepts, in the items' order.
+    void drawSelectionOutlines(const KQCanvasCore::LayoutItems& items, Context& context, const Engine& engine,
+        const std::function<bool(const KQCanvasCore::LayoutItem&)>& drawn) const;
 
     // The picture of the dragged selection for this frame, drawn afresh when the one kept is
     // stale; none when the frame must draw the selection itself. deviceFromCanvas is the frame's

@@ -245,9 +245,9 @@ std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovi
                     drawPersistentOutline(item, picture, engine, shown, scale);
             });
         }
-        for (const LayoutItemRef& item : selected)
-            if (addresses.contains(item.get()) && engine.canvasRenderBounds(*item).intersects(shown))
-                drawSelectionOutline(*item, picture, engine);
+        drawSelectionOutlines(selected, picture, engine, [&](const LayoutItem& item) {
+            return addresses.contains(&item) && engine.canvasRenderBounds(item).intersects(shown);
+        });
     }
 
     // The drawing order of the whole canvas: what lies over the members now may also meet them

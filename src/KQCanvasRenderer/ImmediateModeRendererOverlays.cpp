@@ -22,38 +22,54 @@ double overlayScale(const KQCanvasCore::BaseLayoutEngine& engine)
     return scale > 0 ? scale : 1;
 }
 
-void strokeRound(platform::GraphicsContext& context, const platform::GraphicsPath& path,
-    const platform::Color& colour, double width)
+// Strokes an item's kept outline, with round joins and caps, where its own move and then the
+// item's transform put it, in the colour and width the context has: the caller saves and restores
+// around it. When together they only move it, the elements go through the context's transform,
+// which leaves the width as it is, so that a frame gets the elements the item keeps rather than a
+// moved copy; otherwise they are moved point by point.
+void strokePlacedRoundInPlace(platform::GraphicsContext& context,
+    const KQCanvasCore::SelectionGeometryHighlighting::PlacedOutline& outline,
+    const platform::AffineTransform& itemTransform)
 {
-    context.saveState();
-    context.setStrokeColor(colour);
-    context.setLineWidth(width);
+    const platform::AffineTransform whole = outline.placement.concatenating(itemTransform);
     context.setLineJoin(platform::LineJoin::round);
     context.setLineCap(platform::LineCap::round);
-    context.stroke(path);
-    context.restoreState();
+    if (!(whole.a == 1 && whole.b == 0 && whole.c == 0 && whole.d == 1)) {
+        context.stroke(outline.elements.transformed(whole));
+        return;
+    }
+    if (!whole.isIdentity())
+        context.concatenate(whole);
+    context.stroke(outline.elements);
 }
 
-// Strokes an item's kept outline where its own move and then the item's transform put it. When
-// together they only move it, the elements go through the context's transform, which leaves the
-// width as it is, so that a frame gets the elements the item keeps rather than a moved copy;
-// otherwise they are moved point by point.
 void strokePlacedRound(platform::GraphicsContext& context,
     const KQCanvasCore::SelectionGeometryHighlighting::PlacedOutline& outline,
     const platform::AffineTransform& itemTransform, const platform::Color& colour, double width)
 {
-    const platform::AffineTransform whole = outline.placement.concatenating(itemTransform);
-    if (!(whole.a == 1 && whole.b == 0 && whole.c == 0 && whole.d == 1)) {
-        strokeRound(context, outline.elements.transformed(whole), colour, width);
-        return;
-    }
-    if (whole.isIdentity()) {
-        strokeRound(context, outline.elements, colour, width);
+    context.saveState();
+    context.setStrokeColor(colour);
+    context.setLineWidth(width);
+    strokePlacedRoundInPlace(context, outline, itemTransform);
+    context.restoreState();
+}
+
+// The outline of an item's box, grown by two screen points, dashed for containers, in the colour
+// and width the context has.
+void strokeBoxInPlace(platform::GraphicsContext& context, const LayoutItem& item,
+    const platform::AffineTransform& itemTransform, double scale)
+{
+    const double outset = 2 / scale;
+    const platform::GraphicsPath box
+        = ImmediateModeRenderer::transformedRectPath(item.frame().insetBy(-outset, -outset), itemTransform);
+    if (!dynamic_cast<const ContainerItem*>(&item)) {
+        context.stroke(box);
         return;
     }
     context.saveState();
-    context.concatenate(whole);
-    strokeRound(context, outline.elements, colour, width);
+    const std::array<double, 2> dash {4 / scale, 4 / scale};
+    context.setLineDash(0, dash);
+    context.stroke(box);
     context.restoreState();
 }
 
@@ -80,11 +96,13 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
         const auto alpha = outlining->persistentOutlineAlpha(engine);
         if (alpha && *alpha > 0) {
             if (const auto outline = outlining->placedSelectionOutline(engine)) {
+                // One save for the whole outline: a drop draws those of every ghost.
                 context.saveState();
                 context.setAlpha(std::min(1.0, *alpha));
                 const auto colour = outlining->persistentOutlineColor(engine);
-                strokePlacedRound(context, *outline, engine.effectiveTransform(*item),
-                    colour ? *colour : chromeColor(*item, engine), selectionStrokeWidth / scale);
+                context.setStrokeColor(colour ? *colour : chromeColor(*item, engine));
+                context.setLineWidth(selectionStrokeWidth / scale);
+                strokePlacedRoundInPlace(context, *outline, engine.effectiveTransform(*item));
                 context.restoreState();
             }
         }
@@ -132,25 +150,49 @@ void ImmediateModeRenderer::drawBoxOutline(
     const LayoutItem& item, Context& context, const Engine& engine) const
 {
     const double scale = overlayScale(engine);
-    const double outset = 2 / scale;
     context.saveState();
     context.setStrokeColor(chromeColor(item, engine));
     context.setLineWidth(selectionStrokeWidth / scale);
-    if (dynamic_cast<const ContainerItem*>(&item)) {
-        const std::array<double, 2> dash {4 / scale, 4 / scale};
-        context.setLineDash(0, dash);
-    }
-    context.stroke(
-        transformedRectPath(item.frame().insetBy(-outset, -outset), engine.effectiveTransform(item)));
+    strokeBoxInPlace(context, item, engine.effectiveTransform(item), scale);
     context.restoreState();
 }
 
-void ImmediateModeRenderer::drawSelectionOutline(
-    const LayoutItem& item, Context& context, const Engine& engine) const
+void ImmediateModeRenderer::drawSelectionOutlines(const KQCanvasCore::LayoutItems& items, Context& context,
+    const Engine& engine, const std::function<bool(const LayoutItem&)>& drawn) const
 {
-    drawGeometryOutline(item, context, engine);
-    if (item.drawsSelectionOutline())
-        drawBoxOutline(item, context, engine);
+    // Every outline has the same width, and most the same colour: they are set once for the run,
+    // and the colour again where a layer's tint changes it. A drop draws the outlines of every
+    // selected shape, and each one's own saves and settings were most of that frame's operations.
+    const double scale = overlayScale(engine);
+    std::optional<platform::Color> colour;
+    for (const LayoutItemRef& item : items) {
+        if (!drawn(*item))
+            continue;
+        const auto* highlighting
+            = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(item.get());
+        const auto outline = highlighting ? highlighting->placedSelectionOutline(engine) : std::nullopt;
+        const bool box = item->drawsSelectionOutline();
+        if (!outline && !box)
+            continue;
+        if (!colour) {
+            context.saveState();
+            context.setLineWidth(selectionStrokeWidth / scale);
+        }
+        if (const platform::Color tint = chromeColor(*item, engine); tint != colour) {
+            context.setStrokeColor(tint);
+            colour = tint;
+        }
+        const platform::AffineTransform transform = engine.effectiveTransform(*item);
+        if (outline) {
+            context.saveState();
+            strokePlacedRoundInPlace(context, *outline, transform);
+            context.restoreState();
+        }
+        if (box)
+            strokeBoxInPlace(context, *item, transform, scale);
+    }
+    if (colour)
+        context.restoreState();
 }
 
 void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, const Engine& engine) const
@@ -161,9 +203,8 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
                 drawBoxOutline(*item, context, engine);
         }
     }
-    for (const LayoutItemRef& item : engine.selection().selectedItemList())
-        if (!leftOut(item.get()))
-            drawSelectionOutline(*item, context, engine);
+    drawSelectionOutlines(engine.selection().selectedItemList(), context, engine,
+        [this](const LayoutItem& item) { return !leftOut(&item); });
 }
 
 void ImmediateModeRenderer::drawTextEditingChrome(Context& context, const Engine& engine) const
