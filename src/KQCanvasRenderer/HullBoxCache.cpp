@@ -41,10 +41,10 @@ std::optional<platform::Rect> HullBoxCache::box(const platform::GraphicsPath& pa
     return entry->second.box;
 }
 
-void HullBoxCache::endFrame()
+void HullBoxCache::endFrame(bool keepUnused)
 {
     for (auto entry = m_boxes.begin(); entry != m_boxes.end();) {
-        if (entry->second.used) {
+        if (entry->second.used || keepUnused) {
             entry->second.used = false;
             ++entry;
         } else {

@@ -30,8 +30,12 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
     context.concatenate(pass.canvasToView);
     const platform::Rect dirty = pass.dirtyRect.applying(pass.canvasToView.inverted());
     std::optional<MovingSelectionLayer::Placement> moving;
-    if (const auto* frame = dynamic_cast<const DisplayList*>(&context))
+    if (auto* frame = dynamic_cast<DisplayList*>(&context)) {
         moving = movingSelection(*frame, context.currentTransform(), *engine);
+        // The members' paths come back at the drop.
+        if (moving)
+            frame->keepHullBoxesLeftOut();
+    }
     // The items the picture shows are left out of every part of the frame that it replaces.
     struct LeftOut {
         const std::unordered_set<const KQCanvasCore::LayoutItem*>*& items;

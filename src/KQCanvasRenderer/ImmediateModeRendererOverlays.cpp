@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Layout/GeometryHighlighting.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "KQCanvasRenderer/ItemTypeMemo.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void strokeBoxInPlace(platform::GraphicsContext& context, const LayoutItem& item
     const double outset = 2 / scale;
     const platform::GraphicsPath box
         = ImmediateModeRenderer::transformedRectPath(item.frame().insetBy(-outset, -outset), itemTransform);
-    if (!dynamic_cast<const ContainerItem*>(&item)) {
+    if (!ItemTypeMemo<ContainerItem>::derives(item)) {
         context.stroke(box);
         return;
     }
@@ -92,7 +93,7 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
 {
     if (item->isHidden() || leftOut(item.get()))
         return;
-    if (const auto* outlining = dynamic_cast<const KQCanvasCore::PersistentGeometryOutlining*>(item.get())) {
+    if (const auto* outlining = ItemTypeMemo<KQCanvasCore::PersistentGeometryOutlining>::cast(*item)) {
         const auto alpha = outlining->persistentOutlineAlpha(engine);
         if (alpha && *alpha > 0) {
             if (const auto outline = outlining->placedSelectionOutline(engine)) {
@@ -107,7 +108,7 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
             }
         }
     }
-    if (dynamic_cast<const ContainerItem*>(item.get())) {
+    if (ItemTypeMemo<ContainerItem>::derives(*item)) {
         for (const LayoutItemRef& child : engine.visibleChildren(item->id(), dirtyRect))
             drawPersistentOutline(child, context, engine, dirtyRect, scale);
     }
@@ -168,8 +169,7 @@ void ImmediateModeRenderer::drawSelectionOutlines(const KQCanvasCore::LayoutItem
     for (const LayoutItemRef& item : items) {
         if (!drawn(*item))
             continue;
-        const auto* highlighting
-            = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(item.get());
+        const auto* highlighting = ItemTypeMemo<KQCanvasCore::SelectionGeometryHighlighting>::cast(*item);
         const auto outline = highlighting ? highlighting->placedSelectionOutline(engine) : std::nullopt;
         const bool box = item->drawsSelectionOutline();
         if (!outline && !box)
