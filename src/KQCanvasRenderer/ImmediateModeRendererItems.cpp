@@ -69,7 +69,7 @@ void clipTo(const std::vector<platform::GraphicsPath>& clips, platform::Graphics
 
 void ImmediateModeRenderer::drawLeaf(const LayoutItem& item, Context& context, const Engine& engine) const
 {
-    if (const auto* describable = dynamic_cast<const RenderDescribable*>(&item)) {
+    if (const auto* describable = ItemTypeMemo<RenderDescribable>::cast(item)) {
         drawDescription(describable->renderDescription(engine), engine.renderTransform(item), context);
         return;
     }

@@ -136,7 +136,7 @@ void ImmediateModeRenderer::drawEditingScopes(Context& context, const Engine& en
 bool ImmediateModeRenderer::drawGeometryOutline(
     const LayoutItem& item, Context& context, const Engine& engine) const
 {
-    const auto* highlighting = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(&item);
+    const auto* highlighting = ItemTypeMemo<KQCanvasCore::SelectionGeometryHighlighting>::cast(item);
     if (!highlighting)
         return false;
     const auto outline = highlighting->placedSelectionOutline(engine);
