@@ -27,7 +27,7 @@ public:
 
     // Forgets the boxes of paths not asked for since the last call: called once a frame. With
     // keepUnused, a frame that left some paths out for a while (a drag's, which lays a picture of
-    // the moved shapes over the rest) keeps their boxes for the frame that adds them again.
+    // the moved shapes over the rest) keeps every box, for the frame that adds them again.
     void endFrame(bool keepUnused = false);
     std::size_t size() const { return m_boxes.size(); }
     // How many paths of at least smallestKept elements were scanned, for tests to see the reuse.
