@@ -117,7 +117,9 @@ platform::GraphicsPath ImmediateModeRenderer::transformedRectPath(
 {
     const platform::Point corners[] {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()},
         {rect.maxX(), rect.maxY()}, {rect.minX(), rect.maxY()}};
+    // Every selected shape's box is one of these in every frame.
     platform::GraphicsPathBuilder builder;
+    builder.reserve(5);
     builder.moveTo(transform.apply(corners[0]));
     for (int i = 1; i < 4; ++i)
         builder.lineTo(transform.apply(corners[i]));
