@@ -246,9 +246,11 @@ std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovi
                     drawPersistentOutline(item, picture, engine, shown, scale);
             });
         }
-        drawSelectionOutlines(selected, picture, engine, [&](const LayoutItem& item) {
-            return addresses.contains(&item) && engine.canvasRenderBounds(item).intersects(shown);
-        });
+        SelectionOutlineRun run = beginSelectionOutlines(engine);
+        for (const LayoutItemRef& item : selected)
+            if (addresses.contains(item.get()) && engine.canvasRenderBounds(*item).intersects(shown))
+                drawSelectionOutline(*item, picture, engine, run);
+        endSelectionOutlines(picture, run);
     }
 
     // The drawing order of the whole canvas: what lies over the members now may also meet them

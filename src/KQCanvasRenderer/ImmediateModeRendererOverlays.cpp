@@ -158,40 +158,43 @@ void ImmediateModeRenderer::drawBoxOutline(
     context.restoreState();
 }
 
-void ImmediateModeRenderer::drawSelectionOutlines(const KQCanvasCore::LayoutItems& items, Context& context,
-    const Engine& engine, const std::function<bool(const LayoutItem&)>& drawn) const
+ImmediateModeRenderer::SelectionOutlineRun ImmediateModeRenderer::beginSelectionOutlines(
+    const Engine& engine) const
 {
-    // Every outline has the same width, and most the same colour: they are set once for the run,
-    // and the colour again where a layer's tint changes it. A drop draws the outlines of every
-    // selected shape, and each one's own saves and settings were most of that frame's operations.
-    const double scale = overlayScale(engine);
-    std::optional<platform::Color> colour;
-    for (const LayoutItemRef& item : items) {
-        if (!drawn(*item))
-            continue;
-        const auto* highlighting = ItemTypeMemo<KQCanvasCore::SelectionGeometryHighlighting>::cast(*item);
-        const auto outline = highlighting ? highlighting->placedSelectionOutline(engine) : std::nullopt;
-        const bool box = item->drawsSelectionOutline();
-        if (!outline && !box)
-            continue;
-        if (!colour) {
-            context.saveState();
-            context.setLineWidth(selectionStrokeWidth / scale);
-        }
-        if (const platform::Color tint = chromeColor(*item, engine); tint != colour) {
-            context.setStrokeColor(tint);
-            colour = tint;
-        }
-        const platform::AffineTransform transform = engine.effectiveTransform(*item);
-        if (outline) {
-            context.saveState();
-            strokePlacedRoundInPlace(context, *outline, transform);
-            context.restoreState();
-        }
-        if (box)
-            strokeBoxInPlace(context, *item, transform, scale);
+    return {overlayScale(engine), std::nullopt};
+}
+
+void ImmediateModeRenderer::drawSelectionOutline(
+    const LayoutItem& item, Context& context, const Engine& engine, SelectionOutlineRun& run) const
+{
+    // A drop draws the outlines of every selected shape, and each one's own saves and settings
+    // were most of that frame's operations.
+    const auto* highlighting = ItemTypeMemo<KQCanvasCore::SelectionGeometryHighlighting>::cast(item);
+    const auto outline = highlighting ? highlighting->placedSelectionOutline(engine) : std::nullopt;
+    const bool box = item.drawsSelectionOutline();
+    if (!outline && !box)
+        return;
+    if (!run.colour) {
+        context.saveState();
+        context.setLineWidth(selectionStrokeWidth / run.scale);
     }
-    if (colour)
+    if (const platform::Color tint = chromeColor(item, engine); tint != run.colour) {
+        context.setStrokeColor(tint);
+        run.colour = tint;
+    }
+    const platform::AffineTransform transform = engine.effectiveTransform(item);
+    if (outline) {
+        context.saveState();
+        strokePlacedRoundInPlace(context, *outline, transform);
+        context.restoreState();
+    }
+    if (box)
+        strokeBoxInPlace(context, item, transform, run.scale);
+}
+
+void ImmediateModeRenderer::endSelectionOutlines(Context& context, const SelectionOutlineRun& run) const
+{
+    if (run.colour)
         context.restoreState();
 }
 
@@ -203,8 +206,11 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
                 drawBoxOutline(*item, context, engine);
         }
     }
-    drawSelectionOutlines(engine.selection().selectedItemList(), context, engine,
-        [this](const LayoutItem& item) { return !leftOut(&item); });
+    SelectionOutlineRun run = beginSelectionOutlines(engine);
+    for (const LayoutItemRef& item : engine.selection().selectedItemList())
+        if (!leftOut(item.get()))
+            drawSelectionOutline(*item, context, engine, run);
+    endSelectionOutlines(context, run);
 }
 
 void ImmediateModeRenderer::drawTextEditingChrome(Context& context, const Engine& engine) const
