@@ -93,6 +93,8 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
         context.restoreState();
         context.restoreState();
     }
+    // Only now that the frame is recorded (see releaseLetGo).
+    m_movingSelection.releaseLetGo();
 }
 
 double ImmediateModeRenderer::layerAlpha(const KQCanvasCore::CanvasLayer& layer)

@@ -155,8 +155,16 @@ void MovingSelectionLayer::letGoOfPicture()
         m_picture.reset();
         return;
     }
+    releaseLetGo();
+    m_letGo = std::exchange(m_picture, std::nullopt);
+}
+
+void MovingSelectionLayer::releaseLetGo()
+{
+    if (!m_letGo)
+        return;
     platform::TaskPool::shared().post(platform::TaskPriority::Background,
-        [picture = std::exchange(m_picture, std::nullopt)]() mutable { picture.reset(); });
+        [picture = std::exchange(m_letGo, std::nullopt)]() mutable { picture.reset(); });
 }
 
 } // namespace KQCanvasRenderer

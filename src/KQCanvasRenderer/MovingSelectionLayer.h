@@ -102,8 +102,12 @@ public:
     void forget();
     void endGesture();
 
-    // A picture of at least this many members is let go of on the task pool.
+    // A picture of at least this many members is destroyed on the task pool.
     static constexpr std::size_t membersReleasedElsewhere = 1024;
+    // Has a large picture that forget or endGesture let go of destroyed on the task pool: called
+    // once the frame is recorded, so that the pool's release of the members' references does not
+    // contend with the frame's own use of the same items' counts.
+    void releaseLetGo();
     // How many members of pictures let go of were released on the calling thread, over the
     // layer's life.
     std::size_t membersReleasedInPlace() const { return m_membersReleasedInPlace; }
@@ -141,6 +145,7 @@ private:
     // Forgets the picture, destroying a large one on the task pool.
     void letGoOfPicture();
     std::optional<Picture> m_picture;
+    std::optional<Picture> m_letGo;
     std::size_t m_membersReleasedInPlace = 0;
     const void* m_gesture = nullptr;
     std::unordered_set<const KQCanvasCore::LayoutItem*> m_excluded;

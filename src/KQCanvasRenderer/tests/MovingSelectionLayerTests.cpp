@@ -44,6 +44,7 @@ TEST(MovingSelectionLayer, ALargePictureIsLetGoOfOnThePool)
             moving.endGesture();
         else
             moving.forget();
+        moving.releaseLetGo();
         EXPECT_EQ(moving.membersReleasedInPlace(), c.releasedHere);
         // Gone either way: a new gesture finds no picture.
         const MovingSelectionLayer::Key key {&moving, 1, {}, 100, 100, 1};
