@@ -96,7 +96,8 @@ void DisplayList::reset()
     m_pathIsEmpty = true;
     m_pathAdditions.clear();
     m_sprites.endFrame();
-    m_hullBoxes.endFrame();
+    m_hullBoxes.endFrame(m_keepsHullBoxesLeftOut);
+    m_keepsHullBoxesLeftOut = false;
     static std::atomic<std::uint64_t> frames {0};
     m_frameNumber = ++frames;
 }

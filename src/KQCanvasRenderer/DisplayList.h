@@ -41,6 +41,10 @@ public:
     // memory is then not there yet for the next frames to reuse, which costs a large next frame
     // more in fresh pages than destroying the list here would.
     void setDestroysLargeFramesElsewhere(bool elsewhere) { m_destroysLargeFramesElsewhere = elsewhere; }
+    // Keeps, at the next reset, the boxes of the paths that this frame did not add (see
+    // HullBoxCache::endFrame): for a frame that leaves them to a picture for a while, as a drag's
+    // does with the shapes it moves, so that the drop does not scan the outline of every one again.
+    void keepHullBoxesLeftOut() { m_keepsHullBoxesLeftOut = true; }
     // How many operations reset destroyed on the calling thread, over the list's life.
     std::size_t operationsDestroyedInReset() const { return m_operationsDestroyedInReset; }
 
@@ -251,6 +255,7 @@ private:
     FillSpriteCache m_sprites;
     // The boxes of the paths added, which bound the reach of what fills and strokes them.
     HullBoxCache m_hullBoxes;
+    bool m_keepsHullBoxesLeftOut = false;
     // Different for every frame any list records, so that images drawn by a frame make its
     // digests its own.
     std::uint64_t m_frameNumber = 0;

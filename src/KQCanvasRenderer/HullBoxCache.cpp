@@ -41,8 +41,12 @@ std::optional<platform::Rect> HullBoxCache::box(const platform::GraphicsPath& pa
     return entry->second.box;
 }
 
-void HullBoxCache::endFrame()
+void HullBoxCache::endFrame(bool keepUnused)
 {
+    // Kept as they are, without a pass over them: a drag's step keeps thousands. The boxes the
+    // frame used then stay one frame longer than they would have.
+    if (keepUnused)
+        return;
     for (auto entry = m_boxes.begin(); entry != m_boxes.end();) {
         if (entry->second.used) {
             entry->second.used = false;

@@ -25,8 +25,10 @@ public:
     // The same, worked out once for as long as frames in a row add the path's storage.
     std::optional<platform::Rect> box(const platform::GraphicsPath& path);
 
-    // Forgets the boxes of paths not asked for since the last call: called once a frame.
-    void endFrame();
+    // Forgets the boxes of paths not asked for since the last call: called once a frame. With
+    // keepUnused, a frame that left some paths out for a while (a drag's, which lays a picture of
+    // the moved shapes over the rest) keeps every box, for the frame that adds them again.
+    void endFrame(bool keepUnused = false);
     std::size_t size() const { return m_boxes.size(); }
     // How many paths of at least smallestKept elements were scanned, for tests to see the reuse.
     std::size_t scannedCount() const { return m_scanned; }

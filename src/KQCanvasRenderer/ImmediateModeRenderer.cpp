@@ -30,8 +30,12 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
     context.concatenate(pass.canvasToView);
     const platform::Rect dirty = pass.dirtyRect.applying(pass.canvasToView.inverted());
     std::optional<MovingSelectionLayer::Placement> moving;
-    if (const auto* frame = dynamic_cast<const DisplayList*>(&context))
+    if (auto* frame = dynamic_cast<DisplayList*>(&context)) {
         moving = movingSelection(*frame, context.currentTransform(), *engine);
+        // The members' paths come back at the drop.
+        if (moving)
+            frame->keepHullBoxesLeftOut();
+    }
     // The items the picture shows are left out of every part of the frame that it replaces.
     struct LeftOut {
         const std::unordered_set<const KQCanvasCore::LayoutItem*>*& items;
@@ -89,6 +93,8 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
         context.restoreState();
         context.restoreState();
     }
+    // Only now that the frame is recorded (see releaseLetGo).
+    m_movingSelection.releaseLetGo();
 }
 
 double ImmediateModeRenderer::layerAlpha(const KQCanvasCore::CanvasLayer& layer)
@@ -113,7 +119,9 @@ platform::GraphicsPath ImmediateModeRenderer::transformedRectPath(
 {
     const platform::Point corners[] {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()},
         {rect.maxX(), rect.maxY()}, {rect.minX(), rect.maxY()}};
+    // Every selected shape's box is one of these in every frame.
     platform::GraphicsPathBuilder builder;
+    builder.reserve(5);
     builder.moveTo(transform.apply(corners[0]));
     for (int i = 1; i < 4; ++i)
         builder.lineTo(transform.apply(corners[i]));

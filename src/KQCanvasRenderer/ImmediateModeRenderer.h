@@ -124,9 +124,18 @@ private:
     bool drawGeometryOutline(
         const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
     void drawBoxOutline(const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
-    // What a selected item shows of its selection.
-    void drawSelectionOutline(
-        const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
+    // Selection outlines drawn one after the other, which share their width and, while the
+    // layers' tints leave it, their colour: set once for the run rather than for each outline.
+    struct SelectionOutlineRun {
+        double scale = 1;
+        // The colour set, once the run has begun.
+        std::optional<platform::Color> colour;
+    };
+    SelectionOutlineRun beginSelectionOutlines(const Engine& engine) const;
+    // What the item shows of its selection: its geometry's outline, its box or both.
+    void drawSelectionOutline(const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine,
+        SelectionOutlineRun& run) const;
+    void endSelectionOutlines(Context& context, const SelectionOutlineRun& run) const;
 
     // The picture of the dragged selection for this frame, drawn afresh when the one kept is
     // stale; none when the frame must draw the selection itself. deviceFromCanvas is the frame's

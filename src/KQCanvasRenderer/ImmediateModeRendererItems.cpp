@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "KQCanvasRenderer/ItemTypeMemo.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void clipTo(const std::vector<platform::GraphicsPath>& clips, platform::Graphics
 
 void ImmediateModeRenderer::drawLeaf(const LayoutItem& item, Context& context, const Engine& engine) const
 {
-    if (const auto* describable = dynamic_cast<const RenderDescribable*>(&item)) {
+    if (const auto* describable = ItemTypeMemo<RenderDescribable>::cast(item)) {
         drawDescription(describable->renderDescription(engine), engine.renderTransform(item), context);
         return;
     }
@@ -86,7 +87,7 @@ void ImmediateModeRenderer::drawItem(
 {
     if (item->isHidden() || leftOut(item.get()))
         return;
-    const auto* container = dynamic_cast<const ContainerItem*>(item.get());
+    const auto* container = ItemTypeMemo<ContainerItem>::cast(*item);
     if (!container) {
         if (engine.canvasRenderBounds(*item).intersects(dirtyRect))
             drawLeaf(*item, context, engine);
@@ -203,7 +204,7 @@ std::vector<ImmediateModeRenderer::PassLeaf> ImmediateModeRenderer::collectPassL
     for (const LayoutItemRef& child : children) {
         if (child->isHidden())
             continue;
-        if (const auto* clipping = dynamic_cast<const ClippingContainer*>(child.get())) {
+        if (const auto* clipping = ItemTypeMemo<ClippingContainer>::cast(*child)) {
             platform::GraphicsPath mask = clipMaskPath(clipping->maskSlotID(), engine);
             if (mask.isEmpty())
                 continue;
@@ -213,7 +214,7 @@ std::vector<ImmediateModeRenderer::PassLeaf> ImmediateModeRenderer::collectPassL
                 = collectPassLeaves(engine.children(clipping->contentSlotID()), inner, engine, dirtyRect);
             leaves.insert(
                 leaves.end(), std::make_move_iterator(nested.begin()), std::make_move_iterator(nested.end()));
-        } else if (dynamic_cast<const ContainerItem*>(child.get())) {
+        } else if (ItemTypeMemo<ContainerItem>::derives(*child)) {
             auto nested = collectPassLeaves(engine.children(child->id()), clips, engine, dirtyRect);
             leaves.insert(
                 leaves.end(), std::make_move_iterator(nested.begin()), std::make_move_iterator(nested.end()));
@@ -231,7 +232,7 @@ void ImmediateModeRenderer::drawSubtreePlan(const std::vector<SubtreeRenderPass>
     parts.reserve(leaves.size());
     std::optional<std::size_t> last;
     for (std::size_t i = 0; i < leaves.size(); ++i) {
-        const auto* part = dynamic_cast<const PartRenderable*>(leaves[i].item.get());
+        const auto* part = ItemTypeMemo<PartRenderable>::cast(*leaves[i].item);
         if (part && !part->participatesInRenderParts(engine))
             part = nullptr;
         parts.push_back(part);

@@ -7,6 +7,7 @@
 #include "KQCanvasRenderer/CanvasRenderPass.h"
 #include "KQCanvasRenderer/DisplayList.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "KQCanvasRenderer/ItemTypeMemo.h"
 #include "KQCanvasRenderer/MovingSelectionDraft.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void walk(const KQCanvasCore::BaseLayoutEngine& engine, const platform::UUID& co
             continue;
         if (members.contains(item.get()))
             visit(item, true);
-        else if (dynamic_cast<const ContainerItem*>(item.get()))
+        else if (ItemTypeMemo<ContainerItem>::derives(*item))
             walk(engine, item->id(), bounds, members, visit);
         else
             visit(item, false);
@@ -245,9 +246,11 @@ std::optional<MovingSelectionDraft::Recording> ImmediateModeRenderer::recordMovi
                     drawPersistentOutline(item, picture, engine, shown, scale);
             });
         }
+        SelectionOutlineRun run = beginSelectionOutlines(engine);
         for (const LayoutItemRef& item : selected)
             if (addresses.contains(item.get()) && engine.canvasRenderBounds(*item).intersects(shown))
-                drawSelectionOutline(*item, picture, engine);
+                drawSelectionOutline(*item, picture, engine, run);
+        endSelectionOutlines(picture, run);
     }
 
     // The drawing order of the whole canvas: what lies over the members now may also meet them

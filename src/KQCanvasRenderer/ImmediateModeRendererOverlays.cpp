@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Layout/GeometryHighlighting.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "KQCanvasRenderer/ItemTypeMemo.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -22,38 +23,54 @@ double overlayScale(const KQCanvasCore::BaseLayoutEngine& engine)
     return scale > 0 ? scale : 1;
 }
 
-void strokeRound(platform::GraphicsContext& context, const platform::GraphicsPath& path,
-    const platform::Color& colour, double width)
+// Strokes an item's kept outline, with round joins and caps, where its own move and then the
+// item's transform put it, in the colour and width the context has: the caller saves and restores
+// around it. When together they only move it, the elements go through the context's transform,
+// which leaves the width as it is, so that a frame gets the elements the item keeps rather than a
+// moved copy; otherwise they are moved point by point.
+void strokePlacedRoundInPlace(platform::GraphicsContext& context,
+    const KQCanvasCore::SelectionGeometryHighlighting::PlacedOutline& outline,
+    const platform::AffineTransform& itemTransform)
 {
-    context.saveState();
-    context.setStrokeColor(colour);
-    context.setLineWidth(width);
+    const platform::AffineTransform whole = outline.placement.concatenating(itemTransform);
     context.setLineJoin(platform::LineJoin::round);
     context.setLineCap(platform::LineCap::round);
-    context.stroke(path);
-    context.restoreState();
+    if (!(whole.a == 1 && whole.b == 0 && whole.c == 0 && whole.d == 1)) {
+        context.stroke(outline.elements.transformed(whole));
+        return;
+    }
+    if (!whole.isIdentity())
+        context.concatenate(whole);
+    context.stroke(outline.elements);
 }
 
-// Strokes an item's kept outline where its own move and then the item's transform put it. When
-// together they only move it, the elements go through the context's transform, which leaves the
-// width as it is, so that a frame gets the elements the item keeps rather than a moved copy;
-// otherwise they are moved point by point.
 void strokePlacedRound(platform::GraphicsContext& context,
     const KQCanvasCore::SelectionGeometryHighlighting::PlacedOutline& outline,
     const platform::AffineTransform& itemTransform, const platform::Color& colour, double width)
 {
-    const platform::AffineTransform whole = outline.placement.concatenating(itemTransform);
-    if (!(whole.a == 1 && whole.b == 0 && whole.c == 0 && whole.d == 1)) {
-        strokeRound(context, outline.elements.transformed(whole), colour, width);
-        return;
-    }
-    if (whole.isIdentity()) {
-        strokeRound(context, outline.elements, colour, width);
+    context.saveState();
+    context.setStrokeColor(colour);
+    context.setLineWidth(width);
+    strokePlacedRoundInPlace(context, outline, itemTransform);
+    context.restoreState();
+}
+
+// The outline of an item's box, grown by two screen points, dashed for containers, in the colour
+// and width the context has.
+void strokeBoxInPlace(platform::GraphicsContext& context, const LayoutItem& item,
+    const platform::AffineTransform& itemTransform, double scale)
+{
+    const double outset = 2 / scale;
+    const platform::GraphicsPath box
+        = ImmediateModeRenderer::transformedRectPath(item.frame().insetBy(-outset, -outset), itemTransform);
+    if (!ItemTypeMemo<ContainerItem>::derives(item)) {
+        context.stroke(box);
         return;
     }
     context.saveState();
-    context.concatenate(whole);
-    strokeRound(context, outline.elements, colour, width);
+    const std::array<double, 2> dash {4 / scale, 4 / scale};
+    context.setLineDash(0, dash);
+    context.stroke(box);
     context.restoreState();
 }
 
@@ -76,20 +93,22 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
 {
     if (item->isHidden() || leftOut(item.get()))
         return;
-    if (const auto* outlining = dynamic_cast<const KQCanvasCore::PersistentGeometryOutlining*>(item.get())) {
+    if (const auto* outlining = ItemTypeMemo<KQCanvasCore::PersistentGeometryOutlining>::cast(*item)) {
         const auto alpha = outlining->persistentOutlineAlpha(engine);
         if (alpha && *alpha > 0) {
             if (const auto outline = outlining->placedSelectionOutline(engine)) {
+                // One save for the whole outline: a drop draws those of every ghost.
                 context.saveState();
                 context.setAlpha(std::min(1.0, *alpha));
                 const auto colour = outlining->persistentOutlineColor(engine);
-                strokePlacedRound(context, *outline, engine.effectiveTransform(*item),
-                    colour ? *colour : chromeColor(*item, engine), selectionStrokeWidth / scale);
+                context.setStrokeColor(colour ? *colour : chromeColor(*item, engine));
+                context.setLineWidth(selectionStrokeWidth / scale);
+                strokePlacedRoundInPlace(context, *outline, engine.effectiveTransform(*item));
                 context.restoreState();
             }
         }
     }
-    if (dynamic_cast<const ContainerItem*>(item.get())) {
+    if (ItemTypeMemo<ContainerItem>::derives(*item)) {
         for (const LayoutItemRef& child : engine.visibleChildren(item->id(), dirtyRect))
             drawPersistentOutline(child, context, engine, dirtyRect, scale);
     }
@@ -117,7 +136,7 @@ void ImmediateModeRenderer::drawEditingScopes(Context& context, const Engine& en
 bool ImmediateModeRenderer::drawGeometryOutline(
     const LayoutItem& item, Context& context, const Engine& engine) const
 {
-    const auto* highlighting = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(&item);
+    const auto* highlighting = ItemTypeMemo<KQCanvasCore::SelectionGeometryHighlighting>::cast(item);
     if (!highlighting)
         return false;
     const auto outline = highlighting->placedSelectionOutline(engine);
@@ -132,25 +151,51 @@ void ImmediateModeRenderer::drawBoxOutline(
     const LayoutItem& item, Context& context, const Engine& engine) const
 {
     const double scale = overlayScale(engine);
-    const double outset = 2 / scale;
     context.saveState();
     context.setStrokeColor(chromeColor(item, engine));
     context.setLineWidth(selectionStrokeWidth / scale);
-    if (dynamic_cast<const ContainerItem*>(&item)) {
-        const std::array<double, 2> dash {4 / scale, 4 / scale};
-        context.setLineDash(0, dash);
-    }
-    context.stroke(
-        transformedRectPath(item.frame().insetBy(-outset, -outset), engine.effectiveTransform(item)));
+    strokeBoxInPlace(context, item, engine.effectiveTransform(item), scale);
     context.restoreState();
 }
 
-void ImmediateModeRenderer::drawSelectionOutline(
-    const LayoutItem& item, Context& context, const Engine& engine) const
+ImmediateModeRenderer::SelectionOutlineRun ImmediateModeRenderer::beginSelectionOutlines(
+    const Engine& engine) const
 {
-    drawGeometryOutline(item, context, engine);
-    if (item.drawsSelectionOutline())
-        drawBoxOutline(item, context, engine);
+    return {overlayScale(engine), std::nullopt};
+}
+
+void ImmediateModeRenderer::drawSelectionOutline(
+    const LayoutItem& item, Context& context, const Engine& engine, SelectionOutlineRun& run) const
+{
+    // A drop draws the outlines of every selected shape, and each one's own saves and settings
+    // were most of that frame's operations.
+    const auto* highlighting = ItemTypeMemo<KQCanvasCore::SelectionGeometryHighlighting>::cast(item);
+    const auto outline = highlighting ? highlighting->placedSelectionOutline(engine) : std::nullopt;
+    const bool box = item.drawsSelectionOutline();
+    if (!outline && !box)
+        return;
+    if (!run.colour) {
+        context.saveState();
+        context.setLineWidth(selectionStrokeWidth / run.scale);
+    }
+    if (const platform::Color tint = chromeColor(item, engine); tint != run.colour) {
+        context.setStrokeColor(tint);
+        run.colour = tint;
+    }
+    const platform::AffineTransform transform = engine.effectiveTransform(item);
+    if (outline) {
+        context.saveState();
+        strokePlacedRoundInPlace(context, *outline, transform);
+        context.restoreState();
+    }
+    if (box)
+        strokeBoxInPlace(context, item, transform, run.scale);
+}
+
+void ImmediateModeRenderer::endSelectionOutlines(Context& context, const SelectionOutlineRun& run) const
+{
+    if (run.colour)
+        context.restoreState();
 }
 
 void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, const Engine& engine) const
@@ -161,9 +206,11 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
                 drawBoxOutline(*item, context, engine);
         }
     }
+    SelectionOutlineRun run = beginSelectionOutlines(engine);
     for (const LayoutItemRef& item : engine.selection().selectedItemList())
         if (!leftOut(item.get()))
-            drawSelectionOutline(*item, context, engine);
+            drawSelectionOutline(*item, context, engine, run);
+    endSelectionOutlines(context, run);
 }
 
 void ImmediateModeRenderer::drawTextEditingChrome(Context& context, const Engine& engine) const

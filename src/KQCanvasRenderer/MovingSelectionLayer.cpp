@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/SiblingParentTransforms.h"
+#include "platform/foundation/TaskPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,14 +133,38 @@ void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std:
 
 void MovingSelectionLayer::forget()
 {
-    m_picture.reset();
+    letGoOfPicture();
 }
 
 void MovingSelectionLayer::endGesture()
 {
-    m_picture.reset();
+    letGoOfPicture();
     m_excluded.clear();
     m_gesture = nullptr;
+}
+
+void MovingSelectionLayer::letGoOfPicture()
+{
+    if (!m_picture)
+        return;
+    // The picture of a large selection holds a reference and a box for each of thousands of
+    // members, and letting go of them all was a good part of the drop's frame. They share nothing
+    // with the main thread but their counts, which are atomic.
+    if (m_picture->members.size() < membersReleasedElsewhere) {
+        m_membersReleasedInPlace += m_picture->members.size();
+        m_picture.reset();
+        return;
+    }
+    releaseLetGo();
+    m_letGo = std::exchange(m_picture, std::nullopt);
+}
+
+void MovingSelectionLayer::releaseLetGo()
+{
+    if (!m_letGo)
+        return;
+    platform::TaskPool::shared().post(platform::TaskPriority::Background,
+        [picture = std::exchange(m_letGo, std::nullopt)]() mutable { picture.reset(); });
 }
 
 } // namespace KQCanvasRenderer

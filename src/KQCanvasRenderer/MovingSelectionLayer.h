@@ -14,6 +14,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -101,6 +102,16 @@ public:
     void forget();
     void endGesture();
 
+    // A picture of at least this many members is destroyed on the task pool.
+    static constexpr std::size_t membersReleasedElsewhere = 1024;
+    // Has a large picture that forget or endGesture let go of destroyed on the task pool: called
+    // once the frame is recorded, so that the pool's release of the members' references does not
+    // contend with the frame's own use of the same items' counts.
+    void releaseLetGo();
+    // How many members of pictures let go of were released on the calling thread, over the
+    // layer's life.
+    std::size_t membersReleasedInPlace() const { return m_membersReleasedInPlace; }
+
     // Whether an item was found not to follow the selection during this gesture.
     bool isExcluded(const KQCanvasCore::LayoutItem* item) const { return m_excluded.contains(item); }
 
@@ -131,7 +142,11 @@ private:
         const Picture& picture, platform::Point offset, const KQCanvasCore::BaseLayoutEngine& engine);
     // Whether the steps of the translation record's epoch translate every member.
     static bool recordTranslatesMembers(const Picture& picture, const KQCanvasCore::BaseLayoutEngine& engine);
+    // Forgets the picture, destroying a large one on the task pool.
+    void letGoOfPicture();
     std::optional<Picture> m_picture;
+    std::optional<Picture> m_letGo;
+    std::size_t m_membersReleasedInPlace = 0;
     const void* m_gesture = nullptr;
     std::unordered_set<const KQCanvasCore::LayoutItem*> m_excluded;
 };

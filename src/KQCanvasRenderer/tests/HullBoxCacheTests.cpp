@@ -105,4 +105,36 @@ TEST(HullBoxCache, ADisplayListRecordingAFrameAgainScansNoOutlineItKept)
     EXPECT_EQ(list.hullBoxes().scannedCount(), 1u);
 }
 
+// A drag's frames lay a picture of the moved shapes over the rest and add none of their outlines;
+// the drop adds them all again, and finds their boxes still kept however long the drag was.
+TEST(HullBoxCache, FramesThatLeaveOutlinesToAPictureKeepTheirBoxesForTheDrop)
+{
+    const GraphicsPath moved = zigzag(200);
+    const GraphicsPath still = zigzag(100);
+    const auto frame = [&](DisplayList& list, bool addsMoved) {
+        list.reset();
+        if (addsMoved) {
+            list.addPath(moved);
+            list.strokePath();
+        } else {
+            list.keepHullBoxesLeftOut();
+        }
+        list.addPath(still);
+        list.strokePath();
+    };
+    DisplayList list(100, 100);
+    frame(list, true);
+    for (int step = 0; step < 40; ++step)
+        frame(list, false);
+    frame(list, true);
+    EXPECT_EQ(list.hullBoxes().scannedCount(), 2u) << "the drop scanned an outline again";
+
+    // Once every path is back, a frame without one forgets it as before.
+    frame(list, true);
+    frame(list, true);
+    list.reset();
+    list.reset();
+    EXPECT_EQ(list.hullBoxes().size(), 0u);
+}
+
 } // namespace

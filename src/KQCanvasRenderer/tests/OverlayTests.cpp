@@ -247,3 +247,109 @@ TEST(CanvasOverlays, KeptOutlinesArePlacedByTheContextAndLandWhereAMovedCopyWoul
     }
     EXPECT_EQ(list.hullBoxes().scannedCount(), 1u);
 }
+
+namespace {
+
+// The settings each strokePath of a recording is drawn with, replaying the saves and restores.
+struct StrokeState {
+    std::string colour;
+    std::string width;
+    std::string join;
+    std::string cap;
+    std::string path;
+    std::string moves;
+    bool operator==(const StrokeState&) const = default;
+};
+
+std::vector<StrokeState> strokeStates(const std::vector<std::string>& operations)
+{
+    const auto after = [](const std::string& operation, const char* name) {
+        return operation.substr(std::string(name).size() + 1);
+    };
+    std::vector<StrokeState> stack {{}};
+    std::vector<StrokeState> strokes;
+    for (const std::string& operation : operations) {
+        StrokeState& state = stack.back();
+        if (operation == "saveState")
+            stack.push_back(state);
+        else if (operation == "restoreState")
+            stack.pop_back();
+        else if (operation.rfind("setStrokeColor ", 0) == 0)
+            state.colour = after(operation, "setStrokeColor");
+        else if (operation.rfind("setLineWidth ", 0) == 0)
+            state.width = after(operation, "setLineWidth");
+        else if (operation.rfind("setLineJoin ", 0) == 0)
+            state.join = after(operation, "setLineJoin");
+        else if (operation.rfind("setLineCap ", 0) == 0)
+            state.cap = after(operation, "setLineCap");
+        else if (operation.rfind("concatenate ", 0) == 0)
+            state.moves += after(operation, "concatenate") + ";";
+        else if (operation.rfind("addPath ", 0) == 0)
+            state.path = after(operation, "addPath");
+        else if (operation == "strokePath")
+            strokes.push_back(state);
+    }
+    return strokes;
+}
+
+} // namespace
+
+// A drop draws the outline and the box of every selected shape: the width, and the colour while
+// the layers' tints leave it, are set once for them all, and every outline and box is still
+// stroked, in its order, with the settings it would have had alone.
+TEST(CanvasOverlays, SelectedOutlinesShareTheirSettingsAndKeepTheirOwnColours)
+{
+    RenderFixture f;
+    auto tinted = std::make_shared<CanvasLayer>(
+        UUID::random(), "tinted", true, false, AffineCoordinateSpace::identity());
+    tinted->setTintColor(red);
+    f.engine->addLayer(tinted);
+    constexpr int shapes = 40;
+    LayoutItems selection;
+    for (int i = 0; i < shapes; ++i) {
+        // A run of plain shapes, then tinted and plain in turn.
+        const bool inTinted = i >= shapes / 2 && i % 2 == 0;
+        auto shape = inTinted ? f.addShape(rect(4 * i, 10, 3, 3), green, tinted->id())
+                              : f.addShape(rect(4 * i, 10, 3, 3), green);
+        shape->geometryPath = Path(platform::GraphicsPath::ellipse(rect(0, 0, 3, 3)), FillRule::nonZero);
+        selection.push_back(shape);
+    }
+    f.engine->selection().select(selection, false);
+    const auto selected = recordFrame(f, 2);
+    // The same selection without outlines or boxes: what the rest of the chrome records.
+    for (const LayoutItemRef& item : selection) {
+        auto& shape = static_cast<ShapeItem&>(*item);
+        shape.boxOutline = false;
+        shape.geometryPath.reset();
+    }
+    const auto unoutlined = recordFrame(f, 2);
+
+    // Each stroked alone, as a frame of one selected shape draws it.
+    std::vector<StrokeState> expected;
+    for (const LayoutItemRef& item : selection) {
+        RenderFixture alone;
+        auto shape = alone.addShape(item->frame(), green);
+        shape->geometryPath = Path(platform::GraphicsPath::ellipse(rect(0, 0, 3, 3)), FillRule::nonZero);
+        alone.engine->selection().select({shape}, false);
+        std::vector<StrokeState> strokes = strokeStates(recordFrame(alone, 2));
+        ASSERT_GE(strokes.size(), 2u) << "its outline and its box";
+        strokes.resize(2);
+        if (item->parentContainerID() == tinted->id()) {
+            for (StrokeState& stroke : strokes)
+                stroke.colour = colourText(red);
+        }
+        expected.insert(expected.end(), strokes.begin(), strokes.end());
+    }
+    std::vector<StrokeState> strokes = strokeStates(selected);
+    ASSERT_GE(strokes.size(), expected.size());
+    strokes.resize(expected.size());
+    EXPECT_EQ(strokes, expected);
+    EXPECT_EQ(expected[0].join, "round");
+    EXPECT_NE(expected[0].colour, expected[2 * (shapes / 2)].colour);
+
+    // Once for the plain run, then at each change of tint.
+    EXPECT_EQ(count(selected, "setStrokeColor") - count(unoutlined, "setStrokeColor"), 1 + shapes / 2);
+    EXPECT_EQ(count(selected, "setLineWidth") - count(unoutlined, "setLineWidth"), 1);
+    // A save for the run and one for each outline's round joins and move.
+    EXPECT_EQ(count(selected, "saveState") - count(unoutlined, "saveState"), 1 + shapes);
+}
