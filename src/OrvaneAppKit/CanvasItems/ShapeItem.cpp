@@ -5,7 +5,6 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
 #include "KQCanvasPaths/PathHandleDragContexts.h"
-#include "OrvaneAppKit/CanvasItems/FrozenObject.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
@@ -261,11 +260,9 @@ std::optional<std::string> ShapeItem::provisionalActionName() const
 
 bool ShapeItem::restoreIfFrozen(Weight weight)
 {
-    const auto model = m_model.lock();
-    if (!model || !isFrozen(*model))
-        return false;
-    update(*model, weight);
-    return true;
+    // Asked alone, a memo of its own walks the chain above the shape as isFrozen does.
+    FrozenContainers alone;
+    return restoreIfFrozen(weight, alone);
 }
 
 bool ShapeItem::restoreIfFrozen(Weight weight, FrozenContainers& frozen)

@@ -2,7 +2,6 @@
 
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
-#include "platform/graphics/Rect.h"
 
 #include <utility>
 
@@ -77,20 +76,11 @@ OrvaneCore::ShapeGeometry::Kind kindIn(auto& entry, const OrvaneCore::ShapeModel
 }
 
 // A weight's position and size are those of its frame rectangle, so one reading of the three
-// frames tells both, as the two tests would each on its own: every weight against Regular's.
+// frames tells both, as the two tests would each on its own.
 std::pair<bool, bool> framesIdentical(const OrvaneCore::ShapeModel& shape)
 {
     ++testCount;
-    using OrvaneCore::Weight;
-    const platform::Rect regular = shape.weightFrame(Weight::regular);
-    bool position = true;
-    bool size = true;
-    for (const Weight weight : {Weight::ultralight, Weight::black}) {
-        const platform::Rect frame = shape.weightFrame(weight);
-        position = position && frame.minX() == regular.minX() && frame.minY() == regular.minY();
-        size = size && frame.width() == regular.width() && frame.height() == regular.height();
-    }
-    return {position, size};
+    return OrvaneCore::positionAndSizeIdenticalAcrossWeights(shape);
 }
 
 bool identicalIn(auto& entry, const OrvaneCore::ShapeModel& shape, ShapeReadings::Aspect aspect)

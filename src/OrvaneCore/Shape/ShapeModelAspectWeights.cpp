@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace OrvaneCore {
@@ -157,6 +158,19 @@ bool positionIdenticalAcrossWeights(const ShapeModel& shape)
 bool sizeIdenticalAcrossWeights(const ShapeModel& shape)
 {
     return identicalToRegular([&shape](Weight weight) { return size(shape, weight); }, sameSize);
+}
+
+std::pair<bool, bool> positionAndSizeIdenticalAcrossWeights(const ShapeModel& shape)
+{
+    const platform::Rect regular = frameAt(shape, Weight::regular);
+    bool positions = true;
+    bool sizes = true;
+    for (const Weight weight : otherWeights) {
+        const platform::Rect frame = frameAt(shape, weight);
+        positions = positions && samePoint({frame.minX(), frame.minY()}, {regular.minX(), regular.minY()});
+        sizes = sizes && sameSize({frame.width(), frame.height()}, {regular.width(), regular.height()});
+    }
+    return {positions, sizes};
 }
 
 bool positionSizeIdenticalAcrossWeights(const ShapeModel& shape)

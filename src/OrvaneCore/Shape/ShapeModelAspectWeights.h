@@ -16,6 +16,7 @@
 #include "platform/graphics/Size.h"
 
 #include <optional>
+#include <utility>
 
 namespace OrvaneCore {
 
@@ -38,6 +39,8 @@ std::optional<platform::Point> textScale(const ShapeModel& shape, Weight weight)
 bool positionIdenticalAcrossWeights(const ShapeModel& shape);
 bool sizeIdenticalAcrossWeights(const ShapeModel& shape);
 bool positionSizeIdenticalAcrossWeights(const ShapeModel& shape);
+// The position's and the size's answers from one reading of each weight's frame.
+std::pair<bool, bool> positionAndSizeIdenticalAcrossWeights(const ShapeModel& shape);
 // Against the stored Regular rotation.
 bool rotationIdenticalAcrossWeights(const ShapeModel& shape);
 bool skewIdenticalAcrossWeights(const ShapeModel& shape);
