@@ -1,14 +1,22 @@
 #include "OrvaneCore/Stroke/RasterStrokePolygon.h"
 
+#include "KQCanvasCore/Geometry/SegmentBox.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace OrvaneCore {
 
 using KQCanvasCore::CubicSegment;
+using KQCanvasCore::SegmentBox;
 using platform::Point;
 using StrokeMath::cross;
 using StrokeMath::dot;
@@ -16,6 +24,9 @@ using StrokeMath::length;
 using StrokeMath::normalOf;
 
 namespace {
+
+// The edges every hole search has measured, on every thread.
+std::atomic<std::uint64_t> s_measuredEdges {0};
 
 // Flattening steps of each segment: far finer than the holes that matter, as coarse as a
 // renderer's flattening of a small curve.
@@ -58,33 +69,188 @@ double rasterSegmentDistance(Point p, Point a, Point b)
     return length(p - (a + ab * t));
 }
 
-double polylineDistance(const std::vector<Point>& points, Point p, bool closed)
+// One straight edge of a flattened side or centreline.
+struct Edge {
+    Point a;
+    Point b;
+};
+
+// The edges of a closed polyline, the last point back to the first. A lone point is one edge of no
+// length, which measures as the point.
+void appendClosedEdges(const std::vector<Point>& points, std::vector<Edge>& into)
 {
-    double best = std::numeric_limits<double>::infinity();
     const std::size_t n = points.size();
-    if (n == 1)
-        return length(p - points.front());
-    for (std::size_t i = 0; i + (closed ? 0 : 1) < n; ++i)
-        best = std::min(best, rasterSegmentDistance(p, points[i], points[(i + 1) % n]));
-    return best;
+    for (std::size_t i = 0; i < n; ++i)
+        into.push_back({points[i], points[(i + 1) % n]});
 }
 
-int polygonWinding(const std::vector<Point>& points, Point p)
+SegmentBox boxOf(const Edge& edge)
 {
-    int winding = 0;
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Point a = points[i];
-        const Point b = points[(i + 1) % n];
-        if (a.y <= p.y) {
-            if (b.y > p.y && cross(b - a, p - a) > 0)
-                ++winding;
-        } else if (b.y <= p.y && cross(b - a, p - a) < 0) {
-            --winding;
+    return {std::min(edge.a.x, edge.b.x), std::min(edge.a.y, edge.b.y), std::max(edge.a.x, edge.b.x),
+        std::max(edge.a.y, edge.b.y)};
+}
+
+// The nonzero crossing of the ray from the point towards increasing x with the edge: +1 upwards
+// with the point on its left, -1 downwards with the point on its right, else 0.
+int crossing(const Edge& edge, Point p)
+{
+    const Point a = edge.a;
+    const Point b = edge.b;
+    if (a.y <= p.y)
+        return b.y > p.y && cross(b - a, p - a) > 0 ? 1 : 0;
+    return b.y <= p.y && cross(b - a, p - a) < 0 ? -1 : 0;
+}
+
+constexpr int holeGrid = 24;
+using GridCoordinates = std::array<double, holeGrid + 1>;
+
+// The hole question over one grid of points. A point is a hole where the two sides wind to zero,
+// no edge of either side lies within the margin and some edge of the centreline lies within the
+// reach; each part asks only the edges that can answer it, each measured as a scan of every edge
+// measures it, so the answer is the one the scan gives. The windings read the edges that cross
+// the point's row, listed once per row; the distances, the edges a box index finds near the point.
+class HoleSearch {
+public:
+    HoleSearch(const std::vector<Point>& centreline, const std::vector<Point>& left,
+        const std::vector<Point>& right, const GridCoordinates& xs, const GridCoordinates& ys, double margin,
+        double reach)
+        : m_xs(xs)
+        , m_ys(ys)
+        , m_margin(margin)
+        , m_reach(reach)
+    {
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = minX;
+        double maxX = -minX;
+        double maxY = -minX;
+        for (const double x : xs) {
+            if (std::isfinite(x)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+        for (const double y : ys) {
+            if (std::isfinite(y)) {
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+        // Room for the rounding of a measured distance: an edge whose box lies farther than the room
+        // from a point measures farther than the distance asked about.
+        const double scale = std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
+        const double slack = 1e-9 * (1 + (std::isfinite(scale) ? scale : 0) + reach);
+        m_nearRoom = margin + slack;
+        m_reachRoom = reach + slack;
+        const SegmentBox grid {minX, minY, maxX, maxY};
+
+        std::vector<Edge> edges;
+        appendClosedEdges(centreline, edges);
+        keepNear(edges, grid.grown(m_reachRoom), m_centre, m_centreIndex);
+
+        std::vector<Edge> sides;
+        appendClosedEdges(left, sides);
+        const std::size_t leftCount = sides.size();
+        appendClosedEdges(right, sides);
+        keepNear(sides, grid.grown(m_nearRoom), m_sides, m_sideIndex);
+
+        // The rows each side edge crosses, found among the rows' heights in order: the edge counts at
+        // a height from its lower end up to, not including, its upper end.
+        std::vector<std::pair<double, std::size_t>> heights;
+        for (std::size_t j = 0; j < ys.size(); ++j) {
+            if (std::isfinite(ys[j]))
+                heights.emplace_back(ys[j], j);
+        }
+        std::ranges::sort(heights);
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            const Edge& edge = sides[k];
+            const double low = std::min(edge.a.y, edge.b.y);
+            const double high = std::max(edge.a.y, edge.b.y);
+            const auto from = std::ranges::lower_bound(
+                heights, low, {}, [](const std::pair<double, std::size_t>& row) { return row.first; });
+            for (auto row = from; row != heights.end() && row->first < high; ++row)
+                m_rows[row->second].push_back({edge, k < leftCount ? 1 : -1});
         }
     }
-    return winding;
-}
+
+    bool isHole(std::size_t i, std::size_t j)
+    {
+        const Point p {m_xs[i], m_ys[j]};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        return windingAt(j, p) == 0 && !sideWithinMargin(p) && centrelineWithinReach(p);
+    }
+
+    // The edges measured against a point so far.
+    std::uint64_t measured() const { return m_measured; }
+
+private:
+    struct RowEdge {
+        Edge edge;
+        // +1 for the left side, -1 for the right: the stroke's winding is the left's less the right's.
+        int side = 1;
+    };
+
+    static void keepNear(const std::vector<Edge>& edges, const SegmentBox& near, std::vector<Edge>& kept,
+        std::optional<KQCanvasCore::PathBoolean::SegmentBoxIndex>& index)
+    {
+        std::vector<SegmentBox> boxes;
+        for (const Edge& edge : edges) {
+            const SegmentBox box = boxOf(edge);
+            if (box.intersects(near)) {
+                kept.push_back(edge);
+                boxes.push_back(box);
+            }
+        }
+        index.emplace(std::move(boxes));
+    }
+
+    int windingAt(std::size_t j, Point p)
+    {
+        int winding = 0;
+        for (const RowEdge& row : m_rows[j])
+            winding += row.side * crossing(row.edge, p);
+        m_measured += m_rows[j].size();
+        return winding;
+    }
+
+    bool sideWithinMargin(Point p)
+    {
+        m_sideIndex->candidates(
+            {p.x - m_nearRoom, p.y - m_nearRoom, p.x + m_nearRoom, p.y + m_nearRoom}, m_found);
+        for (const std::size_t k : m_found) {
+            ++m_measured;
+            if (rasterSegmentDistance(p, m_sides[k].a, m_sides[k].b) <= m_margin)
+                return true;
+        }
+        return false;
+    }
+
+    bool centrelineWithinReach(Point p)
+    {
+        m_centreIndex->candidates(
+            {p.x - m_reachRoom, p.y - m_reachRoom, p.x + m_reachRoom, p.y + m_reachRoom}, m_found);
+        for (const std::size_t k : m_found) {
+            ++m_measured;
+            if (rasterSegmentDistance(p, m_centre[k].a, m_centre[k].b) < m_reach)
+                return true;
+        }
+        return false;
+    }
+
+    const GridCoordinates& m_xs;
+    const GridCoordinates& m_ys;
+    double m_margin;
+    double m_reach;
+    double m_nearRoom = 0;
+    double m_reachRoom = 0;
+    std::vector<Edge> m_centre;
+    std::optional<KQCanvasCore::PathBoolean::SegmentBoxIndex> m_centreIndex;
+    std::vector<Edge> m_sides;
+    std::optional<KQCanvasCore::PathBoolean::SegmentBoxIndex> m_sideIndex;
+    std::array<std::vector<RowEdge>, holeGrid + 1> m_rows;
+    std::vector<std::size_t> m_found;
+    std::uint64_t m_measured = 0;
+};
 
 } // namespace
 
@@ -139,39 +305,34 @@ RasterStrokePolygon::RasterStrokePolygon(
     }
 }
 
-int RasterStrokePolygon::winding(Point point) const
-{
-    return polygonWinding(m_left, point) - polygonWinding(m_right, point);
-}
-
-double RasterStrokePolygon::distanceToEdges(Point point) const
-{
-    return std::min(polylineDistance(m_left, point, true), polylineDistance(m_right, point, true));
-}
-
-double RasterStrokePolygon::distanceToCentreline(Point point) const
-{
-    return m_centreline.empty() ? std::numeric_limits<double>::infinity()
-                                : polylineDistance(m_centreline, point, true);
-}
-
 bool RasterStrokePolygon::leavesHoleWithin(const platform::Rect& box, double margin) const
 {
-    if (m_centreline.empty() || box.isNull())
+    const double reach = m_h - margin;
+    // No distance is short of a reach that is not positive: nothing is within it.
+    if (m_centreline.empty() || box.isNull() || !(reach > 0))
         return false;
     // Steps fine enough that a hole a few margins across holds a point more than a margin from its
     // edge; a thinner one draws as little more than a hairline and counts as covered.
-    constexpr int grid = 24;
+    constexpr int grid = holeGrid;
+    GridCoordinates xs {};
+    GridCoordinates ys {};
     for (int i = 0; i <= grid; ++i) {
-        for (int j = 0; j <= grid; ++j) {
-            const Point p {box.minX() + box.width() * i / grid, box.minY() + box.height() * j / grid};
-            if (!(distanceToCentreline(p) < m_h - margin) || winding(p) != 0)
-                continue;
-            if (distanceToEdges(p) > margin)
-                return true;
-        }
+        xs[static_cast<std::size_t>(i)] = box.minX() + box.width() * i / grid;
+        ys[static_cast<std::size_t>(i)] = box.minY() + box.height() * i / grid;
     }
-    return false;
+    HoleSearch search(m_centreline, m_left, m_right, xs, ys, margin, reach);
+    bool hole = false;
+    for (int i = 0; i <= grid && !hole; ++i) {
+        for (int j = 0; j <= grid && !hole; ++j)
+            hole = search.isHole(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+    }
+    s_measuredEdges.fetch_add(search.measured(), std::memory_order_relaxed);
+    return hole;
+}
+
+std::uint64_t RasterStrokePolygon::measuredEdges()
+{
+    return s_measuredEdges.load(std::memory_order_relaxed);
 }
 
 } // namespace OrvaneCore

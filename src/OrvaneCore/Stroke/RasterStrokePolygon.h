@@ -8,6 +8,7 @@
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace OrvaneCore {
@@ -20,17 +21,16 @@ public:
     RasterStrokePolygon(const std::vector<KQCanvasCore::CubicSegment>& closedSubpath, double h,
         StrokeJoin join, double miterLimit);
 
-    // The nonzero winding of the stroke at the point: zero where it leaves the paper bare.
-    int winding(platform::Point point) const;
-    // How far the point lies from the nearest edge of either side.
-    double distanceToEdges(platform::Point point) const;
-    // How far the point lies from the flattened centreline.
-    double distanceToCentreline(platform::Point point) const;
-
     // Whether somewhere in the box a place more than `margin` wide is within the stroke's reach of
     // the centreline yet left bare by the fill: the hole a too-small contour keeps in renderers'
-    // drawings, unless its joins cover it.
+    // drawings, unless its joins cover it. The box is searched on a fixed grid of points, each
+    // measured against the edges near it and the edges its row crosses, so that the cost grows with
+    // the outline, not with the area of the box times the outline.
     bool leavesHoleWithin(const platform::Rect& box, double margin) const;
+
+    // The edges that hole searches have measured a point against, over every polygon on every
+    // thread since the program started: the work a test can bound where its time cannot be.
+    static std::uint64_t measuredEdges();
 
     const std::vector<platform::Point>& left() const { return m_left; }
     const std::vector<platform::Point>& right() const { return m_right; }
