@@ -38,12 +38,14 @@
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Stroke/RasterStrokePolygon.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -394,6 +396,7 @@ void ColdCompile(benchmark::State& state)
     double productSeconds = 0;
     double compileSeconds = 0;
     double slowestShapeSeconds = 0;
+    const std::uint64_t measuredBefore = RasterStrokePolygon::measuredEdges();
     for (auto _ : state) {
         SFSymbolCompiler compiler;
         if (!concurrent)
@@ -416,6 +419,10 @@ void ColdCompile(benchmark::State& state)
     const double iterations = static_cast<double>(state.iterations());
     // The slowest products of one shape over all iterations.
     state.counters["slowest_shape_ms"] = 1e3 * slowestShapeSeconds;
+    // The edges that the strokes' hole searches measured per compile: work that grows with the
+    // outlines, where a search of every edge from every point of a grid once grew with their squares.
+    state.counters["hole_measures"]
+        = static_cast<double>(RasterStrokePolygon::measuredEdges() - measuredBefore) / iterations;
     if (concurrent) {
         // The products' elapsed time summed over the threads that computed them.
         state.counters["threads"] = static_cast<double>(platform::TaskPool::shared().width());

@@ -1,7 +1,6 @@
 #include "OrvaneCore/Stroke/RasterStrokePolygon.h"
 
 #include "KQCanvasCore/Geometry/SegmentBox.h"
-#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <utility>
 
 namespace OrvaneCore {
@@ -61,41 +59,70 @@ bool isRasterSpeck(const CubicSegment& s)
         && length(s.end - s.start) <= scale;
 }
 
-double rasterSegmentDistance(Point p, Point a, Point b)
+// From the point of the edge from a to b nearest p to p.
+Point offsetFromSegment(Point p, Point a, Point b)
 {
     const Point ab = b - a;
     const double squared = dot(ab, ab);
     const double t = squared > 0 ? std::clamp(dot(p - a, ab) / squared, 0.0, 1.0) : 0.0;
-    return length(p - (a + ab * t));
+    return p - (a + ab * t);
 }
 
-// One straight edge of a flattened side or centreline.
-struct Edge {
-    Point a;
-    Point b;
+// Whether a distance is short of a limit (or no longer than it), told from the square of the
+// distance's legs where that is clearly on one side, and from the distance as measured otherwise:
+// the squares round by a few parts in 10^16, far inside the band left to the measurement, so the
+// answer is always the measured distance's.
+class DistanceLimit {
+public:
+    DistanceLimit(double limit, bool reachesLimit)
+        : m_limit(limit)
+        , m_reachesLimit(reachesLimit)
+    {
+        // A limit whose square loses its precision is always measured.
+        if (limit > 1e-100 && limit < 1e100) {
+            m_clearlyWithin = limit * limit * (1 - 1e-9);
+            m_clearlyBeyond = limit * limit * (1 + 1e-9);
+        }
+    }
+
+    bool holds(Point offset) const
+    {
+        const double squared = offset.x * offset.x + offset.y * offset.y;
+        if (squared < m_clearlyWithin)
+            return true;
+        if (squared > m_clearlyBeyond)
+            return false;
+        const double distance = length(offset);
+        return m_reachesLimit ? distance <= m_limit : distance < m_limit;
+    }
+
+private:
+    double m_limit;
+    bool m_reachesLimit;
+    double m_clearlyWithin = 0;
+    double m_clearlyBeyond = std::numeric_limits<double>::infinity();
 };
 
-// The edges of a closed polyline, the last point back to the first. A lone point is one edge of no
-// length, which measures as the point.
-void appendClosedEdges(const std::vector<Point>& points, std::vector<Edge>& into)
+// The edges of a closed polyline are point k to point k + 1 and the last point back to the first (a
+// lone point is one edge of no length, which measures as the point); they are boxed in runs of this
+// many, so that a search passes over the runs far from what it asks about.
+constexpr std::size_t edgesPerRun = 16;
+
+SegmentBox pointBox(Point p)
 {
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i)
-        into.push_back({points[i], points[(i + 1) % n]});
+    return {p.x, p.y, p.x, p.y};
 }
 
-SegmentBox boxOf(const Edge& edge)
+SegmentBox joined(const SegmentBox& box, Point p)
 {
-    return {std::min(edge.a.x, edge.b.x), std::min(edge.a.y, edge.b.y), std::max(edge.a.x, edge.b.x),
-        std::max(edge.a.y, edge.b.y)};
+    return {
+        std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
 }
 
-// The nonzero crossing of the ray from the point towards increasing x with the edge: +1 upwards
-// with the point on its left, -1 downwards with the point on its right, else 0.
-int crossing(const Edge& edge, Point p)
+// The nonzero crossing of the ray from the point towards increasing x with the edge from a to b: +1
+// upwards with the point on its left, -1 downwards with the point on its right, else 0.
+int crossing(Point a, Point b, Point p)
 {
-    const Point a = edge.a;
-    const Point b = edge.b;
     if (a.y <= p.y)
         return b.y > p.y && cross(b - a, p - a) > 0 ? 1 : 0;
     return b.y <= p.y && cross(b - a, p - a) < 0 ? -1 : 0;
@@ -106,70 +133,44 @@ using GridCoordinates = std::array<double, holeGrid + 1>;
 
 // The hole question over one grid of points. A point is a hole where the two sides wind to zero,
 // no edge of either side lies within the margin and some edge of the centreline lies within the
-// reach; each part asks only the edges that can answer it, each measured as a scan of every edge
-// measures it, so the answer is the one the scan gives. The windings read the edges that cross
-// the point's row, listed once per row; the distances, the edges a box index finds near the point.
+// reach. Each part asks only the edges that can answer it and measures each as a scan of every
+// edge would, so the answer is the scan's. Each of the grid's rows lists once the edges of the
+// sides that reach its height, for the windings, and the runs of edges whose boxes come within the
+// margin or the reach of it, for the distances, which are asked only where the windings leave the
+// point bare.
 class HoleSearch {
 public:
-    HoleSearch(const std::vector<Point>& centreline, const std::vector<Point>& left,
-        const std::vector<Point>& right, const GridCoordinates& xs, const GridCoordinates& ys, double margin,
-        double reach)
+    HoleSearch(const RasterStrokePolygon::Outline& centreline, const RasterStrokePolygon::Outline& left,
+        const RasterStrokePolygon::Outline& right, const GridCoordinates& xs, const GridCoordinates& ys,
+        double margin, double reach)
         : m_xs(xs)
         , m_ys(ys)
-        , m_margin(margin)
-        , m_reach(reach)
+        , m_near(margin, true)
+        , m_reached(reach, false)
     {
-        double minX = std::numeric_limits<double>::infinity();
-        double minY = minX;
-        double maxX = -minX;
-        double maxY = -minX;
-        for (const double x : xs) {
-            if (std::isfinite(x)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-            }
-        }
-        for (const double y : ys) {
-            if (std::isfinite(y)) {
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-        }
+        double scale = 0;
+        for (const double coordinate : xs)
+            scale = std::isfinite(coordinate) ? std::max(scale, std::abs(coordinate)) : scale;
+        for (const double coordinate : ys)
+            scale = std::isfinite(coordinate) ? std::max(scale, std::abs(coordinate)) : scale;
         // Room for the rounding of a measured distance: an edge whose box lies farther than the room
         // from a point measures farther than the distance asked about.
-        const double scale = std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
-        const double slack = 1e-9 * (1 + (std::isfinite(scale) ? scale : 0) + reach);
+        const double slack = 1e-9 * (1 + scale + reach);
         m_nearRoom = margin + slack;
         m_reachRoom = reach + slack;
-        const SegmentBox grid {minX, minY, maxX, maxY};
-
-        std::vector<Edge> edges;
-        appendClosedEdges(centreline, edges);
-        keepNear(edges, grid.grown(m_reachRoom), m_centre, m_centreIndex);
-
-        std::vector<Edge> sides;
-        appendClosedEdges(left, sides);
-        const std::size_t leftCount = sides.size();
-        appendClosedEdges(right, sides);
-        keepNear(sides, grid.grown(m_nearRoom), m_sides, m_sideIndex);
-
-        // The rows each side edge crosses, found among the rows' heights in order: the edge counts at
-        // a height from its lower end up to, not including, its upper end.
-        std::vector<std::pair<double, std::size_t>> heights;
+        // The rows' heights in order, each with its row.
         for (std::size_t j = 0; j < ys.size(); ++j) {
             if (std::isfinite(ys[j]))
-                heights.emplace_back(ys[j], j);
+                m_heights.emplace_back(ys[j], j);
         }
-        std::ranges::sort(heights);
-        for (std::size_t k = 0; k < sides.size(); ++k) {
-            const Edge& edge = sides[k];
-            const double low = std::min(edge.a.y, edge.b.y);
-            const double high = std::max(edge.a.y, edge.b.y);
-            const auto from = std::ranges::lower_bound(
-                heights, low, {}, [](const std::pair<double, std::size_t>& row) { return row.first; });
-            for (auto row = from; row != heights.end() && row->first < high; ++row)
-                m_rows[row->second].push_back({edge, k < leftCount ? 1 : -1});
-        }
+        std::ranges::sort(m_heights);
+        m_xsAscend = std::ranges::all_of(xs, [](double x) { return std::isfinite(x); })
+            && std::ranges::is_sorted(xs);
+        listRowEdges(left, 1);
+        listRowEdges(right, -1);
+        listRuns(left, m_nearRoom, m_sideRuns);
+        listRuns(right, m_nearRoom, m_sideRuns);
+        listRuns(centreline, m_reachRoom, m_centreRuns);
     }
 
     bool isHole(std::size_t i, std::size_t j)
@@ -177,78 +178,183 @@ public:
         const Point p {m_xs[i], m_ys[j]};
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
-        return windingAt(j, p) == 0 && !sideWithinMargin(p) && centrelineWithinReach(p);
+        return windingAt(i, j) == 0 && !anyEdge(m_sideRuns[j], p, m_nearRoom, m_near)
+            && anyEdge(m_centreRuns[j], p, m_reachRoom, m_reached);
     }
 
-    // The edges measured against a point so far.
+    // The edges and runs measured against a point or a row so far.
     std::uint64_t measured() const { return m_measured; }
 
 private:
     struct RowEdge {
-        Edge edge;
+        Point a;
+        Point b;
         // +1 for the left side, -1 for the right: the stroke's winding is the left's less the right's.
         int side = 1;
     };
+    // A run of an outline's edges and their box.
+    struct Run {
+        const RasterStrokePolygon::Outline* outline = nullptr;
+        std::size_t index = 0;
+    };
+    using RowRuns = std::array<std::vector<Run>, holeGrid + 1>;
 
-    static void keepNear(const std::vector<Edge>& edges, const SegmentBox& near, std::vector<Edge>& kept,
-        std::optional<KQCanvasCore::PathBoolean::SegmentBoxIndex>& index)
+    // The rows from the first at or above low to the last at or below high, as positions in
+    // m_heights.
+    std::pair<std::size_t, std::size_t> rowsBetween(double low, double high) const
     {
-        std::vector<SegmentBox> boxes;
-        for (const Edge& edge : edges) {
-            const SegmentBox box = boxOf(edge);
-            if (box.intersects(near)) {
-                kept.push_back(edge);
-                boxes.push_back(box);
+        return rowsBetween(low, high, 0, m_heights.size());
+    }
+    // The same among the positions from `first` up to `last`.
+    std::pair<std::size_t, std::size_t> rowsBetween(
+        double low, double high, std::size_t first, std::size_t last) const
+    {
+        const auto height = [](const std::pair<double, std::size_t>& row) { return row.first; };
+        const auto begin = m_heights.begin();
+        const auto from = std::ranges::lower_bound(begin + static_cast<std::ptrdiff_t>(first),
+            begin + static_cast<std::ptrdiff_t>(last), low, {}, height);
+        const auto to
+            = std::ranges::upper_bound(from, begin + static_cast<std::ptrdiff_t>(last), high, {}, height);
+        return {static_cast<std::size_t>(from - m_heights.begin()),
+            static_cast<std::size_t>(to - m_heights.begin())};
+    }
+
+    // Lists each edge of the side in every row whose height it spans, passing over the runs that
+    // span none.
+    void listRowEdges(const RasterStrokePolygon::Outline& side, int sign)
+    {
+        const std::vector<Point>& points = side.points;
+        const std::size_t n = points.size();
+        for (std::size_t run = 0; run < side.runs.size(); ++run) {
+            ++m_measured;
+            const auto [runFrom, runTo] = rowsBetween(side.runs[run].minY, side.runs[run].maxY);
+            if (runFrom == runTo)
+                continue;
+            const std::size_t last = std::min(n, (run + 1) * edgesPerRun);
+            for (std::size_t k = run * edgesPerRun; k < last; ++k) {
+                const Point a = points[k];
+                const Point b = points[(k + 1) % n];
+                const double low = std::min(a.y, b.y);
+                const double high = std::max(a.y, b.y);
+                ++m_measured;
+                const auto [from, to] = rowsBetween(low, high, runFrom, runTo);
+                for (std::size_t row = from; row < to; ++row)
+                    m_rows[m_heights[row].second].push_back({a, b, sign});
             }
         }
-        index.emplace(std::move(boxes));
     }
 
-    int windingAt(std::size_t j, Point p)
+    // Lists each run of the outline in every row that its box, grown by the room, reaches.
+    void listRuns(const RasterStrokePolygon::Outline& outline, double room, RowRuns& into)
     {
-        int winding = 0;
-        for (const RowEdge& row : m_rows[j])
-            winding += row.side * crossing(row.edge, p);
-        m_measured += m_rows[j].size();
-        return winding;
-    }
-
-    bool sideWithinMargin(Point p)
-    {
-        m_sideIndex->candidates(
-            {p.x - m_nearRoom, p.y - m_nearRoom, p.x + m_nearRoom, p.y + m_nearRoom}, m_found);
-        for (const std::size_t k : m_found) {
-            ++m_measured;
-            if (rasterSegmentDistance(p, m_sides[k].a, m_sides[k].b) <= m_margin)
-                return true;
+        for (std::size_t run = 0; run < outline.runs.size(); ++run) {
+            const auto [from, to] = rowsBetween(outline.runs[run].minY - room, outline.runs[run].maxY + room);
+            m_measured += 1 + (to - from);
+            for (std::size_t row = from; row < to; ++row)
+                into[m_heights[row].second].push_back({&outline, run});
         }
-        return false;
     }
 
-    bool centrelineWithinReach(Point p)
+    // The winding at grid point (i, j), from the windings of its row, worked out when the row is
+    // first asked about.
+    int windingAt(std::size_t i, std::size_t j)
     {
-        m_centreIndex->candidates(
-            {p.x - m_reachRoom, p.y - m_reachRoom, p.x + m_reachRoom, p.y + m_reachRoom}, m_found);
-        for (const std::size_t k : m_found) {
+        if (!m_rowWound[j]) {
+            windRow(j);
+            m_rowWound[j] = true;
+        }
+        return m_windings[j][i];
+    }
+
+    // The windings of every point of row j. Along a row the test of an edge that reaches its
+    // height flips once at most: the cross product it reads is worked out from the point's x by
+    // one subtraction and one product, each rounded monotonically, so it moves one way only as x
+    // grows. The points an edge counts for are then those up to where it flips, found by halving
+    // (the grid's x coordinates ascend), and each edge adds its count to them as a step.
+    void windRow(std::size_t j)
+    {
+        const double y = m_ys[j];
+        if (!m_xsAscend) {
+            for (std::size_t i = 0; i < m_xs.size(); ++i) {
+                int winding = 0;
+                for (const RowEdge& edge : m_rows[j])
+                    winding += edge.side * crossing(edge.a, edge.b, {m_xs[i], y});
+                m_windings[j][i] = winding;
+                m_measured += m_rows[j].size();
+            }
+            return;
+        }
+        std::array<int, holeGrid + 2> steps {};
+        for (const RowEdge& edge : m_rows[j]) {
+            const auto counts = [&](std::size_t i) {
+                ++m_measured;
+                return crossing(edge.a, edge.b, {m_xs[i], y}) != 0;
+            };
+            // The number of points from the first that the edge counts for.
+            std::size_t low = 0;
+            std::size_t high = m_xs.size();
+            while (low < high) {
+                const std::size_t middle = (low + high) / 2;
+                if (counts(middle))
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            if (low == 0)
+                continue;
+            const int contribution = edge.side * crossing(edge.a, edge.b, {m_xs[0], y});
+            steps[0] += contribution;
+            steps[low] -= contribution;
+        }
+        int winding = 0;
+        for (std::size_t i = 0; i < m_xs.size(); ++i)
+            m_windings[j][i] = winding += steps[i];
+    }
+
+    // Whether some edge of the runs lies within the limit of the point, looking only at the edges
+    // whose boxes come within the room of it.
+    bool anyEdge(const std::vector<Run>& runs, Point p, double room, const DistanceLimit& limit)
+    {
+        const double minX = p.x - room;
+        const double maxX = p.x + room;
+        const double minY = p.y - room;
+        const double maxY = p.y + room;
+        for (const Run& run : runs) {
             ++m_measured;
-            if (rasterSegmentDistance(p, m_centre[k].a, m_centre[k].b) < m_reach)
-                return true;
+            const SegmentBox& box = run.outline->runs[run.index];
+            if (!(box.minX <= maxX && box.maxX >= minX && box.minY <= maxY && box.maxY >= minY))
+                continue;
+            const std::vector<Point>& points = run.outline->points;
+            const std::size_t n = points.size();
+            const std::size_t last = std::min(n, (run.index + 1) * edgesPerRun);
+            for (std::size_t k = run.index * edgesPerRun; k < last; ++k) {
+                ++m_measured;
+                const Point a = points[k];
+                const Point b = points[(k + 1) % n];
+                if (std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX || std::max(a.y, b.y) < minY
+                    || std::min(a.y, b.y) > maxY)
+                    continue;
+                if (limit.holds(offsetFromSegment(p, a, b)))
+                    return true;
+            }
         }
         return false;
     }
 
     const GridCoordinates& m_xs;
     const GridCoordinates& m_ys;
-    double m_margin;
-    double m_reach;
+    DistanceLimit m_near;
+    DistanceLimit m_reached;
     double m_nearRoom = 0;
     double m_reachRoom = 0;
-    std::vector<Edge> m_centre;
-    std::optional<KQCanvasCore::PathBoolean::SegmentBoxIndex> m_centreIndex;
-    std::vector<Edge> m_sides;
-    std::optional<KQCanvasCore::PathBoolean::SegmentBoxIndex> m_sideIndex;
+    std::vector<std::pair<double, std::size_t>> m_heights;
     std::array<std::vector<RowEdge>, holeGrid + 1> m_rows;
-    std::vector<std::size_t> m_found;
+    RowRuns m_sideRuns;
+    RowRuns m_centreRuns;
+    // Whether the grid's x coordinates are finite and ascend, as those of a box do.
+    bool m_xsAscend = true;
+    std::array<bool, holeGrid + 1> m_rowWound {};
+    std::array<std::array<int, holeGrid + 1>, holeGrid + 1> m_windings {};
     std::uint64_t m_measured = 0;
 };
 
@@ -274,8 +380,8 @@ RasterStrokePolygon::RasterStrokePolygon(
         if (std::abs(turn) > 1e-6) {
             // A left turn has its inner side on the left, where the normal points.
             const bool leftInner = turn > 0;
-            std::vector<Point>& inner = leftInner ? m_left : m_right;
-            std::vector<Point>& outer = leftInner ? m_right : m_left;
+            std::vector<Point>& inner = leftInner ? m_left.points : m_right.points;
+            std::vector<Point>& outer = leftInner ? m_right.points : m_left.points;
             const double side = leftInner ? -1 : 1;
             inner.push_back(at);
             const Point nIn = normalOf(in);
@@ -298,18 +404,20 @@ RasterStrokePolygon::RasterStrokePolygon(
             const double t = static_cast<double>(j) / rasterSamplesPerSegment;
             const Point p = segment.point(t);
             const Point normal = normalOf(rasterTangent(segment, t));
-            m_centreline.push_back(p);
-            m_left.push_back(p + normal * h);
-            m_right.push_back(p - normal * h);
+            m_centreline.points.push_back(p);
+            m_left.points.push_back(p + normal * h);
+            m_right.points.push_back(p - normal * h);
         }
     }
+    for (Outline* outline : {&m_centreline, &m_left, &m_right})
+        outline->boxRuns();
 }
 
 bool RasterStrokePolygon::leavesHoleWithin(const platform::Rect& box, double margin) const
 {
     const double reach = m_h - margin;
     // No distance is short of a reach that is not positive: nothing is within it.
-    if (m_centreline.empty() || box.isNull() || !(reach > 0))
+    if (m_centreline.points.empty() || box.isNull() || !(reach > 0))
         return false;
     // Steps fine enough that a hole a few margins across holds a point more than a margin from its
     // edge; a thinner one draws as little more than a hairline and counts as covered.
@@ -328,6 +436,19 @@ bool RasterStrokePolygon::leavesHoleWithin(const platform::Rect& box, double mar
     }
     s_measuredEdges.fetch_add(search.measured(), std::memory_order_relaxed);
     return hole;
+}
+
+void RasterStrokePolygon::Outline::boxRuns()
+{
+    const std::size_t n = points.size();
+    runs.clear();
+    for (std::size_t first = 0; first < n; first += edgesPerRun) {
+        const std::size_t last = std::min(n, first + edgesPerRun);
+        SegmentBox box = pointBox(points[first]);
+        for (std::size_t k = first + 1; k <= last; ++k)
+            box = joined(box, points[k % n]);
+        runs.push_back(box);
+    }
 }
 
 std::uint64_t RasterStrokePolygon::measuredEdges()

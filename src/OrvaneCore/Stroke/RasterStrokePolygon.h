@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 #include "OrvaneCore/Values/StrokeJoin.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
@@ -32,14 +33,25 @@ public:
     // thread since the program started: the work a test can bound where its time cannot be.
     static std::uint64_t measuredEdges();
 
-    const std::vector<platform::Point>& left() const { return m_left; }
-    const std::vector<platform::Point>& right() const { return m_right; }
+    // A closed polyline, its last point joined back to its first, with the boxes of its edges in
+    // runs of a fixed count, so that a search passes over the runs far from what it asks about.
+    struct Outline {
+        std::vector<platform::Point> points;
+        std::vector<KQCanvasCore::SegmentBox> runs;
+
+        // Boxes the runs of the points as they stand.
+        void boxRuns();
+    };
+
+    const Outline& centreline() const { return m_centreline; }
+    const Outline& left() const { return m_left; }
+    const Outline& right() const { return m_right; }
 
 private:
     double m_h;
-    std::vector<platform::Point> m_centreline;
-    std::vector<platform::Point> m_left;
-    std::vector<platform::Point> m_right;
+    Outline m_centreline;
+    Outline m_left;
+    Outline m_right;
 };
 
 } // namespace OrvaneCore
