@@ -15,7 +15,10 @@
 // "clipped_away", the tuned one with its mask moved off the five clipped shapes, so that they clip
 // to nothing; "icon_weights", the arrangement from eight icons of a set nothing is tuned on, drawn
 // at three weights (thin, regular and bold as the masters); and "flask", forty copies of one icon
-// at three weights whose knockout bands once took a second to compile. The warm benchmarks also run on a
+// at three weights whose knockout bands once took a second to compile; and two more from a third set
+// at three weights, brought in after the stroker's hole search had grown with the area it scanned
+// on icons of thin lines, so that its cost is watched on outlines nothing was tuned on. The cold
+// compile reports the edges that search measured. The warm benchmarks also run on a
 // document of 1,000 shapes (the tuned arrangement repeated), and so does the capture alone of an
 // unchanged document. The first compile of the tuned document just read from its package, with
 // nothing decoded yet on any thread, is measured against the cold compiles that follow it.
@@ -169,19 +172,49 @@ const std::vector<ShapeGeometry>& secondWeightedIcon(std::size_t index)
     return icons[index % icons.size()];
 }
 
+// Icons of a set the compile had never met when these documents were made, at three weights: a light
+// drawing, a regular one and the regular drawing of a smaller size, whose lines are heavier against its
+// box. Two selections, as above (every 24th in name order, from the first and from the 13th).
+constexpr const char* fluentNames[] {"accessibility-checkmark", "auto-fit-width", "color", "eye-off",
+    "mail-arrow-clockwise", "people-list", "share", "weather-sunny"};
+constexpr const char* secondFluentNames[] {"arrow-export-up", "calendar-ltr", "dismiss-circle",
+    "immersive-reader", "mention", "pin-off", "text-add-t"};
+
+const std::vector<ShapeGeometry>& fluentIcon(std::size_t index)
+{
+    static const auto icons = loadAllMasters("held-out/fluent-weights", fluentNames);
+    return icons[index % icons.size()];
+}
+
+const std::vector<ShapeGeometry>& secondFluentIcon(std::size_t index)
+{
+    static const auto icons = loadAllMasters("held-out/fluent-weights-2", secondFluentNames);
+    return icons[index % icons.size()];
+}
+
 const std::vector<ShapeGeometry>& flaskIcon()
 {
     static const std::vector<ShapeGeometry> masters = loadMasters("compile-masters", "flask");
     return masters;
 }
 
-enum class Corpus { tuned, heldOut, clippedAway, iconWeights, flask, secondIconWeights };
+enum class Corpus {
+    tuned,
+    heldOut,
+    clippedAway,
+    iconWeights,
+    flask,
+    secondIconWeights,
+    fluentWeights,
+    secondFluentWeights
+};
 
 // The documents from icons at three real weights: their figures are what is measured, so a
 // warning is counted rather than failing the benchmark.
 bool countsWarnings(Corpus corpus)
 {
-    return corpus == Corpus::iconWeights || corpus == Corpus::flask || corpus == Corpus::secondIconWeights;
+    return corpus == Corpus::iconWeights || corpus == Corpus::flask || corpus == Corpus::secondIconWeights
+        || corpus == Corpus::fluentWeights || corpus == Corpus::secondFluentWeights;
 }
 
 StrokeStyle strokeOf(const Paint& paint, double width)
@@ -229,6 +262,8 @@ std::shared_ptr<ShapeModel> addShape(
         const auto& masters = corpus == Corpus::heldOut ? heldOutIcon(static_cast<std::size_t>(local))
             : corpus == Corpus::iconWeights             ? weightedIcon(static_cast<std::size_t>(local))
             : corpus == Corpus::secondIconWeights       ? secondWeightedIcon(static_cast<std::size_t>(local))
+            : corpus == Corpus::fluentWeights           ? fluentIcon(static_cast<std::size_t>(local))
+            : corpus == Corpus::secondFluentWeights     ? secondFluentIcon(static_cast<std::size_t>(local))
             : corpus == Corpus::flask                   ? flaskIcon()
                                                         : icon(static_cast<std::size_t>(local));
         shape->setMasterGeometries(
@@ -320,9 +355,18 @@ Document makeDocument(Corpus corpus, int shapes, std::shared_ptr<KQFile::ModelCo
 
 // Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes,
 // 4 icon weights, 5 forty flasks, 6 a second selection of icon weights, 7 tuned at 5,000 shapes and
-// 8 at 2,000 (both made only when a benchmark asks for them).
+// 8 at 2,000, 9 and 10 the two selections of the light, regular and small icons (the last four made
+// only when a benchmark asks for them).
 const Document& document(std::int64_t which = 0)
 {
+    if (which == 9) {
+        static const Document fluent = makeDocument(Corpus::fluentWeights, shapeCount);
+        return fluent;
+    }
+    if (which == 10) {
+        static const Document secondFluent = makeDocument(Corpus::secondFluentWeights, shapeCount);
+        return secondFluent;
+    }
     if (which == 7) {
         static const Document large = makeDocument(Corpus::tuned, 5000);
         return large;
@@ -435,7 +479,7 @@ void ColdCompile(benchmark::State& state)
     state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
 BENCHMARK(ColdCompile)
-    ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 5, 6}})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 5, 6, 9, 10}})
     ->ArgNames({"concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 
