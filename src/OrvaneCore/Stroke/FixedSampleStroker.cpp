@@ -1,6 +1,7 @@
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 #include "OrvaneCore/Stroke/RasterStrokePolygon.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
@@ -125,18 +126,10 @@ bool offsetLoopCollapses(
     const double reach = h * (1 - 1e-3);
     // A segment lies within the box of its points, so one whose box is at least the reach away
     // from the point cannot hold it: most segments are passed over without a search.
-    struct Box {
-        double minX, minY, maxX, maxY;
-    };
-    std::vector<Box> boxes;
+    std::vector<KQCanvasCore::SegmentBox> boxes;
     boxes.reserve(segments.size());
-    for (const CubicSegment& segment : segments) {
-        const auto [minX, maxX]
-            = std::minmax({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x});
-        const auto [minY, maxY]
-            = std::minmax({segment.start.y, segment.control1.y, segment.control2.y, segment.end.y});
-        boxes.push_back({minX, minY, maxX, maxY});
-    }
+    for (const CubicSegment& segment : segments)
+        boxes.push_back(KQCanvasCore::SegmentBox::ofControls(segment));
     // The search's even samples of every segment, worked out once for all the loop's points rather
     // than again for each: a collapsing loop tests every point, and the samples mostly settle it.
     // A point within reach of a sample ends the search before any refinement, with the distance of
@@ -187,7 +180,7 @@ bool offsetLoopCollapses(
     const auto inside = [&](Point point) {
         for (std::size_t j = 0; j < segments.size(); ++j) {
             const std::size_t k = (lastHolding + j) % segments.size();
-            const Box& box = boxes[k];
+            const KQCanvasCore::SegmentBox& box = boxes[k];
             const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
             const double dy = std::max({box.minY - point.y, 0.0, point.y - box.maxY});
             if (!(dx * dx + dy * dy < reach * reach))

@@ -28,14 +28,6 @@ using BandLoops = FixedSampleStroker::BandLoops;
 
 namespace {
 
-double widthAt(const StrokeStyle& style, Weight weight)
-{
-    const Weighted<double>& width = style.width();
-    return weight == Weight::ultralight ? width.ultralight
-        : weight == Weight::regular     ? width.regular
-                                        : width.black;
-}
-
 std::optional<Point> unitTangent(const CubicSegment& segment, double t)
 {
     const Point d = FixedSampleStroker::cubicDerivative(segment, t);
@@ -137,7 +129,7 @@ OutlinesByWeight alignedStrokeOutlinesAcrossWeights(const StrokeStyle& style,
 {
     const std::vector<Path> paths {centrelines.ultralight, centrelines.regular, centrelines.black};
     const std::vector<double> widths {
-        widthAt(style, Weight::ultralight), widthAt(style, Weight::regular), widthAt(style, Weight::black)};
+        style.width()[Weight::ultralight], style.width()[Weight::regular], style.width()[Weight::black]};
     const bool elide = straightSegmentPatternsMatch(paths);
     std::optional<double> concaveTrimWidth;
     if (paths[0] == paths[1] && paths[1] == paths[2])

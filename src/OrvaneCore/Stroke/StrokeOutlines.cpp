@@ -16,20 +16,6 @@ using KQCanvasCore::Path;
 
 namespace {
 
-double widthAt(const StrokeStyle& style, Weight weight)
-{
-    const Weighted<double>& width = style.width();
-    switch (weight) {
-    case Weight::ultralight:
-        return width.ultralight;
-    case Weight::regular:
-        return width.regular;
-    case Weight::black:
-        break;
-    }
-    return width.black;
-}
-
 // The order of a closed subpath's two loops, taken from Regular's copy of it for every weight, so
 // that a subpath of next to no area, whose sign rounding decides, orders its loops alike everywhere.
 std::optional<bool> loopOrder(const Path& regular, std::size_t index, const FixedSampleStroker& stroker)
@@ -96,17 +82,17 @@ OutlinesByWeight centredStrokeOutlines(
     const bool elide = straightSegmentPatternsMatch(paths);
     std::optional<double> concaveTrimWidth;
     if (paths[0] == paths[1] && paths[1] == paths[2])
-        concaveTrimWidth = std::max({widthAt(style, Weight::ultralight), widthAt(style, Weight::regular),
-            widthAt(style, Weight::black)});
+        concaveTrimWidth = std::max({style.width()[Weight::ultralight], style.width()[Weight::regular],
+            style.width()[Weight::black]});
     std::vector<double> halves;
     for (Weight weight : allWeights)
-        halves.push_back(widthAt(style, weight) * 0.5);
+        halves.push_back(style.width()[weight] * 0.5);
     const std::optional<CurveFitPlan> plan = FixedSampleStroker::curveFitPlan(
         paths, halves, CurveFitPlan::defaultTolerance, std::nullopt, elide);
 
     OutlinesByWeight result;
     for (Weight weight : allWeights) {
-        const double half = widthAt(style, weight) * 0.5;
+        const double half = style.width()[weight] * 0.5;
         platform::GraphicsPathBuilder builder;
         if (half > 0) {
             const Path& centreline = centrelines[weight];
@@ -145,7 +131,7 @@ OutlinesByWeight dashedStrokeOutlines(const StrokeStyle& style, const std::vecto
     for (Weight weight : allWeights) {
         const std::vector<Path> pieces
             = dasher.applyDash(centrelines[weight], dashLengths(dash, weight), phase, reference, &warnings);
-        const double half = widthAt(style, weight) * 0.5;
+        const double half = style.width()[weight] * 0.5;
         for (const Path& piece : pieces) {
             platform::GraphicsPathBuilder builder;
             if (half > 0) {

@@ -1,5 +1,6 @@
 #include "OrvaneCore/Stroke/StrokeOverlapUniting.h"
 
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "platform/foundation/ConcurrentLoop.h"
@@ -17,6 +18,7 @@ namespace OrvaneCore {
 using KQCanvasCore::CubicSegment;
 using KQCanvasCore::FillRule;
 using KQCanvasCore::Path;
+using KQCanvasCore::SegmentBox;
 using KQCanvasCore::Subpath;
 using platform::GraphicsPath;
 using platform::Point;
@@ -28,22 +30,15 @@ struct FlaggedGroup {
     std::vector<bool> flags;
 };
 
-// The control box of a loop, widened well past the rounding of a ray-crossing test.
-struct LoopBox {
-    double minX = 0;
-    double maxX = 0;
-    double minY = 0;
-    double maxY = 0;
-
-    bool reaches(Point point) const
-    {
-        return point.x >= minX && point.x <= maxX && point.y >= minY && point.y <= maxY;
-    }
-};
+// Whether the point lies in the box, its edges included.
+bool reaches(const SegmentBox& box, Point point)
+{
+    return box.intersects({point.x, point.y, point.x, point.y});
+}
 
 // The control box of the loops together, widened well past the rounding of a ray-crossing test;
 // empty for loops without segments, none when a coordinate is not finite.
-std::optional<std::optional<LoopBox>> controlBox(std::initializer_list<const Subpath*> loops)
+std::optional<std::optional<SegmentBox>> controlBox(std::initializer_list<const Subpath*> loops)
 {
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
@@ -62,16 +57,16 @@ std::optional<std::optional<LoopBox>> controlBox(std::initializer_list<const Sub
         }
     }
     if (!(minX <= maxX))
-        return std::optional<LoopBox> {};
+        return std::optional<SegmentBox> {};
     const double margin
         = 1e-6 * (1 + std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)}));
-    return std::optional<LoopBox> {LoopBox {minX - margin, maxX + margin, minY - margin, maxY + margin}};
+    return std::optional<SegmentBox> {SegmentBox {minX, minY, maxX, maxY}.grown(margin)};
 }
 
 // The loops that differ between the two paths, with boxes that hold both versions' control points.
 struct ChangedLoops {
     std::vector<bool> changed;
-    std::vector<LoopBox> boxes;
+    std::vector<SegmentBox> boxes;
 };
 
 // A loop's crossings with a ray from a point outside its control box sum to zero, however the loop
@@ -198,8 +193,8 @@ bool reversalLosesCoverage(
                 continue;
             const Point side = Point {-direction.y, direction.x} * (0.01 / length);
             for (const Point probe : {middle + side, middle - side}) {
-                if (changes && std::ranges::none_of(changes->boxes, [&](const LoopBox& box) {
-                        return box.reaches(probe);
+                if (changes && std::ranges::none_of(changes->boxes, [&](const SegmentBox& box) {
+                        return reaches(box, probe);
                     }))
                     continue;
                 probes.push_back(probe);
