@@ -81,7 +81,7 @@ bool scanLeavesHole(const RasterStrokePolygon& polygon, double h, const Rect& bo
     return false;
 }
 
-std::vector<CubicSegment> closedSegments(const Path& path)
+std::vector<CubicSegment> firstSubpathSegments(const Path& path)
 {
     return path.subpaths.front().segments;
 }
@@ -112,7 +112,7 @@ TEST(RasterStrokePolygon, HoleSearchAnswersAsAScanOfEveryEdge)
     for (const Case& each : cases) {
         for (const StrokeJoin join : {StrokeJoin::round, StrokeJoin::miter, StrokeJoin::bevel}) {
             SCOPED_TRACE(std::string(each.name) + " joined " + std::to_string(static_cast<int>(join)));
-            const RasterStrokePolygon polygon(closedSegments(each.path), each.h, join, 4);
+            const RasterStrokePolygon polygon(firstSubpathSegments(each.path), each.h, join, 4);
             // The contour's own box, and boxes beside it and across it that take in bare paper and
             // edges at odd places of the grid.
             const Rect bounds = each.path.bounds();
@@ -123,13 +123,14 @@ TEST(RasterStrokePolygon, HoleSearchAnswersAsAScanOfEveryEdge)
                 EXPECT_EQ(polygon.leavesHoleWithin(box, margin), scanLeavesHole(polygon, each.h, box, margin))
                     << box.minX() << " " << box.minY() << " " << box.width() << " " << box.height();
             }
-            if (join == StrokeJoin::round)
+            if (join == StrokeJoin::round) {
                 EXPECT_EQ(polygon.leavesHoleWithin(bounds, each.h / 16), each.hole);
+            }
         }
     }
 }
 
-struct Icon {
+struct SearchedIcon {
     std::map<Weight, ShapeGeometry> geometry;
     // The segments of the three masters' outlines together.
     std::size_t segments = 0;
@@ -137,7 +138,7 @@ struct Icon {
 
 // An icon's three masters in the box of `size` points the compile benchmark gives its shapes: the
 // masters of a set drawn at three weights brought to one structure, or one drawing for all three.
-Icon icon(const std::vector<std::string>& files, double size)
+SearchedIcon searchedIcon(const std::vector<std::string>& files, double size)
 {
     std::vector<Path> masters;
     for (const std::string& file : files) {
@@ -150,7 +151,7 @@ Icon icon(const std::vector<std::string>& files, double size)
         if (auto aligned = KQCanvasCore::PathAlignment::aligned(masters))
             masters = std::move(*aligned);
     }
-    Icon made;
+    SearchedIcon made;
     for (std::size_t index = 0; index < allWeights.size(); ++index) {
         const Path& master = masters[std::min(index, masters.size() - 1)];
         made.geometry.emplace(allWeights[index],
@@ -163,7 +164,7 @@ Icon icon(const std::vector<std::string>& files, double size)
 }
 
 // A centred round stroke of 1.5 points or a knockout moat, as the compile benchmark's shapes have.
-ShapeProductKey keyFor(const std::string& name, std::map<Weight, ShapeGeometry> geometry, bool knockout)
+ShapeProductKey searchedKey(const std::string& name, std::map<Weight, ShapeGeometry> geometry, bool knockout)
 {
     ShapeProductKey key {
         .name = name,
@@ -186,15 +187,15 @@ ShapeProductKey keyFor(const std::string& name, std::map<Weight, ShapeGeometry> 
 // masters' outlines.
 double searchWorkPerSegment(const std::string& name, const std::vector<std::string>& files)
 {
-    const Icon made = icon(files, 18);
+    const SearchedIcon made = searchedIcon(files, 18);
     const std::uint64_t before = RasterStrokePolygon::measuredEdges();
     for (const bool knockout : {false, true})
-        computeShapeProducts(keyFor(name, made.geometry, knockout));
+        computeShapeProducts(searchedKey(name, made.geometry, knockout));
     return static_cast<double>(RasterStrokePolygon::measuredEdges() - before)
         / static_cast<double>(made.segments);
 }
 
-std::vector<std::string> weights(const std::string& folder, const std::string& name)
+std::vector<std::string> threeWeights(const std::string& folder, const std::string& name)
 {
     return {
         folder + "/100/" + name + ".svg", folder + "/400/" + name + ".svg", folder + "/700/" + name + ".svg"};
@@ -209,7 +210,7 @@ TEST(RasterStrokePolygon, HoleSearchWorkGrowsWithTheOutlineOnIconsOfThinLines)
 {
     constexpr double bound = 1000;
     for (const char* name : {"home", "settings", "pets", "favorite"})
-        EXPECT_LE(searchWorkPerSegment(name, weights("material-symbols-weights", name)), bound) << name;
+        EXPECT_LE(searchWorkPerSegment(name, threeWeights("material-symbols-weights", name)), bound) << name;
     const std::vector<std::pair<std::string, std::vector<std::string>>> thin {
         {"bell", {"phosphor-regular/bell.svg"}},
         {"gear", {"phosphor-regular/gear.svg"}},
