@@ -445,9 +445,16 @@ void RasterStrokePolygon::Outline::boxRuns()
     for (std::size_t first = 0; first < n; first += edgesPerRun) {
         const std::size_t last = std::min(n, first + edgesPerRun);
         SegmentBox box = pointBox(points[first]);
-        for (std::size_t k = first + 1; k <= last; ++k)
-            box = joined(box, points[k % n]);
-        runs.push_back(box);
+        bool allNumbers = true;
+        for (std::size_t k = first; k <= last; ++k) {
+            const Point p = points[k % n];
+            allNumbers = allNumbers && !std::isnan(p.x) && !std::isnan(p.y);
+            box = joined(box, p);
+        }
+        // A run with a point that is not a number has no box to pass it over by: it is looked at
+        // everywhere, as a scan would look at it.
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        runs.push_back(allNumbers ? box : SegmentBox {-infinity, -infinity, infinity, infinity});
     }
 }
 
