@@ -118,6 +118,15 @@ bool isRenderableSwitchChoice(std::string_view local)
     return names.contains(local);
 }
 
+// The elements that draw only through what refers to them: paint servers, clip paths, masks,
+// markers, filters and symbols.
+bool drawnOnlyByReference(std::string_view local)
+{
+    static const std::set<std::string, std::less<>> names {
+        "clipPath", "filter", "linearGradient", "marker", "mask", "pattern", "radialGradient", "symbol"};
+    return names.contains(local);
+}
+
 class Builder {
 public:
     Builder(
@@ -154,10 +163,16 @@ public:
     std::vector<VectorGraphic> childGraphics(const VectorElement& element, const VectorStyle& parentStyle)
     {
         std::vector<VectorGraphic> graphics;
-        for (const auto& child : element.children)
-            if (const auto* childElement = child.element())
-                if (auto graphic = this->graphic(*childElement, parentStyle))
-                    graphics.push_back(std::move(*graphic));
+        for (const auto& child : element.children) {
+            const auto* childElement = child.element();
+            // Definitions draw nothing where they stand, in <defs> or not: what refers to them
+            // finds them by their identifiers.
+            if (!childElement
+                || (drawnOnlyByReference(childElement->name.local()) && isSVGElement(*childElement)))
+                continue;
+            if (auto graphic = this->graphic(*childElement, parentStyle))
+                graphics.push_back(std::move(*graphic));
+        }
         return graphics;
     }
 

@@ -160,12 +160,39 @@ TEST(SVGSceneBuilder, CutsClipPathsThatReferToThemselves)
     auto [scene, report]
         = build("<svg><clipPath id='c'><rect width='1' height='1' clip-path='url(#c)'/></clipPath>"
                 "<rect width='2' height='2' style='clip-path: url( \"#c\" )'/></svg>");
-    ASSERT_EQ(scene.root.children.size(), 2u);
-    EXPECT_EQ(scene.root.children[0].kind(), VectorGraphic::Kind::foreign);
-    const auto* clipped = scene.root.children[1].shape();
+    ASSERT_EQ(scene.root.children.size(), 1u);
+    const auto* clipped = scene.root.children[0].shape();
     ASSERT_TRUE(clipped->clipPath);
     ASSERT_EQ(clipped->clipPath->size(), 1u);
     EXPECT_FALSE(clipped->clipPath->front().shape()->clipPath);
+}
+
+// Definitions draw only through what refers to them, wherever they stand: outside <defs> they are
+// no graphics of their own, and nothing says they were left out. An element of another language
+// that shares a name is foreign.
+TEST(SVGSceneBuilder, DefinitionsOutsideDefsDrawOnlyWhereReferred)
+{
+    auto [scene, report]
+        = build("<svg><clipPath id='c'><rect width='1' height='1'/></clipPath>"
+                "<mask id='m'/><marker id='k'/><pattern id='p'/><filter id='f'/>"
+                "<linearGradient id='g'/><radialGradient id='r'/>"
+                "<symbol id='s'><rect width='3' height='3'/></symbol>"
+                "<g><symbol id='t'><circle r='1'/></symbol></g>"
+                "<use href='#s'/><rect width='2' height='2' clip-path='url(#c)' fill='url(#g)'/>"
+                "<x:mask xmlns:x='urn:x'/></svg>");
+    ASSERT_EQ(scene.root.children.size(), 4u);
+    ASSERT_TRUE(scene.root.children[0].group());
+    EXPECT_TRUE(scene.root.children[0].group()->children.empty());
+    const auto* use = scene.root.children[1].group();
+    ASSERT_TRUE(use);
+    ASSERT_EQ(use->children.size(), 1u);
+    ASSERT_TRUE(use->children[0].group());
+    EXPECT_EQ(use->children[0].group()->children.size(), 1u);
+    ASSERT_TRUE(scene.root.children[2].shape());
+    EXPECT_TRUE(scene.root.children[2].shape()->clipPath);
+    EXPECT_EQ(scene.root.children[3].kind(), VectorGraphic::Kind::foreign);
+    EXPECT_EQ(
+        messages(report), (std::vector<std::string> {"unsupported element <mask> preserved as foreign"}));
 }
 
 TEST(SVGSceneBuilder, ChoosesTheFirstPassingSwitchBranch)

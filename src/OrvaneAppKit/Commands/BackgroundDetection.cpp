@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace OrvaneAppKit::BackgroundDetection {
 
@@ -26,18 +27,42 @@ HiddenMembership::HiddenMembership(const Facts& facts)
         m_nodes.insert(text);
 }
 
+namespace {
+
+// Whether a mask is set on the element, by its style or an attribute: the import leaves masks out,
+// and what a mask shows is no page.
+bool masked(const VectorStyle& style, const KQVectorScene::VectorElement& source)
+{
+    std::optional<std::string> value;
+    if (const auto custom = style.custom.find("mask"); custom != style.custom.end())
+        value = custom->second;
+    else
+        value = source.attributes["mask"];
+    if (!value)
+        return false;
+    const auto first = value->find_first_not_of(" \t\n\r");
+    return first != std::string::npos && value->compare(first, 4, "none") != 0;
+}
+
+} // namespace
+
 void collectLeaves(std::span<const VectorGraphic> graphics, const platform::AffineTransform& transform,
     bool underHiddenGroup, Facts& facts, std::vector<Leaf>& leaves)
 {
     for (const auto& graphic : graphics) {
         if (const auto* group = graphic.group()) {
+            const std::size_t first = leaves.size();
             collectLeaves(group->children, group->transform.concatenating(transform),
                 underHiddenGroup || group->style.isHidden, facts, leaves);
+            // The shapes of a masked group keep their bounds but can be no page background.
+            if (masked(group->style, group->source))
+                for (std::size_t index = first; index < leaves.size(); ++index)
+                    leaves[index].shape = nullptr;
         } else if (const auto* shape = graphic.shape()) {
             if (underHiddenGroup)
                 facts.shapesUnderHiddenGroups.push_back(shape);
-            leaves.push_back(
-                {shape, shape->path.applying(shape->transform.concatenating(transform)).bounds()});
+            leaves.push_back({masked(shape->style, shape->source) ? nullptr : shape,
+                shape->path.applying(shape->transform.concatenating(transform)).bounds()});
         } else if (const auto* text = graphic.text()) {
             if (underHiddenGroup)
                 facts.textsUnderHiddenGroups.push_back(text);

@@ -548,10 +548,12 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
                 lengths.push_back(length * scale);
             dash = importedDash(std::move(lengths), style.dashPhase.value_or(0) * scale);
         }
-        const double miterLimit = style.miterLimit.value_or(10);
+        // A file that sets no miter limit has SVG's initial one; PDF's scenes always set theirs.
+        constexpr double initialMiterLimit = 4;
+        const double miterLimit = style.miterLimit.value_or(initialMiterLimit);
         stroke.emplace(*strokePaint, widths, importedStrokeCap(style.lineCap),
-            importedStrokeJoin(style.lineJoin), std::isfinite(miterLimit) ? miterLimit : 10, std::move(dash),
-            KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
+            importedStrokeJoin(style.lineJoin), std::isfinite(miterLimit) ? miterLimit : initialMiterLimit,
+            std::move(dash), KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
     }
 
     std::int64_t zOrder = m_zBase + context.nextZ();

@@ -23,6 +23,30 @@ std::vector<Subpath> subpathsOf(const GraphicsPath& path)
     return Path(path, KQCanvasCore::FillRule::nonZero).subpaths;
 }
 
+// The subpaths as they fill, for the winding analysis alone: an open one closed by its chord and a
+// lone segment halved, so that the coarse area sign read off the segments' starts and middles sees
+// the region filled and not a line. An open arc filled by its chord otherwise reads as wound the
+// same way whichever way it runs, and is merged with its band wound against it. One subpath for
+// each of subpathsOf's, in order, so that flags decided on them apply to the path as drawn.
+std::vector<Subpath> filledSubpathsOf(const GraphicsPath& path)
+{
+    std::vector<Subpath> subpaths = subpathsOf(path);
+    for (Subpath& subpath : subpaths) {
+        if (subpath.segments.empty())
+            continue;
+        const platform::Point first = subpath.segments.front().start;
+        const platform::Point last = subpath.segments.back().end;
+        if (last != first)
+            subpath.segments.push_back({last, last, first, first});
+        subpath.isClosed = true;
+        if (subpath.segments.size() == 1) {
+            const auto [head, tail] = subpath.segments.front().split(0.5);
+            subpath.segments = {head, tail};
+        }
+    }
+    return subpaths;
+}
+
 std::optional<GraphicsPath> pathAt(const OutlinesByWeight& outline, Weight weight)
 {
     const auto entry = outline.find(weight);
@@ -96,7 +120,7 @@ OutlinesByWeight uniteMoatParts(const std::vector<OutlinesByWeight>& parts, cons
         if (!allFlagged.load(std::memory_order_relaxed) && !platform::ConcurrentLoop::currentPriority())
             return;
         const auto regular = pathAt(parts[index], Weight::regular);
-        partFlags[index] = regular ? subpathContainment(subpathsOf(*regular)) : std::nullopt;
+        partFlags[index] = regular ? subpathContainment(filledSubpathsOf(*regular)) : std::nullopt;
         if (!partFlags[index])
             allFlagged = false;
     });
@@ -169,10 +193,10 @@ std::optional<OutlinesByWeight> mergeFillAndBand(
 {
     const auto bandRegular = pathAt(band, Weight::regular);
     const std::vector<Subpath> bandSubpaths
-        = bandRegular ? subpathsOf(*bandRegular) : std::vector<Subpath> {};
+        = bandRegular ? filledSubpathsOf(*bandRegular) : std::vector<Subpath> {};
     const std::vector<std::vector<std::size_t>> groups
         = bandRegular ? oppositeWindingNesting(bandSubpaths) : std::vector<std::vector<std::size_t>> {};
-    const auto fillFlags = subpathContainment(subpathsOf(fill.regular));
+    const auto fillFlags = subpathContainment(filledSubpathsOf(fill.regular));
 
     std::vector<bool> bandFlags(bandSubpaths.size(), false);
     for (const auto& group : groups) {

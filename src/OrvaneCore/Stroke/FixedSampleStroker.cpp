@@ -364,7 +364,7 @@ platform::GraphicsPath FixedSampleStroker::outline(const KQCanvasCore::Path& cen
 
     const bool dashed = std::any_of(dashLengths.begin(), dashLengths.end(), [](double l) { return l > 0; });
     if (dashed) {
-        const PathDasher dasher {24};
+        const PathDasher dasher {24, cap != StrokeCap::butt};
         const std::vector<KQCanvasCore::Path> pieces
             = dasher.applyDash(centreline, dashLengths, dashPhase, dashReference, warnings);
         for (const auto& piece : pieces) {

@@ -1,6 +1,7 @@
 #include "OrvaneCore/Stroke/PathDasher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -24,6 +25,53 @@ void warnOnce(std::vector<std::string>* warnings)
     std::string text = tooManyDashesWarning();
     if (std::find(warnings->begin(), warnings->end(), text) == warnings->end())
         warnings->push_back(std::move(text));
+}
+
+// The direction a segment runs in at the parameter, from the nearest control point that differs
+// where the curve starts or ends at rest; none where every point of the segment coincides.
+std::optional<platform::Point> directionAt(const CubicSegment& segment, double t)
+{
+    const auto usable = [](platform::Point d) { return platform::hypot(d.x, d.y) > 1e-12; };
+    const double u = 1 - t;
+    const platform::Point derivative = 3 * u * u * (segment.control1 - segment.start)
+        + 6 * u * t * (segment.control2 - segment.control1) + 3 * t * t * (segment.end - segment.control2);
+    if (usable(derivative))
+        return derivative;
+    const std::array<platform::Point, 3> fromStart {
+        segment.control1 - segment.start, segment.control2 - segment.start, segment.end - segment.start};
+    const std::array<platform::Point, 3> intoEnd {
+        segment.end - segment.control2, segment.end - segment.control1, segment.end - segment.start};
+    for (const platform::Point d : t < 0.5 ? fromStart : intoEnd) {
+        if (usable(d))
+            return d;
+    }
+    return std::nullopt;
+}
+
+// A dash of no length at the given arc length, as a straight sliver along the path's direction
+// there, capOnlyDashShare of the length long: ahead of the point, or up to it at the end.
+std::optional<CubicSegment> capOnlySliver(const std::vector<CubicSegment>& segments,
+    const std::vector<PathDasher::ArcTable>& tables, const std::vector<double>& starts, double at,
+    double total)
+{
+    const bool atEnd = at >= total - 1e-9;
+    for (std::size_t j = 0; j < segments.size(); ++j) {
+        const std::size_t k = atEnd ? segments.size() - 1 - j : j;
+        const PathDasher::ArcTable& table = tables[k];
+        if (!(table.length > 1e-9) || (!atEnd && at > starts[k] + table.length))
+            continue;
+        const double t = atEnd ? 1 : table.parameter(at - starts[k]);
+        const auto direction = directionAt(segments[k], t);
+        if (!direction)
+            continue;
+        const platform::Point step = *direction / platform::hypot(direction->x, direction->y)
+            * (PathDasher::capOnlyDashShare * total);
+        const platform::Point point = atEnd ? segments[k].end : segments[k].point(t);
+        const platform::Point from = atEnd ? point - step : point;
+        const platform::Point to = atEnd ? point : point + step;
+        return CubicSegment {from, from, to, to};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -104,11 +152,15 @@ std::optional<std::vector<std::optional<PathDasher::SubpathLayout>>> PathDasher:
         const bool drops = dropsLeadingPartialDash && !subpath.isClosed;
         double o = s0;
         const double limit = 0.999999999 * g;
+        // A dash that starts where the subpath ends is drawn as its caps alone, as SVG and PDF
+        // renderers draw it; on a closed subpath whose start lies in a dash it joins that dash
+        // across the close.
+        const double reach = 1.000000001 * g;
         bool capped = false;
-        while (o < limit && !capped) {
+        while (o < reach && !capped) {
             for (std::size_t k = 0; k + 1 < pattern.size(); k += 2) {
                 const double step = pattern[k] + pattern[k + 1];
-                if (o < limit && o + step > 1e-9 * g && !(drops && o < -1e-9 * g)) {
+                if (o < reach && o + step > 1e-9 * g && !(drops && o < -1e-9 * g)) {
                     if (layout.pairs.size() >= maximumDashesPerSubpath) {
                         capped = true;
                         break;
@@ -170,8 +222,21 @@ std::vector<Path> PathDasher::dashSubpath(const std::vector<CubicSegment>& segme
         const double dashEnd = pair.start + (pair.end - pair.start) * ratio;
         const double a = std::max(pair.start, 0.0) * total;
         const double b = std::min(dashEnd, 1.0) * total;
-        if (b - a <= 1e-9)
+        if (b - a <= 1e-9) {
+            // A dash of no length that starts on the subpath (one of no length in the pattern, or
+            // one the subpath's end cuts off) still draws its caps, so it keeps a sliver of the
+            // path for the stroker to cap along. One that ends where the subpath starts lies before
+            // it.
+            if (!keepsDashesOfNoLength || !(pair.start * total >= -1e-9) || !(a <= total + 1e-9))
+                continue;
+            if (auto sliver = capOnlySliver(working, tables, starts, std::min(a, total), total)) {
+                if (dashes.empty())
+                    startsAtClose = a <= 1e-9;
+                endsAtClose = a >= total - 1e-9;
+                dashes.push_back(Path {{Subpath {{*sliver}, false}}, FillRule::nonZero});
+            }
             continue;
+        }
         Subpath dash {{}, false};
         for (std::size_t j = 0; j < working.size(); ++j) {
             const ArcTable& table = tables[j];

@@ -71,7 +71,14 @@ public:
         double parameter(double atLength) const;
     };
 
+    // The share of its subpath's length that a dash of no length is drawn along, so that the
+    // stroker caps it in the path's direction and joins it across a close.
+    static constexpr double capOnlyDashShare = 1e-6;
+
     int arcSamples = 24;
+    // Whether a dash of no length is kept, as a sliver for the stroker to cap: round and square
+    // caps draw it, butt caps draw nothing of it.
+    bool keepsDashesOfNoLength = true;
 
     // One path per dash (one open subpath each), plus every undashed subpath unchanged. With a
     // reference whose lengths normalise to a different count, the path is dashed on its own.

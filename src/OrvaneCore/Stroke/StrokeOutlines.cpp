@@ -125,7 +125,7 @@ OutlinesByWeight dashedStrokeOutlines(const StrokeStyle& style, const std::vecto
     const bool drops = dropsLeadingPartialDash(DashPattern {dash, phase});
     const DashReference reference {
         centrelines.regular, dashLengths(dash, Weight::regular), drops, shortestDashLengths(dash)};
-    const PathDasher dasher {24};
+    const PathDasher dasher {24, style.cap != StrokeCap::butt};
 
     PerWeight<std::vector<platform::GraphicsPath>> outlines;
     for (Weight weight : allWeights) {

@@ -147,6 +147,26 @@ TEST(BackgroundDetectionTest, AWhiteRectangleFramesThePageOnlyWhenItAlsoCoversTh
     EXPECT_EQ(scenePage(VectorScene {}), std::nullopt);
 }
 
+// A mask shows only part of what it masks (a round flag's square field), so a masked white
+// rectangle is no page, whether the mask is on it or on a group around it, by attribute or style.
+TEST(BackgroundDetectionTest, AMaskedRectangleIsNoPage)
+{
+    const Rect page = Rect::make(0, 0, 72, 72);
+    const VectorShape inside = blackRect(Rect::make(20, 20, 30, 30));
+    VectorShape byAttribute = rect(page);
+    byAttribute.source.attributes.set("mask", "url(#a)");
+    VectorShape byStyle = rect(page);
+    byStyle.style.custom["mask"] = "url(#a)";
+    VectorGroup maskedGroup = group({rect(page), inside});
+    maskedGroup.source.attributes.set("mask", "url(#a)");
+    EXPECT_EQ(detect({byAttribute, inside}, page).background, nullptr);
+    EXPECT_EQ(detect({byStyle, inside}, page).background, nullptr);
+    EXPECT_EQ(detect({maskedGroup}, page).background, nullptr);
+    VectorShape unmasked = rect(page);
+    unmasked.style.custom["mask"] = "none";
+    EXPECT_NE(detect({unmasked, inside}, page).background, nullptr);
+}
+
 TEST(BackgroundDetectionTest, OnlyNearWhiteOrInvisibleFillsWithoutAVisibleStrokeArePageLike)
 {
     auto style = [](std::optional<VectorPaint> fill) {

@@ -270,7 +270,8 @@ TEST_F(VectorImportMapperTest, StrokesKeepWidthCapsJoinsMiterAndDashesAtCanvasSc
     EXPECT_FALSE(stroke.width().isVariable());
     EXPECT_EQ(stroke.cap, OrvaneCore::StrokeCap::round);
     EXPECT_EQ(stroke.join, OrvaneCore::StrokeJoin::bevel);
-    EXPECT_DOUBLE_EQ(stroke.miterLimit(), 10);
+    // A file that sets none has SVG's initial miter limit.
+    EXPECT_DOUBLE_EQ(stroke.miterLimit(), 4);
     ASSERT_TRUE(stroke.dash());
     // One dash and one gap of 4, scaled by 3.
     ASSERT_EQ(stroke.dash()->segments().size(), 1u);

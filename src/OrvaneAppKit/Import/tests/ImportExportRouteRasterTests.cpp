@@ -64,6 +64,8 @@ struct RoadCase {
     // What librsvg draws for the reference instead of the file, where the model keeps an
     // approximation of it (which the import then reports).
     const char* reference = nullptr;
+    // Text no warning of the import may hold; none when the case expects none in particular.
+    const char* absentWarning = nullptr;
 
     bool takes(Road road) const { return (roads & road) != 0; }
 };
@@ -121,6 +123,33 @@ const RoadCase roadCases[] = {
         "the mean of its widths along and across.",
         RenderMode::monochrome, {},
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M2 12H22" fill="none" stroke="#000" stroke-width="2.8284271"/></svg>)svg"},
+    // A fill and a stroke of one paint are drawn as one outline, which must cover their union
+    // whichever way the outline runs, open or closed.
+    {"an open arc filled and stroked with one paint covers its fill and its band",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path stroke="#000" stroke-width="2" d="M20 16C16 8 8 8 4 16"/></svg>)svg"},
+    {"a corner without a miter limit of its own is cut at four widths",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 14L20 10L4 6" fill="none" stroke="#000" stroke-width="2"/></svg>)svg"},
+    // A dash that starts where an open path ends, or where a closed one closes inside a gap, is
+    // drawn as its caps. Poppler draws no square cap for such a dash, nor a round one at a close,
+    // even in the PDF librsvg writes of the file, so those rows leave out the artwork's PDF.
+    {"a round dash starting where an open path ends is drawn as a dot",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48"><path d="M4 24H44" fill="none" stroke="#000" stroke-width="4" stroke-linecap="round" stroke-dasharray="2 6"/></svg>)svg"},
+    {"a square dash starting where an open path ends is drawn as a square", Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 12H20" fill="none" stroke="#000" stroke-width="2" stroke-linecap="square" stroke-dasharray="1 3"/></svg>)svg"},
+    {"a round dash starting where a closed path closes in a gap is drawn as a dot", Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 4H20V20H4Z" fill="none" stroke="#000" stroke-width="2" stroke-linecap="round" stroke-dasharray="2 4" stroke-dashoffset="2"/></svg>)svg"},
+    // Definitions outside <defs> draw nothing where they stand and are not reported as dropped.
+    {"a clip path outside the definitions clips and is not reported as skipped",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><clipPath id="c"><rect width="12" height="24"/></clipPath><rect width="24" height="24" clip-path="url(#c)"/></svg>)svg",
+        nullptr, RenderMode::monochrome, {}, nullptr, "clipPath"},
+    {"a symbol outside the definitions draws only where it is used",
+        Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><symbol id="s"><rect width="12" height="12"/></symbol><linearGradient id="g"><stop offset="0" stop-color="#000"/></linearGradient><use href="#s" y="12"/><rect x="12" width="12" height="24" fill="url(#g)"/></svg>)svg",
+        nullptr, RenderMode::monochrome, {}, nullptr, "isn\u2019t supported"},
 };
 
 const char* roadWeightName(Weight weight)
@@ -245,6 +274,13 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
     ASSERT_FALSE(items.empty());
     if (road.warning) {
         EXPECT_NE(std::ranges::find(raised, std::string(road.warning)), raised.end())
+            << "warned of: " << testing::PrintToString(raised);
+    }
+    if (road.absentWarning) {
+        EXPECT_TRUE(std::ranges::none_of(raised,
+            [&](const std::string& warning) {
+                return warning.find(road.absentWarning) != std::string::npos;
+            }))
             << "warned of: " << testing::PrintToString(raised);
     }
 

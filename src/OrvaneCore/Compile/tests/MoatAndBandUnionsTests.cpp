@@ -225,6 +225,31 @@ TEST(MergeFillAndBand, RewindsFillAndBandSoThatTheyUnite)
     }
 }
 
+// A fill that is one curve, an open one filled by its chord or a loop, reads as wound whichever
+// way it runs: its band of the same paint must be merged wound with it, not against it.
+TEST(MergeFillAndBand, UnitesFillsOfOneCurveWhicheverWayTheyRun)
+{
+    const Subpath arc {{CubicSegment {{8, 4}, {4, -4}, {-4, -4}, {-8, 4}}}, false};
+    const Subpath loop {{CubicSegment {{0, 8}, {-12, -10}, {12, -10}, {0, 8}}}, true};
+    const std::vector<Subpath> band {circle({0, 2}, 6, ccw), circle({0, 2}, 4, cw)};
+    for (const Subpath& curve : {arc, reversed(arc), loop, reversed(loop)}) {
+        const bool fromRight = curve.segments.front().start.x > 0;
+        SCOPED_TRACE(curve.isClosed ? "the loop" : fromRight ? "the arc" : "the arc reversed");
+        Subpath closed = curve;
+        closed.isClosed = true;
+        const GraphicsPath fill = graphicsPath({curve});
+        const auto merged = mergeFillAndBand({fill, fill, fill}, everyWeight(band));
+        ASSERT_TRUE(merged);
+        const Coverage expected
+            = unionCoverage({rasterCoverage({closed}, world), rasterCoverage(band, world)});
+        for (const Weight weight : allWeights) {
+            const std::vector<Subpath> result = subpathsOf(merged->at(weight));
+            EXPECT_EQ(solidDifferences(rasterCoverage(result, world), expected), 0);
+            EXPECT_FALSE(windsNegativelySomewhere(result, world));
+        }
+    }
+}
+
 TEST(MergeFillAndBand, BandWithoutRegularPathIsAppendedAsDrawn)
 {
     const GraphicsPath fill = graphicsPath({circle({0, 0}, 5, cw)});

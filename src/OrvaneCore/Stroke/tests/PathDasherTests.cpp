@@ -83,9 +83,64 @@ TEST(PathDasher, OpenSubpathDashesWithPhaseAndClampedEnd)
     expectSpans(dasher.applyDash(line, lengths, 8, std::nullopt), {{0, 3}, {4, 7}, {8, 10}});
     expectSpans(dasher.applyDash(line, lengths, 1, std::nullopt), {{0, 2}, {3, 6}, {7, 10}});
     expectSpans(dasher.applyDash(line, lengths, -1, std::nullopt), {{1, 4}, {5, 8}, {9, 10}});
-    // Odd patterns repeat: 2 on, 1 off, 1 on, 2 off, 1 on, 1 off.
+    // Odd patterns repeat: 2 on, 1 off, 1 on, 2 off, 1 on, 1 off; the next dash starts at the end.
     expectSpans(dasher.applyDash(openLine(8), std::vector<double> {2, 1, 1}, 0, std::nullopt),
-        {{0, 2}, {3, 4}, {6, 7}});
+        {{0, 2}, {3, 4}, {6, 7}, {8 - 8 * PathDasher::capOnlyDashShare, 8}});
+}
+
+// Where a dash meets an end of its subpath exactly. A dash that starts on the subpath is drawn
+// even with no length left, along a sliver of the path for the stroker to cap; one that ends where
+// the subpath starts lies before it; one that starts where a closed subpath closes joins the dash
+// that starts it across the close, when one does.
+TEST(PathDasher, DashesMeetingTheEndsExactly)
+{
+    struct Case {
+        const char* name;
+        Path path;
+        std::vector<double> lengths;
+        double phase;
+        // Where each dash starts and ends.
+        std::vector<std::pair<Point, Point>> dashes;
+    };
+    // Sides with their controls at the thirds, so that arc length runs evenly with the parameter.
+    const auto side = [](Point from, Point to) {
+        return CubicSegment {from, from + (to - from) / 3, from + 2 * (to - from) / 3, to};
+    };
+    const Path square {
+        {Subpath {
+            {side({0, 0}, {3, 0}), side({3, 0}, {3, 3}), side({3, 3}, {0, 3}), side({0, 3}, {0, 0})}, true}},
+        FillRule::nonZero};
+    // The sliver of a dash of no length on a path of the given length.
+    const auto sliver = [](double length) { return length * PathDasher::capOnlyDashShare; };
+    const Case cases[] = {
+        {"a dash starting at an open end", openLine(8), {2, 2}, 0,
+            {{{0, 0}, {2, 0}}, {{4, 0}, {6, 0}}, {{8 - sliver(8), 0}, {8, 0}}}},
+        {"a dash ending at an open end", openLine(8), {2, 2}, 2, {{{2, 0}, {4, 0}}, {{6, 0}, {8, 0}}}},
+        {"a dash ending where an open path starts", openLine(5), {2, 2}, 2, {{{2, 0}, {4, 0}}}},
+        {"dashes of no length along an open path", openLine(4), {0, 2}, 0,
+            {{{0, 0}, {sliver(4), 0}}, {{2, 0}, {2 + sliver(4), 0}}, {{4 - sliver(4), 0}, {4, 0}}}},
+        {"a dash starting where a closed path closes in a gap", square, {2, 3}, 3,
+            {{{2, 0}, {3, 1}}, {{2, 3}, {0, 3}}, {{0, sliver(12)}, {0, 0}}}},
+        {"a dash starting where a closed path closes in a dash", square, {2, 1}, 0,
+            {{{3, 0}, {3, 2}}, {{3, 3}, {1, 3}}, {{0, 3}, {0, 1}}, {{0, sliver(12)}, {2, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dashes = PathDasher {}.applyDash(c.path, c.lengths, c.phase, std::nullopt);
+        ASSERT_EQ(dashes.size(), c.dashes.size());
+        for (std::size_t i = 0; i < dashes.size(); ++i) {
+            ASSERT_EQ(dashes[i].subpaths.size(), 1u);
+            const auto& segments = dashes[i].subpaths.front().segments;
+            ASSERT_FALSE(segments.empty());
+            EXPECT_NEAR(platform::distance(segments.front().start, c.dashes[i].first), 0, 1e-9) << i;
+            EXPECT_NEAR(platform::distance(segments.back().end, c.dashes[i].second), 0, 1e-9) << i;
+        }
+    }
+    // Under butt caps a dash of no length draws nothing, and is left out.
+    const PathDasher buttDasher {24, false};
+    expectSpans(
+        buttDasher.applyDash(openLine(8), std::vector<double> {2, 2}, 0, std::nullopt), {{0, 2}, {4, 6}});
+    expectSpans(buttDasher.applyDash(openLine(4), std::vector<double> {0, 2}, 0, std::nullopt), {});
 }
 
 TEST(PathDasher, StraightPiecesKeepControlsOnTheirEnds)
@@ -166,11 +221,13 @@ TEST(PathDasher, ReferenceCarriesDashCountAndPositions)
     const PathDasher dasher;
     const DashReference reference {openLine(20), {3, 1}, false};
     const auto dashes = dasher.applyDash(openLine(10), std::vector<double> {3, 1}, 0, reference);
-    // Five periods of the reference, each half as long on the dashed line.
-    expectSpans(dashes, {{0, 1.5}, {2, 3.5}, {4, 5.5}, {6, 7.5}, {8, 9.5}});
+    // Five periods of the reference, each half as long on the dashed line, and the sixth's dash
+    // starting at the end.
+    const double sliver = 10 * PathDasher::capOnlyDashShare;
+    expectSpans(dashes, {{0, 1.5}, {2, 3.5}, {4, 5.5}, {6, 7.5}, {8, 9.5}, {10 - sliver, 10}});
     // The split into dash and gap follows the dashed path's own lengths.
     const auto thin = dasher.applyDash(openLine(10), std::vector<double> {1, 3}, 0, reference);
-    expectSpans(thin, {{0, 0.5}, {2, 2.5}, {4, 4.5}, {6, 6.5}, {8, 8.5}});
+    expectSpans(thin, {{0, 0.5}, {2, 2.5}, {4, 4.5}, {6, 6.5}, {8, 8.5}, {10 - sliver, 10}});
 }
 
 TEST(PathDasher, DropsLeadingPartialDashOnlyWithReference)
