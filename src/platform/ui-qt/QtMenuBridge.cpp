@@ -228,6 +228,9 @@ bool QtMenuBridge::eventFilter(QObject* watched, QEvent* event)
 
 void QtMenuBridge::noteRelease(const QKeyEvent& key)
 {
+    // Keys made up by a program carry no scan code to follow.
+    if (key.nativeScanCode() == 0)
+        return;
     // A release reaches the filter once for each object it passes through.
     const KeyRelease release {key.nativeScanCode(), key.timestamp(), false};
     if (m_lastRelease && m_lastRelease->scanCode == release.scanCode && m_lastRelease->time == release.time)
@@ -240,6 +243,8 @@ bool QtMenuBridge::pressedHere(const QKeyEvent& key)
 {
     // A key held down repeats as a release and a press at the same moment; the toolkit does not
     // always say so (not for the first repeat of a key it never saw pressed).
+    if (key.nativeScanCode() == 0)
+        return true;
     const bool repeat = key.isAutoRepeat()
         || (m_lastRelease && m_lastRelease->scanCode == key.nativeScanCode()
             && m_lastRelease->time == key.timestamp());
