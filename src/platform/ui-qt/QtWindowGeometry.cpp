@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace platform {
@@ -41,12 +42,21 @@ QRect boundedGeometry(const QWidget& window, const QRect& frame, const QMargins&
         inside.topLeft(), inside.size().expandedTo(leastSize(window)).boundedTo(window.maximumSize()));
 }
 
+// Whether the window manager has framed the window and shown it: what it announces before that is
+// the frame it gives a window of that kind, which one of a fixed size may not get (no border to
+// resize it by).
+bool framed(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return window.isVisible() && handle && handle->isExposed();
+}
+
 const QString correctionName = QStringLiteral("platformFrameCorrection");
 
-// Sets a window placed with guessed frame extents right once the window manager announces the real
-// ones, unless the user took the window elsewhere first: a window placed by its frame has the frame
-// go where it was meant to; one placed by its own area stays there, moved only as far as its real
-// frame needs to stay on a screen.
+// Sets a window placed before its frame's extents were known right once the window manager
+// announces them, unless the user took the window elsewhere first: a window placed by its frame on
+// a guess of the extents has the frame go where it was meant to; one placed by its own area stays
+// there, moved only as far as its real frame needs to lie on a screen.
 class FrameCorrection final : public QObject {
 public:
     FrameCorrection(QWidget& window, std::optional<QRect> frame, const QMargins& guessed)
@@ -62,6 +72,13 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
         if (window.isVisible())
             m_timer.start();
+    }
+
+    static bool pending(const QWidget& window)
+    {
+        const auto children = window.children();
+        return std::any_of(children.begin(), children.end(),
+            [](const QObject* child) { return child->objectName() == correctionName; });
     }
 
     // A newer place replaces one still waiting to be set right.
@@ -98,16 +115,16 @@ private:
             return;
         }
         const auto announced = announcedFrameExtents(*m_window);
-        if (!announced)
+        if (!announced || (!m_frame && !framed(*m_window)))
             return;
         finish();
         const bool untouched = m_window->geometry() == m_placed;
-        if (*announced == m_guessed || !untouched || QGuiApplication::mouseButtons() != Qt::NoButton)
+        if (!untouched || QGuiApplication::mouseButtons() != Qt::NoButton)
             return;
-        if (m_frame)
-            m_window->setGeometry(boundedGeometry(*m_window, *m_frame, *announced));
-        else
+        if (!m_frame)
             QtWindowGeometry(*m_window).keepOnScreen();
+        else if (*announced != m_guessed)
+            m_window->setGeometry(boundedGeometry(*m_window, *m_frame, *announced));
     }
 
     void finish()
@@ -184,33 +201,40 @@ void QtWindowGeometry::setClient(const QRect& client)
 {
     QWidget& window = placed();
     FrameCorrection::cancel(window);
-    const auto announced = announcedFrameExtents(window);
-    const QMargins extents = announced.value_or(frameExtents(window));
-    const QRect frame = client.marginsAdded(extents);
-    const auto screens = visibleScreenAreas();
-    if (!screens.empty() && !WindowFrameAutosave::liesOn(rectFromQt(frame), screens)) {
-        setFrame(qtFromRect(WindowFrameAutosave::constrained(rectFromQt(frame), screens)));
-        return;
-    }
-    const QRect geometry = boundedGeometry(window, frame, extents);
+    const QRect geometry = boundedGeometry(window, client, QMargins());
     if (geometry != window.geometry())
         window.setGeometry(geometry);
-    if (!announced)
-        new FrameCorrection(window, std::nullopt, extents);
+    keepOnScreen();
 }
 
 bool QtWindowGeometry::keepOnScreen()
 {
+    QWidget& window = placed();
     const auto screens = visibleScreenAreas();
     if (screens.empty() || QGuiApplication::mouseButtons() != Qt::NoButton)
         return false;
-    const QRect current = frame();
+    if (announcedFrameExtents(window) && framed(window)) {
+        const QRect current = frame();
+        const QRect wanted = qtFromRect(WindowFrameAutosave::constrained(rectFromQt(current), screens));
+        if (wanted == current)
+            return false;
+        // A window that may not shrink that far keeps its least size, from the fitted corner.
+        setFrame(wanted);
+        return true;
+    }
+    // Before the window manager has framed the window, only the window's own area is known: a
+    // guess of the frame (another kind of window's) would move a window that lies on the screen.
+    // The frame is kept on the screen once it is there.
+    const QRect current = window.geometry();
     const QRect wanted = qtFromRect(WindowFrameAutosave::constrained(rectFromQt(current), screens));
-    if (wanted == current)
-        return false;
-    // A window that may not shrink that far keeps its least size, from the fitted corner.
-    setFrame(wanted);
-    return true;
+    const bool moves = wanted != current;
+    if (moves) {
+        FrameCorrection::cancel(window);
+        window.setGeometry(boundedGeometry(window, wanted, QMargins()));
+    }
+    if (moves || !FrameCorrection::pending(window))
+        new FrameCorrection(window, std::nullopt, QMargins());
+    return moves;
 }
 
 std::vector<Rect> QtWindowGeometry::visibleScreenAreas()

@@ -35,15 +35,16 @@ public:
     // window or holds a mouse button by then: a window never moves under a click.
     void setFrame(const QRect& frame);
     // Places the window's own area at that rectangle, as it was when it was left: the frame the
-    // window manager puts around it lands where that frame was. Only where the frame around it
-    // would leave every screen does the window move, as little as it takes (keepOnScreen), and
-    // again once the window manager's real extents show that it does.
+    // window manager puts around it lands where that frame was. Only where the window would
+    // leave the screens does it move, as little as it takes (keepOnScreen).
     void setClient(const QRect& client);
 
     // Moves and shrinks the window as little as it takes for its frame to lie within the usable
     // area of the screen it overlaps most: a frame saved on a larger screen, or a first place
-    // beside a window at the screen's edge, leaves no part of the window out of reach. Nothing
-    // while a mouse button is held, as the window may be the one clicked. Answers whether it moved.
+    // beside a window at the screen's edge, leaves no part of the window out of reach. Before the
+    // window manager has announced the frame's extents, the window's own area is kept on the
+    // screen, and the frame once they are announced. Nothing while a mouse button is held, as the
+    // window may be the one clicked. Answers whether it moved.
     bool keepOnScreen();
 
     // The usable areas of the connected screens.
