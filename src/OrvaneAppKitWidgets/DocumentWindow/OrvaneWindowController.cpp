@@ -44,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -717,7 +718,11 @@ void OrvaneWindowController::present()
     m_window->raise();
     m_window->activateWindow();
     m_scrollView->canvasView().setFocus();
-    QApplication::processEvents();
+    // The window takes its size from the window manager before the canvas is fitted to it. Keys
+    // and clicks wait until it is presented: one that closed the document here (a Ctrl+Q the
+    // X server repeats from a key still held down) would leave this call and every one above it
+    // in the launch holding a document that is gone.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     layoutOverlays();
     const auto guides = m_viewModel->presentation().displayGuides();
     if (guides && guides->leftX < guides->rightX) {

@@ -1,6 +1,6 @@
 #include "OrvaneAppKitWidgets/Inspector/InspectorPopover.h"
 
-#include "platform/ui-qt/QtWindowPlacement.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 
 #include <QKeyEvent>
 #include <QScreen>
@@ -24,7 +24,7 @@ void InspectorPopover::showBeside(QWidget& anchor)
     }
     move(place);
     show();
-    platform::keepOnScreen(*this);
+    platform::QtWindowGeometry(*this).keepOnScreen();
 }
 
 void InspectorPopover::resizeEvent(QResizeEvent* event)
@@ -34,7 +34,7 @@ void InspectorPopover::resizeEvent(QResizeEvent* event)
     // once the click that added them is over.
     if (isVisible())
         QMetaObject::invokeMethod(
-            this, [this] { platform::keepOnScreen(*this); }, Qt::QueuedConnection);
+            this, [this] { platform::QtWindowGeometry(*this).keepOnScreen(); }, Qt::QueuedConnection);
 }
 
 void InspectorPopover::keyPressEvent(QKeyEvent* event)

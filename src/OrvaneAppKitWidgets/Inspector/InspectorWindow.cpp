@@ -5,6 +5,7 @@
 #include "OrvaneAppKitWidgets/Inspector/SideDrawer.h"
 #include "OrvaneAppKitWidgets/Inspector/ValueDrivenBuildOrderView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QCloseEvent>
@@ -138,29 +139,30 @@ void InspectorWindow::show(const QWidget* cascadingFrom, QWidget* documentWindow
     const auto screens = screenAreas();
     std::optional<QPoint> topLeft;
     if (cascadingFrom) {
-        topLeft = platform::windowFrame(*cascadingFrom).topLeft() + QPoint(cascadeOffset, cascadeOffset);
+        topLeft = platform::QtWindowGeometry(*cascadingFrom).frame().topLeft()
+            + QPoint(cascadeOffset, cascadeOffset);
     } else if (m_services.defaults) {
         if (auto stored = m_services.defaults->stringValue(lastTopLeftKey))
             topLeft = pointFromText(*stored);
     }
-    if (topLeft && !isReachable(QRect(*topLeft, platform::windowFrame(*this).size()), screens))
+    if (topLeft && !isReachable(QRect(*topLeft, platform::QtWindowGeometry(*this).frame().size()), screens))
         topLeft.reset();
     // A first place follows the palettes' rule: off the document window and the other palettes.
     const bool firstPlace = !topLeft && (first || documentWindow);
     if (!topLeft && first) {
-        topLeft = first(platform::windowFrame(*this).size());
+        topLeft = first(platform::QtWindowGeometry(*this).frame().size());
     } else if (!topLeft && documentWindow) {
-        const QRect document = platform::windowFrame(*documentWindow);
+        const QRect document = platform::QtWindowGeometry(*documentWindow).frame();
         QScreen* screen = QGuiApplication::screenAt(document.center());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         if (screen)
-            topLeft
-                = besideDocument(document, platform::windowFrame(*this).size(), screen->availableGeometry());
+            topLeft = besideDocument(
+                document, platform::QtWindowGeometry(*this).frame().size(), screen->availableGeometry());
     }
     if (!topLeft) {
         if (auto* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), platform::windowFrame(*this).size());
+            QRect frame(QPoint(), platform::QtWindowGeometry(*this).frame().size());
             frame.moveCenter(screen->availableGeometry().center());
             topLeft = frame.topLeft();
         }
@@ -168,18 +170,20 @@ void InspectorWindow::show(const QWidget* cascadingFrom, QWidget* documentWindow
     // Counted with its title bar, also before the window manager has framed it, and whole on the
     // screen.
     if (topLeft) {
-        QRect frame(*topLeft, platform::windowFrame(*this).size());
+        QRect frame(*topLeft, platform::QtWindowGeometry(*this).frame().size());
         if (firstPlace && documentWindow && documentWindow->isVisible()) {
             constexpr int gap = 12;
             frame = platform::paletteFrame(frame, platform::visibleToolWindowFrames(this),
-                platform::windowFrame(*documentWindow), platform::leastFrameSize(*documentWindow),
-                platform::availableAreaFor(frame), gap, platform::leastFrameSize(*this));
+                platform::QtWindowGeometry(*documentWindow).frame(),
+                platform::QtWindowGeometry(*documentWindow).leastFrameSize(),
+                platform::QtWindowGeometry::availableAreaFor(frame), gap,
+                platform::QtWindowGeometry(*this).leastFrameSize());
             platform::makeRoomFor(*documentWindow, frame, gap);
         }
-        platform::setWindowFrame(*this, frame);
+        platform::QtWindowGeometry(*this).setFrame(frame);
     }
     QWidget::show();
-    platform::keepOnScreen(*this);
+    platform::QtWindowGeometry(*this).keepOnScreen();
     raise();
     // Moves made by the placement itself, before the next turn of the event loop, are not stored.
     QPointer<InspectorWindow> self(this);
@@ -193,7 +197,8 @@ void InspectorWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (m_tracksPosition && m_services.defaults)
-        m_services.defaults->set(lastTopLeftKey, pointText(platform::windowFrame(*this).topLeft()));
+        m_services.defaults->set(
+            lastTopLeftKey, pointText(platform::QtWindowGeometry(*this).frame().topLeft()));
 }
 
 void InspectorWindow::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QAbstractItemView>
@@ -420,7 +421,7 @@ void SymbolBrowserWindow::showWindow()
     if (!std::exchange(m_placed, true))
         platform::centreOnActiveScreen(*this);
     show();
-    platform::keepOnScreen(*this);
+    platform::QtWindowGeometry(*this).keepOnScreen();
     raise();
     activateWindow();
     m_registry.restartDiscovery();

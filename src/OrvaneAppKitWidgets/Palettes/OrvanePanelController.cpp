@@ -9,6 +9,7 @@
 #include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
 
@@ -56,8 +57,8 @@ bool placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
         return false;
     if (!documentWindow)
         return false;
-    const auto document = screenFrame(platform::windowFrame(*documentWindow));
-    const QSize size = platform::windowFrame(panel).size();
+    const auto document = screenFrame(platform::QtWindowGeometry(*documentWindow).frame());
+    const QSize size = platform::QtWindowGeometry(panel).frame().size();
     auto topLeft = paletteTopLeft(document, size.width(), placement);
     std::optional<platform::Rect> visible;
     if (const QScreen* screen = documentWindow->screen())
@@ -75,22 +76,22 @@ bool placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
     const auto shown = platform::visibleToolWindowFrames(&panel);
     taken.insert(taken.end(), shown.begin(), shown.end());
     const int gap = static_cast<int>(PaletteArranger::gap);
-    const QRect documentFrame = platform::windowFrame(*documentWindow);
-    const auto room = platform::availableAreaFor(wanted);
-    const QSize least = platform::leastFrameSize(panel);
+    const QRect documentFrame = platform::QtWindowGeometry(*documentWindow).frame();
+    const auto room = platform::QtWindowGeometry::availableAreaFor(wanted);
+    const QSize least = platform::QtWindowGeometry(panel).leastFrameSize();
     const auto clearOf = [&](const QRect& frame) {
         return std::none_of(
             taken.begin(), taken.end(), [&](const QRect& other) { return other.intersects(frame); });
     };
     QRect frame = platform::paletteFrame(wanted, taken, documentFrame, std::nullopt, room, gap, least);
     if (frame.intersects(documentFrame) || !clearOf(frame)) {
-        const QSize documentLeast = platform::leastFrameSize(*documentWindow);
+        const QSize documentLeast = platform::QtWindowGeometry(*documentWindow).leastFrameSize();
         frame = clearOf(wanted) && (!room || room->contains(wanted))
                 && platform::frameClearOf(documentFrame, wanted, documentLeast, gap)
             ? wanted
             : platform::paletteFrame(wanted, taken, documentFrame, documentLeast, room, gap, least);
     }
-    platform::setWindowFrame(panel, frame);
+    platform::QtWindowGeometry(panel).setFrame(frame);
     return frame.intersects(documentFrame.adjusted(-gap, -gap, gap, gap));
 }
 
@@ -173,7 +174,7 @@ void OrvanePanelController::makePanelsIfNeeded()
         layers.alerts = m_services.alerts;
         m_layers = new LayersPanel(std::move(layers));
         if (placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
-                {platform::windowFrame(*m_tools)}))
+                {platform::QtWindowGeometry(*m_tools).frame()}))
             m_roomTakenOnShow.emplace_back(m_layers.data());
         m_layers->installEventFilter(this);
     }
@@ -181,7 +182,8 @@ void OrvanePanelController::makePanelsIfNeeded()
         m_align = new AlignPanel(viewModel);
         m_align->adjustSize();
         if (placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
-                {platform::windowFrame(*m_tools), platform::windowFrame(*m_layers)}))
+                {platform::QtWindowGeometry(*m_tools).frame(),
+                    platform::QtWindowGeometry(*m_layers).frame()}))
             m_roomTakenOnShow.emplace_back(m_align.data());
         m_align->installEventFilter(this);
     }
@@ -290,10 +292,10 @@ std::optional<QPoint> OrvanePanelController::inspectorTopLeft(QSize size) const
     platform::Point topLeft;
     const bool hideAll = m_services.isHideAllActive && m_services.isHideAllActive();
     if (m_layersVisible && m_layers && !hideAll) {
-        const auto layers = screenFrame(platform::windowFrame(*m_layers));
+        const auto layers = screenFrame(platform::QtWindowGeometry(*m_layers).frame());
         topLeft = {layers.minX(), layers.minY() - 12};
     } else {
-        const auto frame = screenFrame(platform::windowFrame(*document));
+        const auto frame = screenFrame(platform::QtWindowGeometry(*document).frame());
         topLeft = {frame.maxX() + 12, frame.maxY()};
     }
     topLeft = clampTopLeft(topLeft, {static_cast<double>(size.width()), static_cast<double>(size.height())},
@@ -388,7 +390,8 @@ bool OrvanePanelController::eventFilter(QObject* watched, QEvent* event)
             m_roomTakenOnShow.erase(room);
             if (QWidget* document
                 = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr)
-                platform::makeRoomFor(*document, platform::windowFrame(*static_cast<QWidget*>(watched)),
+                platform::makeRoomFor(*document,
+                    platform::QtWindowGeometry(*static_cast<QWidget*>(watched)).frame(),
                     static_cast<int>(PaletteArranger::gap));
         }
     }
@@ -411,7 +414,7 @@ PaletteSizes OrvanePanelController::currentPaletteSizes() const
 {
     PaletteSizes sizes;
     const auto sizeOf = [](const QWidget& window) {
-        const QSize size = platform::windowFrame(window).size();
+        const QSize size = platform::QtWindowGeometry(window).frame().size();
         return platform::Size {static_cast<double>(size.width()), static_cast<double>(size.height())};
     };
     if (m_tools)
@@ -436,7 +439,7 @@ void OrvanePanelController::applyLayout(
         if (!window || (shownOnly && !window->isVisible()))
             return;
         // The frame includes the title bar; the toolkit sizes the contents.
-        platform::setWindowFrame(*window, toolkitFrame(PaletteArranger::fit(frame, visible)));
+        platform::QtWindowGeometry(*window).setFrame(toolkitFrame(PaletteArranger::fit(frame, visible)));
     };
     apply(m_tools, layout.tools);
     apply(m_layers, layout.layers);
@@ -466,8 +469,8 @@ void OrvanePanelController::arrangeAroundFrontmostDocument()
     const auto visible = visibleScreenOrPrimary(document);
     if (!visible)
         return;
-    applyLayout(
-        PaletteArranger::layoutAround(screenFrame(platform::windowFrame(*document)), currentPaletteSizes()),
+    applyLayout(PaletteArranger::layoutAround(
+                    screenFrame(platform::QtWindowGeometry(*document).frame()), currentPaletteSizes()),
         *visible);
 }
 
@@ -531,7 +534,7 @@ void OrvanePanelController::arrangeForNewScreens()
 void OrvanePanelController::fitDocumentWindow(
     QWidget& document, const platform::Rect& area, const platform::Rect& visible)
 {
-    platform::setWindowFrame(document, toolkitFrame(PaletteArranger::fit(area, visible)));
+    platform::QtWindowGeometry(document).setFrame(toolkitFrame(PaletteArranger::fit(area, visible)));
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtApplicationAway.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QEvent>
@@ -71,7 +72,7 @@ void PaletteWindowFrame::ensureFrameAutosave()
         m_window.setGeometry(*saved);
         // Saved on a larger screen, it comes back whole on this one, and beside the document
         // window rather than over it where there is room.
-        if (platform::keepOnScreen(m_window))
+        if (platform::QtWindowGeometry(m_window).keepOnScreen())
             moveOffOthers();
         m_restoringFrame = false;
         return;
@@ -91,7 +92,7 @@ void PaletteWindowFrame::show()
         placeBesideDocument();
         m_restoringFrame = false;
         saveFrame();
-    } else if (platform::keepOnScreen(m_window)) {
+    } else if (platform::QtWindowGeometry(m_window).keepOnScreen()) {
         // The screens changed while it was hidden.
         moveOffOthers();
     }
@@ -127,12 +128,12 @@ void PaletteWindowFrame::placeBesideDocument()
         return;
     // Left of the document window, kept on its screen; the left and top edges win when it does
     // not fit. Frames are counted with their title bars, also before the window has one.
-    const QRect beside = platform::windowFrame(*document);
-    QRect frame(QPoint(0, 0), platform::windowFrame(m_window).size());
+    const QRect beside = platform::QtWindowGeometry(*document).frame();
+    QRect frame(QPoint(0, 0), platform::QtWindowGeometry(m_window).frame().size());
     const int top
         = m_place == FirstPlace::centred ? beside.center().y() - frame.height() / 2 : beside.center().y();
     frame.moveTopRight(QPoint(beside.left() - frameGap - 1, top));
-    const std::optional<QRect> room = platform::availableAreaFor(beside);
+    const std::optional<QRect> room = platform::QtWindowGeometry::availableAreaFor(beside);
     if (room) {
         frame.moveRight(std::min(frame.right(), room->right()));
         frame.moveBottom(std::min(frame.bottom(), room->bottom()));
@@ -141,8 +142,9 @@ void PaletteWindowFrame::placeBesideDocument()
     }
     // The tools palette opens on the same side, and a document window at the screen's edge leaves
     // no room there: the nearest place that covers neither the document nor a palette shown.
-    const QRect there = besideOthers(frame, beside, platform::leastFrameSize(*document), room);
-    platform::setWindowFrame(m_window, there);
+    const QRect there
+        = besideOthers(frame, beside, platform::QtWindowGeometry(*document).leastFrameSize(), room);
+    platform::QtWindowGeometry(m_window).setFrame(there);
     platform::makeRoomFor(*document, there, frameGap);
 }
 
@@ -153,13 +155,13 @@ void PaletteWindowFrame::moveOffOthers()
         window = nullptr;
     std::optional<QRect> document;
     if (window)
-        document = platform::windowFrame(*window);
-    const QRect frame = platform::windowFrame(m_window);
+        document = platform::QtWindowGeometry(*window).frame();
+    const QRect frame = platform::QtWindowGeometry(m_window).frame();
     const QRect there = besideOthers(frame, document,
-        window ? std::optional(platform::leastFrameSize(*window)) : std::nullopt,
-        platform::availableAreaFor(frame));
+        window ? std::optional(platform::QtWindowGeometry(*window).leastFrameSize()) : std::nullopt,
+        platform::QtWindowGeometry::availableAreaFor(frame));
     if (there != frame)
-        platform::setWindowFrame(m_window, there);
+        platform::QtWindowGeometry(m_window).setFrame(there);
     if (window)
         platform::makeRoomFor(*window, there, frameGap);
 }
@@ -168,7 +170,7 @@ QRect PaletteWindowFrame::besideOthers(const QRect& frame, const std::optional<Q
     const std::optional<QSize>& documentLeast, const std::optional<QRect>& room) const
 {
     return platform::paletteFrame(frame, platform::visibleToolWindowFrames(&m_window), document,
-        documentLeast, room, frameGap, platform::leastFrameSize(m_window));
+        documentLeast, room, frameGap, platform::QtWindowGeometry(m_window).leastFrameSize());
 }
 
 void PaletteWindowFrame::saveFrame()

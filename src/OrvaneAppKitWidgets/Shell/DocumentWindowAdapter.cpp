@@ -34,10 +34,14 @@ DocumentWindowAdapter::DocumentWindowAdapter(
     OrvaneWindowController::Options options;
     if (auto* editor = document.editor().get())
         options.compileHost = editor->compileHost();
-    // The document owns its window, so it outlives every call.
+    // The document owns this adapter, but the window controller outlives both by a turn of the
+    // event loop (releasePendingWindows): once the document lets go of its window, the controller
+    // asks it nothing more, whatever its window hears meanwhile.
     OrvaneDocument* owner = &document;
-    options.needsAssetCatalogSync
-        = [owner] { return owner->hasAssetCatalog() && owner->assetCatalogNeedsSync(); };
+    options.needsAssetCatalogSync = [owner, alive = std::weak_ptr<bool>(m_alive)] {
+        const auto flag = alive.lock();
+        return flag && *flag && owner->hasAssetCatalog() && owner->assetCatalogNeedsSync();
+    };
     m_controller = OrvaneWindowController::make(m_viewModel, options);
     m_controller->setNextResponder(this);
     setNextResponder(&document);

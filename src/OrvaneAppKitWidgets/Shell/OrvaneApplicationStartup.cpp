@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtDisplay.h"
 #include "platform/ui-qt/QtStandardOptions.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowState.h"
 
 #include <QApplication>
@@ -183,7 +184,7 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
         = m_options.arrangesPalettesOnFirstRun && !PaletteArranger::hasSavedFrames(m_defaults);
     // Read before any window is shown: each one shown saves the frame it was kept on screen with.
     PaletteArranger::arrangesForNewScreens
-        = PaletteArranger::hasFramesOffScreens(m_defaults, platform::visibleScreenAreas());
+        = PaletteArranger::hasFramesOffScreens(m_defaults, platform::QtWindowGeometry::visibleScreenAreas());
     installMainMenu();
     // Installed after the menus' watch, so that single keys are seen first.
     qApp->installEventFilter(this);

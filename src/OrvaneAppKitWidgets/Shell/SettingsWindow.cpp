@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKitWidgets/Controls/ColourPanelSession.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
 
@@ -175,7 +176,7 @@ void SettingsWindow::showAndRaise()
 {
     prepareFirstShow();
     show();
-    platform::keepOnScreen(*this);
+    platform::QtWindowGeometry(*this).keepOnScreen();
     raise();
     activateWindow();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui-qt/QtFrameExtents.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QThread>
 #include <QVariant>
 #include <QWidget>
@@ -23,13 +24,38 @@ bool framelessWindow(const QWidget& window)
         || (window.windowFlags() & Qt::FramelessWindowHint) || window.isFullScreen();
 }
 
-// The last extents announced for a palette and for any other titled window: window managers frame
-// windows of one kind alike.
-std::optional<QMargins>& lastAnnounced(const QWidget& window)
+// Whether the window keeps one size: a window manager gives such a window no border to resize
+// it by, where it frames others of its kind with one.
+bool fixedSize(const QWidget& window)
 {
-    static std::optional<QMargins> palettes;
-    static std::optional<QMargins> others;
-    return window.windowType() == Qt::Tool ? palettes : others;
+    if (window.minimumSize() == window.maximumSize())
+        return true;
+    const QLayout* layout = window.layout();
+    return layout && layout->sizeConstraint() == QLayout::SetFixedSize;
+}
+
+// The last extents announced for each kind of titled window, a palette or another, of one size or
+// resizable: window managers frame windows of one kind alike.
+struct Announced {
+    std::optional<QMargins> kinds[2][2];
+
+    std::optional<QMargins>& of(const QWidget& window)
+    {
+        return kinds[window.windowType() == Qt::Tool ? 1 : 0][fixedSize(window) ? 1 : 0];
+    }
+    // The same kind's, else those of the other windows of its type.
+    std::optional<QMargins> guessFor(const QWidget& window)
+    {
+        if (const auto& same = of(window))
+            return same;
+        return kinds[window.windowType() == Qt::Tool ? 1 : 0][fixedSize(window) ? 0 : 1];
+    }
+};
+
+Announced& lastAnnounced()
+{
+    static Announced announced;
+    return announced;
 }
 
 #if defined(ORVANE_HAS_XCB)
@@ -145,7 +171,7 @@ std::optional<QMargins> announcedFrameExtents(const QWidget& window)
             frame.right() - inside.right(), frame.bottom() - inside.bottom());
     }
     if (announced)
-        lastAnnounced(window) = announced;
+        lastAnnounced().of(window) = announced;
     return announced;
 }
 
@@ -153,7 +179,7 @@ QMargins frameExtents(const QWidget& window)
 {
     if (auto announced = announcedFrameExtents(window))
         return *announced;
-    return lastAnnounced(window).value_or(QMargins());
+    return lastAnnounced().guessFor(window).value_or(QMargins());
 }
 
 } // namespace platform

@@ -18,8 +18,8 @@ namespace platform {
 std::optional<QMargins> announcedFrameExtents(const QWidget& window);
 
 // The announced extents, else the last ones announced for a window of the same kind (a palette
-// or a main window), else none: the best guess of the frame the window has or will have. A pop-up
-// or a frameless window has none.
+// or another, of one size or resizable; else of its type), else none: the best guess of the frame the window
+// has or will have. A pop-up or a frameless window has none.
 QMargins frameExtents(const QWidget& window);
 
 } // namespace platform

@@ -207,7 +207,13 @@ void QtMenuBridge::watchKeyEquivalents()
 
 bool QtMenuBridge::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || QApplication::activePopupWidget())
+    if (event->type() == QEvent::KeyRelease) {
+        noteRelease(static_cast<const QKeyEvent&>(*event));
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !pressedHere(static_cast<const QKeyEvent&>(*event)))
+        return false;
+    if (!watched->isWidgetType() || QApplication::activePopupWidget())
         return false;
     // Each key press reaches the filter once per object it passes through; only the first counts.
     if (watched != QApplication::focusWidget() && QApplication::focusWidget())
@@ -218,6 +224,39 @@ bool QtMenuBridge::eventFilter(QObject* watched, QEvent* event)
     const InputEvent input = inputEventFromQt(key);
     return m_dispatcher.performKeyEquivalent(input, *m_mainMenu)
         != CommandDispatcher::KeyEquivalentResult::notFound;
+}
+
+void QtMenuBridge::noteRelease(const QKeyEvent& key)
+{
+    // Keys made up by a program carry no scan code to follow.
+    if (key.nativeScanCode() == 0)
+        return;
+    // A release reaches the filter once for each object it passes through.
+    const KeyRelease release {key.nativeScanCode(), key.timestamp(), false};
+    if (m_lastRelease && m_lastRelease->scanCode == release.scanCode && m_lastRelease->time == release.time)
+        return;
+    m_lastRelease = release;
+    m_lastRelease->ofAKeyPressedHere = m_pressedKeys.erase(release.scanCode) > 0;
+}
+
+bool QtMenuBridge::pressedHere(const QKeyEvent& key)
+{
+    // A key held down repeats as a release and a press at the same moment; the toolkit does not
+    // always say so (not for the first repeat of a key it never saw pressed).
+    if (key.nativeScanCode() == 0)
+        return true;
+    const bool repeat = key.isAutoRepeat()
+        || (m_lastRelease && m_lastRelease->scanCode == key.nativeScanCode()
+            && m_lastRelease->time == key.timestamp());
+    if (repeat) {
+        const bool ours = m_lastRelease && m_lastRelease->scanCode == key.nativeScanCode()
+            ? m_lastRelease->ofAKeyPressedHere
+            : m_pressedKeys.contains(key.nativeScanCode());
+        if (!ours)
+            return false;
+    }
+    m_pressedKeys.insert(key.nativeScanCode());
+    return true;
 }
 
 bool QtMenuBridge::isTextEntry(const QWidget& widget)

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 class QKeyEvent;
@@ -41,7 +43,9 @@ public:
     // Watches the application's key presses for key equivalents. The widget with the keyboard
     // is offered each key first: a modal dialog keeps every key, a text field, spin box or
     // editable combo box keeps the plain keys it types, and any widget keeps the keys it claims
-    // as its own (a field's select all and paste, the canvas's keys while it edits text).
+    // as its own (a field's select all and paste, the canvas's keys while it edits text). A key
+    // held down repeats its command only where its first press came here: the repeats of one
+    // pressed before (a Ctrl+Q still held from the editor just quit) command nothing.
     void watchKeyEquivalents();
 
     // Whether the widget is one the user types text into (a field, a spin box, an editable combo
@@ -76,6 +80,19 @@ private:
         const QMenu* owner = nullptr;
     };
     std::map<const MenuItem*, ShownAction> m_actions;
+    // Follows the keys held down: whether the press is one this application saw begin, not a
+    // repeat of a key held down since before.
+    void noteRelease(const QKeyEvent& key);
+    bool pressedHere(const QKeyEvent& key);
+
+    // The keys (by their scan codes) whose first press the watch has seen and not their release.
+    std::set<quint32> m_pressedKeys;
+    struct KeyRelease {
+        quint32 scanCode = 0;
+        quint64 time = 0;
+        bool ofAKeyPressedHere = false;
+    };
+    std::optional<KeyRelease> m_lastRelease;
     bool m_watching = false;
 };
 

@@ -1,14 +1,8 @@
 #include "platform/ui-qt/QtWindowPlacement.h"
 
-#include "platform/ui-qt/QtFrameExtents.h"
-#include "platform/ui-qt/QtWindowState.h"
-#include "platform/ui/WindowFrameAutosave.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -64,151 +58,17 @@ std::vector<QRect> candidatePlaces(
     return places;
 }
 
-// The least size of the window's own area: its layout's too, which a window not shown yet has not
-// made its minimum size yet.
-QSize leastSize(const QWidget& window)
-{
-    const QSize hint = window.minimumSizeHint();
-    return hint.isValid() ? window.minimumSize().expandedTo(hint) : window.minimumSize();
-}
-
-QRect boundedGeometry(const QWidget& window, const QRect& frame, const QMargins& extents)
-{
-    const QRect inside = frame.marginsRemoved(extents);
-    return QRect(
-        inside.topLeft(), inside.size().expandedTo(leastSize(window)).boundedTo(window.maximumSize()));
-}
-
-// Sets a window placed with guessed frame extents right once the window manager announces the real
-// ones: the frame goes where it was meant to, unless the user took the window elsewhere first.
-class FrameCorrection final : public QObject {
-public:
-    FrameCorrection(QWidget& window, const QRect& frame, const QMargins& guessed)
-        : QObject(&window)
-        , m_window(&window)
-        , m_frame(frame)
-        , m_guessed(guessed)
-        , m_placed(window.geometry())
-    {
-        setObjectName(QStringLiteral("platformFrameCorrection"));
-        window.installEventFilter(this);
-        m_timer.setInterval(40);
-        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
-        if (window.isVisible())
-            m_timer.start();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_window || m_done)
-            return false;
-        // Where the frame is known as the window shows (a platform with no window manager to ask),
-        // the place is set right before anything is drawn or read of it.
-        if (event->type() == QEvent::Show)
-            check();
-        if (!m_done && (event->type() == QEvent::Show || event->type() == QEvent::Move)
-            && !m_timer.isActive())
-            m_timer.start();
-        return false;
-    }
-
-private:
-    void check()
-    {
-        if (!m_window || !m_window->isVisible())
-            return;
-        // Half a minute is long past any window manager's framing; it is not coming.
-        if (++m_checks > 750) {
-            finish();
-            return;
-        }
-        const auto announced = announcedFrameExtents(*m_window);
-        if (!announced)
-            return;
-        finish();
-        const bool untouched = m_window->geometry() == m_placed;
-        if (*announced != m_guessed && untouched && QGuiApplication::mouseButtons() == Qt::NoButton)
-            m_window->setGeometry(boundedGeometry(*m_window, m_frame, *announced));
-    }
-
-    void finish()
-    {
-        m_done = true;
-        m_timer.stop();
-        deleteLater();
-    }
-
-    QPointer<QWidget> m_window;
-    QRect m_frame;
-    QMargins m_guessed;
-    QRect m_placed;
-    QTimer m_timer;
-    bool m_done = false;
-    int m_checks = 0;
-};
-
 } // namespace
-
-QRect windowFrame(const QWidget& window)
-{
-    return window.geometry().marginsAdded(frameExtents(window));
-}
-
-void setWindowFrame(QWidget& window, const QRect& frame)
-{
-    // A newer place replaces one still waiting to be set right.
-    for (QObject* child : window.children())
-        if (child->objectName() == QStringLiteral("platformFrameCorrection"))
-            delete child;
-    const auto announced = announcedFrameExtents(window);
-    const QMargins extents = announced.value_or(frameExtents(window));
-    QRect geometry = boundedGeometry(window, frame, extents);
-    // A window that may not shrink to the frame asked for grows from it towards the inside of the
-    // screen the frame was on, rather than past that screen's edges.
-    const QRect grown = geometry.marginsAdded(extents);
-    if (grown.size() != frame.size())
-        if (const auto area = availableAreaFor(frame); area && area->contains(frame)) {
-            QRect kept = grown;
-            kept.moveRight(std::min(kept.right(), area->right()));
-            kept.moveBottom(std::min(kept.bottom(), area->bottom()));
-            kept.moveLeft(std::max(kept.left(), area->left()));
-            kept.moveTop(std::max(kept.top(), area->top()));
-            geometry.moveTopLeft(kept.marginsRemoved(extents).topLeft());
-        }
-    if (geometry != window.geometry())
-        window.setGeometry(geometry);
-    if (!announced)
-        new FrameCorrection(window, frame, extents);
-}
 
 void centreOnActiveScreen(QWidget& window)
 {
     const QWidget* active = QApplication::activeWindow();
-    QRect frame(QPoint(), windowFrame(window).size());
-    if (const auto area = availableAreaFor(active && active != &window ? windowFrame(*active) : frame)) {
+    QRect frame(QPoint(), QtWindowGeometry(window).frame().size());
+    if (const auto area = QtWindowGeometry::availableAreaFor(
+            active && active != &window ? QtWindowGeometry(*active).frame() : frame)) {
         frame.moveCenter(area->center());
-        setWindowFrame(window, frame);
+        QtWindowGeometry(window).setFrame(frame);
     }
-}
-
-std::optional<QRect> availableAreaFor(const QRect& frame)
-{
-    const QScreen* best = nullptr;
-    long bestArea = -1;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect common = screen->geometry().intersected(frame);
-        const long area = common.isEmpty() ? 0 : long(common.width()) * common.height();
-        if (area > bestArea) {
-            best = screen;
-            bestArea = area;
-        }
-    }
-    if (bestArea <= 0)
-        best = QGuiApplication::primaryScreen();
-    if (!best)
-        return std::nullopt;
-    return best->availableGeometry();
 }
 
 QPoint freeTopLeft(
@@ -364,18 +224,12 @@ QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
     return covering;
 }
 
-QSize leastFrameSize(const QWidget& window)
-{
-    return leastSize(window).expandedTo(QSize(1, 1))
-        + (windowFrame(window).size() - window.geometry().size());
-}
-
 void makeRoomFor(QWidget& document, const QRect& palette, int gap)
 {
-    const QRect frame = windowFrame(document);
-    if (const auto clear = frameClearOf(frame, palette, leastFrameSize(document), gap))
+    const QRect frame = QtWindowGeometry(document).frame();
+    if (const auto clear = frameClearOf(frame, palette, QtWindowGeometry(document).leastFrameSize(), gap))
         if (*clear != frame)
-            setWindowFrame(document, *clear);
+            QtWindowGeometry(document).setFrame(*clear);
 }
 
 std::vector<QRect> visibleToolWindowFrames(const QWidget* except)
@@ -385,7 +239,7 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except)
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window != except && window->isVisible() && window->windowType() == Qt::Tool
             && !window->parentWidget() && !(window->windowFlags() & Qt::FramelessWindowHint))
-            frames.push_back(windowFrame(*window));
+            frames.push_back(QtWindowGeometry(*window).frame());
     return frames;
 }
 
@@ -410,33 +264,16 @@ QPoint cascadedTopLeft(
     return corner;
 }
 
-bool keepOnScreen(QWidget& window)
-{
-    const auto screens = visibleScreenAreas();
-    if (screens.empty() || QGuiApplication::mouseButtons() != Qt::NoButton)
-        return false;
-    const QRect frame = windowFrame(window);
-    const Rect fitted = WindowFrameAutosave::constrained(
-        Rect::make(frame.x(), frame.y(), frame.width(), frame.height()), screens);
-    const QRect wanted(static_cast<int>(fitted.minX()), static_cast<int>(fitted.minY()),
-        static_cast<int>(fitted.width()), static_cast<int>(fitted.height()));
-    if (wanted == frame)
-        return false;
-    // A window that may not shrink that far keeps its least size, from the fitted corner.
-    setWindowFrame(window, wanted);
-    return true;
-}
-
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step)
 {
     std::vector<QRect> frames;
     for (const QWidget* other : others)
         if (other && other != &window && other->isVisible())
-            frames.push_back(windowFrame(*other));
+            frames.push_back(QtWindowGeometry(*other).frame());
     if (frames.empty())
         return;
-    const QRect wanted = windowFrame(window);
-    const std::optional<QRect> visible = availableAreaFor(wanted);
+    const QRect wanted = QtWindowGeometry(window).frame();
+    const std::optional<QRect> visible = QtWindowGeometry::availableAreaFor(wanted);
     const QPoint corner = cascadedTopLeft(wanted, frames, visible, step);
     if (corner == wanted.topLeft())
         return;
@@ -462,7 +299,7 @@ void cascade(QWidget& window, const std::vector<const QWidget*>& others, int ste
         frame.moveTopLeft(down);
     }
     if (!ontoAPalette(frame)) {
-        setWindowFrame(window, frame);
+        QtWindowGeometry(window).setFrame(frame);
         return;
     }
     int right = wanted.right();
@@ -478,12 +315,12 @@ void cascade(QWidget& window, const std::vector<const QWidget*>& others, int ste
     frame.setRight(std::min(frame.right(), right));
     frame.setBottom(std::min(frame.bottom(), bottom));
     // Where it may not shrink that far, it steps less.
-    const QSize least = leastSize(window) + (wanted.size() - window.geometry().size());
+    const QSize least = QtWindowGeometry(window).leastFrameSize();
     if (frame.width() < least.width())
         frame.setLeft(frame.right() + 1 - least.width());
     if (frame.height() < least.height())
         frame.setTop(frame.bottom() + 1 - least.height());
-    setWindowFrame(window, frame);
+    QtWindowGeometry(window).setFrame(frame);
 }
 
 } // namespace platform

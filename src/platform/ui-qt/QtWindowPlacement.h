@@ -1,11 +1,10 @@
 #pragma once
 
 // Where a top-level window goes among those already on screen, the one rule every window and
-// palette follows: frames are whole frames, title bar and borders included (known before the window
-// manager has framed the window, QtFrameExtents.h), kept on the usable area of a screen; a palette
-// takes the place it asks for unless that covers the document window or another palette, and a
-// document window steps down and to the right of one it would otherwise hide exactly. Frames are
-// the toolkit's, top-left origin.
+// palette follows: frames are whole frames, title bar and borders included (QtWindowGeometry.h), kept on the
+// usable area of a screen; a palette takes the place it asks for unless that covers the document window or
+// another palette, and a document window steps down and to the right of one it would otherwise hide exactly.
+// Frames are the toolkit's, top-left origin.
 
 #include <QPoint>
 #include <QRect>
@@ -60,9 +59,6 @@ QRect paletteFrame(const QRect& wanted, const std::vector<QRect>& palettes,
     const std::optional<QRect>& document, const std::optional<QSize>& documentLeast,
     const std::optional<QRect>& visible, int gap, const QSize& least);
 
-// The least size of the window's frame, title bar included.
-QSize leastFrameSize(const QWidget& window);
-
 // Has the document window give up the part of its frame the palette's frame takes, a gap away, as
 // far as its least size allows (frameClearOf).
 void makeRoomFor(QWidget& document, const QRect& palette, int gap);
@@ -77,30 +73,10 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except);
 QPoint cascadedTopLeft(
     const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step);
 
-// The window's frame, title bar and borders included, also before the window manager has framed it
-// (from the extents it announced or the last ones seen, QtFrameExtents.h): what every placement
-// below reasons about, where the toolkit's own frame geometry is the bare window until it is mapped.
-QRect windowFrame(const QWidget& window);
-
-// Places the window so that its frame takes that rectangle (the size kept within the window's least
-// and largest sizes). Where the frame's extents are only a guess yet, the place is set right once,
-// as soon as the window manager announces them, unless the user has moved the window or holds a
-// mouse button by then: a window never moves under a click.
-void setWindowFrame(QWidget& window, const QRect& frame);
-
 // Places the window's frame in the middle of the usable area of the screen the active window is on
 // (the primary screen when no window is active): where a window that has no place of its own yet
 // opens, the one the user works on.
 void centreOnActiveScreen(QWidget& window);
-
-// The usable area of the screen the frame overlaps most (the primary one when it overlaps none).
-std::optional<QRect> availableAreaFor(const QRect& frame);
-
-// Moves and shrinks the window as little as it takes for its frame to lie within the usable area
-// of the screen it overlaps most: a frame saved on a larger screen, or a first place beside a window
-// at the screen's edge, leaves no part of the window out of reach. Nothing while a mouse button is
-// held, as the window may be the one clicked. Answers whether it moved.
-bool keepOnScreen(QWidget& window);
 
 // Moves the window, not yet shown, to its cascaded corner among the visible others, on the screen
 // it is on; where a step to the right would carry it onto a palette it steps down only, and where

@@ -1,12 +1,10 @@
 #include "platform/ui-qt/QtWindowState.h"
 
-#include "platform/ui-qt/QtFrameExtents.h"
-#include "platform/ui-qt/QtWindowPlacement.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -34,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
-            keepOnScreen(*static_cast<QWidget*>(watched));
+            QtWindowGeometry(*static_cast<QWidget*>(watched)).keepOnScreen();
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize
             || event->type() == QEvent::Close) {
             auto* window = static_cast<QWidget*>(watched);
@@ -51,30 +49,17 @@ private:
 
 } // namespace
 
-std::vector<Rect> visibleScreenAreas()
-{
-    std::vector<Rect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.push_back(rectFromQt(screen->availableGeometry()));
-    return areas;
-}
-
 bool autosaveWindowFrame(QWidget& window, std::string autosaveName, UserDefaults& defaults)
 {
-    // What is saved is the window inside its frame; the frame around it, title bar included, is
-    // what must come back on a screen.
+    // What is saved is the window's own area, as the toolkit has it once the window manager has
+    // framed the window; it comes back as that area, which needs no guess of the frame around it
+    // (a new process knows no frame yet, and taking the area for the frame would move the window
+    // down and shrink it by the title bar at every launch).
     const auto saved = WindowFrameAutosave::saved(defaults, autosaveName);
-    if (saved) {
-        const QRect inside(static_cast<int>(saved->minX()), static_cast<int>(saved->minY()),
-            static_cast<int>(saved->width()), static_cast<int>(saved->height()));
-        const QRect frame = inside.marginsAdded(frameExtents(window));
-        const auto screens = visibleScreenAreas();
-        const Rect kept = screens.empty() ? rectFromQt(frame)
-                                          : WindowFrameAutosave::constrained(rectFromQt(frame), screens);
-        setWindowFrame(window,
-            QRect(static_cast<int>(kept.minX()), static_cast<int>(kept.minY()),
-                static_cast<int>(kept.width()), static_cast<int>(kept.height())));
-    }
+    if (saved)
+        QtWindowGeometry(window).setClient(
+            QRect(static_cast<int>(saved->minX()), static_cast<int>(saved->minY()),
+                static_cast<int>(saved->width()), static_cast<int>(saved->height())));
     new FrameSaver(window, std::move(autosaveName), defaults);
     return saved.has_value();
 }

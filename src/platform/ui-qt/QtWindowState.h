@@ -5,7 +5,6 @@
 // the appearance taken from the application palette, read again when the palette changes.
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/graphics/Rect.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -16,9 +15,6 @@
 class QWidget;
 
 namespace platform {
-
-// The usable areas of the connected screens.
-std::vector<Rect> visibleScreenAreas();
 
 // Restores the widget's remembered frame (when there is one) and remembers it from now on.
 // Returns whether a frame was restored. The widget must be a top-level window.

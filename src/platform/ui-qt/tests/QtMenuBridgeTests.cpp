@@ -166,6 +166,49 @@ TEST_F(QtMenuBridgeTest, KeyEquivalentsFireOnlyWhenTheirItemValidates)
     EXPECT_EQ(window.keys, (std::vector<int> {Qt::Key_A}));
 }
 
+// A key held down comes as a release and a press at the same moment, again and again. Its
+// command repeats where its first press came to this application, and never for a key held down
+// since before (a Ctrl+Q still held from the editor that just quit, repeated into the next one's
+// window), whose first repeat the toolkit does not even mark as one.
+TEST_F(QtMenuBridgeTest, AKeyHeldDownRepeatsItsCommandOnlyWhereItsFirstPressCameHere)
+{
+    bridge.watchKeyEquivalents();
+    KeyRecorder window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    window.setFocus();
+    QApplication::processEvents();
+
+    constexpr quint32 zScanCode = 52;
+    auto send = [&](QEvent::Type type, quint64 time, bool markedRepeat = false) {
+        QKeyEvent event(type, Qt::Key_Z, Qt::ControlModifier, zScanCode, 0, 0, QString(), markedRepeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &event);
+    };
+    auto repeat = [&](quint64 time, bool marked) {
+        send(QEvent::KeyRelease, time, marked);
+        send(QEvent::KeyPress, time, marked);
+    };
+    // Held since before: repeats, unmarked and then marked, command nothing.
+    repeat(1000, false);
+    repeat(1040, true);
+    repeat(1080, true);
+    EXPECT_EQ(responder.undos, 0);
+    send(QEvent::KeyRelease, 1100);
+
+    // Pressed here and held: the press and each of its repeats, however the toolkit marks them.
+    send(QEvent::KeyPress, 2000);
+    repeat(2500, false);
+    repeat(2540, true);
+    send(QEvent::KeyRelease, 2560);
+    EXPECT_EQ(responder.undos, 3);
+    // Pressed again after its release.
+    send(QEvent::KeyPress, 3000);
+    send(QEvent::KeyRelease, 3100);
+    EXPECT_EQ(responder.undos, 4);
+}
+
 // The keys a document window's menus give to whatever has the keyboard, and those a field or a
 // dialog keeps for itself.
 TEST_F(QtMenuBridgeTest, AFieldOrADialogWithTheKeyboardGetsItsKeysBeforeTheMenus)
