@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
+#include "OrvaneAppKit/Application/WindowsMenu.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace OrvaneAppKitWidgets {
 
@@ -77,6 +79,17 @@ void OrvaneApplication::installMainMenu()
     };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
     DesktopMenuLayout::apply(*m_mainMenu);
+    // No desktop here lists a program's windows in its Window menu: the program does.
+    for (const auto& item : m_mainMenu->items())
+        if (item->submenu() && item->submenu()->title() == "Window")
+            item->submenu()->setUpdateHandler([this](platform::Menu& menu) {
+                std::vector<WindowsMenu::Entry> entries;
+                const ShellWindow* front = frontmostWindow();
+                for (const auto& document : m_controller->documents())
+                    if (const ShellWindow* window = windowOf(*document))
+                        entries.push_back({document->displayName(), window == front, document.get()});
+                WindowsMenu::fill(menu, entries);
+            });
     m_alternateKeys = DesktopMenuLayout::alternateKeys(*m_mainMenu);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();
