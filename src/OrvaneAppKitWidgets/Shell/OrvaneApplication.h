@@ -193,6 +193,8 @@ private:
     void watchApplicationAway();
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
+    // F10 alone opens the first menu of the document window in front.
+    bool handleMenuBarKey(QObject* watched, QEvent* event);
     // A second key of a menu item (Ctrl+Y for Redo), fired as the item's own key would be.
     bool handleAlternateKey(QObject* watched, QEvent* event);
     void documentsChanged();

@@ -1,5 +1,6 @@
 // The menus and keys of the editor: the main menu with its dynamic items, each window's menu bar,
-// the context menus, the responder they act on, and the second keys and bare-key shortcuts.
+// the context menus, the responder they act on, the menu bar's own keys (F10, a tap of Alt), and the
+// second keys and bare-key shortcuts.
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 #include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
@@ -14,6 +15,7 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/MenuBarKeyStyle.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplicationDelegate.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -77,6 +79,7 @@ void OrvaneApplication::installMainMenu()
             return viewModel ? viewModel->activeAlternate() : nullptr;
         });
     };
+    MenuBarKeyStyle::install();
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
     DesktopMenuLayout::apply(*m_mainMenu);
     // No desktop here lists a program's windows in its Window menu: the program does.
@@ -130,13 +133,33 @@ void OrvaneApplication::updateFirstResponder()
 bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress
-        && (handleAlternateKey(watched, event) || handleBareKey(watched, event)))
+        && (handleMenuBarKey(watched, event) || handleAlternateKey(watched, event)
+            || handleBareKey(watched, event)))
         return true;
     if (event->type() == QEvent::WindowActivate)
         for (const auto& [document, window] : m_windows)
             if (window->mainWindow() == watched)
                 FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
     return QObject::eventFilter(watched, event);
+}
+
+bool OrvaneApplication::handleMenuBarKey(QObject* watched, QEvent* event)
+{
+    // Once per press, where the keyboard is; an open menu and a modal dialog keep their keys.
+    if (!watched->isWidgetType() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    if (watched != QApplication::focusWidget() && QApplication::focusWidget())
+        return false;
+    if (!MenuBarKeyStyle::opensFirstMenu(static_cast<const QKeyEvent&>(*event)))
+        return false;
+    // The document in front's bar, also from a palette.
+    auto* window = frontmostWindow();
+    QMainWindow* main = window ? window->mainWindow() : nullptr;
+    if (!main || !main->menuBar())
+        return false;
+    updateFirstResponder();
+    MenuBarKeyStyle::openFirstMenu(*main->menuBar());
+    return true;
 }
 
 bool OrvaneApplication::handleAlternateKey(QObject* watched, QEvent* event)

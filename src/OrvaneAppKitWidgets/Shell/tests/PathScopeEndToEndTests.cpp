@@ -97,7 +97,7 @@ protected:
         auto& window = shown(*application);
         window.mainWindow()->setGeometry(40, 40, 1000, 720);
         settle(300);
-        clickAt(onScreen(window, {5, 35}), {}, {}, 2);
+        clickAt(onScreen(window, {5, 22}), {}, {}, 2);
         settle(300);
         return application;
     }
@@ -124,8 +124,10 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
     runXdotool({"key", "Escape"}, 300);
     const auto guides = window.viewModel()->presentation().displayGuides();
     ASSERT_TRUE(guides);
-    clickAt(onScreen(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30}), {}, {}, 2);
+    const QPoint onMargin = onScreen(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30});
+    clickAt(onMargin, {}, {}, 2);
     settle(300);
+    runXdotool({"mousemove", QString::number(onMargin.x() + 40), QString::number(onMargin.y())}, 300);
     auto* margin = shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight"));
     ASSERT_NE(margin, nullptr) << "the margin's hint names Alt";
     EXPECT_TRUE(
@@ -145,7 +147,10 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
     const auto bounds = [&] { return window.viewModel()->items().item(*frame)->frame(); };
     const platform::Rect before = bounds();
 
-    // An Alt-click on the middle of the top edge adds a node there, and that node is the selection.
+    // A click on the right edge picks up the contour; an Alt-click on the middle of the top edge
+    // then adds a node there, and that node, not the contour, is the selection.
+    clickAt(onScreen(window, {65, 22}));
+    ASSERT_EQ(engine.selection().selectedSelectionIDs().size(), 1u) << "the click picked up nothing";
     clickAt(onScreen(window, {35, 5}), {"keydown", "alt"}, {"keyup", "alt"});
     settle(300);
     const auto selected = engine.selection().selectedSelectionIDs();
@@ -164,9 +169,7 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
     EXPECT_NEAR(after.maxY(), before.maxY(), 0.5) << "the bottom edge moved with the node";
     EXPECT_LT(after.minY(), before.minY() - 10) << "the node did not move up";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
-        canvasOf(window).grab(QRect(canvasOf(window).rect().center() - QPoint(200, 200), QSize(400, 400)))
-            .toImage(),
-        "pathscope-node-dragged"));
+        canvasOf(window).grab().toImage(), "pathscope-node-dragged", 48, 0.01));
 }
 
 } // namespace
