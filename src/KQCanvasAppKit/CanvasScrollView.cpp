@@ -1,5 +1,6 @@
 #include "KQCanvasAppKit/CanvasScrollView.h"
 
+#include "KQCanvasAppKit/CanvasResizeKeeping.h"
 #include "KQCanvasAppKit/CanvasZoom.h"
 #include "platform/ui-qt/QtEventTranslation.h"
 
@@ -7,6 +8,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace KQCanvasAppKit {
 
@@ -256,9 +259,36 @@ bool CanvasScrollView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         m_canvasView->setGeometry(viewport()->rect());
-        scrollClipTo(m_clipOrigin);
+        viewportResized();
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CanvasScrollView::viewportResized()
+{
+    const Size before = std::exchange(m_keptClipSize, clipSize());
+    const auto& engine = m_canvasView->engine();
+    if (!engine || before.width <= 0 || before.height <= 0) {
+        scrollClipTo(m_clipOrigin);
+        return;
+    }
+    // The part of the drawing in view before the resize, in view points.
+    std::optional<Rect> shownDrawing;
+    if (const std::optional<Rect> content = engine->contentBounds()) {
+        const Point origin = engine->canvasBounds().origin;
+        const Rect shown = content->offsetBy(-origin.x, -origin.y)
+                               .intersection(Rect::make(m_clipOrigin.x, m_clipOrigin.y,
+                                   before.width / m_magnification, before.height / m_magnification));
+        if (!shown.isNull() && !shown.isEmpty())
+            shownDrawing = shown;
+    }
+    const auto kept = CanvasResizeKeeping::afterResize(
+        {m_magnification, m_clipOrigin}, before, clipSize(), shownDrawing, m_minZoomLevel);
+    const bool changed = kept.magnification != m_magnification;
+    m_magnification = kept.magnification;
+    scrollClipTo(kept.clipOrigin);
+    if (changed)
+        magnificationDidChange();
 }
 
 void CanvasScrollView::zoomIn()

@@ -4,7 +4,8 @@
 // area to the engine's canvas bounds and shows the two guide rulers.
 //
 // The canvas view fills the viewport and draws at the magnification itself; the clip origin is the
-// view point shown at the viewport's top left, kept within the canvas.
+// view point shown at the viewport's top left, kept within the canvas. A change of the viewport's
+// size keeps what was in view in view (CanvasResizeKeeping).
 #pragma once
 
 #include "KQCanvasAppKit/CanvasView.h"
@@ -88,6 +89,8 @@ protected:
 
 private:
     void magnificationDidChange();
+    // Keeps what was in view in view as the viewport changes its size.
+    void viewportResized();
     void updateVisibleCanvasRect();
     void configureRulers();
     void layoutChildren();
@@ -101,6 +104,8 @@ private:
     double m_actualSizeMagnification = 1.0;
     double m_magnification = 1.0;
     platform::Point m_clipOrigin;
+    // The viewport's size the view was last laid out for.
+    platform::Size m_keptClipSize;
     bool m_isLiveMagnifyGesture = false;
     bool m_syncingScrollBars = false;
     bool m_showsRulers = false;

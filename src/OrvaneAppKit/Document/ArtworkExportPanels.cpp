@@ -5,6 +5,7 @@
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
+#include "OrvaneAppKit/Document/ExportNames.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
 #include "OrvaneAppKit/Export/ArtworkExporter.h"
@@ -224,12 +225,13 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentVectorArtworkExport(
     options.fileExtension = fileExtension;
 
     const std::string type(contentType);
-    session->naming = [scope = options.scope, weights = options.weights, symbolName, baseName, fileExtension,
-                          type] {
+    const ExportKind kind = fileExtension == "pdf" ? ExportKind::pdf : ExportKind::plainSVG;
+    session->naming = [scope = options.scope, weights = options.weights, symbolName, baseName, kind, type] {
         const bool folder = (scope && scope->selectedIndex() == 1) || weights->selectedIndex() == 1;
         if (folder)
-            return ExportPanelSession::Naming {symbolName, {std::string(ExportPanelSession::folderType)}};
-        return ExportPanelSession::Naming {baseName + "." + fileExtension, {type}};
+            return ExportPanelSession::Naming {
+                ExportNames::folderName(symbolName, kind), {std::string(ExportPanelSession::folderType)}};
+        return ExportPanelSession::Naming {ExportNames::fileName(baseName, kind), {type}};
     };
     std::weak_ptr<OrvaneDocument*> self = m_self;
     session->begin(m_window.get(), [self, options, render](const std::filesystem::path& url) {
@@ -401,8 +403,10 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentPNGExport()
     session->retained.push_back(accessory);
     session->naming = [scope, symbolName, baseName] {
         if (scope && scope->selectedIndex() == 1)
-            return ExportPanelSession::Naming {symbolName, {std::string(ExportPanelSession::folderType)}};
-        return ExportPanelSession::Naming {baseName + ".png", {std::string(ExportPanelSession::pngType)}};
+            return ExportPanelSession::Naming {ExportNames::folderName(symbolName, ExportKind::png),
+                {std::string(ExportPanelSession::folderType)}};
+        return ExportPanelSession::Naming {
+            ExportNames::fileName(baseName, ExportKind::png), {std::string(ExportPanelSession::pngType)}};
     };
     std::weak_ptr<OrvaneDocument*> self = m_self;
     std::weak_ptr<PNGExportAccessoryController> weakAccessory = accessory;

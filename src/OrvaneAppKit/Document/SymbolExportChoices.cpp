@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Document/SymbolExportChoices.h"
 
+#include "OrvaneAppKit/Document/ExportNames.h"
+
 namespace OrvaneAppKit {
 
 SymbolExportChoices SymbolExportChoices::make(std::string symbolName, std::string currentBaseName,
@@ -24,8 +26,8 @@ SymbolExportChoices SymbolExportChoices::make(std::string symbolName, std::strin
 SymbolExportChoices::Naming SymbolExportChoices::naming(bool allVariants) const
 {
     if (allVariants && scopeItems)
-        return {symbolName, Destination::folder};
-    return {currentBaseName + ".svg", Destination::svgFile};
+        return {ExportNames::folderName(symbolName, ExportKind::symbolTemplate), Destination::folder};
+    return {ExportNames::fileName(currentBaseName, ExportKind::symbolTemplate), Destination::svgFile};
 }
 
 OrvaneCore::SFTemplateVersion SymbolExportChoices::templateVersion(int formatIndex)

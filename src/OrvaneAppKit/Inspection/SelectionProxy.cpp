@@ -21,6 +21,7 @@
 #include "OrvaneAppKit/Inspection/VariantKeys.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProgrammerError.h"
@@ -275,6 +276,17 @@ const std::vector<std::string>& SelectionProxy::marginKeys()
     static const std::vector<std::string> keys {DocumentKeys::leftMarginValue, DocumentKeys::rightMarginValue,
         DocumentKeys::marginsVariationState, DocumentKeys::marginsWeightNote,
         DocumentKeys::marginsWeightNoteHidden};
+    return keys;
+}
+
+const std::vector<std::string>& SelectionProxy::documentPropertyKeys()
+{
+    static const auto keys = [] {
+        auto list = keysOf(SelectionFacetTables::documentFacets());
+        const auto variants = keysOf(SelectionFacetTables::variantFacets());
+        list.insert(list.end(), variants.begin(), variants.end());
+        return list;
+    }();
     return keys;
 }
 
@@ -576,6 +588,14 @@ void SelectionProxy::observeEngine()
         {&viewModel->activeLayerDidChange(), &viewModel->presentation().presentationDidChange(),
             &viewModel->tools().currentToolDidChange(), &viewModel->tools().toolDefaultsDidChange()})
         m_viewModelObservations.push_back(signal->connect([this] { refresh(allKeys()); }));
+    // What the document shows of itself (its name, its catalog, its margins, its variants) follows
+    // the model whoever changed it: a save under a new name, a script, an undo, the sidebar.
+    if (const auto& controller = viewModel->controller()) {
+        const auto reread = [this](const auto&) { refresh(documentPropertyKeys()); };
+        m_viewModelObservations.push_back(controller->documents()->changePublisher().subscribe(reread));
+        m_viewModelObservations.push_back(controller->variants()->changePublisher().subscribe(reread));
+        m_viewModelObservations.push_back(controller->alternates()->changePublisher().subscribe(reread));
+    }
     std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine = viewModel->engine();
     m_observedEngine = engine;
     if (!engine)

@@ -129,6 +129,9 @@ public:
     static const std::vector<std::string>& positionKeys();
     static const std::vector<std::string>& textKeys();
     static const std::vector<std::string>& marginKeys();
+    // The keys that show the document's own properties and its variants', which follow the
+    // model's collections of them.
+    static const std::vector<std::string>& documentPropertyKeys();
 
     // The size link of the geometry pane: one flag for the whole process, false at launch.
     static bool sizeLinked;

@@ -171,7 +171,7 @@ std::optional<std::string> CanvasPresentation::marginGuideStatusMessage() const
     if (!alternate || !alternate->marginsLinkedAcrossWeights() || !m_selectedGuide
         || m_selectedGuide->kind == GuideSelection::Kind::userGuide)
         return std::nullopt;
-    std::string message = "Option-drag to adjust only for the ";
+    std::string message(marginOneWeightHintStart);
     switch (presentation().weight) {
     case Weight::ultralight:
         message += "Ultralight";
@@ -193,7 +193,7 @@ std::optional<std::string> CanvasPresentation::pathScopeStatusMessage() const
         return std::nullopt;
     if (!std::dynamic_pointer_cast<ShapeItem>(m_engine.selection().activeElementHost()))
         return std::nullopt;
-    return std::string("Option-click the path to add nodes");
+    return std::string(addNodesHint);
 }
 
 } // namespace OrvaneAppKit

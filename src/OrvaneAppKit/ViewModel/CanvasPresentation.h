@@ -14,6 +14,7 @@
 #include "platform/graphics/Point.h"
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 
@@ -83,6 +84,10 @@ public:
     bool isDraggingMargin() const { return m_marginDragBaseline.has_value(); }
     std::optional<std::string> marginGuideStatusMessage() const;
     std::optional<std::string> pathScopeStatusMessage() const;
+    // The hints name the keys as this desktop's keyboards label them: the modifier that adds a
+    // node or unlinks a margin is Alt.
+    static constexpr std::string_view addNodesHint = "Alt-click the path to add nodes";
+    static constexpr std::string_view marginOneWeightHintStart = "Alt-drag to adjust only for the ";
     const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
     void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
 

@@ -1,5 +1,7 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
 
+#include "OrvaneAppKit/Import/IncomingFileKind.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -54,16 +56,12 @@ bool CanvasDropImport::dropLibraryIcon(
 
 bool CanvasDropImport::isDocumentFile(const std::filesystem::path& file)
 {
-    return lowerExtension(file) == "orv";
+    return IncomingFile::kindOf(file) == IncomingFileKind::document;
 }
 
 bool CanvasDropImport::isPDFFile(const std::filesystem::path& file)
 {
-    if (lowerExtension(file) == "pdf")
-        return true;
-    std::ifstream stream(file, std::ios::binary);
-    char start[5] = {};
-    return stream.read(start, sizeof start) && std::string_view(start, sizeof start) == "%PDF-";
+    return IncomingFile::kindOf(file) == IncomingFileKind::pdf;
 }
 
 bool CanvasDropImport::canDropAny(const std::vector<std::filesystem::path>& files)
@@ -80,20 +78,25 @@ bool CanvasDropImport::importFiles(
 {
     bool madeSomething = false;
     for (const auto& file : files) {
-        const std::string extension = lowerExtension(file);
-        const bool isVector = extension == "svg";
-        const bool isPDF = extension == "pdf";
-        if (!isVector && !isPDF && !imageFileExtensions().contains(extension))
-            continue;
         const auto data = readFile(file);
         if (!data)
             continue;
-        if (isPDF)
+        // What the bytes are chooses the reader, not the name they came under.
+        switch (IncomingFile::kindOf(*data, file)) {
+        case IncomingFileKind::pdf:
             madeSomething = target.placePDFFile(*data, at) > 0 || madeSomething;
-        else if (isVector)
+            break;
+        case IncomingFileKind::svg:
+        case IncomingFileKind::symbolTemplate:
             madeSomething = target.placeVectorFile(*data, at) > 0 || madeSomething;
-        else
+            break;
+        case IncomingFileKind::image:
             madeSomething = target.placeImage(*data, file.stem().string(), at) || madeSomething;
+            break;
+        case IncomingFileKind::document:
+        case IncomingFileKind::unknown:
+            break;
+        }
     }
     return madeSomething;
 }

@@ -1,6 +1,7 @@
 // Turns what is dropped on the canvas into content: a symbol-library icon goes to the library's
-// placement, other pasteboard data to the paste, and files one by one to the vector import (SVG
-// and PDF, as a paste of them) or the image placement (the bitmap types). Unreadable files, SVG that does not
+// placement, other pasteboard data to the paste, and files one by one, by what their bytes hold, to
+// the vector import (SVG and PDF, as a paste of them) or the image placement (the bitmap types).
+// A drag is accepted as it enters by the files' names alone. Unreadable files, SVG that does not
 // parse and other types are skipped without a message; a drop counts as taken only when something was made.
 // Dropped documents are not content: they open in windows of their own.
 #pragma once
@@ -51,9 +52,9 @@ public:
         const std::optional<SymbolLibraryDrop>& icon, platform::Point at, CanvasDropTarget& target);
     static bool importFiles(
         const std::vector<std::filesystem::path>& files, platform::Point at, CanvasDropTarget& target);
-    // An Orvane document, by its extension.
+    // An Orvane document, by its content (by its extension when it says nothing).
     static bool isDocumentFile(const std::filesystem::path& file);
-    // A PDF, by its extension or, whatever its name, by how its bytes begin.
+    // A PDF, by its content whatever its name.
     static bool isPDFFile(const std::filesystem::path& file);
     // Whether any of the files is one a drop places or opens.
     static bool canDropAny(const std::vector<std::filesystem::path>& files);

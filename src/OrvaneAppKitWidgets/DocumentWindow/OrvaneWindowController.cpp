@@ -20,6 +20,7 @@
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -895,7 +896,8 @@ void OrvaneWindowController::refreshBottomHUDs()
     const auto host = m_viewModel->engine()->selection().activeElementHost();
     const bool editsPath = host && typeid(*host) == typeid(ShapeItem);
     if (GeneralPreferences::showModifierKeyHints() && editsPath) {
-        m_pathScopeLabel->setText(QStringLiteral("Option-click the path to add nodes"));
+        m_pathScopeLabel->setText(QString::fromUtf8(
+            CanvasPresentation::addNodesHint.data(), qsizetype(CanvasPresentation::addNodesHint.size())));
         m_pathScopeHUD->show();
     } else {
         m_pathScopeHUD->hide();

@@ -164,7 +164,17 @@ private:
     static std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document);
     std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
     void windowGone(const platform::Document& document);
-    static bool isSVGFile(const std::filesystem::path& file);
+    // Which reader a menu item asks for, where the file's content leaves it a choice: an SVG
+    // drawing is read as plain artwork or as a symbol template.
+    enum class IncomingReader { plainSVG, symbolTemplate };
+    // The files chosen in an Import or Place panel, each read by what it holds: PDFs as PDFs,
+    // documents opened in their windows, the rest by the reader asked for; placed into the
+    // frontmost document or made into new ones.
+    void importFiles(const std::vector<std::filesystem::path>& files, IncomingReader reader, bool placing,
+        bool strokeWidthsVaryPerWeight = true);
+    // The artwork of the PDF's first page placed into the frontmost document; reported when there
+    // is none or nothing could be made.
+    void placePDFFileInFrontmostDocument(const std::filesystem::path& file);
     // The files as the weight masters of one new document; a file that cannot be read or
     // imported is reported, and the new document closed again.
     void openSVGFilesAsNewDocument(
@@ -183,6 +193,8 @@ private:
     void watchApplicationAway();
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
+    // F10 alone opens the first menu of the document window in front.
+    bool handleMenuBarKey(QObject* watched, QEvent* event);
     // A second key of a menu item (Ctrl+Y for Redo), fired as the item's own key would be.
     bool handleAlternateKey(QObject* watched, QEvent* event);
     void documentsChanged();

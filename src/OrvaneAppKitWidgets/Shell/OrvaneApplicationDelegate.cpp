@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/SettingsPanes.h"
+#include "OrvaneAppKit/Application/WindowsMenu.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
@@ -18,6 +19,7 @@
 #include "OrvaneAppKitWidgets/Shell/ProgramManual.h"
 #include "OrvaneAppKitWidgets/Shell/SettingsWindow.h"
 #include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
+#include "platform/ui-qt/QtFileDialogFolder.h"
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui/MenuItem.h"
 
@@ -101,6 +103,12 @@ OrvaneApplication::Delegate::Delegate(OrvaneApplication& application)
     addAction(
         "arrangeInFront:", [this](platform::UserInterfaceItem*) { m_application.bringAllToFront(); },
         [this](platform::UserInterfaceItem&) { return !m_application.m_windows.empty(); });
+    addAction(WindowsMenu::bringForwardAction, [this](platform::UserInterfaceItem* sender) {
+        const void* chosen = sender ? WindowsMenu::identityOf(*sender) : nullptr;
+        for (const auto& [document, window] : m_application.m_windows)
+            if (document == chosen)
+                bringForward(*window);
+    });
     // Hiding the application minimises its document windows, which keeps them in the desktop's
     // window list to come back from; the palettes put themselves away while it is inactive.
     addAction(
@@ -191,6 +199,7 @@ void OrvaneApplication::Delegate::importSymbolTemplate(bool placing)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({"SVG files (*.svg)", "All files (*)"});
+    platform::QtFileDialogFolder::startWhereTheUserWas(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, [this, dialog, placing] {
         const QStringList chosen = dialog->selectedFiles();
@@ -201,10 +210,7 @@ void OrvaneApplication::Delegate::importSymbolTemplate(bool placing)
         QMetaObject::invokeMethod(
             &m_application,
             [this, placing, path = std::filesystem::path(chosen.front().toStdString())] {
-                if (placing)
-                    SymbolLibraryDocumentImporter::placeTemplateFile(path, m_application);
-                else
-                    importSymbolTemplate(path);
+                m_application.importFiles({path}, IncomingReader::symbolTemplate, placing);
             },
             Qt::QueuedConnection);
     });
@@ -217,7 +223,8 @@ void OrvaneApplication::Delegate::chooseSVGFiles(bool placing)
     dialog->setObjectName(placing ? "placeSVGPanel" : "importSVGPanel");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilters({"SVG files (*.svg *.SVG)"});
+    dialog->setNameFilters({"SVG files (*.svg *.SVG)", "All files (*)"});
+    platform::QtFileDialogFolder::startWhereTheUserWas(*dialog);
     dialog->setLabelText(QFileDialog::Accept, placing ? "Place" : "Import");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* accessory = new SVGImportAccessory;
@@ -233,19 +240,11 @@ void OrvaneApplication::Delegate::chooseSVGFiles(bool placing)
         QMetaObject::invokeMethod(
             &m_application,
             [this, files, vary, placing] {
-                if (placing)
-                    m_application.placeSVGFilesInFrontmostDocument(files, vary);
-                else
-                    m_application.openSVGFilesAsNewDocument(files, vary);
+                m_application.importFiles(files, IncomingReader::plainSVG, placing, vary);
             },
             Qt::QueuedConnection);
     });
     dialog->open();
-}
-
-void OrvaneApplication::Delegate::importSymbolTemplate(const std::filesystem::path& path)
-{
-    m_application.importSymbolTemplateFile(path);
 }
 
 SymbolBrowserWindow& OrvaneApplication::Delegate::browser()

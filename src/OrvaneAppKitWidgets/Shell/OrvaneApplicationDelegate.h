@@ -41,8 +41,6 @@ private:
     // drawing or as the weights of one symbol, into a new document or the frontmost one.
     void chooseSVGFiles(bool placing);
 
-    void importSymbolTemplate(const std::filesystem::path& path);
-
     // The one symbol library window, which imports and places into this application's documents.
     SymbolBrowserWindow& browser();
 

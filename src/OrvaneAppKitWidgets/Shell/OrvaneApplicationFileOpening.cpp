@@ -4,14 +4,15 @@
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Import/IncomingFileKind.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
 #include "OrvaneAppKitWidgets/Shell/FillingDocument.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
+#include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui/Alert.h"
 
@@ -30,33 +31,83 @@ namespace OrvaneAppKitWidgets {
 void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
 {
     // A failed open shows its alert (naming the file and the cause) and leaves the rest as it was.
-    // SVG files are artwork, not documents: together they become one new document.
-    std::vector<std::filesystem::path> svgFiles;
+    // What a file holds chooses its reader: SVG drawings are artwork, not documents, and together
+    // become one new document; each symbol template a document of its own; a PDF takes the route
+    // a paste or a drop of it takes, into a new document.
+    std::vector<std::filesystem::path> drawings;
+    std::vector<std::filesystem::path> templates;
     for (const auto& file : files) {
-        if (isSVGFile(file)) {
-            svgFiles.push_back(std::filesystem::absolute(file));
+        const auto path = std::filesystem::absolute(file);
+        switch (IncomingFile::kindOf(path)) {
+        case IncomingFileKind::svg:
+            drawings.push_back(path);
             continue;
-        }
-        // A PDF is artwork too: it takes the route a paste or a drop of it takes, into a new
-        // document, rather than being read as a document it is not.
-        if (CanvasDropImport::isPDFFile(file)) {
-            openPDFFileAsNewDocument(std::filesystem::absolute(file));
+        case IncomingFileKind::symbolTemplate:
+            templates.push_back(path);
             continue;
+        case IncomingFileKind::pdf:
+            openPDFFileAsNewDocument(path);
+            continue;
+        case IncomingFileKind::document:
+        case IncomingFileKind::image:
+        case IncomingFileKind::unknown:
+            break;
         }
         // A document already open is not read again: its window comes to the front.
-        if (auto* open = m_controller->documentForURL(std::filesystem::absolute(file)))
+        if (auto* open = m_controller->documentForURL(path))
             if (auto* window = windowOf(*open)) {
                 bringForward(*window);
                 continue;
             }
-        m_controller->openDocument(std::filesystem::absolute(file), true);
+        // Anything else is offered to the document reader, which says what it cannot read.
+        m_controller->openDocument(path, true);
     }
-    // Each symbol template becomes a document of its own; the other drawings together one more.
-    const auto [templates, drawings] = partitionSymbolTemplates(svgFiles);
     for (const auto& file : templates)
         importSymbolTemplateFile(file);
     if (!drawings.empty())
         openSVGFilesAsNewDocument(drawings);
+}
+
+void OrvaneApplication::importFiles(const std::vector<std::filesystem::path>& files, IncomingReader reader,
+    bool placing, bool strokeWidthsVaryPerWeight)
+{
+    // The menu item says where the artwork goes (a new document, the front one); what each file
+    // holds says which reader reads it.
+    std::vector<std::filesystem::path> drawings;
+    for (const auto& file : files) {
+        switch (IncomingFile::kindOf(file)) {
+        case IncomingFileKind::pdf:
+            if (placing)
+                placePDFFileInFrontmostDocument(file);
+            else
+                openPDFFileAsNewDocument(file);
+            continue;
+        case IncomingFileKind::document:
+            openFiles({file});
+            continue;
+        case IncomingFileKind::svg:
+        case IncomingFileKind::symbolTemplate:
+        case IncomingFileKind::image:
+        case IncomingFileKind::unknown:
+            drawings.push_back(file);
+            continue;
+        }
+    }
+    if (drawings.empty())
+        return;
+    if (reader == IncomingReader::symbolTemplate) {
+        for (const auto& file : drawings) {
+            if (placing)
+                SymbolLibraryDocumentImporter::placeTemplateFile(file, *this);
+            else
+                importSymbolTemplateFile(file);
+        }
+        return;
+    }
+    if (placing)
+        placeSVGFilesInFrontmostDocument(drawings, strokeWidthsVaryPerWeight);
+    else
+        openSVGFilesAsNewDocument(drawings, strokeWidthsVaryPerWeight);
 }
 
 void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
@@ -72,14 +123,6 @@ void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>&
         alert->raise();
         alert->activateWindow();
     }
-}
-
-bool OrvaneApplication::isSVGFile(const std::filesystem::path& file)
-{
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".svg";
 }
 
 namespace {
@@ -253,6 +296,36 @@ void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& fi
     // No window is left behind, which would look like the import's result.
     presentError("Couldn\u2019t import " + quoted + ".",
         "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
+}
+
+void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
+    if (!stream.is_open() || stream.bad()) {
+        presentError("Couldn\u2019t place " + quoted + ".", "The file can\u2019t be read.");
+        return;
+    }
+    auto* window = frontmostWindow();
+    auto viewModel = window ? window->viewModel() : nullptr;
+    if (!viewModel) {
+        presentError("There\u2019s no open document to place into.", "");
+        return;
+    }
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    std::size_t made = 0;
+    try {
+        made = ForeignImport(*viewModel)
+                   .makeItemsFromPDF(platform::dataFromString(bytes), PastePlacement::inPlace(),
+                       {visible.midX(), visible.midY()})
+                   .size();
+    } catch (const std::exception&) {
+        made = 0;
+    }
+    if (made == 0)
+        presentError("Couldn\u2019t place " + quoted + ".",
+            "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
 }
 
 void OrvaneApplication::placeSVGFilesInFrontmostDocument(

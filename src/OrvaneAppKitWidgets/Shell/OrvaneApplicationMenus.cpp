@@ -1,5 +1,6 @@
 // The menus and keys of the editor: the main menu with its dynamic items, each window's menu bar,
-// the context menus, the responder they act on, and the second keys and bare-key shortcuts.
+// the context menus, the responder they act on, the menu bar's own keys (F10, a tap of Alt), and the
+// second keys and bare-key shortcuts.
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 #include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
@@ -7,12 +8,14 @@
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
+#include "OrvaneAppKit/Application/WindowsMenu.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/MenuBarKeyStyle.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplicationDelegate.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace OrvaneAppKitWidgets {
 
@@ -75,8 +79,20 @@ void OrvaneApplication::installMainMenu()
             return viewModel ? viewModel->activeAlternate() : nullptr;
         });
     };
+    MenuBarKeyStyle::install();
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
     DesktopMenuLayout::apply(*m_mainMenu);
+    // No desktop here lists a program's windows in its Window menu: the program does.
+    for (const auto& item : m_mainMenu->items())
+        if (item->submenu() && item->submenu()->title() == "Window")
+            item->submenu()->setUpdateHandler([this](platform::Menu& menu) {
+                std::vector<WindowsMenu::Entry> entries;
+                const ShellWindow* front = frontmostWindow();
+                for (const auto& document : m_controller->documents())
+                    if (const ShellWindow* window = windowOf(*document))
+                        entries.push_back({document->displayName(), window == front, document.get()});
+                WindowsMenu::fill(menu, entries);
+            });
     m_alternateKeys = DesktopMenuLayout::alternateKeys(*m_mainMenu);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();
@@ -117,13 +133,33 @@ void OrvaneApplication::updateFirstResponder()
 bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress
-        && (handleAlternateKey(watched, event) || handleBareKey(watched, event)))
+        && (handleMenuBarKey(watched, event) || handleAlternateKey(watched, event)
+            || handleBareKey(watched, event)))
         return true;
     if (event->type() == QEvent::WindowActivate)
         for (const auto& [document, window] : m_windows)
             if (window->mainWindow() == watched)
                 FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
     return QObject::eventFilter(watched, event);
+}
+
+bool OrvaneApplication::handleMenuBarKey(QObject* watched, QEvent* event)
+{
+    // Once per press, where the keyboard is; an open menu and a modal dialog keep their keys.
+    if (!watched->isWidgetType() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    if (watched != QApplication::focusWidget() && QApplication::focusWidget())
+        return false;
+    if (!MenuBarKeyStyle::opensFirstMenu(static_cast<const QKeyEvent&>(*event)))
+        return false;
+    // The document in front's bar, also from a palette.
+    auto* window = frontmostWindow();
+    QMainWindow* main = window ? window->mainWindow() : nullptr;
+    if (!main || !main->menuBar())
+        return false;
+    updateFirstResponder();
+    MenuBarKeyStyle::openFirstMenu(*main->menuBar());
+    return true;
 }
 
 bool OrvaneApplication::handleAlternateKey(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Import/IncomingFileKind.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
@@ -112,7 +113,12 @@ int OrvaneApplication::run(int argc, char** argv)
         files.emplace_back(argument);
     }
     if (onlySVGFiles) {
-        std::erase_if(files, [](const std::filesystem::path& file) { return !isSVGFile(file); });
+        // Artwork by what the files hold, as every other way in reads them.
+        std::erase_if(files, [](const std::filesystem::path& file) {
+            const auto kind = IncomingFile::kindOf(file);
+            return kind != IncomingFileKind::svg && kind != IncomingFileKind::symbolTemplate
+                && kind != IncomingFileKind::pdf;
+        });
         if (files.empty()) {
             std::fputs("orvane: No SVG files were provided.\n", stderr);
             return 2;

@@ -1,5 +1,6 @@
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 
+#include "platform/ui-qt/QtFileDialogFolder.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ void QtFilePanelPresenter::chooseDocumentToOpen(Completion completion)
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(documentFilter());
+    QtFileDialogFolder::startWhereTheUserWas(*dialog);
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
             const auto files = dialog->selectedFiles();
@@ -68,6 +70,7 @@ void QtFilePanelPresenter::chooseSaveLocation(
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(documentFilter());
     dialog->setDefaultSuffix(DocumentContainer::fileExtension);
+    QtFileDialogFolder::startWhereTheUserWas(*dialog);
     dialog->selectFile(QString::fromStdString(suggestedName));
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {

@@ -148,7 +148,7 @@ TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
     viewModel.presentation().modifyPresentation(
         [](auto& presentation) { presentation.weight = Weight::black; });
     EXPECT_EQ(viewModel.presentation().marginGuideStatusMessage(),
-        "Option-drag to adjust only for the Black weight");
+        "Alt-drag to adjust only for the Black weight");
     EXPECT_FALSE(viewModel.presentation().pathScopeStatusMessage());
 
     TestDocument quiet;

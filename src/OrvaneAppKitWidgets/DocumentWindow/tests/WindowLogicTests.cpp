@@ -274,7 +274,7 @@ TEST(CanvasDropImport, ADragIsRefusedAsItEntersUnlessAFileCanBePlacedOrOpened)
             << (each.files.empty() ? "nothing" : each.files.back().string());
     // A document is opened, not placed as content.
     OrvaneTestSupport::TemporaryDirectory folder;
-    write(folder.path() / "Icons.orv", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    write(folder.path() / "Icons.orv", std::string("PK\x03\x04", 4) + "mimetypeapplication/x-orvane-document");
     RecordingDropTarget target;
     EXPECT_FALSE(CanvasDropImport::importFiles({folder.path() / "Icons.orv"}, {0, 0}, target));
     EXPECT_TRUE(CanvasDropImport::isDocumentFile(folder.path() / "Icons.ORV"));

@@ -167,9 +167,9 @@ TEST_F(EditorEndToEndExportTest, EachExportCommandWritesIntoTheChosenFolder)
 
     auto& exported = document(*application);
     chooseExport(window, QStringLiteral("Plain SVG\u2026"));
-    exportInto(out, {{"weightsPopUp", 1}}, "export-1-svg-panel", "sample");
+    exportInto(out, {{"weightsPopUp", 1}}, "export-1-svg-panel", "sample-svg");
     waitForExport(exported);
-    EXPECT_EQ(namesIn(out / "sample"),
+    EXPECT_EQ(namesIn(out / "sample-svg"),
         (std::vector<std::string> {"sample-black.svg", "sample-regular.svg", "sample-ultralight.svg"}));
 
     chooseExport(window, QStringLiteral("PDF\u2026"));
@@ -209,7 +209,7 @@ TEST_F(EditorEndToEndExportTest, APNGExportShowsItsProgressAndCanBeStopped)
     dpi->setText(QStringLiteral("1200"));
     dpi->textEdited(QStringLiteral("1200"));
     settle(30);
-    exportInto(folder.path(), {{"scopePopUp", 1}}, "export-5-png-all", "sample");
+    exportInto(folder.path(), {{"scopePopUp", 1}}, "export-5-png-all", "sample-png");
 
     auto& exported = document(*application);
     ASSERT_TRUE(exported.hasBackgroundWork()) << "the export ended before it could be stopped";
@@ -229,7 +229,7 @@ TEST_F(EditorEndToEndExportTest, APNGExportShowsItsProgressAndCanBeStopped)
     for (int attempt = 0; attempt < 1000 && exported.hasBackgroundWork(); ++attempt)
         settle(20);
     EXPECT_FALSE(exported.hasBackgroundWork());
-    EXPECT_TRUE(namesIn(folder / "sample").empty());
+    EXPECT_TRUE(namesIn(folder / "sample-png").empty());
     EXPECT_FALSE(stop->isVisible());
 }
 
@@ -319,13 +319,14 @@ TEST_F(
     const auto template_ = contentsOf(where / "sample.svg");
     ASSERT_TRUE(OrvaneAppKit::SFSymbolImporter::looksLikeSFSymbol(template_));
 
-    // Plain SVG opens in that folder with the same name: Export asks first, naming the file, and
-    // Cancel goes back to the panel with the template untouched.
+    // Plain SVG opens in that folder with a name of its own; given the template's name, Export asks
+    // first, naming the file, and Cancel goes back to the panel with the template untouched.
     chooseExport(window, QStringLiteral("Plain SVG\u2026"));
     panel = exportPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text().toStdString(), where.string());
-    EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), "sample.svg");
+    EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), "sample-plain.svg");
+    panel->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("sample.svg"));
     panel->findChild<QPushButton*>("exportButton")->click();
     settle();
     auto* question = replaceQuestion();
@@ -373,7 +374,7 @@ TEST_F(
 
     // The export of every weight makes a folder: an empty one of its name is used without a
     // question, one holding the files of the last export is asked about by its name.
-    std::filesystem::create_directory(where / "sample");
+    std::filesystem::create_directory(where / "sample-svg");
     for (const bool filled : {false, true}) {
         chooseExport(window, QStringLiteral("Plain SVG\u2026"));
         panel = exportPanel();
@@ -383,19 +384,19 @@ TEST_F(
         weights->setCurrentIndex(1);
         weights->activated(1);
         settle(30);
-        EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), "sample");
+        EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), "sample-svg");
         panel->findChild<QPushButton*>("exportButton")->click();
         settle();
         question = replaceQuestion();
         if (!filled) {
             EXPECT_EQ(question, nullptr) << "an empty folder holds nothing to replace";
             waitForExport(exported);
-            EXPECT_EQ(namesIn(where / "sample").size(), 3u);
+            EXPECT_EQ(namesIn(where / "sample-svg").size(), 3u);
             continue;
         }
         ASSERT_NE(question, nullptr) << "the folder's files were about to be replaced without a question";
         EXPECT_EQ(
-            question->text().toStdString(), "\u201csample\u201d already exists. Do you want to replace it?");
+            question->text().toStdString(), "\u201csample-svg\u201d already exists. Do you want to replace it?");
         question->button(QMessageBox::Cancel)->click();
         settle();
         panel->reject();
@@ -414,6 +415,62 @@ TEST_F(
     EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text(), QDir::homePath());
     panel->reject();
     settle();
+}
+
+// Every kind of export proposes a name of its own, as a single file and as a folder of every
+// weight or variant, so that all of them go into one folder without a question about replacing
+// one with another.
+TEST_F(EditorEndToEndExportTest, EveryKindOfExportIntoOneFolderProposesANameOfItsOwn)
+{
+    auto application = start({sampleDocument(2)});
+    auto& window = shown(*application);
+    auto& exported = document(*application);
+    const auto where = folder / "everything";
+    std::filesystem::create_directory(where);
+    struct Kind {
+        const char* item;
+        std::vector<std::pair<QString, int>> choices;
+        const char* name;
+    };
+    const Kind kinds[] = {
+        {"SF Symbol\u2026", {}, "sample.svg"},
+        {"Plain SVG\u2026", {}, "sample-plain.svg"},
+        {"PDF\u2026", {}, "sample.pdf"},
+        {"PNG\u2026", {}, "sample.png"},
+        {"SF Symbol\u2026", {{"scopePopUp", 1}}, "sample"},
+        {"Plain SVG\u2026", {{"weightsPopUp", 1}}, "sample-svg"},
+        {"PDF\u2026", {{"weightsPopUp", 1}}, "sample-pdf"},
+        {"PNG\u2026", {{"scopePopUp", 1}}, "sample-png"},
+        {"Android\u2026", {{"scopePopUp", 1}}, "ic_sample"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.item + std::string(" ") + kind.name);
+        chooseExport(window, QString::fromUtf8(kind.item));
+        auto* panel = exportPanel();
+        ASSERT_NE(panel, nullptr);
+        for (const auto& [name, index] : kind.choices) {
+            auto* box = panel->findChild<QComboBox*>(name);
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            box->setCurrentIndex(index);
+            box->activated(index);
+            settle(30);
+        }
+        EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text().toStdString(), kind.name);
+        panel->findChild<QLineEdit*>("directoryField")->setText(QString::fromStdString(where.string()));
+        panel->findChild<QPushButton*>("exportButton")->click();
+        settle();
+        if (auto* question = replaceQuestion()) {
+            ADD_FAILURE() << question->text().toStdString();
+            question->button(QMessageBox::Cancel)->click();
+            settle();
+            panel->reject();
+            settle();
+        }
+        waitForExport(exported);
+    }
+    EXPECT_EQ(namesIn(where),
+        (std::vector<std::string> {"ic_sample", "sample", "sample-pdf", "sample-plain.svg", "sample-png",
+            "sample-svg", "sample.pdf", "sample.png", "sample.svg"}));
 }
 
 TEST_F(EditorEndToEndExportTest, SyncingIntoACatalogThatHoldsTheSymbolAlreadyAsksBeforeReplacingIt)

@@ -9,6 +9,8 @@
 #include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
+#include "KQCanvasSVG/SVGParser.h"
+#include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -25,6 +27,7 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
+#include "canvas-pdf/PDFExporter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -704,6 +707,93 @@ TEST(NewSymbolFromSVGTest, AskedWithoutAnySVGFileItRefusesBeforeOpeningAWindow)
         EXPECT_EQ(status, 2);
         EXPECT_NE(said.find("No SVG files were provided."), std::string::npos) << said;
     }
+}
+
+// A PDF of one filled square, as another program would have written it.
+std::string squarePDF()
+{
+    const auto scene = KQCanvasSVG::SVGSceneBuilder::build(
+        KQCanvasSVG::SVGParser::parse(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d="M10 10 H60 V60 H10 Z"/></svg>)"),
+        {})
+                           .first;
+    const auto data = KQCanvasPDF::PDFExporter {}.data(scene);
+    return data ? std::string(data->begin(), data->end()) : std::string();
+}
+
+// However a PDF comes in, and whatever it is called, it is read as a PDF: the Import and Place
+// panels' Plain SVG and SF Symbol items, and the command line, as Open reads it by its first bytes.
+TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateverItIsCalled)
+{
+    const std::string pdf = squarePDF();
+    ASSERT_TRUE(pdf.starts_with("%PDF-"));
+    const auto write = [&](const char* name) {
+        const auto file = folder / name;
+        std::ofstream(file, std::ios::binary) << pdf;
+        return file;
+    };
+    auto application = start({});
+    auto& window = shown(*application);
+    const auto& documents = application->documentController().documents();
+    const auto shapesOf = [](const platform::Document& document) {
+        return static_cast<const OrvaneAppKit::OrvaneDocument&>(document).modelController()->shapes()->all().size();
+    };
+    struct Case {
+        const char* what;
+        QStringList menu;
+        const char* panel;
+        const char* file;
+        // A new document, or placed into the front one.
+        bool newDocument;
+    };
+    const Case cases[] = {
+        {"Import > Plain SVG", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel", "drawing.pdf", true},
+        {"Import > Plain SVG, named .svg", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel", "named.svg",
+            true},
+        {"Place > Plain SVG", {"File", "Place", "Plain SVG\u2026"}, "placeSVGPanel", "placed.pdf", false},
+        {"Place > SF Symbol from File", {"File", "Place", "SF Symbol from File\u2026"}, "placeSFSymbolPanel",
+            "template.svg", false},
+        {"Import > SF Symbol from File", {"File", "Import", "SF Symbol from File\u2026"}, "importSFSymbolPanel",
+            "template.pdf", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto* front = application->frontmostWindow();
+        ASSERT_TRUE(front);
+        const std::size_t count = documents.size();
+        const std::size_t frontShapes = shapesOf(*application->frontmostDocument());
+        chooseMenuItem(*front, each.menu);
+        choose(write(each.file), each.panel);
+        settle(300);
+        if (auto* alert = openAlert()) {
+            ADD_FAILURE() << alert->text().toStdString() << " " << alert->informativeText().toStdString();
+            alert->accept();
+            settle();
+            continue;
+        }
+        if (each.newDocument) {
+            ASSERT_EQ(documents.size(), count + 1);
+            EXPECT_GT(shapesOf(*documents.back()), 0u);
+        } else {
+            EXPECT_EQ(documents.size(), count);
+            EXPECT_GT(shapesOf(*application->frontmostDocument()), frontShapes);
+        }
+    }
+    // The command line's file named as an SVG.
+    const std::size_t count = documents.size();
+    QTimer::singleShot(0, [&] { application->openFiles({write("handed.svg")}); });
+    settle(500);
+    if (auto* alert = openAlert()) {
+        ADD_FAILURE() << "the command line: " << alert->text().toStdString();
+        alert->accept();
+        settle();
+    }
+    ASSERT_EQ(documents.size(), count + 1) << "the command line";
+    auto* made = application->frontmostWindow();
+    ASSERT_TRUE(made);
+    settle(500);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(*made).grab().toImage(), "import-pdf-named-svg", 48, 0.01));
+    (void)window;
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeCollection.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "KQFileScripting/ScriptingEdit.h"
+#include "platform/ui/DocumentContainer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -556,6 +559,59 @@ TEST_F(EditorEndToEndViewsInStep, EveryMenuPathTheSettingsNameIsInTheWindowsMenu
         }
     }
     EXPECT_GT(named, 0) << "the Icon Sources pane names where the library is";
+}
+
+// The inspector's Document pane shows the symbol's name as the model has it, whoever changed it:
+// the first Save As (which names the symbol after the file), a script's rename and its undo, with
+// no click on the canvas to bring the field up to date.
+TEST_F(EditorEndToEndViewsInStep, TheDocumentPanesNameFollowsSaveAsAScriptAndUndoWithoutAClick)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    window.mainWindow()->setGeometry(20, 20, 900, 700);
+    settle(300);
+    auto* openInspector = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "New Inspector");
+    ASSERT_TRUE(openInspector);
+    openInspector->trigger();
+    settle();
+    OrvaneAppKitWidgets::InspectorWindow* inspector = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (auto* open = dynamic_cast<OrvaneAppKitWidgets::InspectorWindow*>(candidate); open && open->isVisible())
+            inspector = open;
+    ASSERT_TRUE(inspector);
+    auto& tabs = inspector->content().tabControl();
+    click(*tabs.segment(static_cast<int>(
+        OrvaneAppKitWidgets::InspectorPanes::index(OrvaneAppKitWidgets::InspectorPane::document))));
+    settle();
+    auto* pane = inspector->content().currentPaneView();
+    ASSERT_TRUE(pane);
+    auto* name = qobject_cast<QLineEdit*>(pane->control("symbolName"));
+    ASSERT_TRUE(name && name->isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("untitled"));
+    auto& edited = document(*application);
+    auto& model = *edited.modelController();
+    const auto shownName = [&] { return name->text().toStdString(); };
+
+    // Save As names the untitled symbol after the file.
+    ASSERT_TRUE(edited.controller()->saveDocument(edited, folder / "Fern Leaf.orv",
+        platform::DocumentContainer::Format::singleFile, platform::Document::SaveOperation::saveAs));
+    settle(300);
+    ASSERT_EQ(model.document()->symbolName(), "fern.leaf");
+    EXPECT_EQ(shownName(), "fern.leaf") << "after Save As";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        onScreen(*name), "views-document-name-after-save-as", 48, 0.01));
+
+    // A script's rename, one undoable step, and its undo from the Edit menu.
+    KQFileScripting::ScriptingEdit::perform(
+        model, std::string("Rename Symbol"), [&] { model.document()->setSymbolName("bell"); });
+    settle(300);
+    EXPECT_EQ(shownName(), "bell") << "after the script";
+    auto* undo = OrvaneShellTests::menuItem(*window.mainWindow(), "Edit", "Undo Rename Symbol");
+    ASSERT_TRUE(undo && undo->isEnabled());
+    undo->trigger();
+    settle(300);
+    ASSERT_EQ(model.document()->symbolName(), "fern.leaf");
+    EXPECT_EQ(shownName(), "fern.leaf") << "after the undo";
 }
 
 } // namespace

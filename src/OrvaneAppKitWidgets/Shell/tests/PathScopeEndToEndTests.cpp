@@ -1,0 +1,175 @@
+// Editing a path in the running editor as a person does, with the X server's pointer and keys:
+// the hints on the canvas name the keys as this desktop labels them (Alt, not a key this keyboard
+// lacks), and a node added with an Alt-click is what the next drag moves, not its whole contour.
+// Runs in a private X server with the other end-to-end tests.
+#include "EditorEndToEndFixture.h"
+#include "SampleDocumentEndToEndFixture.h"
+#include "ScreenReference.h"
+#include "ShellTestApplication.h"
+
+#include "KQCanvasAppKit/CanvasView.h"
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/UUID.h"
+#include "platform/ui/DocumentContainer.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using OrvaneAppKitWidgets::ShellWindow;
+
+class EditorEndToEndPathScopeTest : public OrvaneShellTests::SampleDocumentEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "needs an X server and xdotool";
+    }
+
+    // The screen point of a canvas point.
+    static QPoint onScreen(ShellWindow& window, platform::Point canvasPoint)
+    {
+        auto& view = canvasOf(window);
+        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
+        return view.mapToGlobal(QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
+    }
+
+    static void clickAt(QPoint at, const QStringList& before = {}, const QStringList& after = {},
+        int clicks = 1)
+    {
+        QStringList arguments {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
+            "0.1"};
+        arguments << before << "click"
+                  << "--repeat" << QString::number(clicks) << "--delay"
+                  << "120"
+                  << "1" << after;
+        runXdotool(arguments, 300);
+    }
+
+    // The shown hint on the window's canvas with the text; none when no such hint is up.
+    static QLabel* shownHint(ShellWindow& window, const QString& text)
+    {
+        for (auto* label : window.mainWindow()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text)
+                return label;
+        return nullptr;
+    }
+
+    static std::shared_ptr<OrvaneCore::ShapeModel> shapeNamed(
+        OrvaneCore::OrvaneModelController& controller, const std::string& name)
+    {
+        for (const auto& shape : controller.shapes()->all())
+            if (shape->name() == name)
+                return shape;
+        return nullptr;
+    }
+
+    // The sample with its frame a square path of four corners, being edited after a double click
+    // on the path's left edge.
+    std::unique_ptr<OrvaneAppKitWidgets::OrvaneApplication> editingTheFramesPath()
+    {
+        const auto path = folder / "Paths.orv";
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, "sample");
+        KQCanvasPaths::PathSubpath square {platform::UUID::random(), {}, true};
+        for (const platform::Point corner : {platform::Point {5, 5}, platform::Point {65, 5},
+                 platform::Point {65, 65}, platform::Point {5, 65}})
+            square.nodes.push_back({platform::UUID::random(), corner});
+        shapeNamed(*controller, "Frame")
+            ->setGeometry(OrvaneCore::ShapeGeometry::path(KQCanvasPaths::PathGeometry {{square}}));
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
+        auto application = start({path});
+        auto& window = shown(*application);
+        window.mainWindow()->setGeometry(40, 40, 1000, 720);
+        settle(300);
+        clickAt(onScreen(window, {5, 22}), {}, {}, 2);
+        settle(300);
+        return application;
+    }
+};
+
+TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinksAMargin)
+{
+    auto application = editingTheFramesPath();
+    auto& window = *application->frontmostWindow();
+    const auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(
+        window.viewModel()->engine()->selection().activeElementHost());
+    ASSERT_TRUE(host) << "the double click edits the frame's path";
+
+    const QString addNodes = QString::fromUtf8(OrvaneAppKit::CanvasPresentation::addNodesHint.data(),
+        qsizetype(OrvaneAppKit::CanvasPresentation::addNodesHint.size()));
+    EXPECT_EQ(addNodes, QStringLiteral("Alt-click the path to add nodes"));
+    auto* hint = shownHint(window, addNodes);
+    ASSERT_NE(hint, nullptr) << "the path's hint names Alt";
+    EXPECT_FALSE(shownHint(window, QStringLiteral("Option-click the path to add nodes")));
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(hint->parentWidget()->grab().toImage(), "pathscope-add-nodes-hint"));
+
+    // Out of the path, a double click on the left margin guide selects it: its hint names Alt too.
+    runXdotool({"key", "Escape"}, 300);
+    runXdotool({"key", "Escape"}, 300);
+    const auto guides = window.viewModel()->presentation().displayGuides();
+    ASSERT_TRUE(guides);
+    const QPoint onMargin = onScreen(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30});
+    clickAt(onMargin, {}, {}, 2);
+    settle(300);
+    runXdotool({"mousemove", QString::number(onMargin.x() + 40), QString::number(onMargin.y())}, 300);
+    auto* margin = shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight"));
+    ASSERT_NE(margin, nullptr) << "the margin's hint names Alt";
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(margin->parentWidget()->grab().toImage(), "pathscope-margin-hint"));
+}
+
+TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMoves)
+{
+    auto application = editingTheFramesPath();
+    auto& window = *application->frontmostWindow();
+    auto& engine = *window.viewModel()->engine();
+    const auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(engine.selection().activeElementHost());
+    ASSERT_TRUE(host) << "the double click edits the frame's path";
+    auto& controller = *document(*application).modelController();
+    const auto frame = shapeNamed(controller, "Frame");
+    ASSERT_TRUE(frame);
+    const auto bounds = [&] { return window.viewModel()->items().item(*frame)->frame(); };
+    const platform::Rect before = bounds();
+
+    // A click on the right edge picks up the contour; an Alt-click on the middle of the top edge
+    // then adds a node there, and that node, not the contour, is the selection.
+    clickAt(onScreen(window, {65, 22}));
+    ASSERT_EQ(engine.selection().selectedSelectionIDs().size(), 1u) << "the click picked up nothing";
+    clickAt(onScreen(window, {35, 5}), {"keydown", "alt"}, {"keyup", "alt"});
+    settle(300);
+    const auto selected = engine.selection().selectedSelectionIDs();
+    ASSERT_EQ(selected.size(), 1u);
+    ASSERT_TRUE(selected.front().isElement());
+    const auto* path = window.viewModel()->items().item(*frame)->baseGeometry().as<KQCanvasPaths::PathGeometry>();
+    ASSERT_TRUE(path);
+    for (const auto& subpath : path->subpaths)
+        EXPECT_NE(selected.front().element, subpath.id) << "the whole contour is still selected";
+
+    // The next drag pulls that node up and to the right: the rest of the contour stays.
+    dragThroughTheServer(onScreen(window, {35, 5}), onScreen(window, {55, -15}), 8, "0.03");
+    settle(500);
+    const platform::Rect after = bounds();
+    EXPECT_NEAR(after.minX(), before.minX(), 0.5) << "the left edge moved with the node";
+    EXPECT_NEAR(after.maxY(), before.maxY(), 0.5) << "the bottom edge moved with the node";
+    EXPECT_LT(after.minY(), before.minY() - 10) << "the node did not move up";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        canvasOf(window).grab().toImage(), "pathscope-node-dragged", 48, 0.01));
+}
+
+} // namespace
