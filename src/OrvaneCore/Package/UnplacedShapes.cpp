@@ -8,7 +8,10 @@ UnplacedShapes unplacedShapes(const OrvaneModelController& controller)
 {
     UnplacedShapes found;
     for (const auto& shape : controller.shapes()->all()) {
-        if (shape->parentContainer())
+        // A shape stored with no link at all is not counted: hand-made and partial documents
+        // hold such shapes, and nothing of them points anywhere.
+        const bool linked = shape->parentGroupID() || shape->clipMaskID() || shape->parentLayerID();
+        if (!linked || shape->parentContainer())
             continue;
         const auto& id = shape->id();
         const bool namesItself

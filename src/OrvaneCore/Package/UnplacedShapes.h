@@ -1,6 +1,7 @@
 // The shapes of a document that nothing holds, so that nothing draws or lists them: those whose
 // group, clipping group or layer link names the shape itself, and those whose links name nothing
-// the document holds. Only damaged data makes either; the editor never writes such links.
+// the document holds. Only damaged data makes either; the editor never writes such links. Shapes
+// stored with no link at all are not counted.
 #pragma once
 
 #include <cstddef>
