@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -70,10 +71,15 @@ ChildTestRun runTestInChild(const std::string& test,
         argumentPointers.push_back(argument.data());
     argumentPointers.push_back(nullptr);
 
+    // The child's own test report would read as the parent's; its errors stay visible.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (::posix_spawn(
-            &child, "/proc/self/exe", nullptr, nullptr, argumentPointers.data(), variablePointers.data())
-        != 0) {
+    const int spawned = ::posix_spawn(
+        &child, "/proc/self/exe", &actions, nullptr, argumentPointers.data(), variablePointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         std::remove(report.c_str());
         return run;
     }
