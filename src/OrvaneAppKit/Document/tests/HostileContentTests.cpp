@@ -90,9 +90,11 @@ TEST_F(HostileContentTest, DISABLED_ReadInAChild)
     std::string refusal;
     std::shared_ptr<OrvaneViewModel> made;
     if (read == "open") {
-        if (auto* opened = controller.openDocument(input))
-            made = static_cast<ViewModelEditor&>(*static_cast<OrvaneDocument*>(opened)->editor()).viewModel();
-        else if (!alerts.presented().empty())
+        if (auto* opened = static_cast<OrvaneDocument*>(controller.openDocument(input))) {
+            opened->ensureViewModel();
+            made = static_cast<ViewModelEditor&>(*opened->editor()).viewModel();
+        }
+        if (!made && !alerts.presented().empty())
             refusal = alerts.presented().back().messageText + " " + alerts.presented().back().informativeText;
     } else {
         auto& document = newDocument();
