@@ -328,6 +328,10 @@ std::string ModelReader::Error::errorDescription() const
             return "The document is missing its data and can\u2019t be opened.";
         }
         std::string operator()(const MigrationFailed& failure) const { return failure.error.description; }
+        std::string operator()(const TooLarge& failure) const
+        {
+            return "The document can\u2019t be opened: " + failure.reason + ".";
+        }
     };
     return std::visit(Describe {}, value);
 }

@@ -54,8 +54,15 @@ public:
             friend bool operator==(const MigrationFailed&, const MigrationFailed&) = default;
         };
 
+        // The document holds more than its reader may lay out or draw; the reason, for the user,
+        // says what and how much ("its text has 1,000,000 characters, more than …").
+        struct TooLarge {
+            std::string reason;
+            friend bool operator==(const TooLarge&, const TooLarge&) = default;
+        };
+
         std::variant<InvalidDocument, InvalidJSON, UnsupportedVersion, MissingMigration, MissingDataFile,
-            MigrationFailed>
+            MigrationFailed, TooLarge>
             value;
 
         std::string errorDescription() const;

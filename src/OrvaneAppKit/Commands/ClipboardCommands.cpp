@@ -485,6 +485,16 @@ LayoutItems ClipboardCommands::makeItemsFromNative(const platform::Data& data, c
     if (!decoded)
         return {};
     auto& controller = *m_viewModel.controller();
+    // Counted before anything is made: a few kilobytes on the clipboard can hold a text or an
+    // outline that costs gigabytes to lay out and draw.
+    OrvaneCore::ContentTally pasted;
+    for (const auto& entry : *decoded)
+        pasted += decodedContent(entry.type, entry.fields);
+    if (const auto reason = controller.contentTally().exceededAdding(pasted)) {
+        ForeignImport::raise(
+            m_viewModel, {{"The artwork couldn\u2019t be pasted", "It is too complex: " + *reason + "."}});
+        return {};
+    }
     MutationScope mutating(m_viewModel);
     auto changeGroup = controller.openChangeGroup();
 

@@ -14,16 +14,16 @@ using KQVectorScene::VectorGraphic;
 
 std::string importBudgetCount(std::size_t count)
 {
-    std::string digits = std::to_string(count);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    return OrvaneCore::ContentBudget::figure(count);
 }
 
 struct ImportTally {
     std::size_t objects = 0;
     std::size_t points = 0;
     double dashes = 0;
+    // What the content budget counts of the scene: its characters and subpaths (its points are
+    // the nodes it makes, its objects those counted above).
+    OrvaneCore::ContentTally content;
 
     std::uint64_t storedBytes() const
     {
@@ -35,14 +35,26 @@ struct ImportTally {
     bool over() const
     {
         return objects > ImportBudget::maximumObjects || points > ImportBudget::maximumPoints
-            || !(dashes <= static_cast<double>(ImportBudget::maximumDashes));
+            || !(dashes <= static_cast<double>(ImportBudget::maximumDashes))
+            || content.characters > OrvaneCore::ContentBudget::maximumCharacters
+            || content.subpaths > OrvaneCore::ContentBudget::maximumSubpaths;
     }
 
     void countOutline(const KQCanvasCore::Path& path)
     {
         ++objects;
+        content.subpaths += path.subpaths.size();
         for (const auto& subpath : path.subpaths)
             points += subpath.segments.size() + 1;
+    }
+
+    // The whole of what it makes, as the content budget counts it.
+    OrvaneCore::ContentTally made() const
+    {
+        auto tally = content;
+        tally.objects = objects;
+        tally.nodes = points;
+        return tally;
     }
 
     // The period the import gives the pattern on the canvas, as it scales and pairs its lengths;
@@ -103,6 +115,10 @@ struct ImportTally {
                     dashes += subpath.approximateLength(4) / period;
             } else if (const auto* text = graphic.text()) {
                 objects += text->runs.size();
+                for (const auto& run : text->runs) {
+                    for (const auto& span : run.spans)
+                        content.addText(span.text);
+                }
             }
         }
     }
@@ -110,8 +126,8 @@ struct ImportTally {
 
 } // namespace
 
-std::optional<std::string> ImportBudget::exceededBy(
-    const KQVectorScene::VectorScene& scene, const platform::AffineTransform& rootTransform)
+std::optional<std::string> ImportBudget::exceededBy(const KQVectorScene::VectorScene& scene,
+    const platform::AffineTransform& rootTransform, const OrvaneCore::ContentTally& held)
 {
     ImportTally tally;
     tally.count(scene.root.children, rootTransform);
@@ -125,7 +141,7 @@ std::optional<std::string> ImportBudget::exceededBy(
     if (!(tally.dashes <= static_cast<double>(maximumDashes)))
         return "its dash patterns would cut the strokes into more than " + importBudgetCount(maximumDashes)
             + " dashes";
-    return std::nullopt;
+    return held.exceededAdding(tally.made());
 }
 
 } // namespace OrvaneAppKit

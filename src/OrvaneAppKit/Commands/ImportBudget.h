@@ -3,9 +3,12 @@
 // copies of a long path, a fan-out of uses, a dash a millionth long along a long line). Each shape
 // made costs far more than reading it did, so a read scene is measured before anything is made,
 // and one past a limit is refused with the reason: the import then costs about what the reading
-// cost, and never fills the memory.
+// cost, and never fills the memory. What it makes counts, with what the document holds already,
+// against the document's content budget (OrvaneCore::ContentBudget) too: the characters of its
+// texts, which the import lays out and the canvas draws as glyph outlines, its subpaths and nodes.
 #pragma once
 
+#include "OrvaneCore/Geometry/ContentBudget.h"
 #include "platform/foundation/DocumentContainerLimits.h"
 #include "platform/graphics/AffineTransform.h"
 #include "vector-scene/VectorScene.h"
@@ -38,10 +41,11 @@ struct ImportBudget {
     // The import makes no dash period shorter than this on the canvas.
     static constexpr double shortestDashPeriod = 0.1;
 
-    // Why the scene, placed on the canvas by `rootTransform`, is too much to import ("its outlines
-    // have more than 50,000 points"); none when it is within every limit.
-    static std::optional<std::string> exceededBy(
-        const KQVectorScene::VectorScene& scene, const platform::AffineTransform& rootTransform);
+    // Why the scene, placed on the canvas by `rootTransform` into a document that holds `held`, is
+    // too much to import ("its outlines have more than 50,000 points"); none when it is within
+    // every limit.
+    static std::optional<std::string> exceededBy(const KQVectorScene::VectorScene& scene,
+        const platform::AffineTransform& rootTransform, const OrvaneCore::ContentTally& held = {});
 };
 
 } // namespace OrvaneAppKit

@@ -271,7 +271,8 @@ void setImportedPlacement(
 
 void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
 {
-    m_tooComplex = ImportBudget::exceededBy(context.scene(), context.rootTransform());
+    m_tooComplex
+        = ImportBudget::exceededBy(context.scene(), context.rootTransform(), m_controller.contentTally());
     m_facts = BackgroundDetection::detect(
         context.scene().root.children, BackgroundDetection::scenePage(context.scene()));
     m_hidden = BackgroundDetection::HiddenMembership(m_facts);

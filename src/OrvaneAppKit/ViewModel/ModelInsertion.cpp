@@ -2,6 +2,7 @@
 
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
@@ -46,6 +47,21 @@ std::shared_ptr<CollectableModelObject> insertDecodedModel(OrvaneModelController
     if (type == SlashModel::modelType())
         return insertInto(controller.slashes(), id, fields);
     return nullptr;
+}
+
+OrvaneCore::ContentTally decodedContent(const ModelType& type, const ObjectDictionary& fields)
+{
+    OrvaneCore::ContentTally tally;
+    tally.objects = 1;
+    if (type != OrvaneCore::ShapeModel::modelType())
+        return tally;
+    const auto found = fields.find("geometryJSON");
+    const std::string* text = found == fields.end() ? nullptr : found->second.string();
+    if (!text)
+        return tally;
+    if (const auto geometry = OrvaneCore::decodeCachedJSON<OrvaneCore::ShapeGeometry>(*text))
+        tally.add(*geometry);
+    return tally;
 }
 
 } // namespace OrvaneAppKit

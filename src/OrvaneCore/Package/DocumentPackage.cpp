@@ -6,6 +6,7 @@
 #include "OrvaneCore/Package/MigrationSteps.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Package/StoredPackageData.h"
+#include "OrvaneCore/Package/UnplacedShapes.h"
 #include "platform/foundation/UndoManager.h"
 
 namespace OrvaneCore {
@@ -51,6 +52,29 @@ std::string storedLoopMessage(std::size_t containers)
 {
     return "Some groups or clipping groups are placed inside themselves (" + std::to_string(containers)
         + " in all); the loop was left as stored.";
+}
+
+std::vector<std::string> unplacedShapeMessages(const UnplacedShapes& unplaced)
+{
+    std::vector<std::string> messages;
+    if (unplaced.insideThemselves > 0)
+        messages.push_back("Some shapes are placed inside themselves ("
+            + ContentBudget::figure(unplaced.insideThemselves) + " in all); they were left out.");
+    if (unplaced.inMissingContainers > 0)
+        messages.push_back("Some shapes are placed in a group, clipping group or layer the document "
+                           "doesn\u2019t hold ("
+            + ContentBudget::figure(unplaced.inMissingContainers) + " in all); they were left out.");
+    return messages;
+}
+
+// The longest start of the text of at most `bytes` bytes that ends between characters.
+std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
 }
 
 // A refused name comes from a damaged or hostile file: control characters are shown as escapes.
@@ -121,6 +145,23 @@ std::expected<std::vector<std::string>, KQFile::ModelReader::Error> OrvaneModelC
     m_topologyConformNotes.clear();
     m_liftMetContainerLoop = false;
 
+    // Counted before anything lays out or draws the content, which is where a small file of
+    // hostile content would cost gigabytes.
+    if (auto reason = contentTally().exceeded())
+        return std::unexpected(KQFile::ModelReader::Error {KQFile::ModelReader::Error::TooLarge {*reason}});
+
+    std::vector<std::string> messages;
+    if (const auto settings = documentIfLoaded();
+        settings && settings->symbolName().size() > ContentBudget::maximumNameBytes) {
+        const std::size_t stored = settings->symbolName().size();
+        const UndoRegistrationPause pause(m_undoManager);
+        settings->setSymbolName(
+            std::string(utf8Prefix(settings->symbolName(), ContentBudget::maximumNameBytes)));
+        messages.push_back("The symbol\u2019s name is " + ContentBudget::figure(stored)
+            + " bytes long, more than the " + ContentBudget::figure(ContentBudget::maximumNameBytes)
+            + " a name may have; it was cut short.");
+    }
+
     // The stored data is parsed whole only for the checks that look at what an older file held.
     const auto version = storedVersion(package);
     if (version && *version < 12) {
@@ -134,7 +175,6 @@ std::expected<std::vector<std::string>, KQFile::ModelReader::Error> OrvaneModelC
 
     applyPostReadNormalisers(normalisers);
 
-    std::vector<std::string> messages;
     for (const auto& failure : report->objectFailures)
         messages.push_back(
             "An object failed to load and was reset (" + failure.id.stringValue() + "): " + failure.message);
@@ -148,6 +188,8 @@ std::expected<std::vector<std::string>, KQFile::ModelReader::Error> OrvaneModelC
         messages.push_back(containerLoopMessage);
     else if (const std::size_t looped = containersOnLoops(*this); looped > 0)
         messages.push_back(storedLoopMessage(looped));
+    for (auto& message : unplacedShapeMessages(unplacedShapes(*this)))
+        messages.push_back(std::move(message));
     for (auto& warning : storedJSONWarnings())
         messages.push_back(std::move(warning));
     return messages;

@@ -20,6 +20,7 @@
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Geometry/ContentBudget.h"
 #include "OrvaneCore/Package/ColorOverrideContainer.h"
 #include "OrvaneCore/Shape/ShapeCollection.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -126,7 +127,9 @@ public:
     static std::vector<KQFile::ModelMigration> migrationTable();
 
     std::expected<platform::FileWrapper, KQFile::ModelWriter::Error> makeFileWrapper();
-    // The load report's messages for the user, empty when there is nothing to show.
+    // The load report's messages for the user, empty when there is nothing to show. A document
+    // past the content budget is refused (TooLarge) once its objects are read and before anything
+    // lays them out; the controller then holds them, and the caller throws it away.
     std::expected<std::vector<std::string>, KQFile::ModelReader::Error> read(
         const platform::FileWrapper& package);
     std::expected<std::vector<std::string>, KQFile::ModelReader::Error> read(
@@ -140,6 +143,10 @@ public:
     // One line for every stored JSON field that does not read, and for every proxy whose
     // alternate lies outside its target variant. Changes nothing.
     std::vector<std::string> storedJSONWarnings() const;
+    // What the document holds of the content the content budget counts: every object, and the
+    // text and outline of every shape at the Regular weight (the other weights share its
+    // structure).
+    ContentTally contentTally() const;
 
     // Unit settings of colour-overriding containers. A damaged document can make a container its
     // own ancestor; every walk treats a container met again as absent.

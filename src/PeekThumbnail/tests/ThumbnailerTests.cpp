@@ -5,6 +5,7 @@
 
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
+#include "OrvaneAppKit/Document/tests/HostileContentDocuments.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/ui/DocumentContainer.h"
@@ -314,6 +315,27 @@ TEST_F(ThumbnailTest, HostileFilesFailCleanlyWithinTheBounds)
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
         EXPECT_NE(run.errors.find("\u201C" + path.filename().string() + "\u201D"), std::string::npos)
             << run.errors;
+    }
+}
+
+// Documents of a few kilobytes whose content would cost gigabytes to draw: refused by the program
+// with what is too large, its peak memory (the kernel's accounting of the child) far below its cap.
+TEST_F(ThumbnailTest, SmallDocumentsOfCostlyContentAreRefusedWithTheFigures)
+{
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {OrvaneAppKitTests::HostileContent::writeLongText(folder / "text.orv"),
+            "its text has 100,000 characters, more than the 10,000 a document may hold"},
+        {OrvaneAppKitTests::HostileContent::writeManySubpaths(folder / "subpaths.orv"),
+            "its outlines have 100,000 subpaths, more than the 20,000 a document may hold"},
+    };
+    const auto output = folder / "out" / "thumbnail.png";
+    std::filesystem::create_directory(output.parent_path());
+    for (const auto& [document, reason] : cases) {
+        const auto run = runThumbnailer({"-s", "256", document.string(), output.string()});
+        EXPECT_EQ(run.status, PeekThumbnail::Thumbnailer::failureStatus) << document;
+        EXPECT_NE(run.errors.find(reason), std::string::npos) << run.errors;
+        EXPECT_LT(run.maximumResidentKiB, 256L << 10) << document;
+        EXPECT_TRUE(OrvaneTestSupport::namesIn(output.parent_path()).empty()) << document;
     }
 }
 
