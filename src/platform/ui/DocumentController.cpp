@@ -23,6 +23,23 @@ std::filesystem::path normalised(const std::filesystem::path& path)
     return code ? path.lexically_normal() : absolute;
 }
 
+// A file another program wrote more tightly than the document encodes itself (no escaped slashes,
+// integral numbers without their fraction) can fit the limits only as it is: opened, it could not
+// be saved back. Such a file is refused as reading refuses one past the limits, measured by what a
+// save would write.
+void checkSavesBack(
+    const Document& document, const std::filesystem::path& path, DocumentContainer::Format format)
+{
+    std::optional<FileWrapper> encoded;
+    try {
+        encoded = document.packageForSaving();
+    } catch (const std::exception&) {
+        // What cannot be encoded at all is for the save to report.
+        return;
+    }
+    DocumentContainer::checkSavesBack(*encoded, path, format);
+}
+
 } // namespace
 
 DocumentController::DocumentController(
@@ -167,6 +184,7 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
             throw DocumentError::invalid(DocumentError::Operation::open, path,
                 "it isn\u2019t an Orvane document or it is damaged", error.what());
         }
+        checkSavesBack(*document, path, contents.format);
         document->m_fileFormat = contents.format;
         setFileURL(*document, path);
         document->m_fileStamp = FileStamp::of(*document->fileURL());
