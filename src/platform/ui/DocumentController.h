@@ -98,6 +98,9 @@ public:
     void closeDocument(Document& document, Completion completion = {});
     // Whether the document's file is no longer the one it read or wrote last.
     bool fileChangedElsewhere(const Document& document) const;
+    // Whether the file is no longer where the document read or wrote it last: moved or removed,
+    // its folder moved away or replaced, or a link put in the place of either.
+    bool fileMovedElsewhere(const Document& document) const;
 
     // Where saved versions and untitled autosaves are kept; the user's state folder unless set.
     void setStateFolder(std::filesystem::path folder)
@@ -146,6 +149,11 @@ private:
     void cancelAutosave(Document& document);
     // Asks whether to write over a file another program changed, or to read what it wrote.
     void askAboutChangeElsewhere(Document& document, Completion completion);
+    // Asks where to save a document whose file was moved, replaced or removed: elsewhere, or at
+    // its path as it is now.
+    void askAboutMoveElsewhere(Document& document, Completion completion);
+    // Notes the document's file as it is now, as the one it read or wrote.
+    void noteFile(Document& document);
     bool reload(Document& document);
     // Puts the file back as it was last saved when autosave wrote over it since.
     void restoreSavedVersion(Document& document);
