@@ -560,9 +560,12 @@ void DocumentController::askAboutMoveElsewhere(Document& document, Completion co
     Alert alert;
     alert.messageText = "The document \u201C" + document.displayName()
         + "\u201D could not be saved because its file was moved, replaced or deleted.";
-    alert.informativeText = "\u201C" + document.fileURL()->string()
+    // The folder by its name: the whole path would crowd the alert.
+    const auto& file = *document.fileURL();
+    alert.informativeText = "\u201C" + file.filename().string() + "\u201D in the folder \u201C"
+        + file.parent_path().filename().string()
         + "\u201D is no longer the file you opened. Click Save As\u2026 to choose where to save your "
-          "changes, or click Save Anyway to save them at that path as it is now.";
+          "changes, or click Save Anyway to save them there as the folder is now.";
     alert.buttons = {"Save As\u2026", "Save Anyway", "Cancel"};
     alert.buttonRoles = {Alert::ButtonRole::accept, Alert::ButtonRole::other, Alert::ButtonRole::reject};
     Document* target = &document;
