@@ -177,9 +177,10 @@ TEST(QtRecentlyUsedFiles, AListThatIsALinkIsWrittenWhereItPoints)
         std::filesystem::remove(list);
         std::filesystem::remove(target);
         std::filesystem::remove(folder / "data" / "middle.xbel");
-        if (test.targetExists)
+        if (test.targetExists) {
             ASSERT_TRUE(
                 QtRecentlyUsedFiles::add(target, "/d/Before.orv", "application/x-orvane-document", orvane));
+        }
         if (test.chained) {
             std::filesystem::create_symlink("../synced/recent.xbel", folder / "data" / "middle.xbel");
             std::filesystem::create_symlink("middle.xbel", list);

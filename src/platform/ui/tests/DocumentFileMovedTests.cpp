@@ -171,8 +171,9 @@ TEST_F(DocumentFileMovedTest, SaveAsksAndWritesNothingUntilAnswered)
         EXPECT_EQ(onDisk(folder / "docs" / "D.orv"), atPath);
         EXPECT_NE(atPath, "mine");
         EXPECT_EQ(onDisk(folder / "elsewhere" / "D.orv"), "(none)");
-        if (change.original)
+        if (change.original) {
             EXPECT_EQ(onDisk(folder / change.original), "saved");
+        }
         EXPECT_TRUE(document->isDocumentEdited());
 
         // Save As… puts the edits where the user says; the original is left as it was.
@@ -181,8 +182,9 @@ TEST_F(DocumentFileMovedTest, SaveAsksAndWritesNothingUntilAnswered)
         EXPECT_TRUE(save(*document));
         EXPECT_EQ(onDisk(folder / "Chosen.orv"), "mine again");
         EXPECT_EQ(document->fileURL(), fs::weakly_canonical(folder / "Chosen.orv"));
-        if (change.original)
+        if (change.original) {
             EXPECT_EQ(onDisk(folder / change.original), "saved");
+        }
         EXPECT_EQ(onDisk(folder / "docs" / "D.orv"), atPath);
         EXPECT_FALSE(controller.fileMovedElsewhere(*document));
         controller.closeDocument(*document);
