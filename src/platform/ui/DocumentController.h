@@ -10,7 +10,10 @@
 // that it stays edited, reverting goes back to that version and closing without saving puts the
 // file back as it was saved; an untitled document into the store, from where the next launch can
 // offer it again after a crash. No write goes over a file that changed on disk since the document
-// read or wrote it without asking whether to save anyway or revert to what is there.
+// read or wrote it without asking whether to save anyway or revert to what is there, and none goes
+// where the file no longer is (moved, removed, its folder moved, replaced or swapped for a link)
+// without asking whether to save it elsewhere or there anyway. A document that opens can be saved
+// back: one whose own encoding would pass what a document may hold is refused when opened.
 //
 // An autosave reads the model on the main thread only to build the package; packing and writing it
 // run on a worker, and what follows (the file's new stamp, a failure's alert) comes back on the
