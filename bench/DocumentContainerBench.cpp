@@ -1,5 +1,6 @@
 // Opening and saving a document of 1,000 shapes in both container forms: the single zip file and
-// the folder package, each from the model to the disk and back; the autosave of the editor's
+// the folder package, each from the model to the disk and back, and the check opening adds that it
+// saves back; the autosave of the editor's
 // 1,000-icon drag document split into its main thread's part (the package built from the live
 // model) and its worker's (packing and writing it); and opening hostile documents and the largest
 // ones the limits allow.
@@ -116,6 +117,28 @@ void openDocument(benchmark::State& state, DocumentContainer::Format format)
     std::filesystem::remove_all(path);
 }
 
+// What opening adds to the read: the document encoded as a save would encode it and measured
+// against the limits, so that a file that opens also saves back.
+void openCheckThatItSavesBack(benchmark::State& state)
+{
+    platform::UndoManager undo(platform::UndoManager::GroupsByEvent::No);
+    auto controller = thousandShapeDocument(undo);
+    if (!controller) {
+        state.SkipWithError("the document did not read");
+        return;
+    }
+    const auto path = benchPath("check");
+    for (auto _ : state) {
+        auto package = controller->makeFileWrapper();
+        if (!package) {
+            state.SkipWithError("the document did not write");
+            break;
+        }
+        DocumentContainer::checkSavesBack(*package, path, DocumentContainer::Format::singleFile);
+        benchmark::DoNotOptimize(package);
+    }
+}
+
 void saveSingleFile(benchmark::State& state)
 {
     saveDocument(state, DocumentContainer::Format::singleFile);
@@ -137,6 +160,7 @@ BENCHMARK(saveSingleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(openSingleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(openFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(openCheckThatItSavesBack)->Unit(benchmark::kMillisecond);
 
 // What an autosave of the 1,000 stroked icons reads of the live model on the main thread.
 void autosavePackageOnTheMainThread(benchmark::State& state)

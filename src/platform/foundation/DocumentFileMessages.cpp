@@ -53,7 +53,30 @@ std::string sentenceEnd(std::string_view cause)
     return sentence;
 }
 
+std::string megabytes(std::uint64_t bytes)
+{
+    // Tenths of a MB, rounded to the nearest.
+    const std::uint64_t tenths = (bytes * 10 + (std::uint64_t {1} << 19)) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
+
+std::string groupedBytes(std::uint64_t bytes)
+{
+    std::string digits = std::to_string(bytes);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits + (bytes == 1 ? " byte" : " bytes");
+}
+
 } // namespace
+
+std::pair<std::string, std::string> documentSizesApart(std::uint64_t first, std::uint64_t second)
+{
+    auto shown = std::make_pair(megabytes(first), megabytes(second));
+    if (shown.first == shown.second && first != second)
+        shown = {groupedBytes(first), groupedBytes(second)};
+    return shown;
+}
 
 std::string documentName(const std::filesystem::path& document)
 {

@@ -290,7 +290,16 @@ void FileWrapper::write(const fs::path& path, FileOperations& operations) const
         permissions = static_cast<fs::perms>(status.st_mode & 07777);
     const fs::path partial = names.path(SaveSibling::Kind::partial);
     try {
-        writeTree(*this, partial, operations, permissions);
+        try {
+            writeTree(*this, partial, operations, permissions);
+        } catch (const FileError& error) {
+            // The copy is this save's own business: the failure is the document's, and a file
+            // inside a folder package is named by its place in the document.
+            const fs::path inside = error.path().lexically_relative(partial);
+            const bool within = !inside.empty() && *inside.begin() != "..";
+            throwFailure("write", within && inside != "." ? names.document() / inside : names.document(),
+                error.code());
+        }
         if (const std::error_code error = operations.rename(partial, names.path(SaveSibling::Kind::finished)))
             throwFailure("write", names.document(), error);
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "platform/foundation/FileError.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -70,6 +71,23 @@ void writeRecentBookmark(QXmlStreamWriter& writer, const QString& href, const QS
     writer.writeEndElement();
 }
 
+// The file a list that is a link (into a synced folder, say) stands for, so that it is written
+// where the link points rather than replaced by a plain file; the list itself when it is no link.
+std::filesystem::path linkedFile(const std::filesystem::path& list)
+{
+    std::filesystem::path file = list;
+    std::error_code code;
+    // As many links as the system follows in one path.
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(file, code));
+         ++hops) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, code);
+        if (code)
+            break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
 } // namespace
 
 std::filesystem::path QtRecentlyUsedFiles::standardList()
@@ -84,8 +102,19 @@ bool QtRecentlyUsedFiles::add(const std::filesystem::path& list, const std::file
         = QUrl::fromLocalFile(QString::fromStdString(file.string())).toString(QUrl::FullyEncoded);
     const QString name = QString::fromStdString(application.name);
     const QString stamp = recentTimestamp(now);
+    std::error_code ignored;
+    std::filesystem::create_directories(list.parent_path(), ignored);
+    // Other writers of the list (KDE's among them) read, change and write it under this lock, so
+    // that two programs adding at once do not lose each other's entries. GLib's writers take no
+    // lock; against them the atomic replacement at least keeps the list whole.
+    QLockFile lock(QString::fromStdString(list.string()) + QStringLiteral(".lock"));
+    // A lock is stale only when the program holding it is gone, whatever its age.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(lockWaitMilliseconds))
+        return false;
+    const std::filesystem::path stored = linkedFile(list);
     QByteArray existing;
-    if (QFile read(QString::fromStdString(list.string())); read.exists()) {
+    if (QFile read(QString::fromStdString(stored.string())); read.exists()) {
         if (!read.open(QIODevice::ReadOnly))
             return false;
         existing = read.readAll();
@@ -132,10 +161,8 @@ bool QtRecentlyUsedFiles::add(const std::filesystem::path& list, const std::file
     writer.writeEndDocument();
 
     try {
-        std::error_code ignored;
-        std::filesystem::create_directories(list.parent_path(), ignored);
         AtomicFile::write(
-            list, std::string_view(output.constData(), static_cast<std::size_t>(output.size())));
+            stored, std::string_view(output.constData(), static_cast<std::size_t>(output.size())));
     } catch (const FileError&) {
         return false;
     }

@@ -23,8 +23,13 @@ public:
     // $XDG_DATA_HOME/recently-used.xbel, else ~/.local/share/recently-used.xbel.
     static std::filesystem::path standardList();
 
+    // How long an add waits for another program's hold on the list before it gives up.
+    static constexpr int lockWaitMilliseconds = 500;
+
     // Adds the file, or moves its entry up as visited now and counts one more use by the program.
-    // False when the list could not be read or written.
+    // Holds the list's lock ("recently-used.xbel.lock" beside it) from the read to the write; a
+    // list that is a link is written where the link points. False when the list could not be
+    // locked, read or written.
     static bool add(const std::filesystem::path& list, const std::filesystem::path& file,
         const std::string& mimeType, const Application& application,
         const QDateTime& now = QDateTime::currentDateTimeUtc());

@@ -6,11 +6,12 @@
 
 namespace platform {
 
-BackgroundDocumentWrite::BackgroundDocumentWrite(
-    FileWrapper package, std::filesystem::path path, DocumentContainer::Format format)
+BackgroundDocumentWrite::BackgroundDocumentWrite(FileWrapper package, std::filesystem::path path,
+    DocumentContainer::Format format, std::optional<FileLocation> expected)
     : m_package(std::move(package))
     , m_path(std::move(path))
     , m_format(format)
+    , m_expected(std::move(expected))
 {
 }
 
@@ -57,6 +58,9 @@ bool BackgroundDocumentWrite::runIfUnclaimed()
 void BackgroundDocumentWrite::perform()
 {
     try {
+        if (m_expected && FileLocation::of(m_path) != m_expected)
+            throw DocumentError::invalid(DocumentError::Operation::save, m_path,
+                "its file was moved, replaced or deleted while it was being saved");
         DocumentContainer::write(*m_package, m_path, m_format);
         m_outcome.stamp = FileStamp::of(m_path);
     } catch (const DocumentError& error) {

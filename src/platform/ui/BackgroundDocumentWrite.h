@@ -10,6 +10,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentError.h"
+#include "platform/ui/FileLocation.h"
 #include "platform/ui/FileStamp.h"
 
 #include <condition_variable>
@@ -34,8 +35,10 @@ public:
     // Runs a job on some other thread (the task pool in the program).
     using Runner = std::function<void(Job)>;
 
-    BackgroundDocumentWrite(
-        FileWrapper package, std::filesystem::path path, DocumentContainer::Format format);
+    // With `expected`, the write fails and writes nothing when the file is no longer there (its
+    // folder moved or replaced, or a link put in its place) by the time the worker gets to it.
+    BackgroundDocumentWrite(FileWrapper package, std::filesystem::path path, DocumentContainer::Format format,
+        std::optional<FileLocation> expected = std::nullopt);
     BackgroundDocumentWrite(const BackgroundDocumentWrite&) = delete;
     BackgroundDocumentWrite& operator=(const BackgroundDocumentWrite&) = delete;
 
@@ -59,6 +62,7 @@ private:
     std::optional<FileWrapper> m_package;
     const std::filesystem::path m_path;
     const DocumentContainer::Format m_format;
+    const std::optional<FileLocation> m_expected;
     mutable std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_claimed = false;

@@ -13,6 +13,7 @@
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/ui/DocumentContainer.h"
+#include "platform/ui/FileLocation.h"
 #include "platform/ui/FileStamp.h"
 #include "platform/ui/Responder.h"
 
@@ -77,10 +78,11 @@ private:
     UndoManager m_undoManager;
     ChangeStream<bool> m_editedChanges;
     ChangeStream<Change> m_changes;
-    // Kept by the controller: the file as it was last read or written, where an untitled
+    // Kept by the controller: the file as it was last read or written and where it was, where an untitled
     // document's autosaves go, whether anything changed since the last autosave, and whether
     // autosave waits for the next save because the file changed elsewhere.
     std::optional<FileStamp> m_fileStamp;
+    std::optional<FileLocation> m_fileLocation;
     std::optional<std::filesystem::path> m_untitledAutosave;
     bool m_changedSinceAutosave = false;
     bool m_autosaveSuspended = false;

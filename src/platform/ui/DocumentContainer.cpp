@@ -5,7 +5,9 @@
 #include "platform/ui/DocumentError.h"
 
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -110,18 +112,19 @@ void measure(const FileWrapper& folder, PackageSize& size)
     }
 }
 
-std::string mebibytes(std::uint64_t bytes)
-{
-    return std::to_string((bytes + (std::uint64_t {1} << 19)) >> 20) + " MB";
-}
+// What of a package passes the limits: the first limit it passes, with what it needs.
+struct Excess {
+    enum class Kind { entries, dataBytes, expandedBytes } kind;
+    std::uint64_t needed = 0;
+    std::uint64_t limit = 0;
+};
 
-// Refuses, before anything is written, a package that reading would refuse: saved, it could not
-// be opened again, and the user would find out only then, with the work in it lost.
-void checkSavable(const FileWrapper& package, const fs::path& path, DocumentContainer::Format format,
-    const DocumentContainer::Limits& limits)
+// Measures the package as reading would measure it once written in the format.
+std::optional<Excess> excessOf(
+    const FileWrapper& package, DocumentContainer::Format format, const DocumentContainer::Limits& limits)
 {
     if (!package.isDirectory())
-        return;
+        return std::nullopt;
     PackageSize size;
     measure(package, size);
     // The archive holds the "mimetype" entry besides, which reading counts with the rest.
@@ -129,22 +132,40 @@ void checkSavable(const FileWrapper& package, const fs::path& path, DocumentCont
         ++size.entries;
         size.bytes += std::string_view(DocumentContainer::mimeType).size();
     }
-    const auto refuse = [&](const std::string& cause) {
-        throw DocumentError::invalid(DocumentError::Operation::save, path, cause);
-    };
     if (size.entries > limits.maximumEntries)
-        refuse("it holds more than the " + std::to_string(limits.maximumEntries)
-            + " files a document may have, so it couldn\u2019t be opened again");
+        return Excess {Excess::Kind::entries, size.entries, limits.maximumEntries};
     const FileWrapper* data = package.child("data.json");
     if (data && data->isRegularFile() && data->regularFileContents()->size() > limits.maximumDataBytes)
-        refuse("its drawing needs " + mebibytes(data->regularFileContents()->size()) + ", more than the "
-            + mebibytes(limits.maximumDataBytes)
-            + " a document may hold, so it couldn\u2019t be opened again; remove some shapes or points "
-              "and save again");
+        return Excess {Excess::Kind::dataBytes, data->regularFileContents()->size(), limits.maximumDataBytes};
     if (size.bytes > limits.maximumExpandedBytes)
-        refuse("it needs " + mebibytes(size.bytes) + ", more than the "
-            + mebibytes(limits.maximumExpandedBytes)
-            + " a document may hold, so it couldn\u2019t be opened again; remove some images and save again");
+        return Excess {Excess::Kind::expandedBytes, size.bytes, limits.maximumExpandedBytes};
+    return std::nullopt;
+}
+
+// "its drawing needs 8.2 MB, more than the 8.0 MB a document may hold"
+std::string excessText(const Excess& excess, std::string_view needs)
+{
+    if (excess.kind == Excess::Kind::entries)
+        return "it holds more than the " + std::to_string(excess.limit) + " files a document may have";
+    const auto [needed, limit] = documentSizesApart(excess.needed, excess.limit);
+    return std::string(excess.kind == Excess::Kind::dataBytes ? "its drawing " : "it ") + std::string(needs)
+        + " " + needed + ", more than the " + limit + " a document may hold";
+}
+
+// Refuses, before anything is written, a package that reading would refuse: saved, it could not
+// be opened again, and the user would find out only then, with the work in it lost.
+void checkSavable(const FileWrapper& package, const fs::path& path, DocumentContainer::Format format,
+    const DocumentContainer::Limits& limits)
+{
+    const auto excess = excessOf(package, format, limits);
+    if (!excess)
+        return;
+    std::string cause = excessText(*excess, "needs") + ", so it couldn\u2019t be opened again";
+    if (excess->kind == Excess::Kind::dataBytes)
+        cause += "; remove some shapes or points and save again";
+    else if (excess->kind == Excess::Kind::expandedBytes)
+        cause += "; remove some images and save again";
+    throw DocumentError::invalid(DocumentError::Operation::save, path, std::move(cause));
 }
 
 } // namespace
@@ -174,6 +195,14 @@ DocumentContainer::Contents DocumentContainer::readOnly(
         throw DocumentError::invalid(
             DocumentError::Operation::open, path, "there isn\u2019t enough memory to open it");
     }
+}
+
+void DocumentContainer::checkSavesBack(
+    const FileWrapper& encoded, const std::filesystem::path& path, Format format, const Limits& limits)
+{
+    if (const auto excess = excessOf(encoded, format, limits))
+        throw DocumentError::invalid(DocumentError::Operation::open, path,
+            "as saved, " + excessText(*excess, "would need") + ", so it couldn\u2019t be saved back");
 }
 
 void DocumentContainer::write(const FileWrapper& package, const std::filesystem::path& path, Format format,

@@ -51,6 +51,12 @@ public:
     static void write(const FileWrapper& package, const std::filesystem::path& path, Format format,
         FileOperations& operations = FileOperations::system(), const Limits& limits = {});
 
+    // Refuses (DocumentError, open) a document whose own encoding, `encoded`, passes the limits in
+    // the format: read from a file another program wrote more tightly, it opens, but could not be
+    // saved back. Measured exactly as `write` measures, so that whatever opens saves.
+    static void checkSavesBack(const FileWrapper& encoded, const std::filesystem::path& path, Format format,
+        const Limits& limits = {});
+
     // The single-file form in memory, and back; `path` only names the document in errors.
     static Data encodeArchive(const FileWrapper& package, const std::filesystem::path& path);
     static FileWrapper decodeArchive(const std::filesystem::path& path, const Limits& limits = {});

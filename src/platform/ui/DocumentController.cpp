@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TaskPool.h"
+#include "platform/ui/FileLocation.h"
 #include "platform/ui/FileStamp.h"
 
 #include <algorithm>
@@ -21,6 +22,23 @@ std::filesystem::path normalised(const std::filesystem::path& path)
     std::error_code code;
     auto absolute = std::filesystem::weakly_canonical(path, code);
     return code ? path.lexically_normal() : absolute;
+}
+
+// A file another program wrote more tightly than the document encodes itself (no escaped slashes,
+// integral numbers without their fraction) can fit the limits only as it is: opened, it could not
+// be saved back. Such a file is refused as reading refuses one past the limits, measured by what a
+// save would write.
+void checkSavesBack(
+    const Document& document, const std::filesystem::path& path, DocumentContainer::Format format)
+{
+    std::optional<FileWrapper> encoded;
+    try {
+        encoded = document.packageForSaving();
+    } catch (const std::exception&) {
+        // What cannot be encoded at all is for the save to report.
+        return;
+    }
+    DocumentContainer::checkSavesBack(*encoded, path, format);
 }
 
 } // namespace
@@ -167,9 +185,10 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
             throw DocumentError::invalid(DocumentError::Operation::open, path,
                 "it isn\u2019t an Orvane document or it is damaged", error.what());
         }
+        checkSavesBack(*document, path, contents.format);
         document->m_fileFormat = contents.format;
         setFileURL(*document, path);
-        document->m_fileStamp = FileStamp::of(*document->fileURL());
+        noteFile(*document);
         // A saved version left by an earlier run that autosaved and never got to close: the file
         // still holds that autosave, so the document opens edited with its saved version to go back
         // to; a file changed since makes the saved version stale.
@@ -260,7 +279,7 @@ bool DocumentController::saveDocument(Document& document, const std::filesystem:
     setFileURL(document, path);
     m_versions.discardSavedVersion(*document.fileURL());
     removeUntitledAutosave(document);
-    document.m_fileStamp = FileStamp::of(*document.fileURL());
+    noteFile(document);
     document.m_changedSinceAutosave = false;
     document.m_autosaveSuspended = false;
     document.updateChangeCount(Document::Change::cleared);
@@ -281,6 +300,10 @@ void DocumentController::saveDocument(Document& document, Completion completion)
         return;
     }
     finishAutosave(document);
+    if (fileMovedElsewhere(document)) {
+        askAboutMoveElsewhere(document, std::move(completion));
+        return;
+    }
     if (fileChangedElsewhere(document)) {
         askAboutChangeElsewhere(document, std::move(completion));
         return;
@@ -392,6 +415,7 @@ bool DocumentController::moveDocument(Document& document, const std::filesystem:
     setFileURL(document, to);
     if (!changedElsewhere)
         document.m_fileStamp = FileStamp::of(to);
+    document.m_fileLocation = FileLocation::of(to);
     noteRecentDocument(to);
     if (document.isDocumentEdited()) {
         document.m_changedSinceAutosave = true;
@@ -458,7 +482,7 @@ bool DocumentController::reload(Document& document)
     }
     document.undoManager().removeAllActions();
     m_versions.discardSavedVersion(*document.fileURL());
-    document.m_fileStamp = FileStamp::of(*document.fileURL());
+    noteFile(document);
     document.m_changedSinceAutosave = false;
     document.m_autosaveSuspended = false;
     cancelAutosave(document);
@@ -468,8 +492,8 @@ bool DocumentController::reload(Document& document)
 
 bool DocumentController::fileChangedElsewhere(const Document& document) const
 {
-    // A file that is gone is simply written again; only one that is there and different is someone
-    // else's work.
+    // A file that is gone is for `fileMovedElsewhere`; only one that is there and different is
+    // someone else's work.
     if (!document.fileURL())
         return false;
     std::optional<FileStamp> known = document.m_fileStamp;
@@ -516,6 +540,48 @@ void DocumentController::askAboutChangeElsewhere(Document& document, Completion 
         });
 }
 
+bool DocumentController::fileMovedElsewhere(const Document& document) const
+{
+    if (!document.fileURL() || !document.m_fileLocation)
+        return false;
+    return FileLocation::of(*document.fileURL()) != document.m_fileLocation;
+}
+
+void DocumentController::noteFile(Document& document)
+{
+    document.m_fileStamp = FileStamp::of(*document.fileURL());
+    document.m_fileLocation = FileLocation::of(*document.fileURL());
+}
+
+void DocumentController::askAboutMoveElsewhere(Document& document, Completion completion)
+{
+    document.m_autosaveSuspended = true;
+    cancelAutosave(document);
+    Alert alert;
+    alert.messageText = "The document \u201C" + document.displayName()
+        + "\u201D could not be saved because its file was moved, replaced or deleted.";
+    // The folder by its name: the whole path would crowd the alert.
+    const auto& file = *document.fileURL();
+    alert.informativeText = "\u201C" + file.filename().string() + "\u201D in the folder \u201C"
+        + file.parent_path().filename().string()
+        + "\u201D is no longer the file you opened. Click Save As\u2026 to choose where to save your "
+          "changes, or click Save Anyway to save them there as the folder is now.";
+    alert.buttons = {"Save As\u2026", "Save Anyway", "Cancel"};
+    alert.buttonRoles = {Alert::ButtonRole::accept, Alert::ButtonRole::other, Alert::ButtonRole::reject};
+    Document* target = &document;
+    m_alerts.present(alert, windowOf(document),
+        [this, target, completion = std::move(completion)](AlertResponse response) mutable {
+            if (isOpen(target) && response.button == 0) {
+                saveDocumentAs(*target, std::move(completion));
+                return;
+            }
+            const bool saved = isOpen(target) && response.button == 1
+                && saveDocument(*target, *target->fileURL(), target->fileFormat());
+            if (completion)
+                completion(saved);
+        });
+}
+
 bool DocumentController::isOpen(const Document* document) const
 {
     return std::any_of(
@@ -527,9 +593,13 @@ void DocumentController::restoreSavedVersion(Document& document)
     finishAutosave(document);
     if (!document.fileURL() || !m_versions.hasSavedVersion(*document.fileURL()))
         return;
+    // Put back where the file no longer is, it would land in another folder or bring back a file
+    // the user removed; the saved version stays in the store instead.
+    if (fileMovedElsewhere(document))
+        return;
     try {
         m_versions.restoreSavedVersion(*document.fileURL());
-        document.m_fileStamp = FileStamp::of(*document.fileURL());
+        noteFile(document);
     } catch (const DocumentError& error) {
         // The saved version stays in the store, and the next open of the file finds it.
         presentError(error, &document);
@@ -658,6 +728,10 @@ void DocumentController::autosave(Document& document)
         return;
     }
     const std::filesystem::path file = *document.fileURL();
+    if (fileMovedElsewhere(document)) {
+        askAboutMoveElsewhere(document, {});
+        return;
+    }
     if (fileChangedElsewhere(document)) {
         askAboutChangeElsewhere(document, {});
         return;
@@ -703,8 +777,11 @@ bool DocumentController::startAutosave(
 {
     std::shared_ptr<BackgroundDocumentWrite> write;
     try {
+        // Written into the document's own file, the write checks that the file is still where it was.
+        const bool ownFile = document.fileURL() && *document.fileURL() == path;
         write = std::make_shared<BackgroundDocumentWrite>(
-            packageToSave(document, path, Document::SaveOperation::autosave), path, format);
+            packageToSave(document, path, Document::SaveOperation::autosave), path, format,
+            ownFile ? document.m_fileLocation : std::nullopt);
     } catch (const DocumentError& error) {
         presentError(error, &document);
         return false;

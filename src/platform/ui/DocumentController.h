@@ -10,7 +10,10 @@
 // that it stays edited, reverting goes back to that version and closing without saving puts the
 // file back as it was saved; an untitled document into the store, from where the next launch can
 // offer it again after a crash. No write goes over a file that changed on disk since the document
-// read or wrote it without asking whether to save anyway or revert to what is there.
+// read or wrote it without asking whether to save anyway or revert to what is there, and none goes
+// where the file no longer is (moved, removed, its folder moved, replaced or swapped for a link)
+// without asking whether to save it elsewhere or there anyway. A document that opens can be saved
+// back: one whose own encoding would pass what a document may hold is refused when opened.
 //
 // An autosave reads the model on the main thread only to build the package; packing and writing it
 // run on a worker, and what follows (the file's new stamp, a failure's alert) comes back on the
@@ -98,6 +101,9 @@ public:
     void closeDocument(Document& document, Completion completion = {});
     // Whether the document's file is no longer the one it read or wrote last.
     bool fileChangedElsewhere(const Document& document) const;
+    // Whether the file is no longer where the document read or wrote it last: moved or removed,
+    // its folder moved away or replaced, or a link put in the place of either.
+    bool fileMovedElsewhere(const Document& document) const;
 
     // Where saved versions and untitled autosaves are kept; the user's state folder unless set.
     void setStateFolder(std::filesystem::path folder)
@@ -146,6 +152,11 @@ private:
     void cancelAutosave(Document& document);
     // Asks whether to write over a file another program changed, or to read what it wrote.
     void askAboutChangeElsewhere(Document& document, Completion completion);
+    // Asks where to save a document whose file was moved, replaced or removed: elsewhere, or at
+    // its path as it is now.
+    void askAboutMoveElsewhere(Document& document, Completion completion);
+    // Notes the document's file as it is now, as the one it read or wrote.
+    void noteFile(Document& document);
     bool reload(Document& document);
     // Puts the file back as it was last saved when autosave wrote over it since.
     void restoreSavedVersion(Document& document);

@@ -7,6 +7,8 @@
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/DocumentFileMessages.h"
+#include "platform/foundation/JSONSerialization.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentController.h"
@@ -231,7 +233,7 @@ TEST_F(DocumentLimitsTest, ADocumentPastWhatOpensIsRefusedWhenSavedOrAutosavedAn
         EXPECT_FALSE(attempt());
         ASSERT_EQ(alerts.presented().size(), before + 1);
         EXPECT_NE(lastAlert().find("couldn\u2019t be opened again"), std::string::npos) << lastAlert();
-        EXPECT_NE(lastAlert().find("more than the 8 MB a document may hold"), std::string::npos)
+        EXPECT_NE(lastAlert().find("more than the 8.0 MB a document may hold"), std::string::npos)
             << lastAlert();
     }
     EXPECT_EQ(dataJSON(file), saved);
@@ -249,4 +251,78 @@ TEST_F(DocumentLimitsTest, ADocumentPastWhatOpensIsRefusedWhenSavedOrAutosavedAn
     ASSERT_GT(alerts.presented().size(), before);
     EXPECT_NE(lastAlert().find("couldn\u2019t be opened again"), std::string::npos) << lastAlert();
     EXPECT_TRUE(controller.reopenUntitledAutosaves().empty());
+}
+
+// A file another program wrote more tightly than the editor encodes it ("/" unescaped) can fit
+// what reading takes while the editor's own encoding of it does not. Whatever opens saves back
+// unchanged: such a file is refused when opened, with figures that tell the two sizes apart, and
+// a tight file whose encoding fits opens and saves.
+TEST_F(DocumentLimitsTest, WhateverOpensSavesBackUnchanged)
+{
+    auto& made = newDocument();
+    for (int round = 0; round < 3; ++round)
+        import(made, {{ "shapes.svg", manyShapes(1'600, 2, 10.0 * round) }});
+    const auto source = folder / "Source.orv";
+    ASSERT_TRUE(save(made, source)) << lastAlert();
+    const auto root = platform::JSONSerialization::parse(dataJSON(source));
+    const std::uint64_t limit = platform::DocumentContainerLimits {}.maximumDataBytes;
+
+    // Each shape named with `slashes` "/" more, as the editor writes it and as a tight writer does.
+    const auto named = [&](std::size_t slashes, bool tight) {
+        auto changed = root;
+        std::string name = "Part";
+        for (std::size_t index = 0; index < slashes; ++index)
+            name += "/Part";
+        for (auto& shape : changed["objects"]["ShapeModel"])
+            shape["name"] = name;
+        return platform::JSONSerialization::serialize(
+            changed, {.sortedKeys = true, .withoutEscapingSlashes = tight});
+    };
+    // Each "/Part" adds six bytes a shape as the editor writes it ("\\/Part").
+    const std::size_t shapes = root["objects"]["ShapeModel"].size();
+    const std::size_t slashes = (limit - named(0, false).size()) / (6 * shapes) + 1;
+    ASSERT_GT(named(slashes, false).size(), limit);
+    const std::string pastWhenEncoded = named(slashes, true);
+    ASSERT_LE(pastWhenEncoded.size(), limit) << "reading takes the tight file";
+    const std::string fitsWhenEncoded = named(slashes - 1, true);
+    ASSERT_LE(named(slashes - 1, false).size(), limit);
+
+    const auto written = [&](const char* name, const std::string& text) {
+        auto package = platform::DocumentContainer::read(source).package;
+        package.setChild("data.json", platform::FileWrapper::regularFile(platform::dataFromString(text)));
+        const auto file = folder / name;
+        platform::DocumentContainer::write(package, file, platform::DocumentContainer::Format::singleFile);
+        return file;
+    };
+    struct Case {
+        const char* name;
+        const std::string& text;
+        bool opens;
+    };
+    const Case cases[] = {{"Fits.orv", fitsWhenEncoded, true}, {"Past.orv", pastWhenEncoded, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto file = written(test.name, test.text);
+        platform::HeadlessAlertPresenter otherAlerts;
+        platform::DocumentController other([this] { return makeDocument(); }, defaults, otherAlerts, panels);
+        auto* opened = other.openDocument(file);
+        if (opened) {
+            bool saved = false;
+            other.saveDocument(*opened, [&](bool succeeded) { saved = succeeded; });
+            EXPECT_TRUE(saved) << "opened but not saved back: "
+                               << (otherAlerts.presented().empty()
+                                          ? ""
+                                          : otherAlerts.presented().back().messageText);
+            EXPECT_EQ(shapesWhenOpened(file), 3 * 1'600u);
+        }
+        EXPECT_EQ(opened != nullptr, test.opens);
+        if (!test.opens) {
+            ASSERT_EQ(otherAlerts.presented().size(), 1u);
+            const auto& message = otherAlerts.presented().back().messageText;
+            const auto [needed, most] = platform::documentSizesApart(named(slashes, false).size(), limit);
+            EXPECT_NE(needed, most);
+            EXPECT_NE(message.find("would need " + needed + ", more than the " + most), std::string::npos)
+                << message;
+        }
+    }
 }

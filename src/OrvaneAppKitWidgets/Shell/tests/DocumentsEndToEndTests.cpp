@@ -1,8 +1,9 @@
 // Documents on a Linux desktop, with the editor program run as a person runs it in the test's X
 // server: an autosave never takes the place of a save (closing without saving and reverting put
 // the file back byte for byte), untitled work survives the process being killed, a file another
-// program changed is not written over without asking, and a second `orvane FILE` hands the file
-// to the editor already running instead of opening a second window.
+// program changed is not written over without asking, nor one moved, deleted or behind a folder
+// swapped for a link, and a second `orvane FILE` hands the file to the editor already running
+// instead of opening a second window.
 #include "RunningEditor.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
@@ -190,6 +191,58 @@ TEST_F(EditorEndToEndDocumentsTest, AFileAnotherProgramChangedIsNotSavedOverWith
     EXPECT_EQ(bytes(file), theirBytes);
     EXPECT_EQ(RunningEditor::windowCount("Shared\\*"), 0) << "reverted";
     editor.key({"ctrl+q"});
+    EXPECT_TRUE(editor.waitForExit(5000));
+}
+
+// The folder of an open document moved away and a link to another folder put in its place, or the
+// file deleted: Ctrl+S asks before it writes, Cancel writes nothing anywhere, and Save Anyway
+// writes through the link, leaving the moved original as it was.
+TEST_F(EditorEndToEndDocumentsTest, AFileNoLongerWhereItWasOpenedIsNotSavedWithoutAsking)
+{
+    std::filesystem::create_directories(folder / "docs");
+    std::filesystem::create_directories(folder / "elsewhere");
+    std::filesystem::rename(sample("D.orv"), folder / "docs" / "D.orv");
+    const std::string original = bytes(folder / "docs" / "D.orv");
+    RunningEditor editor(folder / "home", {folder / "docs" / "D.orv"});
+    ASSERT_TRUE(editor.waitForWindow("D"));
+    nudge(editor);
+    std::filesystem::rename(folder / "docs", folder / "docs-moved");
+    std::filesystem::create_directory_symlink(folder / "elsewhere", folder / "docs");
+
+    editor.key({"ctrl+s"});
+    RunningEditor::wait(800);
+    const auto dialog = editor.focusedDialog();
+    ASSERT_TRUE(dialog) << "wrote into the link's target without asking";
+    EXPECT_TRUE(matchesReference(editor.grab(*dialog), "documents-file-moved"));
+    editor.key({"Escape"});
+    RunningEditor::wait(400);
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "D.orv")) << "cancelled";
+    EXPECT_EQ(bytes(folder / "docs-moved" / "D.orv"), original);
+    EXPECT_EQ(RunningEditor::windowCount("D\\*"), 1) << "still edited";
+
+    editor.key({"ctrl+s"});
+    RunningEditor::wait(800);
+    ASSERT_TRUE(editor.focusedDialog());
+    editor.key({"alt+a"});
+    RunningEditor::wait(600);
+    EXPECT_TRUE(std::filesystem::exists(folder / "elsewhere" / "D.orv")) << "Save Anyway";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "docs"));
+    EXPECT_EQ(bytes(folder / "docs-moved" / "D.orv"), original);
+    EXPECT_EQ(RunningEditor::windowCount("D\\*"), 0);
+
+    // Deleted while open: not written again unasked.
+    std::filesystem::remove(folder / "elsewhere" / "D.orv");
+    nudge(editor);
+    editor.key({"ctrl+s"});
+    RunningEditor::wait(800);
+    ASSERT_TRUE(editor.focusedDialog()) << "wrote a deleted document again without asking";
+    editor.key({"Escape"});
+    RunningEditor::wait(400);
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "D.orv"));
+    editor.key({"ctrl+q"});
+    RunningEditor::wait(800);
+    if (editor.focusedDialog())
+        editor.key({"alt+d"});
     EXPECT_TRUE(editor.waitForExit(5000));
 }
 

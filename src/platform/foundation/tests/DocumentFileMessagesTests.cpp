@@ -36,3 +36,28 @@ TEST(DocumentFileMessages, NameTheDocumentAndTheCause)
                   std::make_error_code(std::errc::no_space_on_device)),
         "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full.");
 }
+
+// A size and the limit it passes never read alike: a tenth of a MB apart, they are said in MB;
+// closer, in bytes.
+TEST(DocumentFileMessages, SizesComparedReadApart)
+{
+    constexpr std::uint64_t mebibyte = std::uint64_t {1} << 20;
+    struct Case {
+        std::uint64_t first;
+        std::uint64_t second;
+        const char* shownFirst;
+        const char* shownSecond;
+    };
+    const Case cases[] = {
+        {8'545'678, 8 * mebibyte, "8.1 MB", "8.0 MB"},
+        {8'415'828, 8 * mebibyte, "8,415,828 bytes", "8,388,608 bytes"},
+        {10 * mebibyte + mebibyte / 2, 128 * mebibyte, "10.5 MB", "128.0 MB"},
+        {14, 13, "14 bytes", "13 bytes"},
+        {1, 0, "1 byte", "0 bytes"},
+    };
+    for (const Case& test : cases) {
+        const auto [first, second] = platform::documentSizesApart(test.first, test.second);
+        EXPECT_EQ(first, test.shownFirst) << test.first;
+        EXPECT_EQ(second, test.shownSecond) << test.second;
+    }
+}

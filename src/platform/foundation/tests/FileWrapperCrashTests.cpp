@@ -197,3 +197,48 @@ TEST(FileWrapperCrash, AFailedRenameBackKeepsTheOldDocumentReachable)
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> {"Doc.orv"});
     }
 }
+
+// A save that cannot write into its folder (read-only, full) names the document, or the file of a
+// folder package by its place in the document, never the temporary copy the save was making.
+TEST(FileWrapperSave, AFailureNamesTheDocumentNotItsTemporaryCopy)
+{
+    const OrvaneTestSupport::TemporaryDirectory folder;
+    const fs::path document = folder / "D.orv";
+    struct Case {
+        const char* what;
+        FileWrapper package;
+        ScriptedFileOperations::StepKind failing;
+        fs::path named;
+    };
+    const Case cases[] = {
+        {"one file", FileWrapper::regularFile(dataFromString("{}")),
+            ScriptedFileOperations::StepKind::writeFile, document},
+        {"a folder package",
+            FileWrapper::directory({{"data.json", FileWrapper::regularFile(dataFromString("{}"))}}),
+            ScriptedFileOperations::StepKind::createFolder, document},
+        {"a file in a folder package",
+            FileWrapper::directory({{"data.json", FileWrapper::regularFile(dataFromString("{}"))}}),
+            ScriptedFileOperations::StepKind::writeFile, document / "data.json"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScriptedFileOperations operations;
+        operations.failure = [&](const ScriptedFileOperations::Step& step) -> std::optional<std::error_code> {
+            if (step.kind == test.failing)
+                return std::make_error_code(std::errc::permission_denied);
+            return std::nullopt;
+        };
+        try {
+            test.package.write(document, operations);
+            ADD_FAILURE() << "written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), test.named);
+            EXPECT_EQ(error.code(), std::errc::permission_denied);
+            EXPECT_EQ(std::string(error.what()).find("orvane-save"), std::string::npos) << error.what();
+            EXPECT_NE(
+                std::string(error.what()).find("\u201C" + test.named.string() + "\u201D"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(fs::is_empty(folder.path()));
+    }
+}

@@ -229,15 +229,16 @@ TEST(DocumentContainer, SavePastTheLimitsWritesNothing)
         struct Case {
             const char* what;
             DocumentContainer::Limits limits;
-            const char* cause;
+            std::string cause;
         };
         const Case cases[] = {
             {"data", {exact.maximumEntries, exact.maximumExpandedBytes, 12},
-                "its drawing needs 0 MB, more than the 0 MB a document may hold"},
+                "its drawing needs 13 bytes, more than the 12 bytes a document may hold"},
             {"entries", {exact.maximumEntries - 1, exact.maximumExpandedBytes, 13},
                 "it holds more than the "},
             {"bytes", {exact.maximumEntries, exact.maximumExpandedBytes - 1, 13},
-                "it needs 0 MB, more than the 0 MB a document may hold"},
+                "it needs " + std::to_string(exact.maximumExpandedBytes) + " bytes, more than the "
+                    + std::to_string(exact.maximumExpandedBytes - 1) + " bytes a document may hold"},
         };
         for (const auto& test : cases) {
             SCOPED_TRACE(std::string(test.what) + (archive ? " in one file" : " in a folder"));

@@ -720,9 +720,13 @@ TEST_F(DocumentControllerTest, NothingDoneWhileAnAutosaveIsWrittenIsLostOrWritte
                 EXPECT_TRUE(controller.moveDocument(*document, place / "Moved.orv"));
             },
             {{"Doc.orv", std::nullopt}, {"Moved.orv", "autosaved"}}, true},
+        // The folder gone before the worker gets to the write: nothing is written anywhere.
         {"a failed write is shown and keeps the edits",
             [&](auto& place, Document*) { std::filesystem::remove_all(place); }, {{"Doc.orv", std::nullopt}},
-            true, "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist."},
+            true,
+            "Couldn\u2019t save \u201CDoc.orv\u201D: its file was moved, replaced or deleted while it was "
+            "being "
+            "saved."},
     };
     int number = 0;
     for (const auto& each : cases) {
