@@ -69,7 +69,7 @@ struct PairSearch {
 // point where a spent budget stops the scan stay as they were. Nothing otherwise, each pair then
 // searched as the scan meets it.
 std::vector<std::vector<PairSearch>> concurrentPairSearches(
-    const BoundarySegments& boundary, const NearSegments& nearSegments)
+    const BoundarySegments& boundary, const NearSegments& nearSegments, const std::vector<char>* onlyAmong)
 {
     const std::size_t count = boundary.size();
     std::vector<std::vector<PairSearch>> searched;
@@ -87,6 +87,8 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
         for (std::size_t k = 0; k < partners.size(); ++k) {
             const std::size_t j = partners[k];
             if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
+                continue;
+            if (onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]))
                 continue;
             if (boundary.coincide(i, j))
                 continue;
@@ -194,7 +196,11 @@ void cutAlongLine(const BoundarySegments& boundary, std::size_t i, std::size_t j
 
 } // namespace
 
-BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
+namespace {
+
+// The scan of boundaryCuts; with `onlyAmong`, the loops and pairs outside it are known to find
+// nothing and are only counted.
+BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound, const std::vector<char>* onlyAmong)
 {
     const std::size_t count = boundary.size();
     const std::vector<CubicSegment>& segments = boundary.segments;
@@ -206,7 +212,10 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
     cuts.meetsOthers.assign(count, 0);
     cuts.nearOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
-    std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
+    std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments, onlyAmong);
+    const auto knownEmpty = [&](std::size_t i, std::size_t j) {
+        return onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]);
+    };
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
         if (searched.empty())
             return crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
@@ -227,7 +236,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
         const bool settled = boundary.isDiscarded(i);
         if (settled) {
             cuts.skippedLoops.push_back(i);
-        } else if (auto loop = selfCrossing(segments[i])) {
+        } else if (auto loop = knownEmpty(i, i) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitParameters[i].push_back(loop->t1);
@@ -248,6 +257,8 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
             }
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
+            if (knownEmpty(i, j))
+                continue;
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
@@ -307,6 +318,18 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
         }
     }
     return cuts;
+}
+
+} // namespace
+
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
+{
+    return scannedCuts(boundary, untilFound, nullptr);
+}
+
+BoundaryCuts boundaryCutsOfPassedOver(const BoundarySegments& boundary, const std::vector<char>& passedOver)
+{
+    return scannedCuts(boundary, false, &passedOver);
 }
 
 void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts& cuts)

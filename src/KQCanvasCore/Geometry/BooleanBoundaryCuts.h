@@ -48,6 +48,12 @@ struct BoundaryCuts {
 // first segment or pair that finds something, and the cuts are incomplete.
 BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound = false);
 
+// The cuts a full scan of the boundary finds, once a scan that passed over the pairs of segments
+// both marked in `passedOver` (one flag per segment) and their loops found nothing anywhere else:
+// only those are searched again, every other pair being known to add nothing but its nearness.
+// The cuts, welds and their order are those of the full scan.
+BoundaryCuts boundaryCutsOfPassedOver(const BoundarySegments& boundary, const std::vector<char>& passedOver);
+
 // Curves taken as one are not searched against each other, so a cut that a third curve makes on
 // one of them (where a stretch they share with it begins) is missing on the other: of two copies
 // drawn three times, one would be cut where the third parts from it and its twin elsewhere, and the
