@@ -200,7 +200,8 @@ namespace {
 
 // The scan of boundaryCuts; with `onlyAmong`, the loops and pairs outside it are known to find
 // nothing and are only counted.
-BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound, const std::vector<char>* onlyAmong)
+BoundaryCuts scannedCuts(
+    const BoundarySegments& boundary, bool untilFound, const std::vector<char>* onlyAmong)
 {
     const std::size_t count = boundary.size();
     const std::vector<CubicSegment>& segments = boundary.segments;
@@ -213,9 +214,8 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound, cons
     cuts.nearOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
     std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments, onlyAmong);
-    const auto knownEmpty = [&](std::size_t i, std::size_t j) {
-        return onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]);
-    };
+    const auto knownEmpty
+        = [&](std::size_t i, std::size_t j) { return onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]); };
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
         if (searched.empty())
             return crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
@@ -236,7 +236,8 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound, cons
         const bool settled = boundary.isDiscarded(i);
         if (settled) {
             cuts.skippedLoops.push_back(i);
-        } else if (auto loop = knownEmpty(i, i) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
+        } else if (auto loop
+            = knownEmpty(i, i) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitParameters[i].push_back(loop->t1);

@@ -58,8 +58,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     // A scan cut short by the work budget knows nothing of the pairs it did not reach.
     const std::vector<char> noneDiscarded(segments.size(), 0);
     const BoundarySegments whole(path, segments, noneDiscarded);
-    BoundaryCuts wholeCuts = BooleanWorkBudget::currentExhausted() ? boundaryCuts(whole)
-                                                                   : boundaryCutsOfPassedOver(whole, discarded);
+    BoundaryCuts wholeCuts = BooleanWorkBudget::currentExhausted()
+        ? boundaryCuts(whole)
+        : boundaryCutsOfPassedOver(whole, discarded);
     shareCutsOfCoincidentCurves(whole, wholeCuts);
     if (!wholeCuts.found)
         return std::nullopt;
