@@ -1,6 +1,9 @@
 #include "BooleanFixtureFile.h"
 #include "BooleanOracle.h"
+#include "support/SvgPathData.h"
 
+#include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
+#include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
@@ -737,6 +740,51 @@ TEST(ResolvedBoundary, SidesSharedAlongClearRunsChangeNoBoundary)
         };
         EXPECT_EQ(operations(false), operations(true));
     }
+}
+
+// A dial of hundreds of short pieces, two of them crossing, nearly all of those that cross
+// discarded by a difference with a small logo: the scan that passes over the discarded pairs finds
+// nothing, something is found among them, and the boundary is resolved in full. That resolution
+// gives the boundary one full scan gives, and searches again only the pairs passed over, every
+// other one known to find nothing: its work is less than the first scan's and a full one's
+// together, which searching every pair again spent exactly.
+TEST(ResolvedBoundary, AFullResolutionAfterAPassedOverFindSearchesOnlyWhatWasPassedOver)
+{
+    const auto dial = TestSupport::loadIcon("simple-icons-pairs/safari.svg");
+    const auto logo = TestSupport::loadIcon("simple-icons-pairs/samsclub.svg");
+    ASSERT_TRUE(dial && logo);
+    const Path& path = dial->path;
+    const Path other = logo->path.applying(platform::AffineTransform::translation(3, 2));
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    const platform::PathContainmentIndex otherContainment(other.graphicsPath());
+    const std::vector<char> discarded = discardedSegments(segments, other, otherContainment, false);
+    ASSERT_GT(std::count(discarded.begin(), discarded.end(), 1), 100);
+
+    const auto spentOn = [](auto&& work) {
+        BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
+        BooleanWorkBudget::Scope scope(budget);
+        work();
+        return budget.spent();
+    };
+    std::optional<std::vector<CubicSegment>> whole;
+    const std::int64_t wholeSpent = spentOn([&] {
+        whole = resolvedBoundary(path, segments, path.fillRule, std::vector<char>(segments.size(), 0));
+    });
+    std::optional<std::vector<CubicSegment>> afterPassingOver;
+    const std::int64_t resolvedSpent
+        = spentOn([&] { afterPassingOver = resolvedBoundary(path, segments, path.fillRule, discarded); });
+    bool foundAmongPassedOver = false;
+    const std::int64_t passingOverSpent = spentOn([&] {
+        const BoundarySegments boundary(path, segments, discarded);
+        BoundaryCuts cuts = boundaryCuts(boundary);
+        shareCutsOfCoincidentCurves(boundary, cuts);
+        EXPECT_FALSE(cuts.found);
+        foundAmongPassedOver = passedOverFindSomething(boundary, cuts);
+    });
+    ASSERT_TRUE(foundAmongPassedOver);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(afterPassingOver, whole);
+    EXPECT_LT(resolvedSpent, passingOverSpent + wholeSpent);
 }
 
 } // namespace
