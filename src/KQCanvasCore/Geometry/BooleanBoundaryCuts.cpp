@@ -7,6 +7,8 @@
 #include "KQCanvasCore/Geometry/BooleanSelfCrossing.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/CurveCrossingJoints.h"
+#include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
@@ -295,10 +297,10 @@ BoundaryCuts scannedCuts(
                 cuts.found = true;
                 continue;
             }
-            for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
+            const auto cutAt = [&](const CurveCrossing& crossing) {
                 const bool interior = isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2);
                 if (!interior && boundary.meetAsNeighbours(i, j, crossing.point))
-                    continue;
+                    return;
                 // Contours that cross or touch exactly at their joints need no cut (unless those
                 // joints lie apart, see crossingCut), but they do bound the fill piece by piece:
                 // the contour-level clean-up would keep both whole.
@@ -306,7 +308,7 @@ BoundaryCuts scannedCuts(
                 cuts.found = true;
                 CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
                 if (!interior && !cut.besideEnds)
-                    continue;
+                    return;
                 auto& points = cut.besideEnds ? cuts.besideEndPoints : cuts.splitPoints;
                 auto& parameters = cut.besideEnds ? cuts.besideEndParameters : cuts.splitParameters;
                 points[i].push_back(cut.point);
@@ -315,7 +317,21 @@ BoundaryCuts scannedCuts(
                 parameters[j].push_back(cut.t2);
                 if (cut.weld)
                     cuts.welds.push_back(*cut.weld);
+            };
+            // Most neighbours around a contour meet only at their joint, which the search settles
+            // before anything else (but for two lines, which it meets first): answered here as it
+            // would answer them, without the list it returns.
+            if (searched.empty() && (boundary.successors[i] == j || boundary.successors[j] == i)
+                && !(CrossingSearch::inLineForm(a) && CrossingSearch::inLineForm(b))
+                && !BooleanWorkBudget::currentExhausted()) {
+                if (const auto joint = CrossingSearch::meetingOnlyAtAJoint(a, b)) {
+                    BooleanWorkBudget::spendCurrent(1);
+                    cutAt(*joint);
+                    continue;
+                }
             }
+            for (const CurveCrossing& crossing : crossingsOf(i, k, j))
+                cutAt(crossing);
         }
     }
     return cuts;
