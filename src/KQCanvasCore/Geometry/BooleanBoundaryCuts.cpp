@@ -70,8 +70,8 @@ struct PairSearch {
 // its own order and spends their work on the budget as it would have, so the cuts, welds and the
 // point where a spent budget stops the scan stay as they were. Nothing otherwise, each pair then
 // searched as the scan meets it.
-std::vector<std::vector<PairSearch>> concurrentPairSearches(
-    const BoundarySegments& boundary, const NearSegments& nearSegments, const std::vector<char>* onlyAmong)
+std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegments& boundary,
+    const NearSegments& nearSegments, const std::vector<char>* onlyAmong, std::size_t clearBefore)
 {
     const std::size_t count = boundary.size();
     std::vector<std::vector<PairSearch>> searched;
@@ -79,8 +79,13 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
         || BooleanWorkBudget::currentExhausted())
         return searched;
     std::vector<std::vector<std::size_t>> partnersOf(count);
-    for (std::size_t i = 0; i < count; ++i)
+    // Where each segment's loop comes in the scan's steps, its pairs following it.
+    std::vector<std::size_t> loopStep(count);
+    for (std::size_t i = 0, step = 0; i < count; ++i) {
         nearSegments.of(i, partnersOf[i]);
+        loopStep[i] = step;
+        step += 1 + partnersOf[i].size();
+    }
     searched.resize(count);
     platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
         const std::vector<std::size_t>& partners = partnersOf[i];
@@ -91,6 +96,8 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
             if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
                 continue;
             if (onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]))
+                continue;
+            if (loopStep[i] + 1 + k < clearBefore)
                 continue;
             if (boundary.coincide(i, j))
                 continue;
@@ -201,9 +208,9 @@ void cutAlongLine(const BoundarySegments& boundary, std::size_t i, std::size_t j
 namespace {
 
 // The scan of boundaryCuts; with `onlyAmong`, the loops and pairs outside it are known to find
-// nothing and are only counted.
-BoundaryCuts scannedCuts(
-    const BoundarySegments& boundary, bool untilFound, const std::vector<char>* onlyAmong)
+// nothing and are only counted, as are those of the first `clearBefore` steps.
+BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
+    const std::vector<char>* onlyAmong, std::size_t clearBefore)
 {
     const std::size_t count = boundary.size();
     const std::vector<CubicSegment>& segments = boundary.segments;
@@ -215,9 +222,22 @@ BoundaryCuts scannedCuts(
     cuts.meetsOthers.assign(count, 0);
     cuts.nearOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
-    std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments, onlyAmong);
-    const auto knownEmpty
-        = [&](std::size_t i, std::size_t j) { return onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]); };
+    std::vector<std::vector<PairSearch>> searched
+        = concurrentPairSearches(boundary, nearSegments, onlyAmong, clearBefore);
+    // The scan's steps, each segment's loop and then its pairs: those before the first one that
+    // finds something, is passed over or meets a spent budget found nothing.
+    std::size_t step = 0;
+    bool clear = true;
+    const auto nextStep = [&] {
+        if (clear && !cuts.found && !BooleanWorkBudget::currentExhausted())
+            cuts.clearSteps = step;
+        else
+            clear = false;
+        return step++;
+    };
+    const auto knownEmpty = [&](std::size_t i, std::size_t j, std::size_t at) {
+        return (onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j])) || at < clearBefore;
+    };
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
         if (searched.empty())
             return crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
@@ -236,10 +256,13 @@ BoundaryCuts scannedCuts(
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < count; ++i) {
         const bool settled = boundary.isDiscarded(i);
+        const std::size_t loopStep = nextStep();
         if (settled) {
             cuts.skippedLoops.push_back(i);
+            cuts.skippedLoopSteps.push_back(loopStep);
+            clear = false;
         } else if (auto loop
-            = knownEmpty(i, i) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
+            = knownEmpty(i, i, loopStep) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitParameters[i].push_back(loop->t1);
@@ -251,16 +274,19 @@ BoundaryCuts scannedCuts(
         for (std::size_t k = 0; k < near.size(); ++k) {
             if (untilFound && cuts.found)
                 return cuts;
+            const std::size_t pairStep = nextStep();
             const std::size_t j = near[k];
             if (boundary.successors[i] != j && boundary.successors[j] != i)
                 cuts.nearOthers[i] = cuts.nearOthers[j] = 1;
             if (settled && boundary.isDiscarded(j)) {
                 cuts.skippedPairs.emplace_back(i, j);
+                cuts.skippedPairSteps.push_back(pairStep);
+                clear = false;
                 continue;
             }
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
-            if (knownEmpty(i, j))
+            if (knownEmpty(i, j, pairStep))
                 continue;
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
@@ -334,19 +360,21 @@ BoundaryCuts scannedCuts(
                 cutAt(crossing);
         }
     }
+    nextStep();
     return cuts;
 }
 
 } // namespace
 
-BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound, std::size_t clearBefore)
 {
-    return scannedCuts(boundary, untilFound, nullptr);
+    return scannedCuts(boundary, untilFound, nullptr, clearBefore);
 }
 
-BoundaryCuts boundaryCutsOfPassedOver(const BoundarySegments& boundary, const std::vector<char>& passedOver)
+BoundaryCuts boundaryCutsOfPassedOver(
+    const BoundarySegments& boundary, const std::vector<char>& passedOver, std::size_t clearBefore)
 {
-    return scannedCuts(boundary, false, &passedOver);
+    return scannedCuts(boundary, false, &passedOver, clearBefore);
 }
 
 void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts& cuts)
@@ -390,7 +418,8 @@ void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts&
     }
 }
 
-bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCuts& cuts)
+bool passedOverFindSomething(
+    const BoundarySegments& boundary, const BoundaryCuts& cuts, std::size_t clearBefore)
 {
     const auto findsSomething = [&](std::size_t i, std::size_t j) {
         if (boundary.coincide(i, j))
@@ -405,12 +434,15 @@ bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCut
         }
         return false;
     };
-    bool elsewhere = std::any_of(cuts.skippedLoops.begin(), cuts.skippedLoops.end(),
-        [&](std::size_t i) { return selfCrossing(boundary.segments[i]).has_value(); });
+    bool elsewhere = false;
+    for (std::size_t k = 0; k < cuts.skippedLoops.size() && !elsewhere; ++k)
+        elsewhere = cuts.skippedLoopSteps[k] >= clearBefore
+            && selfCrossing(boundary.segments[cuts.skippedLoops[k]]);
     for (std::size_t k = 0; k < cuts.skippedPairs.size() && !elsewhere; ++k) {
         if (!BooleanWorkBudget::spendCurrent(1))
             break;
-        elsewhere = findsSomething(cuts.skippedPairs[k].first, cuts.skippedPairs[k].second);
+        elsewhere = cuts.skippedPairSteps[k] >= clearBefore
+            && findsSomething(cuts.skippedPairs[k].first, cuts.skippedPairs[k].second);
     }
     return elsewhere;
 }

@@ -787,5 +787,41 @@ TEST(ResolvedBoundary, AFullResolutionAfterAPassedOverFindSearchesOnlyWhatWasPas
     EXPECT_LT(resolvedSpent, passingOverSpent + wholeSpent);
 }
 
+// The search that asks only whether a boundary crosses itself stops at the first crossing; what it
+// searched before that found nothing, and the preparation that follows (with discarded segments,
+// or in full) passes over it: the same boundary for less work.
+TEST(ResolvedBoundary, APreparationPassesOverWhatAnEarlierSearchFoundNothingIn)
+{
+    const auto dial = TestSupport::loadIcon("simple-icons-pairs/safari.svg");
+    const auto logo = TestSupport::loadIcon("simple-icons-pairs/samsclub.svg");
+    ASSERT_TRUE(dial && logo);
+    const Path& path = dial->path;
+    const Path other = logo->path.applying(platform::AffineTransform::translation(3, 2));
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    const std::vector<char> noneDiscarded(segments.size(), 0);
+    const platform::PathContainmentIndex otherContainment(other.graphicsPath());
+    const std::vector<char> discarded = discardedSegments(segments, other, otherContainment, false);
+
+    std::size_t clearSteps = 0;
+    EXPECT_FALSE(uncutPreparedOperand(path, path.fillRule, &clearSteps).has_value());
+    ASSERT_GT(clearSteps, segments.size());
+    const auto resolve = [&](const std::vector<char>& leftOut, std::size_t clear, std::int64_t& spent) {
+        BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
+        BooleanWorkBudget::Scope scope(budget);
+        auto boundary = resolvedBoundary(path, segments, path.fillRule, leftOut, nullptr, clear);
+        spent = budget.spent();
+        return boundary;
+    };
+    for (const std::vector<char>* leftOut : {&noneDiscarded, &discarded}) {
+        std::int64_t searchedAgain = 0;
+        std::int64_t passedOver = 0;
+        const auto again = resolve(*leftOut, 0, searchedAgain);
+        const auto resumed = resolve(*leftOut, clearSteps, passedOver);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(resumed, again);
+        EXPECT_LT(passedOver, searchedAgain);
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
