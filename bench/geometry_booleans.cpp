@@ -60,6 +60,9 @@ constexpr IconPair iconPairs[] {
     {"material-symbols-400/settings.svg", "material-symbols-700/settings.svg"},
     {"phosphor-regular/gear.svg", "phosphor-bold/gear-bold.svg"},
     {"phosphor-regular/heart.svg", "phosphor-bold/smiley-bold.svg"},
+    // Logos whose intersection, exclusion and difference once took three to ten times native Skia's.
+    {"simple-icons-pairs/wykop.svg", "simple-icons-pairs/xero.svg"},
+    {"simple-icons-pairs/safari.svg", "simple-icons-pairs/samsclub.svg"},
 };
 
 Path icon(const char* name)
@@ -104,8 +107,8 @@ BENCHMARK(booleanOnIconsFirstPreparation)
 // The held-out sets, each a list of icon pairs in its pairs.txt, the second icon moved by (3, 2) as
 // above: an icon in outline and filled (bootstrap-icons), or two filled icons that are neighbours in
 // the set's name order (the others). The engine is never tuned on these; tests do not use them.
-constexpr const char* heldOutSets[] {
-    "bootstrap-icons", "ionicons", "remixicon", "fontawesome-brands", "fontawesome-solid", "boxicons-solid"};
+constexpr const char* heldOutSets[] {"bootstrap-icons", "ionicons", "remixicon", "fontawesome-brands",
+    "fontawesome-solid", "boxicons-solid", "cryptocurrency-icons", "teenyicons-solid", "octicons"};
 constexpr long heldOutSetCount = static_cast<long>(std::size(heldOutSets));
 
 struct HeldOutPair {

@@ -12,7 +12,8 @@ const fs = require('fs');
 const path = require('path');
 
 const fixtures = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'icons');
-const heldOutSets = ['bootstrap-icons', 'ionicons', 'remixicon', 'fontawesome-brands', 'fontawesome-solid', 'boxicons-solid'];
+const heldOutSets = ['bootstrap-icons', 'ionicons', 'remixicon', 'fontawesome-brands', 'fontawesome-solid', 'boxicons-solid',
+    'cryptocurrency-icons', 'teenyicons-solid', 'octicons'];
 const runsPerOperation = 7;
 
 const namedPairs = [
@@ -20,9 +21,39 @@ const namedPairs = [
     ['material-symbols-400/settings.svg', 'material-symbols-700/settings.svg'],
     ['phosphor-regular/gear.svg', 'phosphor-bold/gear-bold.svg'],
     ['phosphor-regular/heart.svg', 'phosphor-bold/smiley-bold.svg'],
+    ['simple-icons-pairs/wykop.svg', 'simple-icons-pairs/xero.svg'],
+    ['simple-icons-pairs/safari.svg', 'simple-icons-pairs/samsclub.svg'],
 ];
 const pairList = (folder) => fs.readFileSync(path.join(fixtures, folder, 'pairs.txt'), 'utf8').split('\n')
     .map((line) => line.trim().split(/\s+/)).filter((names) => names.length === 2);
+
+// Path data with every number written apart: the WebAssembly build's reader fails on an arc's two
+// flags written together with the number after them ("a.5.5 0 00-.5.5"), as compact icon sets write
+// them; arcs' flags are single digits, read one by one.
+function spacedPathData(data) {
+    const number = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?/;
+    const parts = [];
+    let command = '';
+    let argument = 0;
+    let rest = data;
+    while ((rest = rest.replace(/^[\s,]+/, '')).length > 0) {
+        if (/^[a-zA-Z]/.test(rest)) {
+            command = rest[0];
+            argument = 0;
+            parts.push(command);
+            rest = rest.slice(1);
+            continue;
+        }
+        const isFlag = (command === 'a' || command === 'A') && (argument % 7 === 3 || argument % 7 === 4);
+        const token = isFlag ? rest[0] : number.exec(rest)?.[0];
+        if (!token)
+            throw new Error(`unreadable path data at ${rest.slice(0, 20)}`);
+        parts.push(token);
+        rest = rest.slice(token.length);
+        ++argument;
+    }
+    return parts.join(' ');
+}
 
 // The path data and the transform onto 0…100 of an icon, read once; the paths are built from them
 // anew for every run.
@@ -34,7 +65,7 @@ function iconSource(name, dx, dy) {
         const [minX, minY, width, height] = / viewBox="([^"]*)"/.exec(svg)[1].trim().split(/[\s,]+/).map(Number);
         const scale = 100 / Math.max(width, height);
         sources.set(key, {
-            data: [...svg.matchAll(/ d="([^"]*)"/g)].map((match) => match[1]),
+            data: [...svg.matchAll(/ d="([^"]*)"/g)].map((match) => spacedPathData(match[1])),
             matrix: [scale, 0, 0, scale, -minX * scale + dx, -minY * scale + dy],
         });
     }

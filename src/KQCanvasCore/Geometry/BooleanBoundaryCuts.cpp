@@ -7,6 +7,8 @@
 #include "KQCanvasCore/Geometry/BooleanSelfCrossing.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/CurveCrossingJoints.h"
+#include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
@@ -68,8 +70,8 @@ struct PairSearch {
 // its own order and spends their work on the budget as it would have, so the cuts, welds and the
 // point where a spent budget stops the scan stay as they were. Nothing otherwise, each pair then
 // searched as the scan meets it.
-std::vector<std::vector<PairSearch>> concurrentPairSearches(
-    const BoundarySegments& boundary, const NearSegments& nearSegments)
+std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegments& boundary,
+    const NearSegments& nearSegments, const std::vector<char>* onlyAmong, std::size_t clearBefore)
 {
     const std::size_t count = boundary.size();
     std::vector<std::vector<PairSearch>> searched;
@@ -77,8 +79,13 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
         || BooleanWorkBudget::currentExhausted())
         return searched;
     std::vector<std::vector<std::size_t>> partnersOf(count);
-    for (std::size_t i = 0; i < count; ++i)
+    // Where each segment's loop comes in the scan's steps, its pairs following it.
+    std::vector<std::size_t> loopStep(count);
+    for (std::size_t i = 0, step = 0; i < count; ++i) {
         nearSegments.of(i, partnersOf[i]);
+        loopStep[i] = step;
+        step += 1 + partnersOf[i].size();
+    }
     searched.resize(count);
     platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
         const std::vector<std::size_t>& partners = partnersOf[i];
@@ -87,6 +94,10 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
         for (std::size_t k = 0; k < partners.size(); ++k) {
             const std::size_t j = partners[k];
             if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
+                continue;
+            if (onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j]))
+                continue;
+            if (loopStep[i] + 1 + k < clearBefore)
                 continue;
             if (boundary.coincide(i, j))
                 continue;
@@ -194,7 +205,12 @@ void cutAlongLine(const BoundarySegments& boundary, std::size_t i, std::size_t j
 
 } // namespace
 
-BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
+namespace {
+
+// The scan of boundaryCuts; with `onlyAmong`, the loops and pairs outside it are known to find
+// nothing and are only counted, as are those of the first `clearBefore` steps.
+BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
+    const std::vector<char>* onlyAmong, std::size_t clearBefore)
 {
     const std::size_t count = boundary.size();
     const std::vector<CubicSegment>& segments = boundary.segments;
@@ -206,7 +222,22 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
     cuts.meetsOthers.assign(count, 0);
     cuts.nearOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
-    std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
+    std::vector<std::vector<PairSearch>> searched
+        = concurrentPairSearches(boundary, nearSegments, onlyAmong, clearBefore);
+    // The scan's steps, each segment's loop and then its pairs: those before the first one that
+    // finds something, is passed over or meets a spent budget found nothing.
+    std::size_t step = 0;
+    bool clear = true;
+    const auto nextStep = [&] {
+        if (clear && !cuts.found && !BooleanWorkBudget::currentExhausted())
+            cuts.clearSteps = step;
+        else
+            clear = false;
+        return step++;
+    };
+    const auto knownEmpty = [&](std::size_t i, std::size_t j, std::size_t at) {
+        return (onlyAmong && !((*onlyAmong)[i] && (*onlyAmong)[j])) || at < clearBefore;
+    };
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
         if (searched.empty())
             return crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
@@ -225,9 +256,13 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < count; ++i) {
         const bool settled = boundary.isDiscarded(i);
+        const std::size_t loopStep = nextStep();
         if (settled) {
             cuts.skippedLoops.push_back(i);
-        } else if (auto loop = selfCrossing(segments[i])) {
+            cuts.skippedLoopSteps.push_back(loopStep);
+            clear = false;
+        } else if (auto loop
+            = knownEmpty(i, i, loopStep) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitParameters[i].push_back(loop->t1);
@@ -239,15 +274,20 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
         for (std::size_t k = 0; k < near.size(); ++k) {
             if (untilFound && cuts.found)
                 return cuts;
+            const std::size_t pairStep = nextStep();
             const std::size_t j = near[k];
             if (boundary.successors[i] != j && boundary.successors[j] != i)
                 cuts.nearOthers[i] = cuts.nearOthers[j] = 1;
             if (settled && boundary.isDiscarded(j)) {
                 cuts.skippedPairs.emplace_back(i, j);
+                cuts.skippedPairSteps.push_back(pairStep);
+                clear = false;
                 continue;
             }
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
+            if (knownEmpty(i, j, pairStep))
+                continue;
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
@@ -283,10 +323,10 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
                 cuts.found = true;
                 continue;
             }
-            for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
+            const auto cutAt = [&](const CurveCrossing& crossing) {
                 const bool interior = isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2);
                 if (!interior && boundary.meetAsNeighbours(i, j, crossing.point))
-                    continue;
+                    return;
                 // Contours that cross or touch exactly at their joints need no cut (unless those
                 // joints lie apart, see crossingCut), but they do bound the fill piece by piece:
                 // the contour-level clean-up would keep both whole.
@@ -294,7 +334,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
                 cuts.found = true;
                 CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
                 if (!interior && !cut.besideEnds)
-                    continue;
+                    return;
                 auto& points = cut.besideEnds ? cuts.besideEndPoints : cuts.splitPoints;
                 auto& parameters = cut.besideEnds ? cuts.besideEndParameters : cuts.splitParameters;
                 points[i].push_back(cut.point);
@@ -303,10 +343,38 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound)
                 parameters[j].push_back(cut.t2);
                 if (cut.weld)
                     cuts.welds.push_back(*cut.weld);
+            };
+            // Most neighbours around a contour meet only at their joint, which the search settles
+            // before anything else (but for two lines, which it meets first): answered here as it
+            // would answer them, without the list it returns.
+            if (searched.empty() && (boundary.successors[i] == j || boundary.successors[j] == i)
+                && !(CrossingSearch::inLineForm(a) && CrossingSearch::inLineForm(b))
+                && !BooleanWorkBudget::currentExhausted()) {
+                if (const auto joint = CrossingSearch::meetingOnlyAtAJoint(a, b)) {
+                    BooleanWorkBudget::spendCurrent(1);
+                    cutAt(*joint);
+                    continue;
+                }
             }
+            for (const CurveCrossing& crossing : crossingsOf(i, k, j))
+                cutAt(crossing);
         }
     }
+    nextStep();
     return cuts;
+}
+
+} // namespace
+
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound, std::size_t clearBefore)
+{
+    return scannedCuts(boundary, untilFound, nullptr, clearBefore);
+}
+
+BoundaryCuts boundaryCutsOfPassedOver(
+    const BoundarySegments& boundary, const std::vector<char>& passedOver, std::size_t clearBefore)
+{
+    return scannedCuts(boundary, false, &passedOver, clearBefore);
 }
 
 void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts& cuts)
@@ -350,7 +418,8 @@ void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts&
     }
 }
 
-bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCuts& cuts)
+bool passedOverFindSomething(
+    const BoundarySegments& boundary, const BoundaryCuts& cuts, std::size_t clearBefore)
 {
     const auto findsSomething = [&](std::size_t i, std::size_t j) {
         if (boundary.coincide(i, j))
@@ -365,12 +434,15 @@ bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCut
         }
         return false;
     };
-    bool elsewhere = std::any_of(cuts.skippedLoops.begin(), cuts.skippedLoops.end(),
-        [&](std::size_t i) { return selfCrossing(boundary.segments[i]).has_value(); });
+    bool elsewhere = false;
+    for (std::size_t k = 0; k < cuts.skippedLoops.size() && !elsewhere; ++k)
+        elsewhere = cuts.skippedLoopSteps[k] >= clearBefore
+            && selfCrossing(boundary.segments[cuts.skippedLoops[k]]);
     for (std::size_t k = 0; k < cuts.skippedPairs.size() && !elsewhere; ++k) {
         if (!BooleanWorkBudget::spendCurrent(1))
             break;
-        elsewhere = findsSomething(cuts.skippedPairs[k].first, cuts.skippedPairs[k].second);
+        elsewhere = cuts.skippedPairSteps[k] >= clearBefore
+            && findsSomething(cuts.skippedPairs[k].first, cuts.skippedPairs[k].second);
     }
     return elsewhere;
 }

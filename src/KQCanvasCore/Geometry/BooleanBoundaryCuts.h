@@ -37,6 +37,12 @@ struct BoundaryCuts {
     bool found = false;
     std::vector<std::size_t> skippedLoops;
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
+    // Where each of those comes in the scan's steps: each segment's loop, then its pairs.
+    std::vector<std::size_t> skippedLoopSteps;
+    std::vector<std::size_t> skippedPairSteps;
+    // The steps at the scan's start that were searched and found nothing: a later scan of the same
+    // segments knows them, whatever it discards.
+    std::size_t clearSteps = 0;
     // The pairs of curves taken as one.
     std::vector<std::pair<std::size_t, std::size_t>> coincident;
     // The welds of their ends, each with the end it moves (see weldCoincidentEnds).
@@ -45,8 +51,17 @@ struct BoundaryCuts {
 
 // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
 // order they are found. Asked only whether anything is found (`untilFound`), the scan stops at the
-// first segment or pair that finds something, and the cuts are incomplete.
-BoundaryCuts boundaryCuts(const BoundarySegments& boundary, bool untilFound = false);
+// first segment or pair that finds something, and the cuts are incomplete. The first `clearBefore`
+// steps are known to find nothing (an earlier scan's clearSteps) and are not searched again.
+BoundaryCuts boundaryCuts(
+    const BoundarySegments& boundary, bool untilFound = false, std::size_t clearBefore = 0);
+
+// The cuts a full scan of the boundary finds, once a scan that passed over the pairs of segments
+// both marked in `passedOver` (one flag per segment) and their loops found nothing anywhere else:
+// only those are searched again, every other pair being known to add nothing but its nearness.
+// The cuts, welds and their order are those of the full scan.
+BoundaryCuts boundaryCutsOfPassedOver(
+    const BoundarySegments& boundary, const std::vector<char>& passedOver, std::size_t clearBefore = 0);
 
 // Curves taken as one are not searched against each other, so a cut that a third curve makes on
 // one of them (where a stretch they share with it begins) is missing on the other: of two copies
@@ -58,6 +73,7 @@ void shareCutsOfCoincidentCurves(const BoundarySegments& boundary, BoundaryCuts&
 
 // Whether a search that found nothing would have found something among the discarded segments
 // and pairs it passed over: whether the boundary needs resolving at all may hang on them.
-bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCuts& cuts);
+bool passedOverFindSomething(
+    const BoundarySegments& boundary, const BoundaryCuts& cuts, std::size_t clearBefore = 0);
 
 } // namespace KQCanvasCore::PathBoolean

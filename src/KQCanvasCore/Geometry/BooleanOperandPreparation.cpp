@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/BooleanCutPieces.h"
 #include "KQCanvasCore/Geometry/BooleanDuplicatePieces.h"
 #include "KQCanvasCore/Geometry/BooleanPieceSides.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
 #include <utility>
@@ -18,23 +19,12 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     return resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0));
 }
 
-std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
-    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
-    const platform::PathContainmentIndex* containment)
+namespace {
+
+// The boundary resolved from its cuts; nothing when the side tests or the welds fail.
+std::optional<std::vector<CubicSegment>> resolvedFromCuts(const Path& path, const BoundarySegments& boundary,
+    BoundaryCuts& cuts, FillRule fillRule, const platform::PathContainmentIndex* containment)
 {
-    if (segments.empty())
-        return std::nullopt;
-    const BoundarySegments boundary(path, segments, discarded);
-    BoundaryCuts cuts = boundaryCuts(boundary);
-    shareCutsOfCoincidentCurves(boundary, cuts);
-    if (!cuts.found) {
-        // When a pair left out finds something, the whole boundary is resolved as the full search
-        // would.
-        if (passedOverFindSomething(boundary, cuts))
-            return resolvedBoundary(
-                path, segments, fillRule, std::vector<char>(segments.size(), 0), containment);
-        return std::nullopt;
-    }
     const CutPieces pieces = cutPieces(boundary, cuts);
     std::optional<platform::PathContainmentIndex> built;
     if (!containment)
@@ -48,6 +38,35 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     return withoutDuplicates(*oriented);
 }
 
+} // namespace
+
+std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
+    const platform::PathContainmentIndex* containment, std::size_t clearSteps)
+{
+    if (segments.empty())
+        return std::nullopt;
+    const BoundarySegments boundary(path, segments, discarded);
+    BoundaryCuts cuts = boundaryCuts(boundary, false, clearSteps);
+    shareCutsOfCoincidentCurves(boundary, cuts);
+    if (cuts.found)
+        return resolvedFromCuts(path, boundary, cuts, fillRule, containment);
+    if (!passedOverFindSomething(boundary, cuts, clearSteps))
+        return std::nullopt;
+    // A pair left out finds something: the whole boundary is resolved as the full search would,
+    // searching again only what was left out, as nothing else found anything.
+    // A scan cut short by the work budget knows nothing of the pairs it did not reach.
+    const std::vector<char> noneDiscarded(segments.size(), 0);
+    const BoundarySegments whole(path, segments, noneDiscarded);
+    BoundaryCuts wholeCuts = BooleanWorkBudget::currentExhausted()
+        ? boundaryCuts(whole)
+        : boundaryCutsOfPassedOver(whole, discarded, clearSteps);
+    shareCutsOfCoincidentCurves(whole, wholeCuts);
+    if (!wholeCuts.found)
+        return std::nullopt;
+    return resolvedFromCuts(path, whole, wholeCuts, fillRule, containment);
+}
+
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
 {
     if (auto resolved = resolvedBoundary(path, closedSegments(path), fillRule))
@@ -55,33 +74,38 @@ std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
     return normalizedContours(path, fillRule);
 }
 
-std::optional<std::vector<CubicSegment>> uncutPreparedOperand(const Path& path, FillRule fillRule)
+std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
+    const Path& path, FillRule fillRule, std::size_t* clearSteps)
 {
     const std::vector<CubicSegment> segments = closedSegments(path);
     if (!segments.empty()) {
         // The boundary keeps a reference to the list of discarded segments, which must outlive it.
         const std::vector<char> noneDiscarded(segments.size(), 0);
         const BoundarySegments boundary(path, segments, noneDiscarded);
-        if (boundaryCuts(boundary, true).found)
+        const BoundaryCuts cuts = boundaryCuts(boundary, true);
+        if (clearSteps)
+            *clearSteps = cuts.clearSteps;
+        if (cuts.found)
             return std::nullopt;
     }
     return normalizedContours(path, fillRule);
 }
 
-std::vector<CubicSegment> preparedOperand(
-    const Path& path, FillRule fillRule, const platform::PathContainmentIndex& containment)
+std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule,
+    const platform::PathContainmentIndex& containment, std::size_t clearSteps)
 {
     const std::vector<CubicSegment> segments = closedSegments(path);
-    if (auto resolved
-        = resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0), &containment))
+    if (auto resolved = resolvedBoundary(
+            path, segments, fillRule, std::vector<char>(segments.size(), 0), &containment, clearSteps))
         return std::move(*resolved);
     return normalizedContours(path, fillRule);
 }
 
 std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
-    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment)
+    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment,
+    std::size_t clearSteps)
 {
-    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded, &containment))
+    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded, &containment, clearSteps))
         return std::move(*resolved);
     return normalizedContours(path, fillRule);
 }

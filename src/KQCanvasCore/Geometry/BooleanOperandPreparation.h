@@ -38,22 +38,26 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
 // here unless the caller already holds one. Without a work budget, the pieces of discarded segments
 // that no other piece comes near are left out untested (all but one, when none tested is kept):
 // the operation drops them whatever their side.
+// `clearSteps` steps of the boundary's scan are known to find nothing (see BoundaryCuts::clearSteps).
 std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
-    const platform::PathContainmentIndex* containment = nullptr);
+    const platform::PathContainmentIndex* containment = nullptr, std::size_t clearSteps = 0);
 
 // The prepared list of an operand: the resolved boundary, else the normalised contours.
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule);
 // The normalised contours, which preparedOperand gives, where the whole boundary's search finds
 // nothing to cut; nothing otherwise, as soon as the search finds something. A boundary found uncut
 // this way needs no discarded segments worked out: leaving them out of the search only settles
-// sooner what it would find.
-std::optional<std::vector<CubicSegment>> uncutPreparedOperand(const Path& path, FillRule fillRule);
+// sooner what it would find. The steps of the search that found nothing go to `clearSteps`, where
+// given, for the operand's preparation to pass over.
+std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
+    const Path& path, FillRule fillRule, std::size_t* clearSteps = nullptr);
 // The same with the path's containment index at hand, which an operand keeps anyway.
-std::vector<CubicSegment> preparedOperand(
-    const Path& path, FillRule fillRule, const platform::PathContainmentIndex& containment);
+std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule,
+    const platform::PathContainmentIndex& containment, std::size_t clearSteps = 0);
 // The same from the path's closed segments, with the crossings among discarded ones left out.
 std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
-    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment);
+    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment,
+    std::size_t clearSteps = 0);
 
 } // namespace KQCanvasCore::PathBoolean

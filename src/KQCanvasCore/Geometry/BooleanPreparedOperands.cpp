@@ -139,6 +139,8 @@ struct Pending {
     std::optional<platform::PathContainmentIndex> containment;
     // The segments prepared in full while the discarded ones were looked for.
     std::optional<std::vector<CubicSegment>> uncut;
+    // The steps of that search that found nothing, which the preparation passes over.
+    std::size_t clearSteps = 0;
 
     const platform::PathContainmentIndex& containmentIndex()
     {
@@ -184,7 +186,7 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
         std::optional<std::vector<CubicSegment>> uncut;
         {
             BooleanWorkBudget::Scope scope(trial);
-            uncut = uncutPreparedOperand(operand.path, operand.path.fillRule);
+            uncut = uncutPreparedOperand(operand.path, operand.path.fillRule, &operand.clearSteps);
         }
         if (uncut && !trial.exhausted()) {
             operand.uncut = std::move(uncut);
@@ -207,15 +209,16 @@ std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vec
         ? std::move(*operand.containment)
         : platform::PathContainmentIndex(path.graphicsPath());
     if (discarded.empty()) {
-        std::vector<CubicSegment> segments
-            = operand.uncut ? std::move(*operand.uncut) : preparedOperand(path, path.fillRule, containment);
+        std::vector<CubicSegment> segments = operand.uncut
+            ? std::move(*operand.uncut)
+            : preparedOperand(path, path.fillRule, containment, operand.clearSteps);
         return kept(path, operand.hash,
             std::make_shared<const PreparedOperand>(
                 PreparedOperand {std::move(segments), std::move(containment)}));
     }
     metOnce().insert(operand.hash);
-    std::vector<CubicSegment> segments
-        = preparedOperand(path, closedSegments(path), path.fillRule, discarded, containment);
+    std::vector<CubicSegment> segments = preparedOperand(
+        path, closedSegments(path), path.fillRule, discarded, containment, operand.clearSteps);
     return std::make_shared<const PreparedOperand>(
         PreparedOperand {std::move(segments), std::move(containment)});
 }
@@ -239,8 +242,8 @@ OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, Ke
     const std::size_t hashA = operandHash(a);
     // The same path on both sides (a union with itself) is hashed once.
     const std::size_t hashB = &a == &b ? hashA : operandHash(b);
-    Pending first {a, hashA, keptOfA, known(a, hashA), std::nullopt, std::nullopt};
-    Pending second {b, hashB, keptOfB, known(b, hashB), std::nullopt, std::nullopt};
+    Pending first {a, hashA, keptOfA, known(a, hashA), std::nullopt, std::nullopt, 0};
+    Pending second {b, hashB, keptOfB, known(b, hashB), std::nullopt, std::nullopt, 0};
     const std::vector<char> discardedA = discardedOf(first, second);
     const std::vector<char> discardedB = discardedOf(second, first);
     OperandPair pair;

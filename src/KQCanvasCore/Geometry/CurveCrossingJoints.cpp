@@ -6,6 +6,7 @@
 #include "platform/graphics/Hypot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -198,18 +199,24 @@ std::optional<CurveCrossing> meetingOnlyAtAJoint(const CubicSegment& a, const Cu
     return std::nullopt;
 }
 
-std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegment& b, double tolerance)
+JointMeetings jointMeetings(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
     using namespace PointMath;
-    // A segment against itself coincides throughout: that is no contact at a joint.
+    JointMeetings meetings;
+    // A segment against itself coincides throughout: that is no contact at a joint, nor a parting.
     if (a == b)
-        return std::nullopt;
-    for (const CubicSegment* segment : {&a, &b}) {
-        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                return std::nullopt;
-        }
-    }
+        return meetings;
+    // The end pairs at which the two meet, in the order (start, start), (start, end), (end, start),
+    // (end, end), with the directions in which both leave each.
+    struct SharedEnd {
+        double t1 = 0;
+        double t2 = 0;
+        platform::Point joint;
+        double along = 0;
+        double across = 0;
+    };
+    std::array<SharedEnd, 4> shared;
+    std::size_t sharedCount = 0;
     for (double t1 : {0.0, 1.0}) {
         for (double t2 : {0.0, 1.0}) {
             platform::Point joint = t1 == 0 ? a.start : a.end;
@@ -217,48 +224,57 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
                 continue;
             platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
             platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
-            double along = dot(awayA, awayB);
-            double across = cross(awayA, awayB);
-            if (!(along > 0) || !(across * across <= contactSine * contactSine * along * along))
-                continue;
-            double reach1 = contactReach(a, t1, b, tolerance);
-            double reach2 = contactReach(b, t2, a, tolerance);
-            // Two segments that stay together from end to end are a coincident run, not a
-            // contact at a joint; the search reports them as it always has.
-            if (reach1 == 1 && reach2 == 1)
-                return std::nullopt;
-            return JointContact {t1, t2, joint, reach1, reach2};
+            shared[sharedCount++] = {t1, t2, joint, dot(awayA, awayB), cross(awayA, awayB)};
         }
     }
-    return std::nullopt;
+    const auto together = [](const SharedEnd& end) {
+        return end.along > 0 && end.across * end.across <= contactSine * contactSine * end.along * end.along;
+    };
+    const auto finite = [](const CubicSegment& segment) {
+        return std::ranges::all_of(
+            std::array {segment.start, segment.control1, segment.control2, segment.end},
+            [](platform::Point p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    };
+    // The contact: the first joint both leave together.
+    if (finite(a) && finite(b)) {
+        for (std::size_t k = 0; k < sharedCount; ++k) {
+            const SharedEnd& end = shared[k];
+            if (!together(end))
+                continue;
+            double reach1 = contactReach(a, end.t1, b, tolerance);
+            double reach2 = contactReach(b, end.t2, a, tolerance);
+            // Two segments that stay together from end to end are a coincident run, not a
+            // contact at a joint; the search reports them as it always has.
+            if (!(reach1 == 1 && reach2 == 1))
+                meetings.contact = JointContact {end.t1, end.t2, end.joint, reach1, reach2};
+            break;
+        }
+    }
+    // The parting: the one point at which the ends meet, left at more than a contact's angle.
+    std::optional<CurveCrossing> parting;
+    for (std::size_t k = 0; k < sharedCount; ++k) {
+        const SharedEnd& end = shared[k];
+        if (parting && parting->point != end.joint)
+            return meetings;
+        if (parting)
+            continue;
+        if (!std::isfinite(end.along) || !std::isfinite(end.across) || together(end))
+            return meetings;
+        parting = CurveCrossing {end.t1, end.t2, end.joint};
+    }
+    meetings.parting = parting;
+    return meetings;
+}
+
+std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    return jointMeetings(a, b, tolerance).contact;
 }
 
 std::optional<CurveCrossing> partingAtTheirOnlyJoint(const CubicSegment& a, const CubicSegment& b)
 {
-    using namespace PointMath;
-    if (a == b)
-        return std::nullopt;
-    std::optional<CurveCrossing> shared;
-    for (double t1 : {0.0, 1.0}) {
-        for (double t2 : {0.0, 1.0}) {
-            platform::Point joint = t1 == 0 ? a.start : a.end;
-            if (joint != (t2 == 0 ? b.start : b.end))
-                continue;
-            if (shared && shared->point != joint)
-                return std::nullopt;
-            if (shared)
-                continue;
-            platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
-            platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
-            double along = dot(awayA, awayB);
-            double across = cross(awayA, awayB);
-            if (!std::isfinite(along) || !std::isfinite(across)
-                || (along > 0 && across * across <= contactSine * contactSine * along * along))
-                return std::nullopt;
-            shared = CurveCrossing {t1, t2, joint};
-        }
-    }
-    return shared;
+    // The parting needs no contact's reach, which is what the tolerance measures.
+    return jointMeetings(a, b, 0).parting;
 }
 
 } // namespace KQCanvasCore::CrossingSearch

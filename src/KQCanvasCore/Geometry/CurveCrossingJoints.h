@@ -51,6 +51,12 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
 // joint together (a contact, or a coincident run), which the search reports as it always has.
 std::optional<CurveCrossing> partingAtTheirOnlyJoint(const CubicSegment& a, const CubicSegment& b);
 
-std::optional<CurveCrossing> partingAtTheirOnlyJoint(const CubicSegment& a, const CubicSegment& b);
+// Both of the above from one walk over the four pairs of ends, as the crossing search asks them
+// of every pair it examines.
+struct JointMeetings {
+    std::optional<JointContact> contact;
+    std::optional<CurveCrossing> parting;
+};
+JointMeetings jointMeetings(const CubicSegment& a, const CubicSegment& b, double tolerance);
 
 } // namespace KQCanvasCore::CrossingSearch

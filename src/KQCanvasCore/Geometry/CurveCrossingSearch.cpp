@@ -110,7 +110,8 @@ KnownMeetings knownMeetings(const CubicSegment& self, const CubicSegment& other,
     Search& state, std::vector<CurveCrossing>& kept)
 {
     KnownMeetings known;
-    known.contact = jointContact(self, other, tolerance);
+    JointMeetings atJoints = jointMeetings(self, other, tolerance);
+    known.contact = atJoints.contact;
     state.measured = state.measured || known.contact.has_value();
     if (known.contact)
         kept.push_back({known.contact->t1, known.contact->t2, known.contact->joint});
@@ -122,7 +123,7 @@ KnownMeetings knownMeetings(const CubicSegment& self, const CubicSegment& other,
     // many): the line's pieces crowd the joint, and thousands of them would each be paired with the
     // curve's end before the first reached the tolerance.
     if (!known.contact)
-        known.partingJoint = partingAtTheirOnlyJoint(self, other);
+        known.partingJoint = atJoints.parting;
     if (known.partingJoint)
         kept.push_back(*known.partingJoint);
     return known;

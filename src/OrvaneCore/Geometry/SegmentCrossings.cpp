@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 #include "OrvaneCore/Geometry/RectSides.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
@@ -155,12 +156,9 @@ struct FlatSegment {
     std::size_t index = 0;
     std::size_t subpathCount = 0;
     bool isLinear = false;
-    // The sweep box's sides as Rect reports them, read once instead of once per pair.
+    // The sweep box as Rect reports its sides, read once instead of once per pair.
     bool boxIsNull = false;
-    double minX = 0;
-    double maxX = 0;
-    double minY = 0;
-    double maxY = 0;
+    KQCanvasCore::SegmentBox box;
     // For a curve, its number among the curves, by which what the run-along test reads of it is
     // found once made.
     std::size_t curve = 0;
@@ -177,25 +175,6 @@ struct RunAlongCurve {
     {
     }
 };
-
-// A segment's sweep box that is not null, and where the segment is in the flat list.
-struct SweepBox {
-    double minX = 0;
-    double maxX = 0;
-    double minY = 0;
-    double maxY = 0;
-    std::size_t flat = 0;
-};
-
-// Rect::intersects of two sweep boxes that are not null, compared in the order it compares them.
-bool boxesMeet(const SweepBox& self, const SweepBox& other)
-{
-    const double x0 = std::max(self.minX, other.minX);
-    const double y0 = std::max(self.minY, other.minY);
-    const double x1 = std::min(self.maxX, other.maxX);
-    const double y1 = std::min(self.maxY, other.maxY);
-    return x1 >= x0 && y1 >= y0;
-}
 
 bool adjacent(const FlatSegment& a, const FlatSegment& b)
 {
@@ -433,10 +412,7 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             entry.subpathCount = segments.size();
             entry.isLinear = segment.isLinear();
             entry.boxIsNull = box.isNull();
-            entry.minX = box.minX();
-            entry.maxX = box.maxX();
-            entry.minY = box.minY();
-            entry.maxY = box.maxY();
+            entry.box = {box.minX(), box.minY(), box.maxX(), box.maxY()};
             if (!entry.isLinear)
                 entry.curve = curveCount++;
         }
@@ -463,28 +439,32 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
     std::vector<std::size_t> order(flat.size());
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
-        [&](std::size_t l, std::size_t r) { return flat[l].minX < flat[r].minX; });
-    // The boxes in sweep order side by side, so that the sweep reads them one after another. A
-    // null box meets nothing and is left out.
-    std::vector<SweepBox> sweep;
+        [&](std::size_t l, std::size_t r) { return flat[l].box.minX < flat[r].box.minX; });
+    // The boxes in sweep order side by side, so that the sweep reads them one after another, each
+    // with where its segment is in the flat list. A null box meets nothing and is left out.
+    std::vector<KQCanvasCore::SegmentBox> sweep;
+    std::vector<std::size_t> sweepFlat;
     sweep.reserve(order.size());
+    sweepFlat.reserve(order.size());
     for (std::size_t k : order) {
-        if (!flat[k].boxIsNull)
-            sweep.push_back({flat[k].minX, flat[k].maxX, flat[k].minY, flat[k].maxY, k});
+        if (!flat[k].boxIsNull) {
+            sweep.push_back(flat[k].box);
+            sweepFlat.push_back(k);
+        }
     }
 
     CrossingSurvey survey;
     for (std::size_t i = 0; i < sweep.size(); ++i) {
-        const SweepBox& firstBox = sweep[i];
+        const KQCanvasCore::SegmentBox& firstBox = sweep[i];
         for (std::size_t j = i + 1; j < sweep.size(); ++j) {
-            const SweepBox& otherBox = sweep[j];
+            const KQCanvasCore::SegmentBox& otherBox = sweep[j];
             if (otherBox.minX > firstBox.maxX)
                 break;
-            if (!boxesMeet(otherBox, firstBox))
+            if (!otherBox.intersects(firstBox))
                 continue;
-            const FlatSegment& first = flat[firstBox.flat];
-            const FlatSegment& other = flat[otherBox.flat];
-            const bool firstIsA = firstBox.flat < otherBox.flat;
+            const FlatSegment& first = flat[sweepFlat[i]];
+            const FlatSegment& other = flat[sweepFlat[j]];
+            const bool firstIsA = sweepFlat[i] < sweepFlat[j];
             const FlatSegment& a = firstIsA ? first : other;
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);

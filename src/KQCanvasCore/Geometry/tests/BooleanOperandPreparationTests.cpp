@@ -1,6 +1,9 @@
 #include "BooleanFixtureFile.h"
 #include "BooleanOracle.h"
+#include "support/SvgPathData.h"
 
+#include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
+#include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
@@ -736,6 +739,87 @@ TEST(ResolvedBoundary, SidesSharedAlongClearRunsChangeNoBoundary)
             });
         };
         EXPECT_EQ(operations(false), operations(true));
+    }
+}
+
+// A dial of hundreds of short pieces, two of them crossing, nearly all of those that cross
+// discarded by a difference with a small logo: the scan that passes over the discarded pairs finds
+// nothing, something is found among them, and the boundary is resolved in full. That resolution
+// gives the boundary one full scan gives, and searches again only the pairs passed over, every
+// other one known to find nothing: its work is less than the first scan's and a full one's
+// together, which searching every pair again spent exactly.
+TEST(ResolvedBoundary, AFullResolutionAfterAPassedOverFindSearchesOnlyWhatWasPassedOver)
+{
+    const auto dial = TestSupport::loadIcon("simple-icons-pairs/safari.svg");
+    const auto logo = TestSupport::loadIcon("simple-icons-pairs/samsclub.svg");
+    ASSERT_TRUE(dial && logo);
+    const Path& path = dial->path;
+    const Path other = logo->path.applying(platform::AffineTransform::translation(3, 2));
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    const platform::PathContainmentIndex otherContainment(other.graphicsPath());
+    const std::vector<char> discarded = discardedSegments(segments, other, otherContainment, false);
+    ASSERT_GT(std::count(discarded.begin(), discarded.end(), 1), 100);
+
+    const auto spentOn = [](auto&& work) {
+        BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
+        BooleanWorkBudget::Scope scope(budget);
+        work();
+        return budget.spent();
+    };
+    std::optional<std::vector<CubicSegment>> whole;
+    const std::int64_t wholeSpent = spentOn([&] {
+        whole = resolvedBoundary(path, segments, path.fillRule, std::vector<char>(segments.size(), 0));
+    });
+    std::optional<std::vector<CubicSegment>> afterPassingOver;
+    const std::int64_t resolvedSpent
+        = spentOn([&] { afterPassingOver = resolvedBoundary(path, segments, path.fillRule, discarded); });
+    bool foundAmongPassedOver = false;
+    const std::int64_t passingOverSpent = spentOn([&] {
+        const BoundarySegments boundary(path, segments, discarded);
+        BoundaryCuts cuts = boundaryCuts(boundary);
+        shareCutsOfCoincidentCurves(boundary, cuts);
+        EXPECT_FALSE(cuts.found);
+        foundAmongPassedOver = passedOverFindSomething(boundary, cuts);
+    });
+    ASSERT_TRUE(foundAmongPassedOver);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(afterPassingOver, whole);
+    EXPECT_LT(resolvedSpent, passingOverSpent + wholeSpent);
+}
+
+// The search that asks only whether a boundary crosses itself stops at the first crossing; what it
+// searched before that found nothing, and the preparation that follows (with discarded segments,
+// or in full) passes over it: the same boundary for less work.
+TEST(ResolvedBoundary, APreparationPassesOverWhatAnEarlierSearchFoundNothingIn)
+{
+    const auto dial = TestSupport::loadIcon("simple-icons-pairs/safari.svg");
+    const auto logo = TestSupport::loadIcon("simple-icons-pairs/samsclub.svg");
+    ASSERT_TRUE(dial && logo);
+    const Path& path = dial->path;
+    const Path other = logo->path.applying(platform::AffineTransform::translation(3, 2));
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    const std::vector<char> noneDiscarded(segments.size(), 0);
+    const platform::PathContainmentIndex otherContainment(other.graphicsPath());
+    const std::vector<char> discarded = discardedSegments(segments, other, otherContainment, false);
+
+    std::size_t clearSteps = 0;
+    EXPECT_FALSE(uncutPreparedOperand(path, path.fillRule, &clearSteps).has_value());
+    ASSERT_GT(clearSteps, segments.size());
+    const auto resolve = [&](const std::vector<char>& leftOut, std::size_t clear, std::int64_t& spent) {
+        BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
+        BooleanWorkBudget::Scope scope(budget);
+        auto boundary = resolvedBoundary(path, segments, path.fillRule, leftOut, nullptr, clear);
+        spent = budget.spent();
+        return boundary;
+    };
+    for (const std::vector<char>* leftOut : {&noneDiscarded, &discarded}) {
+        std::int64_t searchedAgain = 0;
+        std::int64_t passedOver = 0;
+        const auto again = resolve(*leftOut, 0, searchedAgain);
+        const auto resumed = resolve(*leftOut, clearSteps, passedOver);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(resumed, again);
+        EXPECT_LT(passedOver, searchedAgain);
     }
 }
 
