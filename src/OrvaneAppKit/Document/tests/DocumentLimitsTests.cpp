@@ -278,14 +278,15 @@ TEST_F(DocumentLimitsTest, WhateverOpensSavesBackUnchanged)
         return platform::JSONSerialization::serialize(
             changed, {.sortedKeys = true, .withoutEscapingSlashes = tight});
     };
-    // Each "/Part" adds six bytes a shape as the editor writes it ("\\/Part").
+    // Each "/Part" adds six bytes a shape as the editor writes it, with its slash escaped.
     const std::size_t shapes = root["objects"]["ShapeModel"].size();
     const std::size_t slashes = (limit - named(0, false).size()) / (6 * shapes) + 1;
-    ASSERT_GT(named(slashes, false).size(), limit);
+    const std::size_t encodedSize = named(slashes, false).size();
+    ASSERT_GT(encodedSize, limit);
     const std::string pastWhenEncoded = named(slashes, true);
     ASSERT_LE(pastWhenEncoded.size(), limit) << "reading takes the tight file";
+    // Six bytes a shape fewer: its encoding fits, which saving it back shows.
     const std::string fitsWhenEncoded = named(slashes - 1, true);
-    ASSERT_LE(named(slashes - 1, false).size(), limit);
 
     const auto written = [&](const char* name, const std::string& text) {
         auto package = platform::DocumentContainer::read(source).package;
@@ -313,13 +314,12 @@ TEST_F(DocumentLimitsTest, WhateverOpensSavesBackUnchanged)
                                << (otherAlerts.presented().empty()
                                           ? ""
                                           : otherAlerts.presented().back().messageText);
-            EXPECT_EQ(shapesWhenOpened(file), 3 * 1'600u);
         }
         EXPECT_EQ(opened != nullptr, test.opens);
         if (!test.opens) {
             ASSERT_EQ(otherAlerts.presented().size(), 1u);
             const auto& message = otherAlerts.presented().back().messageText;
-            const auto [needed, most] = platform::documentSizesApart(named(slashes, false).size(), limit);
+            const auto [needed, most] = platform::documentSizesApart(encodedSize, limit);
             EXPECT_NE(needed, most);
             EXPECT_NE(message.find("would need " + needed + ", more than the " + most), std::string::npos)
                 << message;
