@@ -2,10 +2,9 @@
 // over the descriptor it was started with. The raw-file host is the program's setting
 // "PhosphorRawFilesBaseURL" ($XDG_CONFIG_HOME/orvane/PhosphorFeed.json); nothing is fetched
 // before the first request.
-#include "PhosphorSource/PhosphorProvider.h"
-#include "icon-source-contract/IconSourceServer.h"
+#include "IconSourceProgram.h"
 
-#include <QCoreApplication>
+#include "PhosphorSource/PhosphorProvider.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ struct PhosphorFeed {
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    PhosphorFeed feed;
-    return KQIconSourceContract::runIconSourceExtension(feed.provider, std::nullopt);
+    const IconSourceProgram program {"orvane-phosphor-feed", "Phosphor", [] { return PhosphorFeed().provider; }};
+    return program.run(argc, argv);
 }
