@@ -2,6 +2,7 @@
 
 #include "icon-source-contract/IconSourceLaunch.h"
 #include "icon-source-contract/IconSourceServer.h"
+
 #include "platform/command-line/CommandLine.h"
 
 #include <QCoreApplication>
@@ -16,16 +17,17 @@ int IconSourceProgram::run(int argc, char** argv) const
     grammar.usage = std::string("usage: ") + name + " [--help] [--version]";
     grammar.description = std::string("Serves the icons of ") + service
         + " to the editor's symbol library. The editor starts it,\n"
-          "with the descriptor to serve on named by " + KQIconSourceContract::ipcDescriptorVariable
-        + "; it does nothing on its own.";
+          "with the descriptor to serve on named by "
+        + KQIconSourceContract::ipcDescriptorVariable + "; it does nothing on its own.";
     grammar.maximumArguments = 0;
     const auto commandLine = platform::CommandLine::parse(grammar, argc, argv);
     if (!commandLine)
         return commandLine.error().print();
     // Started by hand there is no editor to serve: say so rather than end without a word.
     if (!std::getenv(KQIconSourceContract::ipcDescriptorVariable)) {
-        std::fprintf(stderr, "%s: serves the editor's symbol library and is started by the editor; it does "
-                             "nothing on its own.\n",
+        std::fprintf(stderr,
+            "%s: serves the editor's symbol library and is started by the editor; it does "
+            "nothing on its own.\n",
             name);
         return platform::CommandLine::usageStatus;
     }

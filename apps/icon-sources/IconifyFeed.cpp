@@ -3,7 +3,6 @@
 // is the setting "IconifyAPIBaseURL" of the program ($XDG_CONFIG_HOME/orvane/IconifyFeed.json),
 // read once at start; a value that is not a URL is ignored.
 #include "IconSourceProgram.h"
-
 #include "IconifySource/IconifyClient.h"
 #include "IconifySource/IconifyProvider.h"
 #include "icon-feed-kit/FeedFolders.h"

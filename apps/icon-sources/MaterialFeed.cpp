@@ -3,7 +3,6 @@
 // program's settings "MaterialSymbolsMetadataBaseURL" and "MaterialSymbolsArtworkBaseURL"
 // ($XDG_CONFIG_HOME/orvane/MaterialFeed.json); nothing is fetched before the first request.
 #include "IconSourceProgram.h"
-
 #include "MaterialSymbolsSource/MaterialSymbolsProvider.h"
 
 namespace {
@@ -17,6 +16,7 @@ struct MaterialFeed {
 
 int main(int argc, char** argv)
 {
-    const IconSourceProgram program {"orvane-material-feed", "Material Symbols", [] { return MaterialFeed().provider; }};
+    const IconSourceProgram program {
+        "orvane-material-feed", "Material Symbols", [] { return MaterialFeed().provider; }};
     return program.run(argc, argv);
 }

@@ -3,7 +3,6 @@
 // "PhosphorRawFilesBaseURL" ($XDG_CONFIG_HOME/orvane/PhosphorFeed.json); nothing is fetched
 // before the first request.
 #include "IconSourceProgram.h"
-
 #include "PhosphorSource/PhosphorProvider.h"
 
 namespace {
@@ -17,6 +16,7 @@ struct PhosphorFeed {
 
 int main(int argc, char** argv)
 {
-    const IconSourceProgram program {"orvane-phosphor-feed", "Phosphor", [] { return PhosphorFeed().provider; }};
+    const IconSourceProgram program {
+        "orvane-phosphor-feed", "Phosphor", [] { return PhosphorFeed().provider; }};
     return program.run(argc, argv);
 }

@@ -20,7 +20,10 @@ platform::DocumentContainerLimits documentLimits()
 
 std::expected<void, std::string> publish(const platform::Data& bytes, const std::filesystem::path& path)
 {
-    auto pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    auto pattern = (path.parent_path() / hidden).string();
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
         return std::unexpected(std::string(std::strerror(errno)));

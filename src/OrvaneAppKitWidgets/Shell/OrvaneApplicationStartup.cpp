@@ -37,7 +37,8 @@ platform::CommandLineGrammar commandLineGrammar()
         = "Opens each document named (a new untitled document when none is), in a window of its own.\n"
           "SVG files named are imported together into one new document, and each symbol template\n"
           "into one of its own.";
-    grammar.options = {{{"new-symbol-from-svg"}, "", "make one new symbol of the SVG files named, and only of them"}};
+    grammar.options
+        = {{{"new-symbol-from-svg"}, "", "make one new symbol of the SVG files named, and only of them"}};
     grammar.takesToolkitOptions = true;
     grammar.takesSettings = true;
     return grammar;

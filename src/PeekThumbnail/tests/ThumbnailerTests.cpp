@@ -130,7 +130,8 @@ TEST(ThumbnailerOptionsTest, ParsesTheFreedesktopCommandLineAndRefusesTheRest)
     EXPECT_EQ(*good, (ThumbnailerOptions {256, "in.orv", "out.png"}));
     EXPECT_EQ(parse({"in.orv", "--size", "1024", "out.png"})->size, 1024);
     // After "--" a file's name may start with a hyphen, as the editor's and the previewer's may.
-    EXPECT_EQ(parse({"-s", "64", "--", "-x.orv", "-out.png"}), (ThumbnailerOptions {64, "-x.orv", "-out.png"}));
+    EXPECT_EQ(
+        parse({"-s", "64", "--", "-x.orv", "-out.png"}), (ThumbnailerOptions {64, "-x.orv", "-out.png"}));
     EXPECT_EQ(parse({"--size=64", "in.orv", "--", "--"}), (ThumbnailerOptions {64, "in.orv", "--"}));
     // --help and --version end the run well; a mistake ends it with the usage.
     EXPECT_EQ(parse({"--help"}).error().status, 0);

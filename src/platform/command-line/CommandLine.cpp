@@ -67,7 +67,8 @@ struct Arguments {
         if (const auto mark = text.indexOf(QChar(standInMark)); mark >= 0) {
             const QByteArray digits = text.mid(mark + 1).toLatin1();
             std::size_t index = 0;
-            const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), index);
+            const auto [end, error]
+                = std::from_chars(digits.constData(), digits.constData() + digits.size(), index);
             if (error == std::errc {} && index < given.size())
                 return std::string(given[index]);
         }
@@ -87,7 +88,8 @@ std::string_view optionName(std::string_view argument)
 
 bool isSetting(const CommandLineGrammar& grammar, std::string_view argument)
 {
-    return grammar.takesSettings && argument.starts_with(settingPrefix) && argument.size() > settingPrefix.size();
+    return grammar.takesSettings && argument.starts_with(settingPrefix)
+        && argument.size() > settingPrefix.size();
 }
 
 struct Declared {
@@ -113,9 +115,11 @@ std::vector<std::pair<std::string, Declared>> declaredNames(const CommandLineGra
     return names;
 }
 
-const Declared* findDeclared(const std::vector<std::pair<std::string, Declared>>& names, std::string_view name)
+const Declared* findDeclared(
+    const std::vector<std::pair<std::string, Declared>>& names, std::string_view name)
 {
-    const auto found = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.first == name; });
+    const auto found
+        = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.first == name; });
     return found == names.end() ? nullptr : &found->second;
 }
 
@@ -159,7 +163,8 @@ std::string help(const CommandLineGrammar& grammar)
     rows.emplace_back("-h, --help", "show this text and end");
     rows.emplace_back("--version", "print \"" + versionName + " " + version() + "\" and end");
     if (grammar.takesSettings)
-        rows.emplace_back("-ORVName VALUE", "a developer setting for this run only (YES and NO are switches)");
+        rows.emplace_back(
+            "-ORVName VALUE", "a developer setting for this run only (YES and NO are switches)");
     rows.emplace_back("--", "end the options: every argument after it is taken as it is, whatever its name");
     std::size_t width = 0;
     for (const auto& row : rows)
@@ -190,7 +195,8 @@ std::expected<ParsedCommandLine, CommandLineExit> parse(
         }
         if (isSetting(grammar, argument)) {
             if (index + 1 == given.size())
-                return std::unexpected(mistake(grammar, "the setting '" + std::string(argument) + "' needs a value"));
+                return std::unexpected(
+                    mistake(grammar, "the setting '" + std::string(argument) + "' needs a value"));
             parsed.settings.emplace_back(std::string(argument.substr(1)), std::string(given[++index]));
             continue;
         }
@@ -202,11 +208,12 @@ std::expected<ParsedCommandLine, CommandLineExit> parse(
         const bool attached = argument.find('=') != std::string_view::npos;
         if (declared->takesValue && !attached) {
             if (index + 1 == given.size())
-                return std::unexpected(mistake(grammar, "the option '" + std::string(argument) + "' needs a value"));
+                return std::unexpected(
+                    mistake(grammar, "the option '" + std::string(argument) + "' needs a value"));
             forParser.append(arguments.text(++index));
         } else if (!declared->takesValue && attached) {
-            return std::unexpected(mistake(
-                grammar, "the option '" + std::string(argument.substr(0, argument.find('='))) + "' takes no value"));
+            return std::unexpected(mistake(grammar,
+                "the option '" + std::string(argument.substr(0, argument.find('='))) + "' takes no value"));
         }
     }
 
@@ -237,7 +244,9 @@ std::expected<ParsedCommandLine, CommandLineExit> parse(
                 const QString& text = forParser[static_cast<qsizetype>(index)];
                 if (text == QLatin1String(endOfOptions))
                     break;
-                if (text.startsWith(u'-') && text.mid(text.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0) == unknown.front()) {
+                if (text.startsWith(u'-')
+                    && text.mid(text.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0)
+                        == unknown.front()) {
                     typed = arguments.bytes(text);
                     break;
                 }
@@ -301,7 +310,8 @@ std::expected<ParsedCommandLine, CommandLineExit> parse(
     return parsed;
 }
 
-std::expected<ParsedCommandLine, CommandLineExit> parse(const CommandLineGrammar& grammar, int argc, char** argv)
+std::expected<ParsedCommandLine, CommandLineExit> parse(
+    const CommandLineGrammar& grammar, int argc, char** argv)
 {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     auto parsed = parse(grammar, arguments);

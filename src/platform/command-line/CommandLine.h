@@ -95,7 +95,8 @@ const char* version();
 // The arguments after the program's name.
 std::expected<ParsedCommandLine, CommandLineExit> parse(
     const CommandLineGrammar& grammar, std::span<const std::string_view> arguments);
-std::expected<ParsedCommandLine, CommandLineExit> parse(const CommandLineGrammar& grammar, int argc, char** argv);
+std::expected<ParsedCommandLine, CommandLineExit> parse(
+    const CommandLineGrammar& grammar, int argc, char** argv);
 
 // The run ends with a mistake the program found in what it was given: the message, then the usage.
 CommandLineExit mistake(const CommandLineGrammar& grammar, std::string_view message);
