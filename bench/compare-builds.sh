@@ -3,8 +3,8 @@
 # alternately on the measurement cores, so that both sides of each comparison share the machine's
 # load, and keeps each run's Google Benchmark JSON:
 #     bench/compare-builds.sh OLD_BUILD NEW_BUILD OUT_DIR [BINARY...]
-# OLD_BUILD and NEW_BUILD are build/bench folders (scripts/bench.sh or /work/tools/bbuild makes
-# them); without BINARY names it runs every executable in NEW_BUILD/bench. A binary missing from
+# OLD_BUILD and NEW_BUILD are build/bench folders (scripts/bench.sh makes one in each checkout);
+# without BINARY names it runs every executable in NEW_BUILD/bench. A binary missing from
 # OLD_BUILD is run on the newer build alone. Each round runs the older binary, then the newer one,
 # the order swapped every other round; rounds FIRST_ROUND (default 1) to ROUNDS (default 3), so
 # that a later call can add rounds to an earlier one's. The runs hold LOCK (default

@@ -5,8 +5,9 @@
 # Needs xwd (x11-apps) for the screenshot that finds an icon. With EDITOR_DRAG_STEPS_NO_PREVIEW=1 it
 # closes the preview palette, which the first start shows, with its menu key (Ctrl+Alt+P) before it
 # touches the document, so that the palette's rebuilds of the symbol stay out of the figures.
-# PROGRAM defaults to build/opt/apps/orvane/orvane (build it with /work/tools/obuild orvane or
-# scripts/test.sh's opt build); STEPS to 30. It runs itself under
+# PROGRAM defaults to build/opt/apps/orvane/orvane (scripts/test.sh's optimised build, or
+# `cmake --build build/opt --target orvane` in a build configured as CONTRIBUTING.md's "Running the
+# tests" says); STEPS to 30. It runs itself under
 #     xvfb-run -a -s "-screen 0 1600x1000x24"
 # with a fresh HOME (so the onion skin is on, its factory setting), writes the document with
 # bench/make-onion-drag-document.py, selects all with Ctrl+A, and moves the mouse one pixel step at

@@ -29,6 +29,7 @@ EXPECTED_MODULES = [
     "OrvaneAppKit",
     "PeekThumbnail",
     "platform/text",
+    "platform/command-line",
 ]
 
 PROGRAMMER_ERRORS = {

@@ -2,12 +2,10 @@
 // process, served to the editor over the descriptor it was started with. The API's base address
 // is the setting "IconifyAPIBaseURL" of the program ($XDG_CONFIG_HOME/orvane/IconifyFeed.json),
 // read once at start; a value that is not a URL is ignored.
+#include "IconSourceProgram.h"
 #include "IconifySource/IconifyClient.h"
 #include "IconifySource/IconifyProvider.h"
 #include "icon-feed-kit/FeedFolders.h"
-#include "icon-source-contract/IconSourceServer.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -29,8 +27,6 @@ struct IconifyFeed {
 
 int main(int argc, char** argv)
 {
-    // Qt's network access needs the application object; requests are served on threads of their own.
-    QCoreApplication application(argc, argv);
-    IconifyFeed feed;
-    return KQIconSourceContract::runIconSourceExtension(feed.provider, std::nullopt);
+    const IconSourceProgram program {"orvane-iconify-feed", "Iconify", [] { return IconifyFeed().provider; }};
+    return program.run(argc, argv);
 }

@@ -2,10 +2,8 @@
 // the editor over the descriptor it was started with. The metadata and artwork hosts are the
 // program's settings "MaterialSymbolsMetadataBaseURL" and "MaterialSymbolsArtworkBaseURL"
 // ($XDG_CONFIG_HOME/orvane/MaterialFeed.json); nothing is fetched before the first request.
+#include "IconSourceProgram.h"
 #include "MaterialSymbolsSource/MaterialSymbolsProvider.h"
-#include "icon-source-contract/IconSourceServer.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -18,7 +16,7 @@ struct MaterialFeed {
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    MaterialFeed feed;
-    return KQIconSourceContract::runIconSourceExtension(feed.provider, std::nullopt);
+    const IconSourceProgram program {
+        "orvane-material-feed", "Material Symbols", [] { return MaterialFeed().provider; }};
+    return program.run(argc, argv);
 }

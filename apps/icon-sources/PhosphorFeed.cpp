@@ -2,10 +2,8 @@
 // over the descriptor it was started with. The raw-file host is the program's setting
 // "PhosphorRawFilesBaseURL" ($XDG_CONFIG_HOME/orvane/PhosphorFeed.json); nothing is fetched
 // before the first request.
+#include "IconSourceProgram.h"
 #include "PhosphorSource/PhosphorProvider.h"
-#include "icon-source-contract/IconSourceServer.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -18,7 +16,7 @@ struct PhosphorFeed {
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    PhosphorFeed feed;
-    return KQIconSourceContract::runIconSourceExtension(feed.provider, std::nullopt);
+    const IconSourceProgram program {
+        "orvane-phosphor-feed", "Phosphor", [] { return PhosphorFeed().provider; }};
+    return program.run(argc, argv);
 }

@@ -36,18 +36,7 @@ public:
 
     const std::shared_ptr<IconifyClient>& client() const { return m_client; }
 
-    KQIconSourceContract::IconSourceDescriptor descriptor() const override;
-    std::vector<KQIconSourceContract::IconCategory> categories(
-        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
-        const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconPage icons(
-        const KQIconSourceContract::IconQuery& query, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconRendition thumbnail(const KQIconSourceContract::IconID& id,
-        const KQIconSourceContract::ThumbnailSpec& spec, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconDetails details(
-        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconImportResult importData(
-        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
+    KQ_ICON_SOURCE_PROVIDER_CALLS
 
 private:
     // The browse tree's nodes; categories() turns the client's failures into the contract's.

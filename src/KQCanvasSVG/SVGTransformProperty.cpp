@@ -85,8 +85,11 @@ std::optional<std::string> svgFunction(const std::string& name, std::string_view
     const auto call = [](std::string_view function, const std::vector<double>& values) {
         std::string text(function);
         text += '(';
-        for (std::size_t i = 0; i < values.size(); ++i)
-            text += (i ? " " : "") + svgNumber(values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                text += ' ';
+            text += svgNumber(values[i]);
+        }
         return text + ')';
     };
     std::optional<std::vector<double>> values;

@@ -19,18 +19,7 @@ public:
     MaterialSymbolsProvider();
     explicit MaterialSymbolsProvider(std::shared_ptr<MaterialSymbolsClient> client);
 
-    KQIconSourceContract::IconSourceDescriptor descriptor() const override;
-    std::vector<KQIconSourceContract::IconCategory> categories(
-        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
-        const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconPage icons(
-        const KQIconSourceContract::IconQuery& query, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconRendition thumbnail(const KQIconSourceContract::IconID& id,
-        const KQIconSourceContract::ThumbnailSpec& spec, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconDetails details(
-        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconImportResult importData(
-        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
+    KQ_ICON_SOURCE_PROVIDER_CALLS
 };
 
 } // namespace MaterialSymbolsSource

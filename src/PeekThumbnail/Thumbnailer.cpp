@@ -5,44 +5,11 @@
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace PeekThumbnail {
-
-std::expected<ThumbnailerOptions, std::string> ThumbnailerOptions::parse(
-    std::span<const std::string_view> arguments)
-{
-    ThumbnailerOptions options;
-    std::vector<std::string_view> files;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const auto argument = arguments[index];
-        if (argument == "-s" || argument == "--size") {
-            if (++index == arguments.size())
-                return std::unexpected("-s needs a size in pixels");
-            const auto text = arguments[index];
-            int size = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-            if (error != std::errc {} || end != text.data() + text.size() || size < 1 || size > maximumSize)
-                return std::unexpected(
-                    "the size must be a whole number of pixels from 1 to " + std::to_string(maximumSize));
-            options.size = size;
-        } else if (argument.size() > 1 && argument.front() == '-') {
-            return std::unexpected("unknown option " + std::string(argument));
-        } else {
-            files.push_back(argument);
-        }
-    }
-    if (options.size == 0)
-        return std::unexpected(std::string("-s SIZE is required"));
-    if (files.size() != 2)
-        return std::unexpected(std::string("an input and an output file are required"));
-    options.input = files[0];
-    options.output = files[1];
-    return options;
-}
 
 namespace Thumbnailer {
 
@@ -53,7 +20,10 @@ platform::DocumentContainerLimits documentLimits()
 
 std::expected<void, std::string> publish(const platform::Data& bytes, const std::filesystem::path& path)
 {
-    auto pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    auto pattern = (path.parent_path() / hidden).string();
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
         return std::unexpected(std::string(std::strerror(errno)));

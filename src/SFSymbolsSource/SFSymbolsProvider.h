@@ -26,20 +26,9 @@ public:
 
     const KQSymbolCatalog::SystemSymbolCatalog& catalog() const { return m_catalog; }
 
-    KQIconSourceContract::IconSourceDescriptor descriptor() const override;
-    std::vector<KQIconSourceContract::IconCategory> categories(
-        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
-        const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconPage icons(
-        const KQIconSourceContract::IconQuery& query, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconRendition thumbnail(const KQIconSourceContract::IconID& id,
-        const KQIconSourceContract::ThumbnailSpec& spec, const platform::CancellationToken& token) override;
-    KQIconSourceContract::IconDetails details(
-        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
-    // Throws IconSourceFailure (iconNotFound) for a name that is not browsable, and the
+    // importData throws IconSourceFailure (iconNotFound) for a name that is not browsable, and the
     // extractor's ExtractError when the symbol's vector data cannot be read.
-    KQIconSourceContract::IconImportResult importData(
-        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
+    KQ_ICON_SOURCE_PROVIDER_CALLS
 
 private:
     KQSymbolCatalog::SystemSymbolCatalog m_catalog;

@@ -38,3 +38,19 @@ public:
 };
 
 } // namespace KQIconSourceContract
+
+// The interface's calls as a provider's class declares them, overriding each: written once for
+// every provider, so that a call added to the interface is declared in all of them at once.
+#define KQ_ICON_SOURCE_PROVIDER_CALLS                                                                        \
+    KQIconSourceContract::IconSourceDescriptor descriptor() const override;                                  \
+    std::vector<KQIconSourceContract::IconCategory> categories(                                              \
+        const std::optional<KQIconSourceContract::IconCategoryID>& parent,                                   \
+        const platform::CancellationToken& token) override;                                                  \
+    KQIconSourceContract::IconPage icons(                                                                    \
+        const KQIconSourceContract::IconQuery& query, const platform::CancellationToken& token) override;    \
+    KQIconSourceContract::IconRendition thumbnail(const KQIconSourceContract::IconID& id,                    \
+        const KQIconSourceContract::ThumbnailSpec& spec, const platform::CancellationToken& token) override; \
+    KQIconSourceContract::IconDetails details(                                                               \
+        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;          \
+    KQIconSourceContract::IconImportResult importData(                                                       \
+        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;

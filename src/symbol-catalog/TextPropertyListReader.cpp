@@ -67,7 +67,11 @@ public:
                 auto dictionary = parseEntries(true);
                 if (!dictionary)
                     return std::nullopt;
+// GCC 12 takes the other alternatives of a dictionary moved into a value for read uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
                 return PropertyList {std::move(*dictionary)};
+#pragma GCC diagnostic pop
             }
         }
         m_position = mark;
@@ -215,7 +219,11 @@ private:
             if (!dictionary || peek() != '}')
                 return std::nullopt;
             ++m_position;
+// As in parseDocument.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
             return PropertyList {std::move(*dictionary)};
+#pragma GCC diagnostic pop
         }
         if (c == '(') {
             ++m_position;

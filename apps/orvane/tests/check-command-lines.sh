@@ -2,16 +2,19 @@
 # The command lines of the installed programs and of scripts/run.sh, as a person types them: --help
 # and --version answer on the standard output with status 0, "--" ends the options so that a file
 # whose name starts with a hyphen is a file, Qt's own options are stepped over with their values,
-# and an unknown option is named as one (run.sh before it builds or installs anything). Runs
-# without a display, or with one that cannot be reached, where the editor stops with status 1 once
-# its command line is read.
-# usage: check-command-lines.sh ORVANE ORVANE_PREVIEW ORVANE_THUMBNAILER RUN_SH VERSION
+# and an unknown option or a missing value is named as one, with status 2, in the same words by
+# every program (run.sh before it builds or installs anything). Runs without a display, or with one
+# that cannot be reached, where the editor stops with status 1 once its command line is read.
+# usage: check-command-lines.sh ORVANE ORVANE_PREVIEW ORVANE_THUMBNAILER RUN_SH VERSION DOCUMENT
+#        ICON_SOURCE_PROGRAM…
 set -u
 editor=$1
 preview=$2
 thumbnailer=$3
 run_sh=$4
 version=$5
+document=$6
+shift 6
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
@@ -62,7 +65,7 @@ expect 0 "^orvane-preview $version\$" "" "$preview" --version
 expect 0 "^orvane-preview $version\$" "" "$preview" -style Fusion -reverse --version
 expect 2 "" '^usage: orvane-preview' "$preview"
 expect 2 "" "unknown option '--bogus'" "$preview" --bogus
-expect 2 "" "value is missing after the option '-platform'" "$preview" file.orv -platform
+expect 2 "" "the option '-platform' needs a value" "$preview" file.orv -platform
 expect 2 "" '^usage: orvane-preview' "$preview" a.orv b.orv
 # Without a display the previewer says so once its command line is read, as the editor does.
 expect 1 "" "$nodisplay" "$preview" -- -x.orv
@@ -83,6 +86,23 @@ done
 expect 0 '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "" "$thumbnailer" --help
 expect 0 "^orvane-thumbnailer $version\$" "" "$thumbnailer" --version
 expect 2 "" '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "$thumbnailer" --bogus
+expect 2 "" "unknown option '--bogus'" "$thumbnailer" --bogus
+expect 2 "" "the option '-s' needs a value" "$thumbnailer" a.orv b.png -s
+# After "--" the document's name may start with a hyphen, and so may the image's.
+cp "$document" ./-x.orv
+expect 0 "" "" "$thumbnailer" -s 64 -- -x.orv -x.png
+test -s ./-x.png || { echo "FAILED: the thumbnailer wrote no -x.png"; failures=$((failures + 1)); }
+expect 2 "" "unknown option '-x.orv'" "$thumbnailer" -s 64 -x.orv out.png
+
+# The icon-source programs, which the editor starts: no arguments, and a word when started by hand.
+for program in "$@"; do
+  name=$(basename "$program")
+  expect 0 "^usage: $name \\[--help\\] \\[--version\\]\$" "" "$program" --help
+  expect 0 "^$name $version\$" "" "$program" --version
+  expect 2 "" "$name: unknown option '--bogus'" "$program" --bogus
+  expect 2 "" "$name: takes no arguments, not 1" "$program" -- -x.orv
+  expect 2 "" "$name: serves the editor's symbol library and is started by the editor" env -u ORVANE_IPC_FD "$program" --
+done
 
 # scripts/run.sh stops at an unknown option before it installs, configures or builds anything.
 expect 2 "" 'unknown option "--bogus"' env ORVANE_RUN_BUILD_DIR="$folder/release" "$run_sh" --bogus

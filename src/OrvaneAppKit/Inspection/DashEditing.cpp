@@ -85,6 +85,8 @@ void setRatio(OrvaneViewModel& viewModel, double ratio, std::int64_t row)
                 continue;
             const bool linked = SelectionTargets::linkedAcrossWeights(*target);
             stroke.modifyDash([&](std::optional<DashPattern>& dash) {
+                if (!dash)
+                    return;
                 dash->modifySegments([&](std::vector<DashSegment>& segments) {
                     segments[static_cast<std::size_t>(row)].modifyRatio(
                         [&](OrvaneCore::Weighted<double>& values) {

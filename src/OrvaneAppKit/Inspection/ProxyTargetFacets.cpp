@@ -47,8 +47,11 @@ std::string menuToken(const OrvaneViewModel& viewModel)
     if (!variant)
         return {};
     std::string own;
-    for (const auto& sibling : viewModel.proxyableSiblingAlternates(*alternate))
-        own += (own.empty() ? "" : ",") + alternateEntry(*sibling);
+    for (const auto& sibling : viewModel.proxyableSiblingAlternates(*alternate)) {
+        if (!own.empty())
+            own += ',';
+        own += alternateEntry(*sibling);
+    }
     std::string variants;
     bool first = true;
     for (const auto& target : viewModel.validProxyTargets(*variant)) {

@@ -343,7 +343,10 @@ const SelectionFacetTable& textFacets()
                  std::vector<std::optional<InspectorValue>> values;
                  for (const auto& target : editTargets(viewModel)) {
                      const auto font = target.item->textEngine().font(target.range);
-                     values.push_back(font ? std::optional<InspectorValue>(font->pointSize()) : std::nullopt);
+                     if (font)
+                         values.emplace_back(InspectorValue(font->pointSize()));
+                     else
+                         values.emplace_back();
                  }
                  return uniform(values);
              },

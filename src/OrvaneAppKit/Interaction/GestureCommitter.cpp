@@ -324,9 +324,11 @@ void GestureCommitter::commitEdit(
         // geometry before its own: each can be told, and encoded, ahead of its write-back.
         auto ahead = anyProvisional ? std::nullopt : encodeAhead(modelBacked.items, shapeItems);
         std::size_t nextAhead = 0;
-        // Read once for all the shapes encoded ahead (each other write-back reads it itself).
-        const auto presented
-            = ahead ? std::optional(PresentingEngine::of(engine).presentation().weight) : std::nullopt;
+        // Read once for all the shapes encoded ahead (each other write-back reads it itself), and
+        // only when there are some.
+        OrvaneCore::Weight presented = OrvaneCore::Weight::regular;
+        if (ahead)
+            presented = PresentingEngine::of(engine).presentation().weight;
         const auto group = controller.openChangeGroup();
         for (std::size_t index = 0; index < modelBacked.items.size(); ++index) {
             const auto& item = modelBacked.items[index];
@@ -337,7 +339,7 @@ void GestureCommitter::commitEdit(
                     aheadEncodedAtFirstWriteBack = ahead->encodedCount();
             }
             if (encoded) {
-                shapeItems[index]->writeBackEncoded(*encoded->model, *presented, std::move(encoded->geometry),
+                shapeItems[index]->writeBackEncoded(*encoded->model, presented, std::move(encoded->geometry),
                     encoded->encoded, encoded->storeReading);
             } else if (!item->isProvisional()) {
                 writers[index]->writeBack(engine);

@@ -200,9 +200,10 @@ void PaletteMoves::applyOrderOfMoved(
         runs.emplace_back(index, end);
         index = end;
     }
-    auto stayingZ = [&](std::size_t from, int step) -> std::optional<std::int64_t> {
-        for (auto index = static_cast<std::ptrdiff_t>(from);
-             index >= 0 && index < static_cast<std::ptrdiff_t>(order.size()); index += step) {
+    // The z-order of the nearest staying node from `from` on in the step's direction; none past the ends.
+    auto stayingZ = [&](std::ptrdiff_t from, int step) -> std::optional<std::int64_t> {
+        for (auto index = from; index >= 0 && index < static_cast<std::ptrdiff_t>(order.size());
+             index += step) {
             const auto& node = order[static_cast<std::size_t>(index)];
             if (!isMoving(node, moving)) {
                 if (const auto z = zOrderOf(node))
@@ -215,8 +216,8 @@ void PaletteMoves::applyOrderOfMoved(
     bool fits = true;
     for (const auto& [begin, end] : runs) {
         const auto count = static_cast<std::int64_t>(end - begin);
-        const auto front = begin == 0 ? std::nullopt : stayingZ(begin - 1, -1);
-        const auto back = stayingZ(end, 1);
+        const auto front = stayingZ(static_cast<std::ptrdiff_t>(begin) - 1, -1);
+        const auto back = stayingZ(static_cast<std::ptrdiff_t>(end), 1);
         std::int64_t high = 0;
         if (front && back) {
             if (*front - *back - 1 < count) {

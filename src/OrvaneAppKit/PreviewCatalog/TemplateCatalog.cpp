@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <string_view>
 
 namespace OrvaneAppKit {
 
@@ -56,8 +57,9 @@ struct Writer {
 
     Bytes store() const
     {
-        Bytes out {'B', 'O', 'M', 'S', 't', 'o', 'r', 'e'};
-        out.resize(32, 0);
+        constexpr std::string_view magic = "BOMStore";
+        Bytes out(32, 0);
+        std::copy(magic.begin(), magic.end(), out.begin());
         std::vector<std::pair<std::uint32_t, std::uint32_t>> placed {{0, 0}};
         for (std::size_t index = 1; index < blocks.size(); ++index) {
             out.resize((out.size() + 3) / 4 * 4, 0);

@@ -18,7 +18,10 @@ constexpr std::string_view drawNote
 
 std::string inQuotes(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::string joined(const Lines& lines)

@@ -61,7 +61,9 @@ ScriptValue attribution(ORVDocumentObject& document)
 {
     const auto controller = document.scripting().controller();
     const auto model = controller ? controller->document() : nullptr;
-    const auto found = model ? model->attribution() : std::nullopt;
+    if (!model)
+        return {};
+    const auto found = model->attribution();
     if (!found)
         return {};
     KQFileScripting::ScriptRecord record {{"source name", found->sourceName}};

@@ -53,8 +53,10 @@ std::string scriptedVariantSuffix(OrvaneCore::OrvaneModelController& controller)
         taken.insert(variant->nameSuffix());
     for (int attempt = 1;; ++attempt) {
         std::string suffix = ".variant";
-        if (attempt > 1)
-            suffix += "-" + std::to_string(attempt);
+        if (attempt > 1) {
+            suffix += '-';
+            suffix += std::to_string(attempt);
+        }
         if (!taken.contains(suffix))
             return suffix;
     }

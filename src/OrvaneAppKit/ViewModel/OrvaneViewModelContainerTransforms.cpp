@@ -56,7 +56,7 @@ AffineTransform shapeOwnMatrix(const OrvaneCore::ShapeModel& shape, Weight weigh
 }
 
 AffineTransform containerMatrix(platform::Point offset, platform::Size scale,
-    const OrvaneCore::ObjectTransform& own, std::optional<platform::Point> pivot)
+    const OrvaneCore::ObjectTransform& own, const std::optional<platform::Point>& pivot)
 {
     const auto placement = ModelCanvasTransforms::containerPlacement(offset, scale);
     const AffineTransform layout = placement.layoutMatrix();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <fmt/format.h>
 
 namespace OrvaneAppKitWidgets {
 
@@ -80,7 +81,7 @@ InspectorWindow::InspectorWindow(InspectorContentView::Services services, int sc
 
 std::string InspectorWindow::pointText(QPoint point)
 {
-    return "{" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + "}";
+    return fmt::format("{{{}, {}}}", point.x(), point.y());
 }
 
 std::optional<QPoint> InspectorWindow::pointFromText(std::string_view text)

@@ -90,12 +90,17 @@ std::string EffectOptionsSection::rowSignature() const
     const AnimationChoice& choice = m_state.choice();
     std::string signature(platform::rawValue(choice.kind));
     signature += choice.usesCustomWiggleAngle() ? "+angle" : "";
-    signature += "/" + std::string(platform::rawValue(choice.repeatMode));
-    signature += "/" + std::to_string(AnimationPreviewState::supportedLayerModes(choice).size());
+    signature += '/';
+    signature += platform::rawValue(choice.repeatMode);
+    signature += '/';
+    signature += std::to_string(AnimationPreviewState::supportedLayerModes(choice).size());
     if (choice.kind == Kind::replace) {
         const std::function<void(const std::vector<ReplaceCandidate>&)> add = [&](const auto& candidates) {
             for (const auto& candidate : candidates) {
-                signature += "|" + candidate.id.stringValue() + ":" + candidate.name;
+                signature += '|';
+                signature += candidate.id.stringValue();
+                signature += ':';
+                signature += candidate.name;
                 add(candidate.alternates);
             }
         };

@@ -8,9 +8,9 @@
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
+#include "platform/command-line/CommandLine.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtDisplay.h"
-#include "platform/ui-qt/QtStandardOptions.h"
 #include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui-qt/QtWindowState.h"
 
@@ -27,18 +27,23 @@ namespace OrvaneAppKitWidgets {
 
 namespace {
 
-void printUsage(std::FILE* stream)
+// The editor's command line: files, developer settings and Qt's own options besides its own.
+platform::CommandLineGrammar commandLineGrammar()
 {
-    std::fputs(
-        "usage: orvane [--version] [--help] [-ORVSetting VALUE…] [--] [FILE.orv…] [FILE.svg…]\n"
-        "       orvane --new-symbol-from-svg FILE.svg…\n"
-        "\n"
-        "Opens each document named (a new untitled document when none is), in a window of its own.\n"
-        "SVG files named are imported together into one new document, and each symbol template\n"
-        "into one of its own. --new-symbol-from-svg takes only the SVG files named.\n"
-        "A developer setting given as -ORVName VALUE holds for this run only. After --, every\n"
-        "argument is a file. Qt's own options (-style, -platform, -display, -reverse…) are taken too.\n",
-        stream);
+    platform::CommandLineGrammar grammar;
+    grammar.program = "orvane";
+    grammar.versionName = "Orvane";
+    grammar.usage = "usage: orvane [--version] [--help] [-ORVSetting VALUE…] [--] [FILE.orv…] [FILE.svg…]\n"
+                    "       orvane --new-symbol-from-svg FILE.svg…";
+    grammar.description
+        = "Opens each document named (a new untitled document when none is), in a window of its own.\n"
+          "SVG files named are imported together into one new document, and each symbol template\n"
+          "into one of its own.";
+    grammar.options
+        = {{{"new-symbol-from-svg"}, "", "make one new symbol of the SVG files named, and only of them"}};
+    grammar.takesToolkitOptions = true;
+    grammar.takesSettings = true;
+    return grammar;
 }
 
 // The value of a developer setting given on the command line: YES and NO (or true and false) are
@@ -56,62 +61,19 @@ platform::DefaultsValue developerSettingValue(std::string_view text)
 
 int OrvaneApplication::run(int argc, char** argv)
 {
-    std::vector<std::filesystem::path> files;
+    auto commandLine = platform::CommandLine::parse(commandLineGrammar(), argc, argv);
+    if (!commandLine)
+        return commandLine.error().print();
+    std::vector<std::filesystem::path> files(commandLine->arguments.begin(), commandLine->arguments.end());
     platform::DefaultsValue::Dictionary developerSettings;
+    for (const auto& [name, value] : commandLine->settings)
+        developerSettings.insert_or_assign(name, developerSettingValue(value));
     // The desktop's "New Symbol from SVG" action: other files handed over with it are not opened.
-    bool onlySVGFiles = false;
-    bool optionsEnded = false;
+    const bool onlySVGFiles = commandLine->isSet("new-symbol-from-svg");
     // What the application object is given: the program's name and Qt's options, so that a file
     // after "--" whose name is one of Qt's options stays a file.
-    std::vector<char*> qtArguments {argv[0]};
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        if (optionsEnded) {
-            files.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // Qt's own, taken out of the arguments when the application object is made.
-        if (const int length = platform::QtStandardOptions::length(argument)) {
-            if (index + length > argc) {
-                std::fprintf(stderr, "orvane: the option '%s' needs a value\n", argv[index]);
-                return 2;
-            }
-            qtArguments.insert(qtArguments.end(), argv + index, argv + index + length);
-            index += length - 1;
-            continue;
-        }
-        if (argument.starts_with("-ORV") && argument.size() > 4) {
-            if (index + 1 >= argc) {
-                std::fprintf(stderr, "orvane: the setting '%s' needs a value\n", argv[index]);
-                return 2;
-            }
-            developerSettings.insert_or_assign(
-                std::string(argument.substr(1)), developerSettingValue(argv[++index]));
-            continue;
-        }
-        if (argument == "--version") {
-            std::printf("Orvane %s\n", versionText);
-            return 0;
-        }
-        if (argument == "--help" || argument == "-h") {
-            printUsage(stdout);
-            return 0;
-        }
-        if (argument == "--new-symbol-from-svg") {
-            onlySVGFiles = true;
-            continue;
-        }
-        if (argument.starts_with("-") && argument != "-") {
-            std::fprintf(stderr, "orvane: unknown option '%s'\n", argv[index]);
-            printUsage(stderr);
-            return 2;
-        }
-        files.emplace_back(argument);
-    }
+    std::vector<char*> qtArguments = commandLine->toolkitArgv();
+    qtArguments.pop_back();
     if (onlySVGFiles) {
         // Artwork by what the files hold, as every other way in reads them.
         std::erase_if(files, [](const std::filesystem::path& file) {

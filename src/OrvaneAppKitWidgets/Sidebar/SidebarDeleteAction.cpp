@@ -98,10 +98,11 @@ platform::Alert chooser(const std::string& symbolName, const SidebarDeleteAction
                         : std::to_string(removed) + " alternates of this variant.");
     if (!action.plan.outsideDependents.empty())
         text += " Proxies elsewhere will fall back to this variant's main alternate.";
-    if (action.offersVariant)
-        text += " "
-            + withDependants(
-                quoted("Delete All " + symbolName) + " removes the whole variant.", dependantNames);
+    if (action.offersVariant) {
+        text += ' ';
+        text += withDependants(
+            quoted("Delete All " + symbolName) + " removes the whole variant.", dependantNames);
+    }
     alert.informativeText = text;
     alert.style = platform::Alert::Style::warning;
     alert.buttons = {"Cancel", "Delete " + action.alternateTitle};

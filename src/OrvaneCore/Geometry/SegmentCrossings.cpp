@@ -540,6 +540,8 @@ std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, cons
     } else if (std::abs(2 * c2) > 1e-14) {
         addTurningPoint(-c1 / (2 * c2));
     }
+    // The bound, which the turning points never pass, lets the compiler see the sort stays inside.
+    breakpointCount = std::min(breakpointCount, breakpoints.size());
     std::sort(breakpoints.begin(), breakpoints.begin() + static_cast<std::ptrdiff_t>(breakpointCount));
 
     double largest = 1;

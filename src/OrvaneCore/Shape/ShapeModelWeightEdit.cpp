@@ -31,13 +31,15 @@ std::optional<ShapeGeometry> carriedParameterChange(
     }
     if (const auto* fromPolygon = from.as<ShapeGeometry::RegularPolygon>()) {
         const auto& toPolygon = *to.as<ShapeGeometry::RegularPolygon>();
-        auto polygon = *other.as<ShapeGeometry::RegularPolygon>();
-        if (toPolygon.sides != fromPolygon->sides) {
-            polygon.sides = toPolygon.sides;
-            polygon.cornerRadii = toPolygon.cornerRadii;
-            polygon.cornerMinimums = toPolygon.cornerMinimums;
-        }
-        return ShapeGeometry {polygon};
+        const auto& otherPolygon = *other.as<ShapeGeometry::RegularPolygon>();
+        if (toPolygon.sides == fromPolygon->sides)
+            return ShapeGeometry {otherPolygon};
+        // The edit's sides and corners on the other weight's centre, radii and rotation.
+        auto polygon = toPolygon;
+        polygon.center = otherPolygon.center;
+        polygon.radii = otherPolygon.radii;
+        polygon.rotation = otherPolygon.rotation;
+        return ShapeGeometry {std::move(polygon)};
     }
     return std::nullopt;
 }

@@ -305,8 +305,10 @@ std::optional<Fit> fit(const StrokeRegion& region, const std::vector<int>& bankA
                 classify(midline, bounds[k], bounds[k + 1], k > 0, k + 2 < bounds.size(), tolerance));
     }
     std::string described = "ribbon pieces:";
-    for (const auto& piece : pieces)
-        described += " " + piece.description();
+    for (const auto& piece : pieces) {
+        described += ' ';
+        described += piece.description();
+    }
     StrokeDebug::line(described);
 
     std::vector<Point> outline = resampled;

@@ -135,8 +135,12 @@ std::vector<std::shared_ptr<ShapeModel>> replacementShapes(const std::shared_ptr
             const ShapeGeometry regular = stroke.form.rg.geometry(nodeIDs);
             const ShapeGeometry ultralight = stroke.form.ul.geometry(nodeIDs);
             const ShapeGeometry black = stroke.form.bk.geometry(nodeIDs);
+            // GCC 12 takes the empty identifier's string for read uninitialised once inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
             auto created = shapes->newObject(std::nullopt,
                 [&](ShapeModel& made) { configureStrokeShape(made, stroke, *shape, regular, fill); });
+#pragma GCC diagnostic pop
             std::vector<std::pair<Weight, ShapeGeometry>> overrides;
             if (!matches(ultralight, regular, 0.01))
                 overrides.emplace_back(Weight::ultralight, ultralight);

@@ -127,9 +127,18 @@ TEST(ThumbnailerOptionsTest, ParsesTheFreedesktopCommandLineAndRefusesTheRest)
 {
     auto parse = [](std::vector<std::string_view> arguments) { return ThumbnailerOptions::parse(arguments); };
     auto good = parse({"-s", "256", "in.orv", "out.png"});
-    ASSERT_TRUE(good) << good.error();
+    ASSERT_TRUE(good) << good.error().errors;
     EXPECT_EQ(*good, (ThumbnailerOptions {256, "in.orv", "out.png"}));
     EXPECT_EQ(parse({"in.orv", "--size", "1024", "out.png"})->size, 1024);
+    // After "--" a file's name may start with a hyphen, as the editor's and the previewer's may.
+    EXPECT_EQ(
+        parse({"-s", "64", "--", "-x.orv", "-out.png"}), (ThumbnailerOptions {64, "-x.orv", "-out.png"}));
+    EXPECT_EQ(parse({"--size=64", "in.orv", "--", "--"}), (ThumbnailerOptions {64, "in.orv", "--"}));
+    // --help and --version end the run well; a mistake ends it with the usage.
+    EXPECT_EQ(parse({"--help"}).error().status, 0);
+    EXPECT_EQ(parse({"in.orv", "--version"}).error().status, 0);
+    EXPECT_EQ(parse({"-x", "a", "b"}).error().errors,
+        "orvane-thumbnailer: unknown option '-x'\nusage: orvane-thumbnailer -s SIZE INPUT OUTPUT\n");
 
     const std::vector<std::vector<std::string_view>> refused {
         {},
@@ -143,9 +152,13 @@ TEST(ThumbnailerOptionsTest, ParsesTheFreedesktopCommandLineAndRefusesTheRest)
         {"-s", "4097", "a", "b"},
         {"-s", "99999999999999", "a", "b"},
         {"-x", "-s", "256", "a", "b"},
+        {"-s", "256", "--", "a"},
     };
-    for (const auto& arguments : refused)
-        EXPECT_FALSE(parse(arguments)) << testing::PrintToString(arguments);
+    for (const auto& arguments : refused) {
+        const auto refusal = parse(arguments);
+        ASSERT_FALSE(refusal) << testing::PrintToString(arguments);
+        EXPECT_EQ(refusal.error().status, 2) << testing::PrintToString(arguments);
+    }
 }
 
 // The watchdog stops a run that takes too long and removes what it was about to publish.

@@ -240,9 +240,13 @@ void httpClientSend(QNetworkAccessManager* manager, const HTTPClientConfiguratio
                     return;
                 const QUrl next = reply->url().resolved(target);
                 if (!httpClientSameOrigin(origin, next)) {
+                    std::string host = next.host().toStdString();
+                    if (next.port() >= 0) {
+                        host += ':';
+                        host += std::to_string(next.port());
+                    }
                     httpClientRefuse(*transfer, reply,
-                        "The server redirected the request to another host (" + next.host().toStdString()
-                            + (next.port() >= 0 ? ":" + std::to_string(next.port()) : std::string()) + ").");
+                        "The server redirected the request to another host (" + host + ").");
                 } else if (++transfer->redirects > settings->maximumRedirects) {
                     httpClientRefuse(*transfer, reply,
                         "The server redirected the request more than "
