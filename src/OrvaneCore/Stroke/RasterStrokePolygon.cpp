@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace OrvaneCore {
@@ -131,6 +132,37 @@ int crossing(Point a, Point b, Point p)
 constexpr int holeGrid = 24;
 using GridCoordinates = std::array<double, holeGrid + 1>;
 
+// What each row of the grid lists, gathered in any order and then laid out row by row in one array.
+template<class Item> class RowLists {
+public:
+    void add(std::size_t row, const Item& item) { m_pending.emplace_back(row, item); }
+
+    // Lays out what was added; nothing is added after.
+    void finish()
+    {
+        std::array<std::size_t, holeGrid + 2> starts {};
+        for (const auto& [row, item] : m_pending)
+            ++starts[row + 1];
+        for (std::size_t row = 0; row <= holeGrid; ++row)
+            starts[row + 1] += starts[row];
+        m_starts = starts;
+        m_items.resize(m_pending.size());
+        for (const auto& [row, item] : m_pending)
+            m_items[starts[row]++] = item;
+        m_pending.clear();
+    }
+
+    std::span<const Item> row(std::size_t row) const
+    {
+        return {m_items.data() + m_starts[row], m_items.data() + m_starts[row + 1]};
+    }
+
+private:
+    std::vector<std::pair<std::size_t, Item>> m_pending;
+    std::array<std::size_t, holeGrid + 2> m_starts {};
+    std::vector<Item> m_items;
+};
+
 // The hole question over one grid of points. A point is a hole where the two sides wind to zero,
 // no edge of either side lies within the margin and some edge of the centreline lies within the
 // reach. Each part asks only the edges that can answer it and measures each as a scan of every
@@ -171,6 +203,9 @@ public:
         listRuns(left, m_nearRoom, m_sideRuns);
         listRuns(right, m_nearRoom, m_sideRuns);
         listRuns(centreline, m_reachRoom, m_centreRuns);
+        m_rows.finish();
+        m_sideRuns.finish();
+        m_centreRuns.finish();
     }
 
     bool isHole(std::size_t i, std::size_t j)
@@ -178,8 +213,8 @@ public:
         const Point p {m_xs[i], m_ys[j]};
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
-        return windingAt(i, j) == 0 && !anyEdge(m_sideRuns[j], p, m_nearRoom, m_near)
-            && anyEdge(m_centreRuns[j], p, m_reachRoom, m_reached);
+        return windingAt(i, j) == 0 && !anyEdge(m_sideRuns.row(j), p, m_nearRoom, m_near)
+            && anyEdge(m_centreRuns.row(j), p, m_reachRoom, m_reached);
     }
 
     // The edges and runs measured against a point or a row so far.
@@ -197,7 +232,6 @@ private:
         const RasterStrokePolygon::Outline* outline = nullptr;
         std::size_t index = 0;
     };
-    using RowRuns = std::array<std::vector<Run>, holeGrid + 1>;
 
     // The rows from the first at or above low to the last at or below high, as positions in
     // m_heights.
@@ -239,19 +273,19 @@ private:
                 ++m_measured;
                 const auto [from, to] = rowsBetween(low, high, runFrom, runTo);
                 for (std::size_t row = from; row < to; ++row)
-                    m_rows[m_heights[row].second].push_back({a, b, sign});
+                    m_rows.add(m_heights[row].second, {a, b, sign});
             }
         }
     }
 
     // Lists each run of the outline in every row that its box, grown by the room, reaches.
-    void listRuns(const RasterStrokePolygon::Outline& outline, double room, RowRuns& into)
+    void listRuns(const RasterStrokePolygon::Outline& outline, double room, RowLists<Run>& into)
     {
         for (std::size_t run = 0; run < outline.runs.size(); ++run) {
             const auto [from, to] = rowsBetween(outline.runs[run].minY - room, outline.runs[run].maxY + room);
             m_measured += 1 + (to - from);
             for (std::size_t row = from; row < to; ++row)
-                into[m_heights[row].second].push_back({&outline, run});
+                into.add(m_heights[row].second, {&outline, run});
         }
     }
 
@@ -277,15 +311,15 @@ private:
         if (!m_xsAscend) {
             for (std::size_t i = 0; i < m_xs.size(); ++i) {
                 int winding = 0;
-                for (const RowEdge& edge : m_rows[j])
+                for (const RowEdge& edge : m_rows.row(j))
                     winding += edge.side * crossing(edge.a, edge.b, {m_xs[i], y});
                 m_windings[j][i] = winding;
-                m_measured += m_rows[j].size();
+                m_measured += m_rows.row(j).size();
             }
             return;
         }
         std::array<int, holeGrid + 2> steps {};
-        for (const RowEdge& edge : m_rows[j]) {
+        for (const RowEdge& edge : m_rows.row(j)) {
             const auto counts = [&](std::size_t i) {
                 ++m_measured;
                 return crossing(edge.a, edge.b, {m_xs[i], y}) != 0;
@@ -313,7 +347,7 @@ private:
 
     // Whether some edge of the runs lies within the limit of the point, looking only at the edges
     // whose boxes come within the room of it.
-    bool anyEdge(const std::vector<Run>& runs, Point p, double room, const DistanceLimit& limit)
+    bool anyEdge(std::span<const Run> runs, Point p, double room, const DistanceLimit& limit)
     {
         const double minX = p.x - room;
         const double maxX = p.x + room;
@@ -348,9 +382,9 @@ private:
     double m_nearRoom = 0;
     double m_reachRoom = 0;
     std::vector<std::pair<double, std::size_t>> m_heights;
-    std::array<std::vector<RowEdge>, holeGrid + 1> m_rows;
-    RowRuns m_sideRuns;
-    RowRuns m_centreRuns;
+    RowLists<RowEdge> m_rows;
+    RowLists<Run> m_sideRuns;
+    RowLists<Run> m_centreRuns;
     // Whether the grid's x coordinates are finite and ascend, as those of a box do.
     bool m_xsAscend = true;
     std::array<bool, holeGrid + 1> m_rowWound {};
@@ -370,6 +404,11 @@ RasterStrokePolygon::RasterStrokePolygon(
             segments.push_back(&segment);
     }
     const std::size_t n = segments.size();
+    // Each segment's samples, and a few more on the sides for the joins.
+    const std::size_t samples = n * (rasterSamplesPerSegment + 1);
+    m_centreline.points.reserve(samples);
+    m_left.points.reserve(samples + samples / 4);
+    m_right.points.reserve(samples + samples / 4);
     for (std::size_t k = 0; k < n; ++k) {
         const CubicSegment& segment = *segments[k];
         // The corner at the segment's start, after the end of the one before.
