@@ -38,14 +38,6 @@ std::optional<std::filesystem::path> desktopSymbolFile(const std::string& name)
     return icons.file(name);
 }
 
-QImage imageOf(const platform::Image& image)
-{
-    const auto bytes = image.premultipliedARGB32();
-    return QImage(
-        bytes.data(), image.width(), image.height(), int(image.stride()), QImage::Format_ARGB32_Premultiplied)
-        .copy();
-}
-
 // The window an icon is being dragged out of, while the drag lasts.
 SymbolBrowserWindow* symbolBrowserDragSource = nullptr;
 
@@ -83,13 +75,9 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     auto* column = new QWidget(split);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
-    m_stylePane = new QWidget(column);
-    m_stylePane->setObjectName("stylePane");
-    m_styleLayout = new QHBoxLayout(m_stylePane);
-    m_styleLayout->setContentsMargins(14, 6, 14, 6);
-    m_styleLayout->setSpacing(10);
-    m_stylePane->hide();
+    m_styleAxes = std::make_unique<StyleAxesPane>(column);
     m_grid = new SymbolGrid(column);
+    m_thumbnails = std::make_unique<SymbolGridThumbnails>(*m_grid, m_runner, m_symbolFile);
     m_status = new QLabel(column);
     m_status->setObjectName("statusOverlay");
     m_status->setAlignment(Qt::AlignCenter);
@@ -99,7 +87,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_empty = new QLabel("No icon sources are available.", column);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
-    columnLayout->addWidget(m_stylePane);
+    columnLayout->addWidget(m_styleAxes->view());
     columnLayout->addWidget(m_grid, 1);
     columnLayout->addWidget(m_status);
     columnLayout->addWidget(m_sourceRetry->button(), 0, Qt::AlignHCenter);
@@ -149,12 +137,18 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
         if (m_session.shouldPrefetch(lastVisibleRow))
             m_session.loadNextPage();
     };
-    m_grid->onCellShown = [this](int row, const IconID& id) { requestThumbnail(row, id); };
+    m_grid->onCellShown = [this](int row, const IconID& id) { m_thumbnails->request(row, id); };
     connect(m_import->importButton(), &QPushButton::clicked, this, [this] {
         if (auto entry = selectedEntry())
             m_import->importEntry(*entry, mode());
     });
     m_import->onError = [this](const std::string& message) { presentError(message); };
+    m_styleAxes->onChange = [this](std::map<std::string, std::string> selections) {
+        if (selections == m_session.styleSelections())
+            return;
+        m_session.setStyleSelections(std::move(selections));
+        m_session.reload();
+    };
     m_sourceRetry->onRetry = [this](const std::optional<std::string>& failed) {
         if (failed)
             activate(*failed);
@@ -185,6 +179,7 @@ SymbolBrowserWindow::~SymbolBrowserWindow()
     m_grid->onChoose = nullptr;
     m_grid->onContextMenu = nullptr;
     m_grid->disconnect(this);
+    m_styleAxes->onChange = nullptr;
     m_sourceRetry->onRetry = nullptr;
     m_import->onError = nullptr;
     if (sharedWindow() == this)
@@ -276,14 +271,14 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     if (m_activeSourceID && *m_activeSourceID != sourceID)
         m_registry.dropConnection(*m_activeSourceID);
     setActiveSource(nullptr, std::nullopt);
-    m_thumbnails.reset();
+    m_thumbnails->setProvider(nullptr);
     m_sourceRetry->sourceChanged();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
     // The old source's categories go at once, and none of its late lists can land.
     m_sidebar.loadChildren = nullptr;
     m_sidebar.reload();
     m_details->showDetails(std::nullopt);
-    setStyleAxes({});
+    m_styleAxes->setAxes({});
     m_activeSourceID = sourceID;
     platform::UserDefaults::standard().set(IconSourceRegistry::lastSourceDefaultsKey, sourceID);
     const int index = m_sourcePopup->findData(QString::fromStdString(sourceID));
@@ -314,8 +309,8 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
                 return;
             }
             browser.setActiveSource(result->provider, result->descriptor);
-            browser.m_thumbnails = std::make_unique<ThumbnailStore>(result->provider, browser.m_runner);
-            browser.setStyleAxes(result->descriptor.styleAxes);
+            browser.m_thumbnails->setProvider(result->provider);
+            browser.m_styleAxes->setAxes(result->descriptor.styleAxes);
             std::map<std::string, std::string> selections;
             for (const auto& axis : result->descriptor.styleAxes)
                 selections.emplace(axis.id, axis.defaultOptionID);
@@ -347,42 +342,6 @@ void SymbolBrowserWindow::loadCategories()
                   });
           };
     m_sidebar.reload();
-}
-
-void SymbolBrowserWindow::setStyleAxes(const std::vector<IconStyleAxis>& axes)
-{
-    while (auto* child = m_styleLayout->takeAt(0)) {
-        delete child->widget();
-        delete child;
-    }
-    m_stylePopups.clear();
-    for (const auto& axis : axes) {
-        // A repeated axis id keeps its first pop-up: selections are keyed by id.
-        if (m_stylePopups.contains(axis.id))
-            continue;
-        auto* label = new QLabel(QString::fromStdString(axis.title), m_stylePane);
-        auto* popup = new QComboBox(m_stylePane);
-        popup->setObjectName(QString::fromStdString("stylePopup." + axis.id));
-        for (const auto& option : axis.options)
-            popup->addItem(QString::fromStdString(option.title), QString::fromStdString(option.id));
-        const int selected = popup->findData(QString::fromStdString(axis.defaultOptionID));
-        popup->setCurrentIndex(selected >= 0 ? selected : 0);
-        connect(popup, &QComboBox::activated, this, [this] {
-            std::map<std::string, std::string> selections;
-            for (const auto& [id, each] : m_stylePopups)
-                if (each->currentIndex() >= 0)
-                    selections[id] = each->currentData().toString().toStdString();
-            if (selections == m_session.styleSelections())
-                return;
-            m_session.setStyleSelections(std::move(selections));
-            m_session.reload();
-        });
-        m_stylePopups[axis.id] = popup;
-        m_styleLayout->addWidget(label);
-        m_styleLayout->addWidget(popup);
-    }
-    m_styleLayout->addStretch(1);
-    m_stylePane->setVisible(!m_stylePopups.empty());
 }
 
 void SymbolBrowserWindow::showStatus()
@@ -421,32 +380,6 @@ void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
 {
     m_grid->append(m_session.state().entries, from, to);
     showStatus();
-}
-
-void SymbolBrowserWindow::requestThumbnail(int row, const IconID& id)
-{
-    if (!m_thumbnails)
-        return;
-    const double scale = devicePixelRatioF();
-    const ThumbnailSpec spec {{double(thumbnailSide), double(thumbnailSide)}, scale >= 1 ? scale : 1};
-    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
-    const std::uint64_t activation = m_activation;
-    m_thumbnails->thumbnail(
-        id, spec, [self, activation, id, row, spec](const std::optional<IconRendition>& rendition) {
-            auto window = self.lock();
-            if (!window || !rendition || (*window)->m_activation != activation)
-                return;
-            SymbolBrowserWindow& browser = **window;
-            if (!browser.m_grid->shows(row, id))
-                return;
-            const auto image = IconRenditionImage::make(
-                *rendition, spec.pointSize.width, spec.pointSize.height, spec.scale, browser.m_symbolFile);
-            if (!image)
-                return;
-            QImage picture = imageOf(*image);
-            picture.setDevicePixelRatio(spec.scale);
-            browser.m_grid->setThumbnail(row, id, QIcon(QPixmap::fromImage(picture)));
-        });
 }
 
 void SymbolBrowserWindow::selectionChanged()

@@ -5,21 +5,22 @@
 // grid first and drops the previous source's connection; a source that fails shows why, with a
 // Retry button that activates it again. One window for the process. Main thread.
 //
-// The window holds the activation of a source and its session; the grid, the drag payload, the
-// retry of a failing source and the import or placement of a chosen symbol are objects of their
-// own, which the window wires together.
+// The window holds the activation of a source and its session; the grid, its thumbnails, the drag
+// payload, the style pop-ups, the retry of a failing source and the import or placement of a
+// chosen symbol are objects of their own, which the window wires together.
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
-#include "OrvaneAppKit/SymbolLibrary/ThumbnailStore.h"
 #include "OrvaneAppKitWidgets/Library/CategoryOutlineViewController.h"
 #include "OrvaneAppKitWidgets/Library/IconDetailsPane.h"
 #include "OrvaneAppKitWidgets/Library/IconSourceRetry.h"
+#include "OrvaneAppKitWidgets/Library/StyleAxesPane.h"
 #include "OrvaneAppKitWidgets/Library/SymbolDragPayload.h"
 #include "OrvaneAppKitWidgets/Library/SymbolGrid.h"
+#include "OrvaneAppKitWidgets/Library/SymbolGridThumbnails.h"
 #include "OrvaneAppKitWidgets/Library/SymbolImportController.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
@@ -38,7 +39,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QHBoxLayout;
 
 namespace OrvaneAppKitWidgets {
 
@@ -124,7 +124,7 @@ public:
     const CategoryOutlineViewController& sidebar() const { return m_sidebar; }
     QListWidget* grid() const { return m_grid; }
     IconDetailsPane* detailsPane() const { return m_details; }
-    QWidget* stylePane() const { return m_stylePane; }
+    QWidget* stylePane() const { return m_styleAxes->view(); }
     QLabel* statusLabel() const { return m_status; }
     QPushButton* retryButton() const { return m_sourceRetry->button(); }
     QPushButton* importButton() const { return m_import->importButton(); }
@@ -144,10 +144,8 @@ private:
     void showStatus();
     void rebuildGrid();
     void appendToGrid(std::size_t from, std::size_t to);
-    void requestThumbnail(int row, const KQIconSourceContract::IconID& id);
     // Points the sidebar at the active provider's categories and loads its top level.
     void loadCategories();
-    void setStyleAxes(const std::vector<KQIconSourceContract::IconStyleAxis>& axes);
     void selectionChanged();
     void presentError(const std::string& message);
     // The active source, to the objects that fetch from it.
@@ -158,7 +156,6 @@ private:
     std::shared_ptr<ProviderCallRunner> m_runner;
     IconRenditionImage::SymbolFile m_symbolFile;
     SymbolLibrarySession m_session;
-    std::unique_ptr<ThumbnailStore> m_thumbnails;
     std::shared_ptr<KQIconSourceContract::IconSourceProvider> m_activeProvider;
     std::optional<KQIconSourceContract::IconSourceDescriptor> m_activeDescriptor;
     std::optional<std::string> m_activeSourceID;
@@ -177,9 +174,8 @@ private:
     CategoryOutlineViewController m_sidebar;
     SymbolGrid* m_grid = nullptr;
     IconDetailsPane* m_details = nullptr;
-    QWidget* m_stylePane = nullptr;
-    QHBoxLayout* m_styleLayout = nullptr;
-    std::map<std::string, QComboBox*> m_stylePopups;
+    std::unique_ptr<StyleAxesPane> m_styleAxes;
+    std::unique_ptr<SymbolGridThumbnails> m_thumbnails;
     QLabel* m_status = nullptr;
     // Made where their widgets join the window, which keeps the order Tab moves the focus in.
     std::unique_ptr<IconSourceRetry> m_sourceRetry;
