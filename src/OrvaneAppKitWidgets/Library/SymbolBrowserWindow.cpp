@@ -3,8 +3,6 @@
 #include "SFSymbolsSource/FreedesktopSymbolicIcons.h"
 
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
-#include "OrvaneAppKitWidgets/Library/ProviderFailure.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QCheckBox>
@@ -50,6 +48,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     , m_runner(runner)
     , m_symbolFile(symbolFile ? std::move(symbolFile) : IconRenditionImage::SymbolFile(desktopSymbolFile))
     , m_session(0.25, 120, 30, runner)
+    , m_sourceActivation(registry)
     , m_self(std::make_shared<SymbolBrowserWindow*>(this))
 {
     setWindowTitle("Symbol Library");
@@ -115,7 +114,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
             return;
         // Choosing the source already shown keeps its grid as it is.
         const std::string id = m_sourcePopup->itemData(index).toString().toStdString();
-        if (id != m_activeSourceID)
+        if (id != m_sourceActivation.sourceID())
             activate(id);
     });
     connect(m_search, &QLineEdit::textChanged, this,
@@ -156,6 +155,11 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
             m_session.reload();
     };
 
+    m_sourceActivation.onBegin = [this](const std::string& sourceID) { beginActivation(sourceID); };
+    m_sourceActivation.onConnect = [this] { sourceConnected(); };
+    m_sourceActivation.onFailure = [this](const std::string& sourceID, const std::string& message) {
+        m_sourceRetry->sourceFailed(sourceID, QString::fromStdString(message));
+    };
     m_session.onReplace = [this] { rebuildGrid(); };
     m_session.onAppend
         = [this](std::pair<std::size_t, std::size_t> range) { appendToGrid(range.first, range.second); };
@@ -167,8 +171,9 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
 
 SymbolBrowserWindow::~SymbolBrowserWindow()
 {
-    if (m_connecting)
-        m_connecting->cancel();
+    m_sourceActivation.onBegin = nullptr;
+    m_sourceActivation.onConnect = nullptr;
+    m_sourceActivation.onFailure = nullptr;
     m_registry.removeObserver(m_observer);
     m_session.onReplace = nullptr;
     m_session.onAppend = nullptr;
@@ -223,7 +228,7 @@ void SymbolBrowserWindow::showWindow()
     raise();
     activateWindow();
     m_registry.restartDiscovery();
-    if (!m_activeSourceID || !m_registry.source(*m_activeSourceID))
+    if (!m_sourceActivation.sourceID() || !m_registry.source(*m_sourceActivation.sourceID()))
         if (const auto preferred = m_registry.preferredSource())
             activate(preferred->id);
 }
@@ -237,8 +242,8 @@ void SymbolBrowserWindow::refreshSources()
     const bool none = m_registry.sources().empty();
     m_empty->setVisible(none);
     m_grid->setVisible(!none);
-    if (m_activeSourceID) {
-        const int index = m_sourcePopup->findData(QString::fromStdString(*m_activeSourceID));
+    if (m_sourceActivation.sourceID()) {
+        const int index = m_sourcePopup->findData(QString::fromStdString(*m_sourceActivation.sourceID()));
         if (index >= 0)
             m_sourcePopup->setCurrentIndex(index);
     }
@@ -257,20 +262,13 @@ bool SymbolBrowserWindow::selectCategory(const std::string& id)
 
 void SymbolBrowserWindow::activate(const std::string& requestedID)
 {
-    const std::string sourceID = requestedID;
-    const auto source = m_registry.source(sourceID);
-    if (!source)
-        return;
-    // Everything of the previous source goes first, so that none of its late answers can land in
-    // the new one's grid, also when this activation fails.
-    const std::uint64_t activation = ++m_activation;
-    if (m_connecting)
-        m_connecting->cancel();
-    m_connecting.emplace();
+    m_sourceActivation.activate(requestedID);
+}
+
+void SymbolBrowserWindow::beginActivation(const std::string& sourceID)
+{
     ++m_detailsGeneration;
-    if (m_activeSourceID && *m_activeSourceID != sourceID)
-        m_registry.dropConnection(*m_activeSourceID);
-    setActiveSource(nullptr, std::nullopt);
+    m_import->setSource(nullptr, std::nullopt);
     m_thumbnails->setProvider(nullptr);
     m_sourceRetry->sourceChanged();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
@@ -279,57 +277,37 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     m_sidebar.reload();
     m_details->showDetails(std::nullopt);
     m_styleAxes->setAxes({});
-    m_activeSourceID = sourceID;
-    platform::UserDefaults::standard().set(IconSourceRegistry::lastSourceDefaultsKey, sourceID);
     const int index = m_sourcePopup->findData(QString::fromStdString(sourceID));
     if (index >= 0)
         m_sourcePopup->setCurrentIndex(index);
     m_status->setText("Connecting\u2026");
     m_status->show();
     m_sourceRetry->button()->hide();
+}
 
-    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
-    m_registry.provider(
-        *source,
-        [self, sourceID] {
-            // The program ended: activate it again while it is still the one shown; the registry
-            // waits longer each time and gives up on one that keeps ending.
-            auto window = self.lock();
-            if (window && (*window)->m_activeSourceID == sourceID)
-                (*window)->activate(sourceID);
-        },
-        [self, activation, sourceID](IconSourceRegistry::ProviderResult result) {
-            auto window = self.lock();
-            if (!window || (*window)->m_activation != activation)
-                return;
-            SymbolBrowserWindow& browser = **window;
-            if (!result) {
-                browser.m_sourceRetry->sourceFailed(
-                    sourceID, QString::fromStdString(ProviderFailure::message(result.error())));
-                return;
-            }
-            browser.setActiveSource(result->provider, result->descriptor);
-            browser.m_thumbnails->setProvider(result->provider);
-            browser.m_styleAxes->setAxes(result->descriptor.styleAxes);
-            std::map<std::string, std::string> selections;
-            for (const auto& axis : result->descriptor.styleAxes)
-                selections.emplace(axis.id, axis.defaultOptionID);
-            browser.m_search->blockSignals(true);
-            browser.m_search->clear();
-            browser.m_search->blockSignals(false);
-            browser.m_search->setEnabled(result->descriptor.capabilities.supportsTextSearch);
-            browser.m_session.setProvider(
-                result->provider, result->descriptor.latency, std::move(selections));
-            browser.loadCategories();
-        },
-        m_connecting->token());
+void SymbolBrowserWindow::sourceConnected()
+{
+    const auto& provider = m_sourceActivation.provider();
+    const auto& descriptor = *m_sourceActivation.descriptor();
+    m_import->setSource(provider, descriptor);
+    m_thumbnails->setProvider(provider);
+    m_styleAxes->setAxes(descriptor.styleAxes);
+    std::map<std::string, std::string> selections;
+    for (const auto& axis : descriptor.styleAxes)
+        selections.emplace(axis.id, axis.defaultOptionID);
+    m_search->blockSignals(true);
+    m_search->clear();
+    m_search->blockSignals(false);
+    m_search->setEnabled(descriptor.capabilities.supportsTextSearch);
+    m_session.setProvider(provider, descriptor.latency, std::move(selections));
+    loadCategories();
 }
 
 void SymbolBrowserWindow::loadCategories()
 {
     // The sidebar drops what arrives for rows a later reload has taken away.
     m_sidebar.loadChildren
-        = [runner = m_runner, provider = m_activeProvider](
+        = [runner = m_runner, provider = m_sourceActivation.provider()](
               const std::optional<IconCategoryID>& parent, CategoryOutlineViewController::LoadDone done) {
               auto categories = std::make_shared<std::vector<IconCategory>>();
               runner->run(
@@ -357,11 +335,12 @@ void SymbolBrowserWindow::showStatus()
     m_sourceRetry->button()->setVisible(failed);
     // A local source answers at once: its old icons stay until the new page replaces them.
     const bool remote = m_session.latency() == KQIconSourceContract::IconSourceLatency::remote;
-    if (state.isLoadingFirstPage && state.entries.empty() && (remote || !m_activeProvider)) {
+    if (state.isLoadingFirstPage && state.entries.empty() && (remote || !m_sourceActivation.provider())) {
         m_status->setText("Loading\u2026");
         m_status->show();
-    } else if (!state.isLoadingFirstPage && state.entries.empty() && m_activeProvider) {
-        const bool searches = m_activeDescriptor && m_activeDescriptor->capabilities.supportsTextSearch;
+    } else if (!state.isLoadingFirstPage && state.entries.empty() && m_sourceActivation.provider()) {
+        const bool searches = m_sourceActivation.descriptor()
+            && m_sourceActivation.descriptor()->capabilities.supportsTextSearch;
         m_status->setText(QString::fromStdString(m_session.emptyGridMessage(searches)));
         m_status->show();
     } else if (!failed) {
@@ -387,7 +366,7 @@ void SymbolBrowserWindow::selectionChanged()
     const auto entry = selectedEntry();
     m_import->setChosen(entry);
     const std::uint64_t generation = ++m_detailsGeneration;
-    if (!entry || !m_activeProvider) {
+    if (!entry || !m_sourceActivation.provider()) {
         m_details->showDetails(std::nullopt);
         return;
     }
@@ -396,7 +375,7 @@ void SymbolBrowserWindow::selectionChanged()
     titleOnly.id = entry->id;
     titleOnly.title = entry->title;
     m_details->showDetails(titleOnly);
-    auto provider = m_activeProvider;
+    auto provider = m_sourceActivation.provider();
     auto details = std::make_shared<IconDetails>();
     std::weak_ptr<SymbolBrowserWindow*> self = m_self;
     m_runner->run(
@@ -415,14 +394,6 @@ void SymbolBrowserWindow::presentError(const std::string& message)
 {
     m_status->setText(QString::fromStdString(message));
     m_status->show();
-}
-
-void SymbolBrowserWindow::setActiveSource(
-    std::shared_ptr<IconSourceProvider> provider, std::optional<IconSourceDescriptor> descriptor)
-{
-    m_activeProvider = provider;
-    m_activeDescriptor = descriptor;
-    m_import->setSource(std::move(provider), std::move(descriptor));
 }
 
 void SymbolBrowserWindow::keyPressEvent(QKeyEvent* event)

@@ -5,9 +5,9 @@
 // grid first and drops the previous source's connection; a source that fails shows why, with a
 // Retry button that activates it again. One window for the process. Main thread.
 //
-// The window holds the activation of a source and its session; the grid, its thumbnails, the drag
-// payload, the style pop-ups, the retry of a failing source and the import or placement of a
-// chosen symbol are objects of their own, which the window wires together.
+// The window holds the session of the active source's icons and wires together the objects that
+// hold the rest: the activation of a source, the grid, its thumbnails, the drag payload, the style
+// pop-ups, the retry of a failing source and the import or placement of a chosen symbol.
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
@@ -16,6 +16,7 @@
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
 #include "OrvaneAppKitWidgets/Library/CategoryOutlineViewController.h"
 #include "OrvaneAppKitWidgets/Library/IconDetailsPane.h"
+#include "OrvaneAppKitWidgets/Library/IconSourceActivation.h"
 #include "OrvaneAppKitWidgets/Library/IconSourceRetry.h"
 #include "OrvaneAppKitWidgets/Library/StyleAxesPane.h"
 #include "OrvaneAppKitWidgets/Library/SymbolDragPayload.h"
@@ -110,9 +111,9 @@ public:
     const SymbolLibrarySession& session() const { return m_session; }
     const std::shared_ptr<KQIconSourceContract::IconSourceProvider>& activeProvider() const
     {
-        return m_activeProvider;
+        return m_sourceActivation.provider();
     }
-    const std::optional<std::string>& activeSourceID() const { return m_activeSourceID; }
+    const std::optional<std::string>& activeSourceID() const { return m_sourceActivation.sourceID(); }
     std::optional<KQIconSourceContract::IconSummary> selectedEntry() const { return m_grid->selectedEntry(); }
     // How many thumbnails have been drawn into the grid.
     int thumbnailsShown() const { return m_grid->thumbnailsShown(); }
@@ -148,22 +149,16 @@ private:
     void loadCategories();
     void selectionChanged();
     void presentError(const std::string& message);
-    // The active source, to the objects that fetch from it.
-    void setActiveSource(std::shared_ptr<KQIconSourceContract::IconSourceProvider> provider,
-        std::optional<KQIconSourceContract::IconSourceDescriptor> descriptor);
+    // Lets go of everything shown of the previous source as `sourceID`'s activation begins.
+    void beginActivation(const std::string& sourceID);
+    // Shows the source that has connected.
+    void sourceConnected();
 
     IconSourceRegistry& m_registry;
     std::shared_ptr<ProviderCallRunner> m_runner;
     IconRenditionImage::SymbolFile m_symbolFile;
     SymbolLibrarySession m_session;
-    std::shared_ptr<KQIconSourceContract::IconSourceProvider> m_activeProvider;
-    std::optional<KQIconSourceContract::IconSourceDescriptor> m_activeDescriptor;
-    std::optional<std::string> m_activeSourceID;
-    // The connecting of the source being activated, given up on when another activation starts, so
-    // that a program whose start waits (one that kept ending) is not started for nothing.
-    std::optional<platform::CancellationSource> m_connecting;
-    // Counts activations, so that late answers of an earlier one drop.
-    std::uint64_t m_activation = 0;
+    IconSourceActivation m_sourceActivation;
     std::uint64_t m_detailsGeneration = 0;
     bool m_refreshing = false;
     // Set once the window has had its first place on the screen.
