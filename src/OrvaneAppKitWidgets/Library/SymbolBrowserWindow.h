@@ -4,18 +4,27 @@
 // the frontmost document) by the mode the window was opened in. Activating a source empties the
 // grid first and drops the previous source's connection; a source that fails shows why, with a
 // Retry button that activates it again. One window for the process. Main thread.
+//
+// The window holds the session of the active source's icons and wires together the objects that
+// hold the rest: the activation of a source, the grid, its thumbnails, the drag payload, the style
+// pop-ups, the retry of a failing source and the import or placement of a chosen symbol.
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
-#include "OrvaneAppKit/SymbolLibrary/ThumbnailStore.h"
 #include "OrvaneAppKitWidgets/Library/CategoryOutlineViewController.h"
 #include "OrvaneAppKitWidgets/Library/IconDetailsPane.h"
+#include "OrvaneAppKitWidgets/Library/IconSourceActivation.h"
+#include "OrvaneAppKitWidgets/Library/IconSourceRetry.h"
+#include "OrvaneAppKitWidgets/Library/StyleAxesPane.h"
+#include "OrvaneAppKitWidgets/Library/SymbolDragPayload.h"
+#include "OrvaneAppKitWidgets/Library/SymbolGrid.h"
+#include "OrvaneAppKitWidgets/Library/SymbolGridThumbnails.h"
+#include "OrvaneAppKitWidgets/Library/SymbolImportController.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,21 +38,18 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QPushButton;
-class QHBoxLayout;
 
 namespace OrvaneAppKitWidgets {
 
 class SymbolBrowserWindow final : public QWidget {
 public:
-    // The drag payload of an icon dragged out of the grid: {"iconID": …, "title": …} as JSON, under
-    // the Qt name of the library's private pasteboard type, which a document's canvas accepts.
-    static constexpr const char* dragMimeType = "application/x-com.orvane.symbol-library-icon";
-    static constexpr int thumbnailSide = 40;
+    // The drag payload of an icon dragged out of the grid.
+    static constexpr const char* dragMimeType = SymbolDragPayload::mimeType;
+    static constexpr int thumbnailSide = SymbolGrid::thumbnailSide;
     // How long a Retry's progress shows at least before the answer replaces it.
-    static constexpr qint64 retryProgressMilliseconds = 700;
+    static constexpr qint64 retryProgressMilliseconds = IconSourceRetry::progressMilliseconds;
 
     // System-symbol thumbnails are drawn from the files `symbolFile` finds, the desktop's
     // symbolic icons when none is given.
@@ -59,9 +65,12 @@ public:
     // The window whose grid an icon is being dragged out of, while the drag lasts; none else.
     static SymbolBrowserWindow* dragSource();
 
-    SymbolLibraryMode mode() const { return m_mode; }
+    SymbolLibraryMode mode() const { return m_import->mode(); }
     void setMode(SymbolLibraryMode mode);
-    void setImporter(std::shared_ptr<SymbolLibraryImporter> importer) { m_importer = std::move(importer); }
+    void setImporter(std::shared_ptr<SymbolLibraryImporter> importer)
+    {
+        m_import->setImporter(std::move(importer));
+    }
     // Shows the window with the button titled by the mode, reads the sources again and activates
     // the preferred one.
     void showWindow();
@@ -73,26 +82,41 @@ public:
     bool selectCategory(const std::string& id);
 
     // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
-    void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode);
+    void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode)
+    {
+        m_import->importEntry(entry, mode);
+    }
     // Fetches the artwork of an icon of the active source and hands it to `deliver` on the main
     // thread; errors are shown. False when no source is active, and nothing is fetched.
     bool fetchEntry(const KQIconSourceContract::IconSummary& entry,
-        std::function<void(const KQIconSourceContract::IconImportResult&)> deliver);
+        std::function<void(const KQIconSourceContract::IconImportResult&)> deliver)
+    {
+        return m_import->fetchEntry(entry, std::move(deliver));
+    }
     // The grid's context menu for an icon.
-    QMenu* makeContextMenu(const KQIconSourceContract::IconSummary& entry, bool canPlace);
+    QMenu* makeContextMenu(const KQIconSourceContract::IconSummary& entry, bool canPlace)
+    {
+        return m_import->makeContextMenu(entry, canPlace, this);
+    }
     // The JSON of an icon's drag payload, and the icon it names; none when it is not one.
-    static QByteArray dragPayload(const KQIconSourceContract::IconSummary& entry);
-    static std::optional<KQIconSourceContract::IconSummary> iconFromDragPayload(const QByteArray& data);
+    static QByteArray dragPayload(const KQIconSourceContract::IconSummary& entry)
+    {
+        return SymbolDragPayload::encode(entry);
+    }
+    static std::optional<KQIconSourceContract::IconSummary> iconFromDragPayload(const QByteArray& data)
+    {
+        return SymbolDragPayload::decode(data);
+    }
 
     const SymbolLibrarySession& session() const { return m_session; }
     const std::shared_ptr<KQIconSourceContract::IconSourceProvider>& activeProvider() const
     {
-        return m_activeProvider;
+        return m_sourceActivation.provider();
     }
-    const std::optional<std::string>& activeSourceID() const { return m_activeSourceID; }
-    std::optional<KQIconSourceContract::IconSummary> selectedEntry() const;
+    const std::optional<std::string>& activeSourceID() const { return m_sourceActivation.sourceID(); }
+    std::optional<KQIconSourceContract::IconSummary> selectedEntry() const { return m_grid->selectedEntry(); }
     // How many thumbnails have been drawn into the grid.
-    int thumbnailsShown() const { return m_thumbnailsShown; }
+    int thumbnailsShown() const { return m_grid->thumbnailsShown(); }
 
     QComboBox* sourcePopup() const { return m_sourcePopup; }
     QLineEdit* searchField() const { return m_search; }
@@ -101,15 +125,15 @@ public:
     const CategoryOutlineViewController& sidebar() const { return m_sidebar; }
     QListWidget* grid() const { return m_grid; }
     IconDetailsPane* detailsPane() const { return m_details; }
-    QWidget* stylePane() const { return m_stylePane; }
+    QWidget* stylePane() const { return m_styleAxes->view(); }
     QLabel* statusLabel() const { return m_status; }
-    QPushButton* retryButton() const { return m_retry; }
-    QPushButton* importButton() const { return m_importButton; }
-    QCheckBox* inferStrokesCheckbox() const { return m_inferStrokes; }
-    QCheckBox* importFamilyCheckbox() const { return m_importFamily; }
+    QPushButton* retryButton() const { return m_sourceRetry->button(); }
+    QPushButton* importButton() const { return m_import->importButton(); }
+    QCheckBox* inferStrokesCheckbox() const { return m_import->inferStrokesCheckbox(); }
+    QCheckBox* importFamilyCheckbox() const { return m_import->importFamilyCheckbox(); }
     // Offers the import of a system symbol's family only where it applies: the in-process source,
     // a new document and a selected symbol whose family has variants or alternates.
-    void updateImportFamilyButton();
+    void updateImportFamilyButton() { m_import->updateImportFamilyButton(selectedEntry()); }
     QLabel* emptyLabel() const { return m_empty; }
 
 protected:
@@ -121,60 +145,37 @@ private:
     void showStatus();
     void rebuildGrid();
     void appendToGrid(std::size_t from, std::size_t to);
-    void requestThumbnail(QListWidgetItem* item, const KQIconSourceContract::IconSummary& entry);
-    // Asks for the thumbnails of the cells on screen that have none asked for yet, once the
-    // grid's layout has caught up.
-    void scheduleVisibleThumbnails();
-    void requestVisibleThumbnails();
     // Points the sidebar at the active provider's categories and loads its top level.
     void loadCategories();
-    void setStyleAxes(const std::vector<KQIconSourceContract::IconStyleAxis>& axes);
     void selectionChanged();
-    void prefetchIfNeeded();
     void presentError(const std::string& message);
-    // Shows why the source failed, with Retry; after a Retry, only once its progress was shown a
-    // moment, so that a retry failing at once still shows it tried.
-    void showFailure(const QString& message);
+    // Lets go of everything shown of the previous source as `sourceID`'s activation begins.
+    void beginActivation(const std::string& sourceID);
+    // Shows the source that has connected.
+    void sourceConnected();
 
     IconSourceRegistry& m_registry;
     std::shared_ptr<ProviderCallRunner> m_runner;
     IconRenditionImage::SymbolFile m_symbolFile;
-    SymbolLibraryMode m_mode = SymbolLibraryMode::newDocument;
     SymbolLibrarySession m_session;
-    std::unique_ptr<ThumbnailStore> m_thumbnails;
-    std::shared_ptr<KQIconSourceContract::IconSourceProvider> m_activeProvider;
-    std::optional<KQIconSourceContract::IconSourceDescriptor> m_activeDescriptor;
-    std::optional<std::string> m_activeSourceID;
-    std::optional<std::string> m_failedSourceID;
-    // Since the last Retry, while its answer has not come.
-    std::optional<QElapsedTimer> m_retrying;
-    std::shared_ptr<SymbolLibraryImporter> m_importer;
-    // The connecting of the source being activated, given up on when another activation starts, so
-    // that a program whose start waits (one that kept ending) is not started for nothing.
-    std::optional<platform::CancellationSource> m_connecting;
-    // Counts activations, so that late answers of an earlier one drop.
-    std::uint64_t m_activation = 0;
+    IconSourceActivation m_sourceActivation;
     std::uint64_t m_detailsGeneration = 0;
-    int m_thumbnailsShown = 0;
     bool m_refreshing = false;
     // Set once the window has had its first place on the screen.
     bool m_placed = false;
-    bool m_visibleThumbnailsScheduled = false;
 
     QComboBox* m_sourcePopup = nullptr;
     QLineEdit* m_search = nullptr;
     CategoryOutlineViewController m_sidebar;
-    QListWidget* m_grid = nullptr;
+    SymbolGrid* m_grid = nullptr;
     IconDetailsPane* m_details = nullptr;
-    QWidget* m_stylePane = nullptr;
-    QHBoxLayout* m_styleLayout = nullptr;
-    std::map<std::string, QComboBox*> m_stylePopups;
+    std::unique_ptr<StyleAxesPane> m_styleAxes;
+    std::unique_ptr<SymbolGridThumbnails> m_thumbnails;
     QLabel* m_status = nullptr;
-    QPushButton* m_retry = nullptr;
+    // Made where their widgets join the window, which keeps the order Tab moves the focus in.
+    std::unique_ptr<IconSourceRetry> m_sourceRetry;
     QLabel* m_empty = nullptr;
-    QPushButton* m_importButton = nullptr;
-    QCheckBox* m_inferStrokes = nullptr;
-    QCheckBox* m_importFamily = nullptr;
+    std::unique_ptr<SymbolImportController> m_import;
     int m_observer = -1;
     std::shared_ptr<SymbolBrowserWindow*> m_self;
 };
