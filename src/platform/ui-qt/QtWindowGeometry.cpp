@@ -42,13 +42,17 @@ QRect boundedGeometry(const QWidget& window, const QRect& frame, const QMargins&
         inside.topLeft(), inside.size().expandedTo(leastSize(window)).boundedTo(window.maximumSize()));
 }
 
-// Whether the window manager has framed the window and shown it: what it announces before that is
-// the frame it gives a window of that kind, which one of a fixed size may not get (no border to
-// resize it by).
+// Whether the window manager has framed the window and shown it: what an X window manager
+// announces before that is the frame it gives a window of that kind, which one of a fixed size may
+// not get (no border to resize it by). Elsewhere the toolkit knows the frame of a shown window.
 bool framed(const QWidget& window)
 {
+    if (!window.isVisible())
+        return false;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return true;
     const QWindow* handle = window.windowHandle();
-    return window.isVisible() && handle && handle->isExposed();
+    return handle && handle->isExposed();
 }
 
 const QString correctionName = QStringLiteral("platformFrameCorrection");

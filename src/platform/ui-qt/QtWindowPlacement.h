@@ -1,10 +1,10 @@
 #pragma once
 
 // Where a top-level window goes among those already on screen, the one rule every window and
-// palette follows: frames are whole frames, title bar and borders included (QtWindowGeometry.h), kept on the
-// usable area of a screen; a palette takes the place it asks for unless that covers the document window or
-// another palette, and a document window steps down and to the right of one it would otherwise hide exactly.
-// Frames are the toolkit's, top-left origin.
+// palette follows: frames are whole frames, title bar and borders included (QtWindowGeometry.h),
+// kept on the usable area of a screen; a palette takes the place it asks for unless that covers the
+// document window or another palette, and a document window steps down and to the right of one it
+// would otherwise hide exactly. Frames are the toolkit's, top-left origin.
 
 #include <QPoint>
 #include <QRect>

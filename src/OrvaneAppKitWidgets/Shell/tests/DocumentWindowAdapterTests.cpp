@@ -6,17 +6,20 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "OrvaneAppKitWidgets/Shell/DocumentWindowAdapter.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -170,6 +173,29 @@ TEST_F(DocumentWindowAdapterTest, LoadWarningsWaitUntilTheWindowIsOnScreen)
     EXPECT_EQ(window->warningsPanel()->warnings()[0].title, "Some document data couldn\u2019t be read");
     source.close();
     document.close();
+}
+
+// The window controller outlives its document by a turn of the event loop, as its window may be
+// handling the event that closed the document (a Ctrl+Q). What it refreshes meanwhile, on an output
+// setting changed or anything else its window hears, asks the document that is gone nothing.
+TEST_F(DocumentWindowAdapterTest, AWindowWhoseDocumentIsGoneAsksItNothing)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    std::shared_ptr<OrvaneWindowController> controller;
+    {
+        auto document = std::make_unique<OrvaneDocument>(services);
+        document->populateIfEmpty();
+        document->makeWindowControllers();
+        document->linkAssetCatalog(folder / "Assets.xcassets");
+        auto* adapter = dynamic_cast<DocumentWindowAdapter*>(document->window());
+        ASSERT_TRUE(adapter);
+        controller = adapter->controller();
+        EXPECT_FALSE(controller->scopeBar()->syncDot()->isHidden()) << "linked, with changes to sync";
+        document->close();
+    }
+    platform::NotificationCenter::defaultCenter().post(std::string(OutputPreferences::didChange));
+    controller->refreshSyncStatusDot();
+    EXPECT_TRUE(controller->scopeBar()->syncDot()->isHidden());
 }
 
 } // namespace

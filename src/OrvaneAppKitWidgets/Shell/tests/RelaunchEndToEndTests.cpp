@@ -105,9 +105,10 @@ TEST_F(EditorEndToEndRelaunchTest, EveryWindowComesBackWhereItWasLeftAtItsSizeLa
         } else {
             EXPECT_EQ(frames, left) << "left:" << described(left) << "\nback:" << described(frames);
         }
-        if (launch == 3)
+        if (launch == 3) {
             EXPECT_TRUE(
                 OrvaneShellTests::matchesReference(screen.grab(), "relaunch-third-launch", 48, 0.025));
+        }
 
         // Quit from the document window, with keys pressed and released as a person types them.
         ASSERT_TRUE(editor.waitForWindow("Untitled"));
