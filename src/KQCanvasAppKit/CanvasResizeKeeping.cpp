@@ -53,7 +53,8 @@ CanvasResizeKeeping::View CanvasResizeKeeping::afterResize(const View& before, p
     after.clipOrigin = {middle.x - width / 2, middle.y - height / 2};
     if (drawing) {
         const double margin = room / after.magnification;
-        after.clipOrigin.x = keptStart(after.clipOrigin.x, width, shownDrawing->minX(), shownDrawing->maxX(), margin);
+        after.clipOrigin.x
+            = keptStart(after.clipOrigin.x, width, shownDrawing->minX(), shownDrawing->maxX(), margin);
         after.clipOrigin.y
             = keptStart(after.clipOrigin.y, height, shownDrawing->minY(), shownDrawing->maxY(), margin);
     }

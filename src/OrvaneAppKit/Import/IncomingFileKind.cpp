@@ -38,8 +38,8 @@ bool startsWith(std::string_view bytes, std::string_view prefix)
 bool isImageSignature(std::string_view bytes)
 {
     using namespace std::string_view_literals;
-    static constexpr std::array prefixes {"\x89PNG\r\n\x1a\n"sv, "\xFF\xD8\xFF"sv, "GIF87a"sv, "GIF89a"sv,
-        "II*\0"sv, "MM\0*"sv, "BM"sv};
+    static constexpr std::array prefixes {
+        "\x89PNG\r\n\x1a\n"sv, "\xFF\xD8\xFF"sv, "GIF87a"sv, "GIF89a"sv, "II*\0"sv, "MM\0*"sv, "BM"sv};
     if (std::ranges::any_of(prefixes, [&](std::string_view prefix) { return startsWith(bytes, prefix); }))
         return true;
     if (bytes.size() < 12)
@@ -88,13 +88,14 @@ IncomingFileKind IncomingFile::kindOf(std::string_view bytes, const std::filesys
     if (head.find("%PDF-") != std::string_view::npos)
         return IncomingFileKind::pdf;
     // The single-file document is a zip archive that names its type in its first entry.
-    if (startsWith(bytes, "PK\x03\x04") && head.find("application/x-orvane-document") != std::string_view::npos)
+    if (startsWith(bytes, "PK\x03\x04")
+        && head.find("application/x-orvane-document") != std::string_view::npos)
         return IncomingFileKind::document;
     if (isImageSignature(bytes))
         return IncomingFileKind::image;
     if (isMarkup(bytes))
         return SFSymbolImporter::looksLikeSFSymbol(bytes) ? IncomingFileKind::symbolTemplate
-                                                           : IncomingFileKind::svg;
+                                                          : IncomingFileKind::svg;
     // Nothing the content says: the name's reader explains what it cannot read.
     return byExtension(name);
 }

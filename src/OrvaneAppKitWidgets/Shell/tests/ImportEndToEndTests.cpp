@@ -736,7 +736,11 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     auto& window = shown(*application);
     const auto& documents = application->documentController().documents();
     const auto shapesOf = [](const platform::Document& document) {
-        return static_cast<const OrvaneAppKit::OrvaneDocument&>(document).modelController()->shapes()->all().size();
+        return static_cast<const OrvaneAppKit::OrvaneDocument&>(document)
+            .modelController()
+            ->shapes()
+            ->all()
+            .size();
     };
     struct Case {
         const char* what;
@@ -748,13 +752,13 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     };
     const Case cases[] = {
         {"Import > Plain SVG", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel", "drawing.pdf", true},
-        {"Import > Plain SVG, named .svg", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel", "named.svg",
-            true},
+        {"Import > Plain SVG, named .svg", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel",
+            "named.svg", true},
         {"Place > Plain SVG", {"File", "Place", "Plain SVG\u2026"}, "placeSVGPanel", "placed.pdf", false},
         {"Place > SF Symbol from File", {"File", "Place", "SF Symbol from File\u2026"}, "placeSFSymbolPanel",
             "template.svg", false},
-        {"Import > SF Symbol from File", {"File", "Import", "SF Symbol from File\u2026"}, "importSFSymbolPanel",
-            "template.pdf", true},
+        {"Import > SF Symbol from File", {"File", "Import", "SF Symbol from File\u2026"},
+            "importSFSymbolPanel", "template.pdf", true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -792,7 +796,8 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     auto* made = application->frontmostWindow();
     ASSERT_TRUE(made);
     settle(500);
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(*made).grab().toImage(), "import-pdf-named-svg", 48, 0.01));
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        canvasOf(*made).grab().toImage(), "import-pdf-named-svg", 48, 0.01));
     (void)window;
 }
 
