@@ -32,8 +32,6 @@ CanvasResizeKeeping::View CanvasResizeKeeping::afterResize(const View& before, p
     if (!(magnification > 0) || !std::isfinite(magnification) || oldClip.width <= 0 || oldClip.height <= 0
         || newClip.width <= 0 || newClip.height <= 0)
         return before;
-    const platform::Point middle {before.clipOrigin.x + oldClip.width / magnification / 2,
-        before.clipOrigin.y + oldClip.height / magnification / 2};
     View after {magnification, {}};
     const bool drawing = shownDrawing && !shownDrawing->isNull() && !shownDrawing->isEmpty();
     // A drawing brought back into view keeps a little room from the viewport's edges, where it had
@@ -50,7 +48,14 @@ CanvasResizeKeeping::View CanvasResizeKeeping::afterResize(const View& before, p
     }
     const double width = newClip.width / after.magnification;
     const double height = newClip.height / after.magnification;
-    after.clipOrigin = {middle.x - width / 2, middle.y - height / 2};
+    // The top left stays where it was, as little moved as keeping the drawing in view allows; a
+    // lower magnification keeps the middle instead, so that the drawing shrinks towards it.
+    after.clipOrigin = before.clipOrigin;
+    if (after.magnification != magnification) {
+        const platform::Point middle {before.clipOrigin.x + oldClip.width / magnification / 2,
+            before.clipOrigin.y + oldClip.height / magnification / 2};
+        after.clipOrigin = {middle.x - width / 2, middle.y - height / 2};
+    }
     if (drawing) {
         const double margin = room / after.magnification;
         after.clipOrigin.x

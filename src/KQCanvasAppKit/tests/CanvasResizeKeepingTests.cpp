@@ -49,18 +49,16 @@ TEST(CanvasResizeKeeping, WhatWasInViewOfTheDrawingStaysWholeInViewAndGrowingNev
         if (each.drawing)
             EXPECT_TRUE(holds(shownRect(after, each.newClip), *each.drawing));
         else {
-            // Nothing to keep but the middle of the view.
-            const Rect old = shownRect(each.before, each.oldClip);
-            const Rect now = shownRect(after, each.newClip);
-            EXPECT_DOUBLE_EQ(old.midX(), now.midX());
-            EXPECT_DOUBLE_EQ(old.midY(), now.midY());
-            EXPECT_DOUBLE_EQ(after.magnification, each.before.magnification);
+            // Nothing to keep: the view stays where it was.
+            EXPECT_EQ(after, each.before);
         }
     }
-    // Growing keeps the magnification exactly.
-    const auto grown = CanvasResizeKeeping::afterResize(
-        {1.5, {10, 10}}, {400, 300}, {1200, 900}, Rect::make(20, 20, 100, 100), 0.01);
-    EXPECT_DOUBLE_EQ(grown.magnification, 1.5);
+    // Growing, or shrinking past nothing of the drawing, moves nothing.
+    const CanvasResizeKeeping::View view {1.5, {10, 10}};
+    EXPECT_EQ(CanvasResizeKeeping::afterResize(view, {400, 300}, {1200, 900}, Rect::make(20, 20, 100, 100), 0.01),
+        view);
+    EXPECT_EQ(CanvasResizeKeeping::afterResize(view, {400, 300}, {380, 300}, Rect::make(20, 20, 100, 100), 0.01),
+        view);
 }
 
 TEST(CanvasResizeKeeping, AnEmptyViewportOnEitherSideChangesNothing)

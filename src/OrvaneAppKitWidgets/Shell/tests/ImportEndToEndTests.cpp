@@ -45,6 +45,7 @@
 #include <QWindow>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -799,6 +800,85 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
         canvasOf(*made).grab().toImage(), "import-pdf-named-svg", 48, 0.01));
     (void)window;
+}
+
+// The first Open, Save, Import and Place panels of a run open in the home folder, not in the
+// folder the program was started from; once a file is chosen, the next ones open where it was.
+TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFileWasChosen)
+{
+    const auto home = folder / "home";
+    const auto startedIn = folder / "started here";
+    const auto art = folder / "art";
+    for (const auto& made : {home, startedIn, art})
+        std::filesystem::create_directories(made);
+    std::ofstream(home / "at home.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    std::ofstream(art / "square.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d="M5 5 H65 V65 H5 Z"/></svg>)";
+    const QByteArray previousHome = qgetenv("HOME");
+    const auto previousFolder = std::filesystem::current_path();
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    std::filesystem::current_path(startedIn);
+    struct Restore {
+        QByteArray home;
+        std::filesystem::path folder;
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            std::filesystem::current_path(folder);
+        }
+    } restore {previousHome, previousFolder};
+
+    auto application = start({});
+    auto& window = shown(*application);
+    const auto openedIn = [&](const std::function<void()>& open) {
+        open();
+        auto* panel = importPanel();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return std::string();
+        settle(300);
+        const std::string where = panel->directory().absolutePath().toStdString();
+        return where;
+    };
+    const auto closePanel = [&] {
+        if (auto* panel = importPanel()) {
+            panel->reject();
+            settle();
+        }
+    };
+    struct Panel {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Panel> panels {
+        {"Import > Plain SVG", [&] { chooseMenuItem(window, {"File", "Import", "Plain SVG\u2026"}); }},
+        {"Place > SF Symbol from File", [&] { chooseMenuItem(window, {"File", "Place", "SF Symbol from File\u2026"}); }},
+        {"Open", [&] { chooseMenuItem(window, {"File", "Open\u2026"}); }},
+        {"Save", [&] { chooseMenuItem(window, {"File", "Save"}); }},
+    };
+    for (const auto& each : panels) {
+        EXPECT_EQ(openedIn(each.open), home.string()) << each.what;
+        if (each.what == panels.front().what) {
+            auto* panel = importPanel();
+            ASSERT_NE(panel, nullptr);
+            // What the home folder holds, as the panel lists it.
+            if (auto* list = panel->findChild<QWidget*>("listView"))
+                EXPECT_TRUE(OrvaneShellTests::matchesReference(list->grab().toImage(), "file-panel-home-listing", 48, 0.01));
+        }
+        closePanel();
+    }
+    // A drawing chosen in another folder: the next panel opens there.
+    chooseMenuItem(window, {"File", "Import", "Plain SVG\u2026"});
+    choose(art / "square.svg", "importSVGPanel");
+    settle(300);
+    if (auto* alert = openAlert()) {
+        ADD_FAILURE() << alert->text().toStdString();
+        alert->accept();
+    }
+    auto* front = application->frontmostWindow();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(openedIn([&] { chooseMenuItem(*front, {"File", "Open\u2026"}); }), art.string());
+    closePanel();
 }
 
 } // namespace
