@@ -34,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -784,6 +785,26 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
             EXPECT_GT(shapesOf(*application->frontmostDocument()), frontShapes);
         }
     }
+    // A picture chosen in the Place panel's Plain SVG item is placed as an image.
+    {
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        const auto file = folder / "picture.svg";
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+        auto* front = application->frontmostWindow();
+        auto& model = *static_cast<OrvaneAppKit::OrvaneDocument&>(*application->frontmostDocument())
+                           .modelController();
+        const std::size_t images = model.images()->all().size();
+        chooseMenuItem(*front, {"File", "Place", "Plain SVG\u2026"});
+        choose(file, "placeSVGPanel");
+        settle(300);
+        if (auto* alert = openAlert()) {
+            ADD_FAILURE() << "a picture: " << alert->text().toStdString();
+            alert->accept();
+            settle();
+        }
+        EXPECT_EQ(model.images()->all().size(), images + 1) << "a picture";
+    }
     // The command line's file named as an SVG.
     const std::size_t count = documents.size();
     QTimer::singleShot(0, [&] { application->openFiles({write("handed.svg")}); });
@@ -851,10 +872,22 @@ TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFil
         std::function<void()> open;
     };
     const std::vector<Panel> panels {
-        {"Import > Plain SVG", [&] { chooseMenuItem(window, {"File", "Import", "Plain SVG\u2026"}); }},
-        {"Place > SF Symbol from File", [&] { chooseMenuItem(window, {"File", "Place", "SF Symbol from File\u2026"}); }},
-        {"Open", [&] { chooseMenuItem(window, {"File", "Open\u2026"}); }},
-        {"Save", [&] { chooseMenuItem(window, {"File", "Save"}); }},
+        {"Import > Plain SVG",
+            [&] {
+                chooseMenuItem(window, {"File", "Import", "Plain SVG\u2026"});
+            }},
+        {"Place > SF Symbol from File",
+            [&] {
+                chooseMenuItem(window, {"File", "Place", "SF Symbol from File\u2026"});
+            }},
+        {"Open",
+            [&] {
+                chooseMenuItem(window, {"File", "Open\u2026"});
+            }},
+        {"Save",
+            [&] {
+                chooseMenuItem(window, {"File", "Save"});
+            }},
     };
     for (const auto& each : panels) {
         EXPECT_EQ(openedIn(each.open), home.string()) << each.what;
@@ -862,8 +895,10 @@ TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFil
             auto* panel = importPanel();
             ASSERT_NE(panel, nullptr);
             // What the home folder holds, as the panel lists it.
-            if (auto* list = panel->findChild<QWidget*>("listView"))
-                EXPECT_TRUE(OrvaneShellTests::matchesReference(list->grab().toImage(), "file-panel-home-listing", 48, 0.01));
+            auto* list = panel->findChild<QWidget*>("listView");
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(OrvaneShellTests::matchesReference(
+                list->grab().toImage(), "file-panel-home-listing", 48, 0.01));
         }
         closePanel();
     }
