@@ -8,11 +8,11 @@ namespace KQCanvasAppKit {
 namespace {
 
 // The room, in viewport pixels, that a drawing moved back into view keeps from the edges.
-constexpr double edgeRoom = 12;
+constexpr double resizeEdgeRoom = 12;
 
 // The start of a span of `length` that holds [low, high], as near to `start` as it can, with the
 // margin where it must move; centred on it when it is the longer.
-double keptStart(double start, double length, double low, double high, double margin)
+double resizeKeptStart(double start, double length, double low, double high, double margin)
 {
     if (high - low > length)
         return (low + high - length) / 2;
@@ -36,7 +36,7 @@ CanvasResizeKeeping::View CanvasResizeKeeping::afterResize(const View& before, p
     const bool drawing = shownDrawing && !shownDrawing->isNull() && !shownDrawing->isEmpty();
     // A drawing brought back into view keeps a little room from the viewport's edges, where it had
     // to move at all.
-    const double room = std::min({edgeRoom, newClip.width / 8, newClip.height / 8});
+    const double room = std::min({resizeEdgeRoom, newClip.width / 8, newClip.height / 8});
     if (drawing) {
         // Only as low as the shown drawing needs, never higher than before.
         double fits = magnification;
@@ -59,9 +59,9 @@ CanvasResizeKeeping::View CanvasResizeKeeping::afterResize(const View& before, p
     if (drawing) {
         const double margin = room / after.magnification;
         after.clipOrigin.x
-            = keptStart(after.clipOrigin.x, width, shownDrawing->minX(), shownDrawing->maxX(), margin);
+            = resizeKeptStart(after.clipOrigin.x, width, shownDrawing->minX(), shownDrawing->maxX(), margin);
         after.clipOrigin.y
-            = keptStart(after.clipOrigin.y, height, shownDrawing->minY(), shownDrawing->maxY(), margin);
+            = resizeKeptStart(after.clipOrigin.y, height, shownDrawing->minY(), shownDrawing->maxY(), margin);
     }
     return after;
 }
