@@ -1,7 +1,8 @@
-// What a change of the canvas viewport's size keeps of what it showed: the point in its middle
-// stays in the middle, and the part of the drawing that was in view stays whole in view, at a
-// lower magnification when the viewport became too small for it. Growing never zooms in. So a
-// window made smaller (by the user, by tiling, by a smaller screen) cuts nothing off that was seen.
+// What a change of the canvas viewport's size keeps of what it showed: the part of the drawing
+// that was in view stays whole in view, moved as little as that allows (the top left stays where
+// nothing needs to move) and shown smaller, about the middle, only when the viewport became too
+// small for it. Growing never zooms in. So a window made smaller (by the user, by tiling, by a
+// smaller screen) cuts nothing off that was seen.
 #pragma once
 
 #include "platform/graphics/Point.h"

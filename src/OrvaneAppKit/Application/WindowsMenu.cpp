@@ -12,7 +12,8 @@ std::vector<WindowsMenu::Entry> WindowsMenu::shown(const platform::Menu& menu)
     std::vector<Entry> entries;
     for (const auto& item : menu.items())
         if (item->tag() == listTag && !item->isSeparator())
-            entries.push_back({item->title(), item->state() == platform::ControlState::on, identityOf(*item)});
+            entries.push_back(
+                {item->title(), item->state() == platform::ControlState::on, identityOf(*item)});
     return entries;
 }
 

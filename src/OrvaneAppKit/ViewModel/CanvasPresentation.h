@@ -14,8 +14,8 @@
 #include "platform/graphics/Point.h"
 
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace OrvaneAppKit {

@@ -18,7 +18,7 @@ void MenuBarKeyStyle::install()
 namespace {
 
 // A menu bar that has the keyboard after a tap of Alt, no menu open.
-bool takesTheKeyboard(const QWidget* widget)
+bool menuBarTakesTheKeyboard(const QWidget* widget)
 {
     return qobject_cast<const QMenuBar*>(widget) && widget->hasFocus();
 }
@@ -31,7 +31,7 @@ int MenuBarKeyStyle::styleHint(
     if (hint == SH_MenuBar_AltKeyNavigation)
         return 1;
     // With the keyboard, the bar shows its letters even where the desktop hides them otherwise.
-    if (hint == SH_UnderlineShortcut && takesTheKeyboard(widget))
+    if (hint == SH_UnderlineShortcut && menuBarTakesTheKeyboard(widget))
         return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
@@ -41,7 +41,8 @@ void MenuBarKeyStyle::drawControl(
 {
     // The title the keyboard is on is drawn as it is while its menu is open, so that the tap of Alt
     // shows where the keyboard went.
-    if (element == CE_MenuBarItem && option && (option->state & State_Selected) && takesTheKeyboard(widget)) {
+    if (element == CE_MenuBarItem && option && (option->state & State_Selected)
+        && menuBarTakesTheKeyboard(widget)) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             QStyleOptionMenuItem shown = *item;
             shown.state |= State_Sunken;

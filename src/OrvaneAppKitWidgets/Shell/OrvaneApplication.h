@@ -175,6 +175,9 @@ private:
     // The artwork of the PDF's first page placed into the frontmost document; reported when there
     // is none or nothing could be made.
     void placePDFFileInFrontmostDocument(const std::filesystem::path& file);
+    // The picture as an image object placed into the frontmost document or, not placing, into a new
+    // one; a picture that cannot be read is reported and leaves no document.
+    void placeImageFile(const std::filesystem::path& file, bool placing);
     // The files as the weight masters of one new document; a file that cannot be read or
     // imported is reported, and the new document closed again.
     void openSVGFilesAsNewDocument(

@@ -19,7 +19,6 @@
 #include "OrvaneAppKitWidgets/Shell/ProgramManual.h"
 #include "OrvaneAppKitWidgets/Shell/SettingsWindow.h"
 #include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
-#include "platform/ui-qt/QtFileDialogFolder.h"
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui/MenuItem.h"
 
@@ -199,7 +198,7 @@ void OrvaneApplication::Delegate::importSymbolTemplate(bool placing)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({"SVG files (*.svg)", "All files (*)"});
-    platform::QtFileDialogFolder::startWhereTheUserWas(*dialog);
+    m_application.m_panels->dialogFolder().startWhereTheUserWas(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, [this, dialog, placing] {
         const QStringList chosen = dialog->selectedFiles();
@@ -224,7 +223,7 @@ void OrvaneApplication::Delegate::chooseSVGFiles(bool placing)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilters({"SVG files (*.svg *.SVG)", "All files (*)"});
-    platform::QtFileDialogFolder::startWhereTheUserWas(*dialog);
+    m_application.m_panels->dialogFolder().startWhereTheUserWas(*dialog);
     dialog->setLabelText(QFileDialog::Accept, placing ? "Place" : "Import");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* accessory = new SVGImportAccessory;

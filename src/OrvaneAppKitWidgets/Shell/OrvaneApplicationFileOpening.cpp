@@ -1,6 +1,8 @@
-// What the editor makes of files it is handed: documents opened (or brought forward when open),
-// symbol templates each imported as a document, SVG drawings as one new document or placed into
-// the front one, and PDFs; each failure is shown in an alert of its own.
+// What the editor makes of files it is handed, each read by what it holds: documents opened (or
+// brought forward when open), symbol templates each imported as a document, SVG drawings as one
+// new document or placed into the front one, PDFs and pictures; each failure is shown in an alert
+// of its own.
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
@@ -48,8 +50,10 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
         case IncomingFileKind::pdf:
             openPDFFileAsNewDocument(path);
             continue;
-        case IncomingFileKind::document:
         case IncomingFileKind::image:
+            placeImageFile(path, false);
+            continue;
+        case IncomingFileKind::document:
         case IncomingFileKind::unknown:
             break;
         }
@@ -85,9 +89,11 @@ void OrvaneApplication::importFiles(const std::vector<std::filesystem::path>& fi
         case IncomingFileKind::document:
             openFiles({file});
             continue;
+        case IncomingFileKind::image:
+            placeImageFile(file, placing);
+            continue;
         case IncomingFileKind::svg:
         case IncomingFileKind::symbolTemplate:
-        case IncomingFileKind::image:
         case IncomingFileKind::unknown:
             drawings.push_back(file);
             continue;
@@ -326,6 +332,44 @@ void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::p
     if (made == 0)
         presentError("Couldn\u2019t place " + quoted + ".",
             "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
+}
+
+void OrvaneApplication::placeImageFile(const std::filesystem::path& file, bool placing)
+{
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
+    const std::string failed = (placing ? "Couldn\u2019t place " : "Couldn\u2019t import ") + quoted + ".";
+    if (!stream.is_open() || stream.bad()) {
+        presentError(failed, "The file can\u2019t be read.");
+        return;
+    }
+    const auto place = [&](OrvaneViewModel& viewModel) {
+        const auto visible = viewModel.engine()->visibleCanvasRect();
+        return !ClipboardCommands(viewModel)
+                    .placeImage(platform::dataFromString(bytes), file.stem().string(),
+                        PastePlacement::viewportCentered(), {visible.midX(), visible.midY()})
+                    .empty();
+    };
+    const std::string unreadable = "Its picture couldn\u2019t be read.";
+    if (placing) {
+        auto* window = frontmostWindow();
+        auto viewModel = window ? window->viewModel() : nullptr;
+        if (!viewModel)
+            presentError("There\u2019s no open document to place into.", "");
+        else if (!place(*viewModel))
+            presentError(failed, unreadable);
+        return;
+    }
+    FillingDocument filling(*m_controller);
+    if (!filling.viewModel())
+        return;
+    if (place(*filling.viewModel())) {
+        filling.show();
+        return;
+    }
+    // No window is left behind, which would look like the import's result.
+    presentError(failed, unreadable);
 }
 
 void OrvaneApplication::placeSVGFilesInFrontmostDocument(

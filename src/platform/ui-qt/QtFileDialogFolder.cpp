@@ -2,26 +2,24 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QString>
+#include <QFileInfo>
+#include <QPointer>
 
 namespace platform {
 
-namespace {
-
-QString& lastChosenFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
-
 void QtFileDialogFolder::startWhereTheUserWas(QFileDialog& dialog)
 {
-    const QString& last = lastChosenFolder();
-    dialog.setDirectory(last.isEmpty() || !QDir(last).exists() ? QDir::homePath() : last);
+    const bool remembered = !m_lastChosen.isEmpty() && QDir(m_lastChosen).exists();
+    dialog.setDirectory(remembered ? m_lastChosen : QDir::homePath());
     QObject::connect(&dialog, &QFileDialog::accepted, &dialog,
-        [&dialog] { lastChosenFolder() = dialog.directory().absolutePath(); });
+        [this, shown = QPointer<QFileDialog>(&dialog)] {
+            if (!shown)
+                return;
+            // The folder of what was chosen, which a typed path may name instead of the one shown.
+            const QStringList chosen = shown->selectedFiles();
+            m_lastChosen = chosen.isEmpty() ? shown->directory().absolutePath()
+                                            : QFileInfo(chosen.front()).absolutePath();
+        });
 }
 
 } // namespace platform

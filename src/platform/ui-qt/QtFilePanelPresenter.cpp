@@ -1,6 +1,5 @@
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 
-#include "platform/ui-qt/QtFileDialogFolder.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QCoreApplication>
@@ -48,7 +47,7 @@ void QtFilePanelPresenter::chooseDocumentToOpen(Completion completion)
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(documentFilter());
-    QtFileDialogFolder::startWhereTheUserWas(*dialog);
+    m_folder.startWhereTheUserWas(*dialog);
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
             const auto files = dialog->selectedFiles();
@@ -70,7 +69,7 @@ void QtFilePanelPresenter::chooseSaveLocation(
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(documentFilter());
     dialog->setDefaultSuffix(DocumentContainer::fileExtension);
-    QtFileDialogFolder::startWhereTheUserWas(*dialog);
+    m_folder.startWhereTheUserWas(*dialog);
     dialog->selectFile(QString::fromStdString(suggestedName));
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // File dialogs for documents: open asks for an ".orv" document, save for a place and a name, to
-// which ".orv" is added when the user left it off.
+// which ".orv" is added when the user left it off. They open where the user last chose a file, at
+// first in the home folder; the program's other file dialogs share that folder.
 
+#include "platform/ui-qt/QtFileDialogFolder.h"
 #include "platform/ui/FilePanelPresenter.h"
 
 #include <functional>
@@ -22,8 +24,12 @@ public:
     // The path with the document extension, added when missing.
     static std::filesystem::path withDocumentExtension(const std::filesystem::path& path);
 
+    // Where the dialogs open, for the program's other file dialogs to open there too.
+    QtFileDialogFolder& dialogFolder() { return m_folder; }
+
 private:
     std::function<QWidget*(const void*)> m_windowForIdentity;
+    QtFileDialogFolder m_folder;
 };
 
 } // namespace platform

@@ -98,20 +98,21 @@ TEST_F(ArtworkExportTest, PanelRowsAndSuggestedNameFollowTheChoices)
     // One alternate in all: no Scope row.
     EXPECT_EQ(panel.rowLabels(), (std::vector<std::string> {"Weights:", "Colour Mode:"}));
     auto& session = *panel.sessions.back();
-    EXPECT_EQ(session.panel().nameFieldValue, "heart.svg");
+    EXPECT_EQ(session.panel().nameFieldValue, "heart-plain.svg");
     EXPECT_EQ(session.panel().allowedContentTypes, (std::vector<std::string> {"public.svg-image"}));
     EXPECT_EQ(panel.popUp("Weights:")->items(),
         (std::vector<std::string> {"Current Weight (Regular)", "All Weights (3)"}));
     EXPECT_EQ(panel.popUp("Colour Mode:")->items(),
         (std::vector<std::string> {"Monochrome", "Hierarchical", "Palette", "Multicolor"}));
 
-    // Choosing all weights suggests a folder named after the symbol, replacing a typed name.
+    // Choosing all weights suggests a folder named after the symbol and the kind, replacing a
+    // typed name.
     session.panel().nameFieldValue = "typed.svg";
     panel.popUp("Weights:")->select(1);
-    EXPECT_EQ(session.panel().nameFieldValue, "heart");
+    EXPECT_EQ(session.panel().nameFieldValue, "heart-svg");
     EXPECT_EQ(session.panel().allowedContentTypes, (std::vector<std::string> {"public.folder"}));
     panel.popUp("Weights:")->select(0);
-    EXPECT_EQ(session.panel().nameFieldValue, "heart.svg");
+    EXPECT_EQ(session.panel().nameFieldValue, "heart-plain.svg");
     // The colour mode changes nothing in the panel.
     session.panel().nameFieldValue = "typed.svg";
     panel.popUp("Colour Mode:")->select(2);
@@ -133,7 +134,7 @@ TEST_F(ArtworkExportTest, PanelRowsAndSuggestedNameFollowTheChoices)
         (std::vector<std::string> {"Export Current Variant (heart)", "Export All Variants (3)"}));
     EXPECT_EQ(panel.sessions.back()->panel().nameFieldValue, "heart.pdf");
     panel.popUp("Scope:")->select(1);
-    EXPECT_EQ(panel.sessions.back()->panel().nameFieldValue, "heart");
+    EXPECT_EQ(panel.sessions.back()->panel().nameFieldValue, "heart-pdf");
 }
 
 TEST_F(ArtworkExportTest, FolderExportsNameFilesByVariantAndWeight)

@@ -189,7 +189,7 @@ TEST_F(RasterExportTest, PNGFolderExportNamesEachAlternateAndReportsEmptyOnes)
     panel.answer = [&](ExportPanelSession& session) -> std::optional<std::filesystem::path> {
         EXPECT_EQ(panel.rowLabels(), (std::vector<std::string> {"Scope:", "Resolution (DPI):", ""}));
         panel.popUp("Scope:")->select(1);
-        EXPECT_EQ(session.panel().nameFieldValue, "heart");
+        EXPECT_EQ(session.panel().nameFieldValue, "heart-png");
         return folder / "pngs";
     };
     document->exportArtworkPNG();

@@ -147,8 +147,8 @@ TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
     viewModel.presentation().selectGuide(CanvasPresentation::GuideSelection::rightMargin());
     viewModel.presentation().modifyPresentation(
         [](auto& presentation) { presentation.weight = Weight::black; });
-    EXPECT_EQ(viewModel.presentation().marginGuideStatusMessage(),
-        "Alt-drag to adjust only for the Black weight");
+    EXPECT_EQ(
+        viewModel.presentation().marginGuideStatusMessage(), "Alt-drag to adjust only for the Black weight");
     EXPECT_FALSE(viewModel.presentation().pathScopeStatusMessage());
 
     TestDocument quiet;

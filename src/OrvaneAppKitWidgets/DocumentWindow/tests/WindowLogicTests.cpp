@@ -226,6 +226,11 @@ public:
         placed.push_back(std::string("image ").append(name));
         return true;
     }
+    int placePDFFile(const std::string&, platform::Point) override
+    {
+        placed.emplace_back("pdf");
+        return 1;
+    }
 };
 
 void write(const std::filesystem::path& path, const std::string& text)
@@ -254,6 +259,21 @@ TEST(CanvasDropImport, AMixedDropPlacesVectorsAndImagesAndSkipsTheRest)
     EXPECT_TRUE(other.placed.empty());
 }
 
+TEST(CanvasDropImport, WhatADroppedFileHoldsChoosesItsReaderWhateverItIsCalled)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    write(folder.path() / "drawing.svg", "%PDF-1.4\n");
+    write(folder.path() / "artwork.pdf", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    write(folder.path() / "picture.svg", std::string("\x89PNG\r\n\x1a\n", 8));
+    RecordingDropTarget target;
+    EXPECT_TRUE(CanvasDropImport::importFiles(
+        {folder.path() / "drawing.svg", folder.path() / "artwork.pdf", folder.path() / "picture.svg"}, {0, 0},
+        target));
+    EXPECT_EQ(target.placed, (std::vector<std::string> {"pdf", "svg", "image picture"}));
+    EXPECT_TRUE(CanvasDropImport::isPDFFile(folder.path() / "drawing.svg"));
+    EXPECT_FALSE(CanvasDropImport::isPDFFile(folder.path() / "artwork.pdf"));
+}
+
 TEST(CanvasDropImport, ADragIsRefusedAsItEntersUnlessAFileCanBePlacedOrOpened)
 {
     struct Case {
@@ -274,7 +294,8 @@ TEST(CanvasDropImport, ADragIsRefusedAsItEntersUnlessAFileCanBePlacedOrOpened)
             << (each.files.empty() ? "nothing" : each.files.back().string());
     // A document is opened, not placed as content.
     OrvaneTestSupport::TemporaryDirectory folder;
-    write(folder.path() / "Icons.orv", std::string("PK\x03\x04", 4) + "mimetypeapplication/x-orvane-document");
+    write(
+        folder.path() / "Icons.orv", std::string("PK\x03\x04", 4) + "mimetypeapplication/x-orvane-document");
     RecordingDropTarget target;
     EXPECT_FALSE(CanvasDropImport::importFiles({folder.path() / "Icons.orv"}, {0, 0}, target));
     EXPECT_TRUE(CanvasDropImport::isDocumentFile(folder.path() / "Icons.ORV"));
@@ -426,13 +447,16 @@ TEST(GuideAnchor, OpensOnTheGuideInTheMiddleOfWhatIsVisible)
     const Rect bounds = Rect::make(-150, -165, 1200, 400);
     const OrvaneAppKit::CanvasPresentation::CanvasGuides guides {70, 0, 5, 65};
     const auto guide = Selection::userGuide(platform::UUID::random());
-    EXPECT_EQ(OrvaneAppKitWidgets::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {true, 42}, guides),
+    EXPECT_EQ(
+        OrvaneAppKitWidgets::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {true, 42}, guides),
         (platform::Point {42, 50}));
-    EXPECT_EQ(OrvaneAppKitWidgets::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {false, 30}, guides),
+    EXPECT_EQ(
+        OrvaneAppKitWidgets::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {false, 30}, guides),
         (platform::Point {100, 30}));
     EXPECT_FALSE(OrvaneAppKitWidgets::guideAnchorPoint(guide, visible, bounds, std::nullopt, guides))
         << "no guide item";
-    EXPECT_EQ(OrvaneAppKitWidgets::guideAnchorPoint(Selection::rightMargin(), visible, bounds, std::nullopt, guides),
+    EXPECT_EQ(OrvaneAppKitWidgets::guideAnchorPoint(
+                  Selection::rightMargin(), visible, bounds, std::nullopt, guides),
         (platform::Point {65, 50}));
     EXPECT_EQ(OrvaneAppKitWidgets::guideAnchorPoint(
                   Selection::leftMargin(), Rect::infinite(), bounds, std::nullopt, guides),
@@ -441,8 +465,8 @@ TEST(GuideAnchor, OpensOnTheGuideInTheMiddleOfWhatIsVisible)
     EXPECT_EQ(OrvaneAppKitWidgets::guideAnchorPoint(
                   Selection::leftMargin(), Rect::make(0, 0, 0, 0), bounds, std::nullopt, guides),
         (platform::Point {5, 35}));
-    EXPECT_FALSE(
-        OrvaneAppKitWidgets::guideAnchorPoint(Selection::leftMargin(), visible, bounds, std::nullopt, std::nullopt));
+    EXPECT_FALSE(OrvaneAppKitWidgets::guideAnchorPoint(
+        Selection::leftMargin(), visible, bounds, std::nullopt, std::nullopt));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ using OrvaneAppKitWidgets::ShellWindow;
 
 std::string describedCanvasRect(const platform::Rect& rect)
 {
-    return std::to_string(rect.minX()) + "," + std::to_string(rect.minY()) + " to " + std::to_string(rect.maxX())
-        + "," + std::to_string(rect.maxY());
+    return std::to_string(rect.minX()) + "," + std::to_string(rect.minY()) + " to "
+        + std::to_string(rect.maxX()) + "," + std::to_string(rect.maxY());
 }
 
 class EditorEndToEndCanvasResizeTest : public OrvaneShellTests::SampleDocumentEndToEndFixture {
@@ -69,7 +69,8 @@ TEST_F(EditorEndToEndCanvasResizeTest, ADrawingInViewStaysWholeInViewAsTheWindow
         int height;
         const char* name;
     };
-    for (const Size size : {Size {800, 600, "800x600"}, Size {640, 600, "640x600"}, Size {520, 430, "520x430"}}) {
+    for (const Size size :
+        {Size {800, 600, "800x600"}, Size {640, 600, "640x600"}, Size {520, 430, "520x430"}}) {
         SCOPED_TRACE(size.name);
         main.resize(size.width, size.height);
         settle(400);

@@ -395,8 +395,8 @@ TEST_F(
             continue;
         }
         ASSERT_NE(question, nullptr) << "the folder's files were about to be replaced without a question";
-        EXPECT_EQ(
-            question->text().toStdString(), "\u201csample-svg\u201d already exists. Do you want to replace it?");
+        EXPECT_EQ(question->text().toStdString(),
+            "\u201csample-svg\u201d already exists. Do you want to replace it?");
         question->button(QMessageBox::Cancel)->click();
         settle();
         panel->reject();

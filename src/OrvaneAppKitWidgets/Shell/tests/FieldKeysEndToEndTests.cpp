@@ -184,8 +184,8 @@ TEST_F(EditorEndToEndFieldKeysTest, AFolderPathWithDigitsTypedIntoTheExportPanel
     settle();
     for (int attempt = 0; attempt < 500 && exported.hasBackgroundWork(); ++attempt)
         settle(20);
-    EXPECT_TRUE(
-        std::filesystem::is_regular_file(out / "sample.svg") || std::filesystem::is_directory(out / "sample"))
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "sample-plain.svg")
+        || std::filesystem::is_directory(out / "sample-svg"))
         << "nothing exported into the folder typed";
 }
 

@@ -34,6 +34,8 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -45,6 +47,7 @@
 #include <QWindow>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -736,7 +739,11 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     auto& window = shown(*application);
     const auto& documents = application->documentController().documents();
     const auto shapesOf = [](const platform::Document& document) {
-        return static_cast<const OrvaneAppKit::OrvaneDocument&>(document).modelController()->shapes()->all().size();
+        return static_cast<const OrvaneAppKit::OrvaneDocument&>(document)
+            .modelController()
+            ->shapes()
+            ->all()
+            .size();
     };
     struct Case {
         const char* what;
@@ -748,13 +755,13 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     };
     const Case cases[] = {
         {"Import > Plain SVG", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel", "drawing.pdf", true},
-        {"Import > Plain SVG, named .svg", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel", "named.svg",
-            true},
+        {"Import > Plain SVG, named .svg", {"File", "Import", "Plain SVG\u2026"}, "importSVGPanel",
+            "named.svg", true},
         {"Place > Plain SVG", {"File", "Place", "Plain SVG\u2026"}, "placeSVGPanel", "placed.pdf", false},
         {"Place > SF Symbol from File", {"File", "Place", "SF Symbol from File\u2026"}, "placeSFSymbolPanel",
             "template.svg", false},
-        {"Import > SF Symbol from File", {"File", "Import", "SF Symbol from File\u2026"}, "importSFSymbolPanel",
-            "template.pdf", true},
+        {"Import > SF Symbol from File", {"File", "Import", "SF Symbol from File\u2026"},
+            "importSFSymbolPanel", "template.pdf", true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -779,6 +786,26 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
             EXPECT_GT(shapesOf(*application->frontmostDocument()), frontShapes);
         }
     }
+    // A picture chosen in the Place panel's Plain SVG item is placed as an image.
+    {
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        const auto file = folder / "picture.svg";
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+        auto* front = application->frontmostWindow();
+        auto& model = *static_cast<OrvaneAppKit::OrvaneDocument&>(*application->frontmostDocument())
+                           .modelController();
+        const std::size_t images = model.images()->all().size();
+        chooseMenuItem(*front, {"File", "Place", "Plain SVG\u2026"});
+        choose(file, "placeSVGPanel");
+        settle(300);
+        if (auto* alert = openAlert()) {
+            ADD_FAILURE() << "a picture: " << alert->text().toStdString();
+            alert->accept();
+            settle();
+        }
+        EXPECT_EQ(model.images()->all().size(), images + 1) << "a picture";
+    }
     // The command line's file named as an SVG.
     const std::size_t count = documents.size();
     QTimer::singleShot(0, [&] { application->openFiles({write("handed.svg")}); });
@@ -792,8 +819,105 @@ TEST_F(EditorEndToEndImportTest, APDFIsReadAsAPDFWhicheverWayItComesInAndWhateve
     auto* made = application->frontmostWindow();
     ASSERT_TRUE(made);
     settle(500);
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(*made).grab().toImage(), "import-pdf-named-svg", 48, 0.01));
+    // The window's size is the X server's screen's; elsewhere the drawing is only counted.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(
+            canvasOf(*made).grab().toImage(), "import-pdf-named-svg", 48, 0.01));
+    }
     (void)window;
+}
+
+// The first Open, Save, Import and Place panels of a run open in the home folder, not in the
+// folder the program was started from; once a file is chosen, the next ones open where it was.
+TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFileWasChosen)
+{
+    const auto home = folder / "home";
+    const auto startedIn = folder / "started here";
+    const auto art = folder / "art";
+    for (const auto& made : {home, startedIn, art})
+        std::filesystem::create_directories(made);
+    std::ofstream(home / "at home.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    std::ofstream(art / "square.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d="M5 5 H65 V65 H5 Z"/></svg>)";
+    const QByteArray previousHome = qgetenv("HOME");
+    const auto previousFolder = std::filesystem::current_path();
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    std::filesystem::current_path(startedIn);
+    struct Restore {
+        QByteArray home;
+        std::filesystem::path folder;
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            std::filesystem::current_path(folder);
+        }
+    } restore {previousHome, previousFolder};
+
+    auto application = start({});
+    auto& window = shown(*application);
+    const auto openedIn = [&](const std::function<void()>& open) {
+        open();
+        auto* panel = importPanel();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return std::string();
+        settle(300);
+        const std::string where = panel->directory().absolutePath().toStdString();
+        return where;
+    };
+    const auto closePanel = [&] {
+        if (auto* panel = importPanel()) {
+            panel->reject();
+            settle();
+        }
+    };
+    struct Panel {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Panel> panels {
+        {"Import > Plain SVG",
+            [&] {
+                chooseMenuItem(window, {"File", "Import", "Plain SVG\u2026"});
+            }},
+        {"Place > SF Symbol from File",
+            [&] {
+                chooseMenuItem(window, {"File", "Place", "SF Symbol from File\u2026"});
+            }},
+        {"Open",
+            [&] {
+                chooseMenuItem(window, {"File", "Open\u2026"});
+            }},
+        {"Save",
+            [&] {
+                chooseMenuItem(window, {"File", "Save"});
+            }},
+    };
+    for (const auto& each : panels) {
+        EXPECT_EQ(openedIn(each.open), home.string()) << each.what;
+        if (each.what == panels.front().what) {
+            auto* panel = importPanel();
+            ASSERT_NE(panel, nullptr);
+            // What the home folder holds, as the panel lists it.
+            auto* list = panel->findChild<QWidget*>("listView");
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(OrvaneShellTests::matchesReference(
+                list->grab().toImage(), "file-panel-home-listing", 48, 0.01));
+        }
+        closePanel();
+    }
+    // A drawing chosen in another folder: the next panel opens there.
+    chooseMenuItem(window, {"File", "Import", "Plain SVG\u2026"});
+    choose(art / "square.svg", "importSVGPanel");
+    settle(300);
+    if (auto* alert = openAlert()) {
+        ADD_FAILURE() << alert->text().toStdString();
+        alert->accept();
+    }
+    auto* front = application->frontmostWindow();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(openedIn([&] { chooseMenuItem(*front, {"File", "Open\u2026"}); }), art.string());
+    closePanel();
 }
 
 } // namespace

@@ -410,8 +410,7 @@ TEST_F(EditorEndToEndWalkTest, FirstSessionOnAFreshHome)
     const std::string templateSVG = fileText(where / templateName);
     EXPECT_EQ(importedShapeCount(templateSVG), 2u) << "the fill and the stroke, read back as a template";
 
-    // Plain SVG opens on the same folder and name: the question names the template, Cancel keeps it,
-    // and the plain SVG goes under a name of its own.
+    // Plain SVG opens on the same folder with a name of its own, which replaces nothing.
     QAction* plainSVG = fileExportItem(window, QStringLiteral("Plain SVG\u2026"));
     ASSERT_TRUE(plainSVG && plainSVG->isEnabled());
     plainSVG->trigger();
@@ -419,17 +418,7 @@ TEST_F(EditorEndToEndWalkTest, FirstSessionOnAFreshHome)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text().toStdString(), where.string())
         << "the document's last export folder";
-    EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text().toStdString(), templateName);
-    click(*panel->findChild<QPushButton*>("exportButton"));
-    auto* question = replaceQuestion();
-    ASSERT_NE(question, nullptr) << "the template was about to be replaced without a question";
-    EXPECT_EQ(question->text().toStdString(),
-        "\u201cuntitled.svg\u201d already exists. Do you want to replace it?");
-    ASSERT_NE(question->button(QMessageBox::Cancel), nullptr);
-    click(*question->button(QMessageBox::Cancel));
-    settle();
-    ASSERT_TRUE(panel->isVisible()) << "Cancel goes back to the panel";
-    EXPECT_EQ(fileText(where / templateName), templateSVG) << "the template untouched";
+    EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text().toStdString(), "untitled-plain.svg");
     // The plain SVG's own name confirmed with Return in the name field, which exports; whatever
     // folder chooser it opened instead is counted and closed, so that the walk goes on.
     int choosers = 0;
@@ -480,7 +469,7 @@ TEST_F(EditorEndToEndWalkTest, FirstSessionOnAFreshHome)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->findChild<QLineEdit*>("directoryField")->text().toStdString(), where.string());
     click(*panel->findChild<QPushButton*>("exportButton"));
-    question = replaceQuestion();
+    auto* question = replaceQuestion();
     ASSERT_NE(question, nullptr) << "Ctrl+E onto the template did not ask";
     auto* replace = question->findChild<QPushButton*>("replaceButton");
     ASSERT_NE(replace, nullptr);

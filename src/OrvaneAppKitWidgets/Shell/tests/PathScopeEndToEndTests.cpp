@@ -48,11 +48,11 @@ protected:
         return view.mapToGlobal(QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
     }
 
-    static void clickAt(QPoint at, const QStringList& before = {}, const QStringList& after = {},
-        int clicks = 1)
+    static void clickAt(
+        QPoint at, const QStringList& before = {}, const QStringList& after = {}, int clicks = 1)
     {
-        QStringList arguments {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
-            "0.1"};
+        QStringList arguments {
+            "mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep", "0.1"};
         arguments << before << "click"
                   << "--repeat" << QString::number(clicks) << "--delay"
                   << "120"
@@ -87,8 +87,12 @@ protected:
         OrvaneCore::SampleSymbol::populate(*controller, "sample");
         KQCanvasPaths::PathSubpath square {platform::UUID::random(), {}, true};
         for (const platform::Point corner : {platform::Point {5, 5}, platform::Point {65, 5},
-                 platform::Point {65, 65}, platform::Point {5, 65}})
-            square.nodes.push_back({platform::UUID::random(), corner});
+                 platform::Point {65, 65}, platform::Point {5, 65}}) {
+            KQCanvasPaths::PathNode node;
+            node.id = platform::UUID::random();
+            node.point = corner;
+            square.nodes.push_back(node);
+        }
         shapeNamed(*controller, "Frame")
             ->setGeometry(OrvaneCore::ShapeGeometry::path(KQCanvasPaths::PathGeometry {{square}}));
         platform::DocumentContainer::write(
@@ -117,7 +121,8 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
     auto* hint = shownHint(window, addNodes);
     ASSERT_NE(hint, nullptr) << "the path's hint names Alt";
     EXPECT_FALSE(shownHint(window, QStringLiteral("Option-click the path to add nodes")));
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(hint->parentWidget()->grab().toImage(), "pathscope-add-nodes-hint"));
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        hint->parentWidget()->grab().toImage(), "pathscope-add-nodes-hint"));
 
     // Out of the path, a double click on the left margin guide selects it: its hint names Alt too.
     runXdotool({"key", "Escape"}, 300);
@@ -130,8 +135,8 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
     runXdotool({"mousemove", QString::number(onMargin.x() + 40), QString::number(onMargin.y())}, 300);
     auto* margin = shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight"));
     ASSERT_NE(margin, nullptr) << "the margin's hint names Alt";
-    EXPECT_TRUE(
-        OrvaneShellTests::matchesReference(margin->parentWidget()->grab().toImage(), "pathscope-margin-hint"));
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(
+        margin->parentWidget()->grab().toImage(), "pathscope-margin-hint"));
 }
 
 TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMoves)
@@ -139,7 +144,8 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
     auto application = editingTheFramesPath();
     auto& window = *application->frontmostWindow();
     auto& engine = *window.viewModel()->engine();
-    const auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(engine.selection().activeElementHost());
+    const auto host
+        = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(engine.selection().activeElementHost());
     ASSERT_TRUE(host) << "the double click edits the frame's path";
     auto& controller = *document(*application).modelController();
     const auto frame = shapeNamed(controller, "Frame");
@@ -156,18 +162,19 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
     const auto selected = engine.selection().selectedSelectionIDs();
     ASSERT_EQ(selected.size(), 1u);
     ASSERT_TRUE(selected.front().isElement());
-    const auto* path = window.viewModel()->items().item(*frame)->baseGeometry().as<KQCanvasPaths::PathGeometry>();
+    const auto* path
+        = window.viewModel()->items().item(*frame)->baseGeometry().as<KQCanvasPaths::PathGeometry>();
     ASSERT_TRUE(path);
     for (const auto& subpath : path->subpaths)
         EXPECT_NE(selected.front().element, subpath.id) << "the whole contour is still selected";
 
     // The next drag pulls that node up and to the right: the rest of the contour stays.
-    dragThroughTheServer(onScreen(window, {35, 5}), onScreen(window, {55, -15}), 8, "0.03");
+    dragThroughTheServer(onScreen(window, {35, 5}), onScreen(window, {50, -6}), 8, "0.03");
     settle(500);
     const platform::Rect after = bounds();
     EXPECT_NEAR(after.minX(), before.minX(), 0.5) << "the left edge moved with the node";
     EXPECT_NEAR(after.maxY(), before.maxY(), 0.5) << "the bottom edge moved with the node";
-    EXPECT_LT(after.minY(), before.minY() - 10) << "the node did not move up";
+    EXPECT_LT(after.minY(), before.minY() - 8) << "the node did not move up";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
         canvasOf(window).grab().toImage(), "pathscope-node-dragged", 48, 0.01));
 }

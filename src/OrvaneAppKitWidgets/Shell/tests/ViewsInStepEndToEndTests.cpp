@@ -9,6 +9,7 @@
 #include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
+#include "KQFileScripting/ScriptingEdit.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -30,7 +31,6 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeCollection.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "KQFileScripting/ScriptingEdit.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QAbstractButton>
@@ -576,7 +576,8 @@ TEST_F(EditorEndToEndViewsInStep, TheDocumentPanesNameFollowsSaveAsAScriptAndUnd
     settle();
     OrvaneAppKitWidgets::InspectorWindow* inspector = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
-        if (auto* open = dynamic_cast<OrvaneAppKitWidgets::InspectorWindow*>(candidate); open && open->isVisible())
+        if (auto* open = dynamic_cast<OrvaneAppKitWidgets::InspectorWindow*>(candidate);
+            open && open->isVisible())
             inspector = open;
     ASSERT_TRUE(inspector);
     auto& tabs = inspector->content().tabControl();
@@ -598,8 +599,8 @@ TEST_F(EditorEndToEndViewsInStep, TheDocumentPanesNameFollowsSaveAsAScriptAndUnd
     settle(300);
     ASSERT_EQ(model.document()->symbolName(), "fern.leaf");
     EXPECT_EQ(shownName(), "fern.leaf") << "after Save As";
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(
-        onScreen(*name), "views-document-name-after-save-as", 48, 0.01));
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(onScreen(*name), "views-document-name-after-save-as", 48, 0.01));
 
     // A script's rename, one undoable step, and its undo from the Edit menu.
     KQFileScripting::ScriptingEdit::perform(

@@ -32,7 +32,8 @@ protected:
 
     static QString activeWindowName()
     {
-        return QString::fromUtf8(RunningEditor::run("xdotool", {"getactivewindow", "getwindowname"})).trimmed();
+        return QString::fromUtf8(RunningEditor::run("xdotool", {"getactivewindow", "getwindowname"}))
+            .trimmed();
     }
 
     // The Window menu opened from the keyboard, once it has stopped growing.
@@ -71,7 +72,8 @@ TEST_F(EditorEndToEndWindowsMenuTest, TheWindowMenuListsTheOpenDocumentsAndBring
 
     const auto menu = openWindowMenu(screen, editor);
     ASSERT_TRUE(menu) << "the Window menu did not open";
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(*menu), "windows-menu-three-documents", 48, 0.01));
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(screen.grab(*menu), "windows-menu-three-documents", 48, 0.01));
     // The list ends the menu, in the order the documents were opened: Up from the top wraps to the
     // last entry, and two more reach the first document.
     editor.key({"Up", "Up", "Up", "Return"});
@@ -83,7 +85,8 @@ TEST_F(EditorEndToEndWindowsMenuTest, TheWindowMenuListsTheOpenDocumentsAndBring
     // Opened again from the window now in front, the menu checks that document.
     const auto again = openWindowMenu(screen, editor);
     ASSERT_TRUE(again);
-    EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(*again), "windows-menu-first-in-front", 48, 0.01));
+    EXPECT_TRUE(
+        OrvaneShellTests::matchesReference(screen.grab(*again), "windows-menu-first-in-front", 48, 0.01));
     editor.key({"Escape"});
 }
 
