@@ -6,8 +6,10 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionFilter.h"
@@ -59,6 +61,7 @@ LayersPanel::LayersPanel(Services services)
     , m_services(std::move(services))
     , m_trees(std::make_unique<Trees>())
 {
+    m_dragAndDrop = std::make_unique<LayersDragAndDrop>(*this);
     setObjectName(QStringLiteral("layersPalette"));
     setWindowTitle(QStringLiteral("Layers"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -71,10 +74,9 @@ LayersPanel::LayersPanel(Services services)
 LayersPanel::~LayersPanel()
 {
     *m_alive = false;
-    for (int token : m_colourObservers)
-        SharedColourPanel::shared().removeObserver(token);
-    if (SharedColourPanel::shared().target() == this)
-        SharedColourPanel::shared().clearTarget();
+    // The outline and its rows go while the concerns their signals reach are still here.
+    delete m_outline;
+    delete m_model;
 }
 
 std::shared_ptr<OrvaneViewModel> LayersPanel::viewModel() const
@@ -99,6 +101,9 @@ void LayersPanel::buildContent()
     m_outline = new LayersOutlineView(*this, this);
     m_outline->setObjectName(QStringLiteral("layersOutline"));
     m_outline->setModel(m_model);
+    m_expansion = std::make_unique<LayersPathExpansion>(*this, *m_model, *m_outline);
+    m_colourEditing = std::make_unique<LayersColourEditing>(LayersColourEditing::Services {
+        this, m_services.currentViewModel, [this] { m_outline->viewport()->update(); }});
     m_outline->setSelectionModel(new LayersSelectionFilter(m_model, *this));
     m_outline->setItemDelegate(new LayersRowDelegate(*this, *m_model));
     m_outline->setHeaderHidden(true);
@@ -123,10 +128,10 @@ void LayersPanel::buildContent()
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { selectionChanged(); });
     connect(m_outline, &QTreeView::expanded, this,
-        [this](const QModelIndex& index) { itemExpansionChanged(index, true); });
+        [this](const QModelIndex& index) { m_expansion->expansionChanged(index, true); });
     connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_openedAncestors.reset();
-        itemExpansionChanged(index, false);
+        m_expansion->expansionChanged(index, false);
     });
     // Rows read afresh, added or taken away may leave a selected object's ancestors closed.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_openedAncestors.reset(); });
@@ -188,6 +193,80 @@ bool LayersPanel::isSelectable(const PaletteNode& node) const
         return false;
     const auto layer = layersOwningLayer(node);
     return !layer || (!layer->isLocked() && layer->isVisible());
+}
+
+// Path expansion.
+
+void LayersPanel::collapseUnexpandedPathRows()
+{
+    m_expansion->collapseUnexpandedPathRows();
+}
+
+void LayersPanel::expandAncestors(const PaletteNode& node)
+{
+    m_expansion->expandAncestors(node);
+}
+
+void LayersPanel::expandAllPaths()
+{
+    m_expansion->keepAllPathsOpen();
+    reloadOutline(true);
+}
+
+void LayersPanel::collapseAllPaths()
+{
+    m_expansion->keepNoPathsOpen();
+    reloadOutline(true);
+}
+
+const std::unordered_set<KQFile::ModelID>& LayersPanel::expandedPathIDs() const
+{
+    return m_expansion->expandedPathIDs();
+}
+
+// Dragging rows.
+
+bool LayersPanel::canDrag(const PaletteNode& node) const
+{
+    return m_dragAndDrop->canDrag(node);
+}
+
+std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
+    const std::optional<PaletteNode>& proposedItem, int childIndex) const
+{
+    return m_dragAndDrop->validateDrop(proposedItem, childIndex);
+}
+
+bool LayersPanel::acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex)
+{
+    return m_dragAndDrop->acceptDrop(item, childIndex);
+}
+
+// Layer colours.
+
+void LayersPanel::beginColourEditing(const std::shared_ptr<LayerModel>& layer)
+{
+    m_colourEditing->begin(layer);
+}
+
+void LayersPanel::endColourEditing(bool commit, bool restorePanel)
+{
+    m_colourEditing->end(commit, restorePanel);
+}
+
+void LayersPanel::commitPendingColour()
+{
+    m_colourEditing->commitPending();
+}
+
+bool LayersPanel::isEditingColour() const
+{
+    return m_colourEditing->isEditing();
+}
+
+const std::optional<OrvaneCore::RGBAColor>& LayersPanel::pendingColour() const
+{
+    return m_colourEditing->pendingColour();
 }
 
 // Rows.

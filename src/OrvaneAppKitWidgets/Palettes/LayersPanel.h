@@ -8,6 +8,7 @@
 
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDragAndDrop.h"
 #include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/ui/Responder.h"
 
@@ -39,8 +40,10 @@ class OrvaneViewModel;
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
 class LayersOutlineModel;
 class LayersOutlineView;
+class LayersPathExpansion;
 
 class LayersPanel final : public QWidget, public platform::Responder {
 public:
@@ -94,16 +97,15 @@ public:
 
     // Drag and drop: which rows drag, where a drop may land (retargeted), and the drop itself.
     bool canDrag(const PaletteNode& node) const;
-    void noteDraggedItems(std::vector<PaletteNode> nodes) { m_draggedNodes = std::move(nodes); }
-    struct DropTarget {
-        std::optional<PaletteNode> item;
-        int childIndex = -1;
-        friend bool operator==(const DropTarget&, const DropTarget&) = default;
-    };
+    void noteDraggedItems(std::vector<PaletteNode> nodes)
+    {
+        m_dragAndDrop->noteDraggedNodes(std::move(nodes));
+    }
+    using DropTarget = LayersDropTarget;
     std::optional<DropTarget> validateNodeDrop(
         const std::optional<PaletteNode>& proposedItem, int childIndex) const;
     bool acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex);
-    const std::vector<PaletteNode>& draggedNodes() const { return m_draggedNodes; }
+    const std::vector<PaletteNode>& draggedNodes() const { return m_dragAndDrop->draggedNodes(); }
 
     // The context menu of a row (none: the area below the rows), built anew for each opening.
     std::shared_ptr<platform::Menu> contextMenu(std::optional<int> clickedRow);
@@ -118,8 +120,9 @@ public:
     void beginColourEditing(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
     void endColourEditing(bool commit, bool restorePanel);
     void commitPendingColour();
-    bool isEditingColour() const { return !m_colourEditingLayer.expired() || m_pendingColour.has_value(); }
-    const std::optional<OrvaneCore::RGBAColor>& pendingColour() const { return m_pendingColour; }
+    bool isEditingColour() const;
+    const std::optional<OrvaneCore::RGBAColor>& pendingColour() const;
+    const LayersColourEditing& colourEditing() const { return *m_colourEditing; }
 
     // For tests and the screenshots: the outline, its rows and their parts.
     QTreeView* outline() const;
@@ -132,7 +135,7 @@ public:
     enum class RowPart { swatch, icon, name, eye, lock };
     // In the outline's viewport; none for a part the row does not show.
     std::optional<QRect> partRect(int row, RowPart part) const;
-    const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const { return m_expandedPathIDs; }
+    const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const;
     // How often the outline was brought to the canvas selection.
     int selectionReveals() const { return m_selectionReveals; }
     // How often a reveal opened the rows above every selected object again, rather than finding
@@ -162,12 +165,7 @@ private:
     void rowClicked(const QModelIndex& index, QPoint position);
     void rowDoubleClicked(const QModelIndex& index, QPoint position);
     void selectionChanged();
-    void itemExpansionChanged(const QModelIndex& index, bool expanded);
     void showContextMenu(QPoint position);
-    void colourPanelChanged(const QColor& colour);
-    void colourPanelColourDidChange();
-    void performDrop(std::vector<std::shared_ptr<OrvaneCore::LayerModel>> layers, int index,
-        std::optional<PaletteNode> target, std::vector<PaletteNode> nodes);
     void installMenuActions();
     void dispatchMenuAction(const std::string& action, platform::UserInterfaceItem* sender);
 
@@ -192,18 +190,9 @@ private:
     std::optional<OpenedAncestors> m_openedAncestors;
     bool m_selectionChangedThisClick = false;
     std::optional<KQFile::ModelID> m_activeLayerBeforeClick;
-    std::vector<PaletteNode> m_draggedNodes;
-    std::unordered_set<KQFile::ModelID> m_expandedPathIDs;
-    bool m_suppressExpansionTracking = false;
-    std::weak_ptr<OrvaneCore::LayerModel> m_colourEditingLayer;
-    // The document of the layer being tinted: its colour is written there even after another
-    // document came to the front.
-    std::weak_ptr<OrvaneViewModel> m_colourEditingViewModel;
-    std::optional<OrvaneCore::RGBAColor> m_pendingColour;
-    bool m_suppressColourAction = false;
-    bool m_savedShowsAlpha = true;
-    std::optional<QColor> m_lastActionColour;
-    std::vector<int> m_colourObservers;
+    std::unique_ptr<LayersPathExpansion> m_expansion;
+    std::unique_ptr<LayersDragAndDrop> m_dragAndDrop;
+    std::unique_ptr<LayersColourEditing> m_colourEditing;
     std::shared_ptr<platform::Menu> m_shownMenu;
     std::unique_ptr<QObject> m_menuBridgeHolder;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -5,9 +5,11 @@
 #include "OrvaneAppKit/Palette/PaletteSelection.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/SelectedModels.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -36,12 +38,7 @@ void LayersPanel::refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes)
 
 void LayersPanel::reloadOutline(bool reopenRows)
 {
-    m_suppressExpansionTracking = true;
-    if (m_model->reload() || reopenRows) {
-        m_outline->expandAll();
-        collapseUnexpandedPathRows();
-    }
-    m_suppressExpansionTracking = false;
+    m_expansion->reloadRows(reopenRows);
     revealSelection();
 }
 
@@ -159,10 +156,7 @@ std::optional<QColor> LayersPanel::scopeTint(const PaletteNode& node) const
     if (!id || !m_outline->tintIDs.contains(*id))
         return std::nullopt;
     if (const auto layer = layersOwningLayer(node)) {
-        auto colour = layer->paletteColour();
-        if (m_pendingColour && m_colourEditingLayer.lock() == layer)
-            colour = *m_pendingColour;
-        return layersColour(colour, 0.22);
+        return layersColour(m_colourEditing->shownColour(layer), 0.22);
     }
     return layersAccentTint();
 }
