@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -55,7 +56,7 @@ void LayersOutlineView::mouseReleaseEvent(QMouseEvent* event)
     const bool wasEditing = state() == QAbstractItemView::EditingState;
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && !wasEditing)
-        m_panel.rowClicked(index, at);
+        m_panel.renaming().rowClicked(index, at);
 }
 
 void LayersOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -64,7 +65,7 @@ void LayersOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(at);
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        m_panel.rowDoubleClicked(index, at);
+        m_panel.renaming().rowDoubleClicked(index, at);
 }
 
 bool LayersOutlineView::viewportEvent(QEvent* event)

@@ -10,9 +10,11 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionFilter.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -104,6 +106,9 @@ void LayersPanel::buildContent()
     m_expansion = std::make_unique<LayersPathExpansion>(*this, *m_model, *m_outline);
     m_colourEditing = std::make_unique<LayersColourEditing>(LayersColourEditing::Services {
         this, m_services.currentViewModel, [this] { m_outline->viewport()->update(); }});
+    m_renaming = std::make_unique<LayersRenaming>(*this, *m_model, *m_outline);
+    m_selectionSync = std::make_unique<LayersSelectionSync>(
+        *this, *m_model, *m_outline, [this] { m_renaming->noteActiveLayerBeforeSelecting(); });
     m_outline->setSelectionModel(new LayersSelectionFilter(m_model, *this));
     m_outline->setItemDelegate(new LayersRowDelegate(*this, *m_model));
     m_outline->setHeaderHidden(true);
@@ -125,19 +130,25 @@ void LayersPanel::buildContent()
     m_outline->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(
         m_outline, &QWidget::customContextMenuRequested, this, [this](QPoint at) { showContextMenu(at); });
-    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this] { selectionChanged(); });
+    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_renaming->noteSelectionChanged();
+        m_selectionSync->selectOnCanvas();
+    });
     connect(m_outline, &QTreeView::expanded, this,
         [this](const QModelIndex& index) { m_expansion->expansionChanged(index, true); });
     connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_openedAncestors.reset();
+        m_selectionSync->forgetOpenedAncestors();
         m_expansion->expansionChanged(index, false);
     });
     // Rows read afresh, added or taken away may leave a selected object's ancestors closed.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_openedAncestors.reset(); });
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { m_openedAncestors.reset(); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_openedAncestors.reset(); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_openedAncestors.reset(); });
+    connect(
+        m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionSync->forgetOpenedAncestors(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this,
+        [this] { m_selectionSync->forgetOpenedAncestors(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+        [this] { m_selectionSync->forgetOpenedAncestors(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+        [this] { m_selectionSync->forgetOpenedAncestors(); });
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("layersButtonBar"));
@@ -193,6 +204,87 @@ bool LayersPanel::isSelectable(const PaletteNode& node) const
         return false;
     const auto layer = layersOwningLayer(node);
     return !layer || (!layer->isLocked() && layer->isVisible());
+}
+
+// Reloading the rows.
+
+void LayersPanel::refreshOutline()
+{
+    reloadOutline(false);
+}
+
+void LayersPanel::refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes)
+{
+    if (changes.isEmpty() || !m_model->readChangedRows(changes)) {
+        reloadOutline(false);
+        return;
+    }
+    revealSelection(true);
+}
+
+void LayersPanel::reloadOutline(bool reopenRows)
+{
+    m_expansion->reloadRows(reopenRows);
+    revealSelection();
+}
+
+// The selection, in step with the canvas.
+
+void LayersPanel::revealSelection(bool containersStay)
+{
+    m_selectionSync->reveal(containersStay);
+}
+
+void LayersPanel::selectAndRevealNode(const PaletteNode& node)
+{
+    m_selectionSync->selectAndReveal(node);
+}
+
+std::optional<QColor> LayersPanel::scopeTint(const PaletteNode& node) const
+{
+    return m_selectionSync->scopeTint(node);
+}
+
+int LayersPanel::selectionReveals() const
+{
+    return m_selectionSync->reveals();
+}
+
+int LayersPanel::ancestorOpenings() const
+{
+    return m_selectionSync->ancestorOpenings();
+}
+
+int LayersPanel::containerReadings() const
+{
+    return m_selectionSync->containerReadings();
+}
+
+// Renaming.
+
+void LayersPanel::beginInlineEditing(int row)
+{
+    m_renaming->beginInlineEditing(row);
+}
+
+bool LayersPanel::beginRenamingTarget(const std::optional<PaletteNode>& target)
+{
+    return m_renaming->beginRenamingTarget(target);
+}
+
+bool LayersPanel::beginRenamingTarget()
+{
+    return m_renaming->beginRenamingTarget(m_renaming->renameTarget());
+}
+
+std::optional<PaletteNode> LayersPanel::renameTarget() const
+{
+    return m_renaming->renameTarget();
+}
+
+void LayersPanel::commitRename(const PaletteNode& node, const std::string& text)
+{
+    m_renaming->commitRename(node, text);
 }
 
 // Path expansion.

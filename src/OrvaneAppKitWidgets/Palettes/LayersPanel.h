@@ -44,6 +44,8 @@ class LayersColourEditing;
 class LayersOutlineModel;
 class LayersOutlineView;
 class LayersPathExpansion;
+class LayersRenaming;
+class LayersSelectionSync;
 
 class LayersPanel final : public QWidget, public platform::Responder {
 public:
@@ -124,6 +126,10 @@ public:
     const std::optional<OrvaneCore::RGBAColor>& pendingColour() const;
     const LayersColourEditing& colourEditing() const { return *m_colourEditing; }
 
+    // The concerns the outline's own parts talk to.
+    LayersRenaming& renaming() const { return *m_renaming; }
+    const LayersSelectionSync& selectionSync() const { return *m_selectionSync; }
+
     // For tests and the screenshots: the outline, its rows and their parts.
     QTreeView* outline() const;
     QToolButton* newLayerButton() const { return m_newLayerButton; }
@@ -137,13 +143,13 @@ public:
     std::optional<QRect> partRect(int row, RowPart part) const;
     const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const;
     // How often the outline was brought to the canvas selection.
-    int selectionReveals() const { return m_selectionReveals; }
+    int selectionReveals() const;
     // How often a reveal opened the rows above every selected object again, rather than finding
     // them open since the last reveal of the same selection.
-    int ancestorOpenings() const { return m_ancestorOpenings; }
+    int ancestorOpenings() const;
     // How often a reveal read the containers of every selected object for the marked rows, rather
     // than taking those the last reveal of the same selection read while none has moved since.
-    int containerReadings() const { return m_containerReadings; }
+    int containerReadings() const;
 
     std::shared_ptr<OrvaneViewModel> viewModel() const;
     LayersPaletteTree* tree() const;
@@ -162,9 +168,6 @@ private:
     void buildContent();
     // Reads the rows again; their opening is set afresh when the rows changed or when asked.
     void reloadOutline(bool reopenRows);
-    void rowClicked(const QModelIndex& index, QPoint position);
-    void rowDoubleClicked(const QModelIndex& index, QPoint position);
-    void selectionChanged();
     void showContextMenu(QPoint position);
     void installMenuActions();
     void dispatchMenuAction(const std::string& action, platform::UserInterfaceItem* sender);
@@ -174,22 +177,8 @@ private:
     LayersOutlineView* m_outline = nullptr;
     QToolButton* m_newLayerButton = nullptr;
     QToolButton* m_deleteLayerButton = nullptr;
-    bool m_syncingSelection = false;
-    int m_selectionReveals = 0;
-    int m_ancestorOpenings = 0;
-    int m_containerReadings = 0;
-    // The objects whose rows above the last reveal opened, while no row has closed or changed
-    // since: a reveal of the same objects then finds those rows open still. With the containers
-    // of the selected objects that reveal read.
-    struct OpenedAncestors {
-        const void* viewModel = nullptr;
-        const void* tree = nullptr;
-        std::vector<PaletteNode> objects;
-        std::unordered_set<KQFile::ModelID> containers;
-    };
-    std::optional<OpenedAncestors> m_openedAncestors;
-    bool m_selectionChangedThisClick = false;
-    std::optional<KQFile::ModelID> m_activeLayerBeforeClick;
+    std::unique_ptr<LayersSelectionSync> m_selectionSync;
+    std::unique_ptr<LayersRenaming> m_renaming;
     std::unique_ptr<LayersPathExpansion> m_expansion;
     std::unique_ptr<LayersDragAndDrop> m_dragAndDrop;
     std::unique_ptr<LayersColourEditing> m_colourEditing;
