@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersContextMenu.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
@@ -69,7 +70,8 @@ LayersPanel::LayersPanel(Services services)
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(defaultWidth, defaultHeight);
     buildContent();
-    installMenuActions();
+    for (auto& [action, handler] : m_contextMenu->actions())
+        platform::Responder::addAction(std::move(action), std::move(handler));
     refreshOutline();
 }
 
@@ -109,6 +111,8 @@ void LayersPanel::buildContent()
     m_renaming = std::make_unique<LayersRenaming>(*this, *m_model, *m_outline);
     m_selectionSync = std::make_unique<LayersSelectionSync>(
         *this, *m_model, *m_outline, [this] { m_renaming->noteActiveLayerBeforeSelecting(); });
+    m_contextMenu
+        = std::make_unique<LayersContextMenu>(*this, *m_model, *m_outline, m_services.windowResponder);
     m_outline->setSelectionModel(new LayersSelectionFilter(m_model, *this));
     m_outline->setItemDelegate(new LayersRowDelegate(*this, *m_model));
     m_outline->setHeaderHidden(true);
@@ -128,8 +132,8 @@ void LayersPanel::buildContent()
     // The keyboard stays with the document window; only the name field takes it, to rename.
     m_outline->setFocusPolicy(Qt::NoFocus);
     m_outline->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(
-        m_outline, &QWidget::customContextMenuRequested, this, [this](QPoint at) { showContextMenu(at); });
+    connect(m_outline, &QWidget::customContextMenuRequested, this,
+        [this](QPoint at) { m_contextMenu->show(at); });
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         m_renaming->noteSelectionChanged();
         m_selectionSync->selectOnCanvas();
@@ -285,6 +289,13 @@ std::optional<PaletteNode> LayersPanel::renameTarget() const
 void LayersPanel::commitRename(const PaletteNode& node, const std::string& text)
 {
     m_renaming->commitRename(node, text);
+}
+
+// The context menu.
+
+std::shared_ptr<platform::Menu> LayersPanel::contextMenu(std::optional<int> clickedRow)
+{
+    return m_contextMenu->build(clickedRow);
 }
 
 // Path expansion.

@@ -41,6 +41,7 @@ class OrvaneViewModel;
 namespace OrvaneAppKitWidgets {
 
 class LayersColourEditing;
+class LayersContextMenu;
 class LayersOutlineModel;
 class LayersOutlineView;
 class LayersPathExpansion;
@@ -168,9 +169,6 @@ private:
     void buildContent();
     // Reads the rows again; their opening is set afresh when the rows changed or when asked.
     void reloadOutline(bool reopenRows);
-    void showContextMenu(QPoint position);
-    void installMenuActions();
-    void dispatchMenuAction(const std::string& action, platform::UserInterfaceItem* sender);
 
     Services m_services;
     LayersOutlineModel* m_model = nullptr;
@@ -182,8 +180,7 @@ private:
     std::unique_ptr<LayersPathExpansion> m_expansion;
     std::unique_ptr<LayersDragAndDrop> m_dragAndDrop;
     std::unique_ptr<LayersColourEditing> m_colourEditing;
-    std::shared_ptr<platform::Menu> m_shownMenu;
-    std::unique_ptr<QObject> m_menuBridgeHolder;
+    std::unique_ptr<LayersContextMenu> m_contextMenu;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     struct Trees;
     std::unique_ptr<Trees> m_trees;
