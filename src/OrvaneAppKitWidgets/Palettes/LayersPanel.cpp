@@ -1,10 +1,6 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
-#include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
-#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
-#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersContextMenu.h"
@@ -12,20 +8,17 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowCommands.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionFilter.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
-#include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "platform/ui-qt/QtAlertPresenter.h"
-#include "platform/ui/Alert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <unordered_map>
@@ -65,6 +58,7 @@ LayersPanel::LayersPanel(Services services)
     , m_trees(std::make_unique<Trees>())
 {
     m_dragAndDrop = std::make_unique<LayersDragAndDrop>(*this);
+    m_rowCommands = std::make_unique<LayersRowCommands>(*this, m_services.alerts);
     setObjectName(QStringLiteral("layersPalette"));
     setWindowTitle(QStringLiteral("Layers"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -77,7 +71,6 @@ LayersPanel::LayersPanel(Services services)
 
 LayersPanel::~LayersPanel()
 {
-    *m_alive = false;
     // The outline and its rows go while the concerns their signals reach are still here.
     delete m_outline;
     delete m_model;
@@ -440,108 +433,41 @@ std::optional<QRect> LayersPanel::partRect(int row, RowPart part) const
     return std::nullopt;
 }
 
-// Row buttons.
+// Row buttons and layers.
 
 void LayersPanel::toggleLayerVisibility(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    const auto layer = node.as<LayerModel>();
-    if (!viewModel || !layer)
-        return;
-    const bool visible = layer->isVisible();
-    SelectionTargets::applyInspectorEdit(
-        *viewModel, visible ? "Hide Layer" : "Show Layer", [&] { layer->setVisible(!visible); });
-    refreshOutline();
+    m_rowCommands->toggleLayerVisibility(node);
 }
 
 void LayersPanel::toggleLayerLock(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    const auto layer = node.as<LayerModel>();
-    if (!viewModel || !layer)
-        return;
-    const bool locked = layer->isLocked();
-    SelectionTargets::applyInspectorEdit(
-        *viewModel, locked ? "Unlock Layer" : "Lock Layer", [&] { layer->setLocked(!locked); });
-    refreshOutline();
+    m_rowCommands->toggleLayerLock(node);
 }
 
 void LayersPanel::toggleItemVisibility(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
-    if (!viewModel || !object)
-        return;
-    LockAndVisibility(*viewModel).toggleVisibility(*object);
-    refreshOutline();
+    m_rowCommands->toggleItemVisibility(node);
 }
 
 void LayersPanel::toggleItemLock(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
-    if (!viewModel || !object)
-        return;
-    LockAndVisibility(*viewModel).toggleLock(*object);
-    refreshOutline();
+    m_rowCommands->toggleItemLock(node);
 }
-
-// Layers.
 
 void LayersPanel::newPlainLayer()
 {
-    const auto viewModel = this->viewModel();
-    if (!viewModel)
-        return;
-    const auto layer = LayerCommands(*viewModel).addLayer();
-    refreshOutline();
-    if (!layer)
-        return;
-    const PaletteNode node(layer);
-    selectAndRevealNode(node);
-    if (const auto row = rowOf(node))
-        beginInlineEditing(*row);
+    m_rowCommands->newPlainLayer();
 }
 
 void LayersPanel::deleteLayerClicked()
 {
-    // The layer in use, never one made for the question: Cancel must leave the document as it was.
-    const auto viewModel = this->viewModel();
-    if (!viewModel)
-        return;
-    if (auto layer = viewModel->activeLayer())
-        confirmDeleteLayer(layer);
+    m_rowCommands->deleteActiveLayer();
 }
 
 void LayersPanel::confirmDeleteLayer(const std::shared_ptr<LayerModel>& layer)
 {
-    if (!viewModel() || !layer)
-        return;
-    platform::Alert alert;
-    alert.messageText = "Delete \u201C" + layer->name() + "\u201D?";
-    alert.informativeText = "The layer and everything in it will be deleted. This can be undone.";
-    alert.buttons = {"Cancel", "Delete"};
-    alert.style = platform::Alert::Style::warning;
-    std::weak_ptr<LayerModel> weakLayer = layer;
-    auto completion
-        = [this, alive = std::weak_ptr<bool>(m_alive), weakLayer](platform::AlertResponse response) {
-              if (response.button != 1 || alive.expired())
-                  return;
-              const auto viewModel = this->viewModel();
-              const auto layer = weakLayer.lock();
-              if (!viewModel || !layer)
-                  return;
-              DeleteCommands(*viewModel).deleteLayer(layer);
-              refreshOutline();
-          };
-    const void* sheetOn = isVisible() ? static_cast<const void*>(this) : nullptr;
-    if (m_services.alerts) {
-        m_services.alerts->present(alert, sheetOn, std::move(completion));
-        return;
-    }
-    static platform::QtAlertPresenter presenter(
-        [](const void* identity) -> QWidget* { return static_cast<QWidget*>(const_cast<void*>(identity)); });
-    presenter.present(alert, sheetOn, std::move(completion));
+    m_rowCommands->confirmDeleteLayer(layer);
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -46,6 +46,7 @@ class LayersOutlineModel;
 class LayersOutlineView;
 class LayersPathExpansion;
 class LayersRenaming;
+class LayersRowCommands;
 class LayersSelectionSync;
 
 class LayersPanel final : public QWidget, public platform::Responder {
@@ -181,7 +182,7 @@ private:
     std::unique_ptr<LayersDragAndDrop> m_dragAndDrop;
     std::unique_ptr<LayersColourEditing> m_colourEditing;
     std::unique_ptr<LayersContextMenu> m_contextMenu;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<LayersRowCommands> m_rowCommands;
     struct Trees;
     std::unique_ptr<Trees> m_trees;
 };
