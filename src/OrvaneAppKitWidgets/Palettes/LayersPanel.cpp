@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersContextMenu.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
@@ -21,41 +22,18 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <unordered_map>
 #include <utility>
 
 namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::LayerModel;
 
-// The view models' outlines, one per document, each with its stable slot and subpath rows.
-struct LayersPanel::Trees {
-    struct Entry {
-        std::weak_ptr<OrvaneViewModel> viewModel;
-        std::unique_ptr<LayersPaletteTree> tree;
-    };
-    std::unordered_map<const OrvaneViewModel*, Entry> entries;
-
-    LayersPaletteTree* treeFor(const std::shared_ptr<OrvaneViewModel>& viewModel)
-    {
-        std::erase_if(entries, [](const auto& entry) { return entry.second.viewModel.expired(); });
-        if (!viewModel)
-            return nullptr;
-        auto& entry = entries[viewModel.get()];
-        if (!entry.tree || entry.viewModel.lock() != viewModel) {
-            entry.viewModel = viewModel;
-            entry.tree = std::make_unique<LayersPaletteTree>(*viewModel);
-        }
-        return entry.tree.get();
-    }
-};
-
 LayersPanel::LayersPanel(Services services)
     : QWidget(nullptr,
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::WindowDoesNotAcceptFocus)
     , m_services(std::move(services))
-    , m_trees(std::make_unique<Trees>())
+    , m_trees(std::make_unique<LayersDocumentTrees>())
 {
     m_dragAndDrop = std::make_unique<LayersDragAndDrop>(*this);
     m_rowCommands = std::make_unique<LayersRowCommands>(*this, m_services.alerts);
@@ -369,46 +347,22 @@ const std::optional<OrvaneCore::RGBAColor>& LayersPanel::pendingColour() const
 
 int LayersPanel::rowCount() const
 {
-    int rows = 0;
-    for (QModelIndex index = m_outline->model()->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index))
-        ++rows;
-    return rows;
+    return m_outline->openRowCount();
 }
 
 std::optional<PaletteNode> LayersPanel::nodeAt(int row) const
 {
-    if (row < 0)
-        return std::nullopt;
-    QModelIndex index = m_outline->model()->index(0, 0, {});
-    for (int at = 0; index.isValid() && at < row; ++at)
-        index = m_outline->indexBelow(index);
-    const auto* entry = m_model->entryOf(index);
-    return entry ? std::optional<PaletteNode>(entry->node) : std::nullopt;
+    return m_outline->nodeAt(row);
 }
 
 std::optional<int> LayersPanel::rowOf(const PaletteNode& node) const
 {
-    const QModelIndex target = m_model->indexOf(node);
-    if (!target.isValid())
-        return std::nullopt;
-    int row = 0;
-    for (QModelIndex index = m_outline->model()->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index), ++row)
-        if (index == target)
-            return row;
-    return std::nullopt;
+    return m_outline->rowOf(node);
 }
 
 std::vector<int> LayersPanel::selectedRows() const
 {
-    std::vector<int> rows;
-    int row = 0;
-    for (QModelIndex index = m_outline->model()->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index), ++row)
-        if (m_outline->selectionModel()->isSelected(index))
-            rows.push_back(row);
-    return rows;
+    return m_outline->selectedRows();
 }
 
 std::optional<QRect> LayersPanel::partRect(int row, RowPart part) const

@@ -42,6 +42,7 @@ namespace OrvaneAppKitWidgets {
 
 class LayersColourEditing;
 class LayersContextMenu;
+class LayersDocumentTrees;
 class LayersOutlineModel;
 class LayersOutlineView;
 class LayersPathExpansion;
@@ -183,8 +184,7 @@ private:
     std::unique_ptr<LayersColourEditing> m_colourEditing;
     std::unique_ptr<LayersContextMenu> m_contextMenu;
     std::unique_ptr<LayersRowCommands> m_rowCommands;
-    struct Trees;
-    std::unique_ptr<Trees> m_trees;
+    std::unique_ptr<LayersDocumentTrees> m_trees;
 };
 
 } // namespace OrvaneAppKitWidgets
