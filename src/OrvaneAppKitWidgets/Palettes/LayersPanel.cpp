@@ -166,19 +166,8 @@ void LayersPanel::closeEvent(QCloseEvent* event)
 
 bool LayersPanel::isSelectable(const PaletteNode& node) const
 {
-    if (node.as<LayerModel>())
-        return true;
-    if (node.slot())
-        return false;
-    if (!viewModel())
-        return true;
-    const KQFile::CollectableModelObject* object = node.object();
-    if (const auto* subpath = node.subpath())
-        object = subpath->shape().get();
-    if (object && (isEffectivelyLocked(object) || isEffectivelyHidden(object)))
-        return false;
-    const auto layer = layersOwningLayer(node);
-    return !layer || (!layer->isLocked() && layer->isVisible());
+    // Without a document nothing is locked or hidden.
+    return !node.slot() && (!viewModel() || layersNodeIsSelectable(node));
 }
 
 // Reloading the rows.
@@ -303,6 +292,16 @@ const std::unordered_set<KQFile::ModelID>& LayersPanel::expandedPathIDs() const
 bool LayersPanel::canDrag(const PaletteNode& node) const
 {
     return m_dragAndDrop->canDrag(node);
+}
+
+void LayersPanel::noteDraggedItems(std::vector<PaletteNode> nodes)
+{
+    m_dragAndDrop->noteDraggedNodes(std::move(nodes));
+}
+
+const std::vector<PaletteNode>& LayersPanel::draggedNodes() const
+{
+    return m_dragAndDrop->draggedNodes();
 }
 
 std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(

@@ -4,6 +4,11 @@
 // on the canvas, renames in place, hides and locks rows, reorders and moves rows by dragging, has a
 // context menu per kind of row, adds and deletes layers and edits a layer's tint colour. It keeps
 // no document of its own: every operation reads the frontmost view model afresh.
+// The palette itself only wires its outline to its concerns, each an object with its own state in
+// a file of its own: the selection in step with the canvas (LayersSelectionSync), renaming
+// (LayersRenaming), the rows' opening (LayersPathExpansion), dragging (LayersDragAndDrop), the
+// context menu (LayersContextMenu), the row and layer buttons (LayersRowCommands), tint editing
+// (LayersColourEditing) and the documents' outlines (LayersDocumentTrees).
 #pragma once
 
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
@@ -102,15 +107,12 @@ public:
 
     // Drag and drop: which rows drag, where a drop may land (retargeted), and the drop itself.
     bool canDrag(const PaletteNode& node) const;
-    void noteDraggedItems(std::vector<PaletteNode> nodes)
-    {
-        m_dragAndDrop->noteDraggedNodes(std::move(nodes));
-    }
+    void noteDraggedItems(std::vector<PaletteNode> nodes);
     using DropTarget = LayersDropTarget;
     std::optional<DropTarget> validateNodeDrop(
         const std::optional<PaletteNode>& proposedItem, int childIndex) const;
     bool acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex);
-    const std::vector<PaletteNode>& draggedNodes() const { return m_dragAndDrop->draggedNodes(); }
+    const std::vector<PaletteNode>& draggedNodes() const;
 
     // The context menu of a row (none: the area below the rows), built anew for each opening.
     std::shared_ptr<platform::Menu> contextMenu(std::optional<int> clickedRow);
@@ -163,11 +165,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class LayersOutlineModel;
-    friend class LayersOutlineView;
-    friend class LayersSelectionFilter;
-    friend class LayersRowDelegate;
-
     void buildContent();
     // Reads the rows again; their opening is set afresh when the rows changed or when asked.
     void reloadOutline(bool reopenRows);
