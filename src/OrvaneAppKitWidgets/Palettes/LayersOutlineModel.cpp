@@ -356,7 +356,7 @@ bool LayersOutlineModel::isOpen(const Entry& entry, const QModelIndex& row) cons
 {
     if (entry.node.as<ShapeModel>()) {
         const auto id = LayersPaletteTree::paletteNodeID(entry.node);
-        return id && m_panel.m_expandedPathIDs.contains(*id);
+        return id && m_panel.expandedPathIDs().contains(*id);
     }
     const QTreeView* view = m_panel.outline();
     return view && view->isExpanded(row);

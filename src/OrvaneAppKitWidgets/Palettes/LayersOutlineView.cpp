@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -23,6 +24,52 @@ LayersOutlineView::LayersOutlineView(LayersPanel& panel, QWidget* parent)
 LayersRowDelegate* LayersOutlineView::rowDelegate() const
 {
     return static_cast<LayersRowDelegate*>(itemDelegate());
+}
+
+const LayersOutlineModel& LayersOutlineView::outlineModel() const
+{
+    return *static_cast<const LayersOutlineModel*>(model());
+}
+
+int LayersOutlineView::openRowCount() const
+{
+    int rows = 0;
+    for (QModelIndex index = model()->index(0, 0, {}); index.isValid(); index = indexBelow(index))
+        ++rows;
+    return rows;
+}
+
+std::optional<PaletteNode> LayersOutlineView::nodeAt(int row) const
+{
+    if (row < 0)
+        return std::nullopt;
+    QModelIndex index = model()->index(0, 0, {});
+    for (int at = 0; index.isValid() && at < row; ++at)
+        index = indexBelow(index);
+    const auto* entry = outlineModel().entryOf(index);
+    return entry ? std::optional<PaletteNode>(entry->node) : std::nullopt;
+}
+
+std::optional<int> LayersOutlineView::rowOf(const PaletteNode& node) const
+{
+    const QModelIndex target = outlineModel().indexOf(node);
+    if (!target.isValid())
+        return std::nullopt;
+    int row = 0;
+    for (QModelIndex index = model()->index(0, 0, {}); index.isValid(); index = indexBelow(index), ++row)
+        if (index == target)
+            return row;
+    return std::nullopt;
+}
+
+std::vector<int> LayersOutlineView::selectedRows() const
+{
+    std::vector<int> rows;
+    int row = 0;
+    for (QModelIndex index = model()->index(0, 0, {}); index.isValid(); index = indexBelow(index), ++row)
+        if (selectionModel()->isSelected(index))
+            rows.push_back(row);
+    return rows;
 }
 
 void LayersOutlineView::mousePressEvent(QMouseEvent* event)
@@ -55,7 +102,7 @@ void LayersOutlineView::mouseReleaseEvent(QMouseEvent* event)
     const bool wasEditing = state() == QAbstractItemView::EditingState;
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && !wasEditing)
-        m_panel.rowClicked(index, at);
+        m_panel.renaming().rowClicked(index, at);
 }
 
 void LayersOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -64,7 +111,7 @@ void LayersOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(at);
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        m_panel.rowDoubleClicked(index, at);
+        m_panel.renaming().rowDoubleClicked(index, at);
 }
 
 bool LayersOutlineView::viewportEvent(QEvent* event)

@@ -3,13 +3,17 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QTreeView>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace OrvaneAppKitWidgets {
 
+class LayersOutlineModel;
 class LayersPanel;
 class LayersRowDelegate;
 
@@ -20,6 +24,11 @@ public:
     LayersOutlineView(LayersPanel& panel, QWidget* parent);
 
     LayersRowDelegate* rowDelegate() const;
+    // The rows as numbered from the top among those shown, rows inside closed rows not counted.
+    int openRowCount() const;
+    std::optional<PaletteNode> nodeAt(int row) const;
+    std::optional<int> rowOf(const PaletteNode& node) const;
+    std::vector<int> selectedRows() const;
     std::unordered_set<KQFile::ModelID> tintIDs;
 
 protected:
@@ -35,6 +44,8 @@ protected:
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    const LayersOutlineModel& outlineModel() const;
+
     LayersPanel& m_panel;
     bool m_pressChangedSelection = false;
 };

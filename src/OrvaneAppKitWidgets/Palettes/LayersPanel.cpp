@@ -1,80 +1,57 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
-#include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
-#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
-#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersContextMenu.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowCommands.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionFilter.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
-#include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "platform/ui-qt/QtAlertPresenter.h"
-#include "platform/ui/Alert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <unordered_map>
 #include <utility>
 
 namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::LayerModel;
 
-// The view models' outlines, one per document, each with its stable slot and subpath rows.
-struct LayersPanel::Trees {
-    struct Entry {
-        std::weak_ptr<OrvaneViewModel> viewModel;
-        std::unique_ptr<LayersPaletteTree> tree;
-    };
-    std::unordered_map<const OrvaneViewModel*, Entry> entries;
-
-    LayersPaletteTree* treeFor(const std::shared_ptr<OrvaneViewModel>& viewModel)
-    {
-        std::erase_if(entries, [](const auto& entry) { return entry.second.viewModel.expired(); });
-        if (!viewModel)
-            return nullptr;
-        auto& entry = entries[viewModel.get()];
-        if (!entry.tree || entry.viewModel.lock() != viewModel) {
-            entry.viewModel = viewModel;
-            entry.tree = std::make_unique<LayersPaletteTree>(*viewModel);
-        }
-        return entry.tree.get();
-    }
-};
-
 LayersPanel::LayersPanel(Services services)
     : QWidget(nullptr,
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::WindowDoesNotAcceptFocus)
     , m_services(std::move(services))
-    , m_trees(std::make_unique<Trees>())
+    , m_trees(std::make_unique<LayersDocumentTrees>())
 {
+    m_dragAndDrop = std::make_unique<LayersDragAndDrop>(*this);
+    m_rowCommands = std::make_unique<LayersRowCommands>(*this, m_services.alerts);
     setObjectName(QStringLiteral("layersPalette"));
     setWindowTitle(QStringLiteral("Layers"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(defaultWidth, defaultHeight);
     buildContent();
-    installMenuActions();
+    for (auto& [action, handler] : m_contextMenu->actions())
+        platform::Responder::addAction(std::move(action), std::move(handler));
     refreshOutline();
 }
 
 LayersPanel::~LayersPanel()
 {
-    *m_alive = false;
-    for (int token : m_colourObservers)
-        SharedColourPanel::shared().removeObserver(token);
-    if (SharedColourPanel::shared().target() == this)
-        SharedColourPanel::shared().clearTarget();
+    // The outline and its rows go while the concerns their signals reach are still here.
+    delete m_outline;
+    delete m_model;
 }
 
 std::shared_ptr<OrvaneViewModel> LayersPanel::viewModel() const
@@ -99,6 +76,14 @@ void LayersPanel::buildContent()
     m_outline = new LayersOutlineView(*this, this);
     m_outline->setObjectName(QStringLiteral("layersOutline"));
     m_outline->setModel(m_model);
+    m_expansion = std::make_unique<LayersPathExpansion>(*this, *m_model, *m_outline);
+    m_colourEditing = std::make_unique<LayersColourEditing>(LayersColourEditing::Services {
+        this, m_services.currentViewModel, [this] { m_outline->viewport()->update(); }});
+    m_renaming = std::make_unique<LayersRenaming>(*this, *m_model, *m_outline);
+    m_selectionSync = std::make_unique<LayersSelectionSync>(
+        *this, *m_model, *m_outline, [this] { m_renaming->noteActiveLayerBeforeSelecting(); });
+    m_contextMenu
+        = std::make_unique<LayersContextMenu>(*this, *m_model, *m_outline, m_services.windowResponder);
     m_outline->setSelectionModel(new LayersSelectionFilter(m_model, *this));
     m_outline->setItemDelegate(new LayersRowDelegate(*this, *m_model));
     m_outline->setHeaderHidden(true);
@@ -118,21 +103,27 @@ void LayersPanel::buildContent()
     // The keyboard stays with the document window; only the name field takes it, to rename.
     m_outline->setFocusPolicy(Qt::NoFocus);
     m_outline->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(
-        m_outline, &QWidget::customContextMenuRequested, this, [this](QPoint at) { showContextMenu(at); });
-    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this] { selectionChanged(); });
+    connect(m_outline, &QWidget::customContextMenuRequested, this,
+        [this](QPoint at) { m_contextMenu->show(at); });
+    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_renaming->noteSelectionChanged();
+        m_selectionSync->selectOnCanvas();
+    });
     connect(m_outline, &QTreeView::expanded, this,
-        [this](const QModelIndex& index) { itemExpansionChanged(index, true); });
+        [this](const QModelIndex& index) { m_expansion->expansionChanged(index, true); });
     connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_openedAncestors.reset();
-        itemExpansionChanged(index, false);
+        m_selectionSync->forgetOpenedAncestors();
+        m_expansion->expansionChanged(index, false);
     });
     // Rows read afresh, added or taken away may leave a selected object's ancestors closed.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_openedAncestors.reset(); });
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { m_openedAncestors.reset(); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_openedAncestors.reset(); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_openedAncestors.reset(); });
+    connect(
+        m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionSync->forgetOpenedAncestors(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this,
+        [this] { m_selectionSync->forgetOpenedAncestors(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+        [this] { m_selectionSync->forgetOpenedAncestors(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+        [this] { m_selectionSync->forgetOpenedAncestors(); });
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("layersButtonBar"));
@@ -175,65 +166,202 @@ void LayersPanel::closeEvent(QCloseEvent* event)
 
 bool LayersPanel::isSelectable(const PaletteNode& node) const
 {
-    if (node.as<LayerModel>())
-        return true;
-    if (node.slot())
-        return false;
-    if (!viewModel())
-        return true;
-    const KQFile::CollectableModelObject* object = node.object();
-    if (const auto* subpath = node.subpath())
-        object = subpath->shape().get();
-    if (object && (isEffectivelyLocked(object) || isEffectivelyHidden(object)))
-        return false;
-    const auto layer = layersOwningLayer(node);
-    return !layer || (!layer->isLocked() && layer->isVisible());
+    // Without a document nothing is locked or hidden.
+    return !node.slot() && (!viewModel() || layersNodeIsSelectable(node));
+}
+
+// Reloading the rows.
+
+void LayersPanel::refreshOutline()
+{
+    reloadOutline(false);
+}
+
+void LayersPanel::refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes)
+{
+    if (changes.isEmpty() || !m_model->readChangedRows(changes)) {
+        reloadOutline(false);
+        return;
+    }
+    revealSelection(true);
+}
+
+void LayersPanel::reloadOutline(bool reopenRows)
+{
+    m_expansion->reloadRows(reopenRows);
+    revealSelection();
+}
+
+// The selection, in step with the canvas.
+
+void LayersPanel::revealSelection(bool containersStay)
+{
+    m_selectionSync->reveal(containersStay);
+}
+
+void LayersPanel::selectAndRevealNode(const PaletteNode& node)
+{
+    m_selectionSync->selectAndReveal(node);
+}
+
+std::optional<QColor> LayersPanel::scopeTint(const PaletteNode& node) const
+{
+    return m_selectionSync->scopeTint(node);
+}
+
+int LayersPanel::selectionReveals() const
+{
+    return m_selectionSync->reveals();
+}
+
+int LayersPanel::ancestorOpenings() const
+{
+    return m_selectionSync->ancestorOpenings();
+}
+
+int LayersPanel::containerReadings() const
+{
+    return m_selectionSync->containerReadings();
+}
+
+// Renaming.
+
+void LayersPanel::beginInlineEditing(int row)
+{
+    m_renaming->beginInlineEditing(row);
+}
+
+bool LayersPanel::beginRenamingTarget(const std::optional<PaletteNode>& target)
+{
+    return m_renaming->beginRenamingTarget(target);
+}
+
+bool LayersPanel::beginRenamingTarget()
+{
+    return m_renaming->beginRenamingTarget(m_renaming->renameTarget());
+}
+
+std::optional<PaletteNode> LayersPanel::renameTarget() const
+{
+    return m_renaming->renameTarget();
+}
+
+void LayersPanel::commitRename(const PaletteNode& node, const std::string& text)
+{
+    m_renaming->commitRename(node, text);
+}
+
+// The context menu.
+
+std::shared_ptr<platform::Menu> LayersPanel::contextMenu(std::optional<int> clickedRow)
+{
+    return m_contextMenu->build(clickedRow);
+}
+
+// Path expansion.
+
+void LayersPanel::collapseUnexpandedPathRows()
+{
+    m_expansion->collapseUnexpandedPathRows();
+}
+
+void LayersPanel::expandAncestors(const PaletteNode& node)
+{
+    m_expansion->expandAncestors(node);
+}
+
+void LayersPanel::expandAllPaths()
+{
+    m_expansion->keepAllPathsOpen();
+    reloadOutline(true);
+}
+
+void LayersPanel::collapseAllPaths()
+{
+    m_expansion->keepNoPathsOpen();
+    reloadOutline(true);
+}
+
+const std::unordered_set<KQFile::ModelID>& LayersPanel::expandedPathIDs() const
+{
+    return m_expansion->expandedPathIDs();
+}
+
+// Dragging rows.
+
+bool LayersPanel::canDrag(const PaletteNode& node) const
+{
+    return m_dragAndDrop->canDrag(node);
+}
+
+void LayersPanel::noteDraggedItems(std::vector<PaletteNode> nodes)
+{
+    m_dragAndDrop->noteDraggedNodes(std::move(nodes));
+}
+
+const std::vector<PaletteNode>& LayersPanel::draggedNodes() const
+{
+    return m_dragAndDrop->draggedNodes();
+}
+
+std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
+    const std::optional<PaletteNode>& proposedItem, int childIndex) const
+{
+    return m_dragAndDrop->validateDrop(proposedItem, childIndex);
+}
+
+bool LayersPanel::acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex)
+{
+    return m_dragAndDrop->acceptDrop(item, childIndex);
+}
+
+// Layer colours.
+
+void LayersPanel::beginColourEditing(const std::shared_ptr<LayerModel>& layer)
+{
+    m_colourEditing->begin(layer);
+}
+
+void LayersPanel::endColourEditing(bool commit, bool restorePanel)
+{
+    m_colourEditing->end(commit, restorePanel);
+}
+
+void LayersPanel::commitPendingColour()
+{
+    m_colourEditing->commitPending();
+}
+
+bool LayersPanel::isEditingColour() const
+{
+    return m_colourEditing->isEditing();
+}
+
+const std::optional<OrvaneCore::RGBAColor>& LayersPanel::pendingColour() const
+{
+    return m_colourEditing->pendingColour();
 }
 
 // Rows.
 
 int LayersPanel::rowCount() const
 {
-    int rows = 0;
-    for (QModelIndex index = m_outline->model()->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index))
-        ++rows;
-    return rows;
+    return m_outline->openRowCount();
 }
 
 std::optional<PaletteNode> LayersPanel::nodeAt(int row) const
 {
-    if (row < 0)
-        return std::nullopt;
-    QModelIndex index = m_outline->model()->index(0, 0, {});
-    for (int at = 0; index.isValid() && at < row; ++at)
-        index = m_outline->indexBelow(index);
-    const auto* entry = m_model->entryOf(index);
-    return entry ? std::optional<PaletteNode>(entry->node) : std::nullopt;
+    return m_outline->nodeAt(row);
 }
 
 std::optional<int> LayersPanel::rowOf(const PaletteNode& node) const
 {
-    const QModelIndex target = m_model->indexOf(node);
-    if (!target.isValid())
-        return std::nullopt;
-    int row = 0;
-    for (QModelIndex index = m_outline->model()->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index), ++row)
-        if (index == target)
-            return row;
-    return std::nullopt;
+    return m_outline->rowOf(node);
 }
 
 std::vector<int> LayersPanel::selectedRows() const
 {
-    std::vector<int> rows;
-    int row = 0;
-    for (QModelIndex index = m_outline->model()->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index), ++row)
-        if (m_outline->selectionModel()->isSelected(index))
-            rows.push_back(row);
-    return rows;
+    return m_outline->selectedRows();
 }
 
 std::optional<QRect> LayersPanel::partRect(int row, RowPart part) const
@@ -258,108 +386,41 @@ std::optional<QRect> LayersPanel::partRect(int row, RowPart part) const
     return std::nullopt;
 }
 
-// Row buttons.
+// Row buttons and layers.
 
 void LayersPanel::toggleLayerVisibility(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    const auto layer = node.as<LayerModel>();
-    if (!viewModel || !layer)
-        return;
-    const bool visible = layer->isVisible();
-    SelectionTargets::applyInspectorEdit(
-        *viewModel, visible ? "Hide Layer" : "Show Layer", [&] { layer->setVisible(!visible); });
-    refreshOutline();
+    m_rowCommands->toggleLayerVisibility(node);
 }
 
 void LayersPanel::toggleLayerLock(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    const auto layer = node.as<LayerModel>();
-    if (!viewModel || !layer)
-        return;
-    const bool locked = layer->isLocked();
-    SelectionTargets::applyInspectorEdit(
-        *viewModel, locked ? "Unlock Layer" : "Lock Layer", [&] { layer->setLocked(!locked); });
-    refreshOutline();
+    m_rowCommands->toggleLayerLock(node);
 }
 
 void LayersPanel::toggleItemVisibility(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
-    if (!viewModel || !object)
-        return;
-    LockAndVisibility(*viewModel).toggleVisibility(*object);
-    refreshOutline();
+    m_rowCommands->toggleItemVisibility(node);
 }
 
 void LayersPanel::toggleItemLock(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
-    if (!viewModel || !object)
-        return;
-    LockAndVisibility(*viewModel).toggleLock(*object);
-    refreshOutline();
+    m_rowCommands->toggleItemLock(node);
 }
-
-// Layers.
 
 void LayersPanel::newPlainLayer()
 {
-    const auto viewModel = this->viewModel();
-    if (!viewModel)
-        return;
-    const auto layer = LayerCommands(*viewModel).addLayer();
-    refreshOutline();
-    if (!layer)
-        return;
-    const PaletteNode node(layer);
-    selectAndRevealNode(node);
-    if (const auto row = rowOf(node))
-        beginInlineEditing(*row);
+    m_rowCommands->newPlainLayer();
 }
 
 void LayersPanel::deleteLayerClicked()
 {
-    // The layer in use, never one made for the question: Cancel must leave the document as it was.
-    const auto viewModel = this->viewModel();
-    if (!viewModel)
-        return;
-    if (auto layer = viewModel->activeLayer())
-        confirmDeleteLayer(layer);
+    m_rowCommands->deleteActiveLayer();
 }
 
 void LayersPanel::confirmDeleteLayer(const std::shared_ptr<LayerModel>& layer)
 {
-    if (!viewModel() || !layer)
-        return;
-    platform::Alert alert;
-    alert.messageText = "Delete \u201C" + layer->name() + "\u201D?";
-    alert.informativeText = "The layer and everything in it will be deleted. This can be undone.";
-    alert.buttons = {"Cancel", "Delete"};
-    alert.style = platform::Alert::Style::warning;
-    std::weak_ptr<LayerModel> weakLayer = layer;
-    auto completion
-        = [this, alive = std::weak_ptr<bool>(m_alive), weakLayer](platform::AlertResponse response) {
-              if (response.button != 1 || alive.expired())
-                  return;
-              const auto viewModel = this->viewModel();
-              const auto layer = weakLayer.lock();
-              if (!viewModel || !layer)
-                  return;
-              DeleteCommands(*viewModel).deleteLayer(layer);
-              refreshOutline();
-          };
-    const void* sheetOn = isVisible() ? static_cast<const void*>(this) : nullptr;
-    if (m_services.alerts) {
-        m_services.alerts->present(alert, sheetOn, std::move(completion));
-        return;
-    }
-    static platform::QtAlertPresenter presenter(
-        [](const void* identity) -> QWidget* { return static_cast<QWidget*>(const_cast<void*>(identity)); });
-    presenter.present(alert, sheetOn, std::move(completion));
+    m_rowCommands->confirmDeleteLayer(layer);
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -4,10 +4,16 @@
 // on the canvas, renames in place, hides and locks rows, reorders and moves rows by dragging, has a
 // context menu per kind of row, adds and deletes layers and edits a layer's tint colour. It keeps
 // no document of its own: every operation reads the frontmost view model afresh.
+// The palette itself only wires its outline to its concerns, each an object with its own state in
+// a file of its own: the selection in step with the canvas (LayersSelectionSync), renaming
+// (LayersRenaming), the rows' opening (LayersPathExpansion), dragging (LayersDragAndDrop), the
+// context menu (LayersContextMenu), the row and layer buttons (LayersRowCommands), tint editing
+// (LayersColourEditing) and the documents' outlines (LayersDocumentTrees).
 #pragma once
 
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDragAndDrop.h"
 #include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/ui/Responder.h"
 
@@ -39,8 +45,15 @@ class OrvaneViewModel;
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
+class LayersContextMenu;
+class LayersDocumentTrees;
 class LayersOutlineModel;
 class LayersOutlineView;
+class LayersPathExpansion;
+class LayersRenaming;
+class LayersRowCommands;
+class LayersSelectionSync;
 
 class LayersPanel final : public QWidget, public platform::Responder {
 public:
@@ -94,16 +107,12 @@ public:
 
     // Drag and drop: which rows drag, where a drop may land (retargeted), and the drop itself.
     bool canDrag(const PaletteNode& node) const;
-    void noteDraggedItems(std::vector<PaletteNode> nodes) { m_draggedNodes = std::move(nodes); }
-    struct DropTarget {
-        std::optional<PaletteNode> item;
-        int childIndex = -1;
-        friend bool operator==(const DropTarget&, const DropTarget&) = default;
-    };
+    void noteDraggedItems(std::vector<PaletteNode> nodes);
+    using DropTarget = LayersDropTarget;
     std::optional<DropTarget> validateNodeDrop(
         const std::optional<PaletteNode>& proposedItem, int childIndex) const;
     bool acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex);
-    const std::vector<PaletteNode>& draggedNodes() const { return m_draggedNodes; }
+    const std::vector<PaletteNode>& draggedNodes() const;
 
     // The context menu of a row (none: the area below the rows), built anew for each opening.
     std::shared_ptr<platform::Menu> contextMenu(std::optional<int> clickedRow);
@@ -118,8 +127,13 @@ public:
     void beginColourEditing(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
     void endColourEditing(bool commit, bool restorePanel);
     void commitPendingColour();
-    bool isEditingColour() const { return !m_colourEditingLayer.expired() || m_pendingColour.has_value(); }
-    const std::optional<OrvaneCore::RGBAColor>& pendingColour() const { return m_pendingColour; }
+    bool isEditingColour() const;
+    const std::optional<OrvaneCore::RGBAColor>& pendingColour() const;
+    const LayersColourEditing& colourEditing() const { return *m_colourEditing; }
+
+    // The concerns the outline's own parts talk to.
+    LayersRenaming& renaming() const { return *m_renaming; }
+    const LayersSelectionSync& selectionSync() const { return *m_selectionSync; }
 
     // For tests and the screenshots: the outline, its rows and their parts.
     QTreeView* outline() const;
@@ -132,15 +146,15 @@ public:
     enum class RowPart { swatch, icon, name, eye, lock };
     // In the outline's viewport; none for a part the row does not show.
     std::optional<QRect> partRect(int row, RowPart part) const;
-    const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const { return m_expandedPathIDs; }
+    const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const;
     // How often the outline was brought to the canvas selection.
-    int selectionReveals() const { return m_selectionReveals; }
+    int selectionReveals() const;
     // How often a reveal opened the rows above every selected object again, rather than finding
     // them open since the last reveal of the same selection.
-    int ancestorOpenings() const { return m_ancestorOpenings; }
+    int ancestorOpenings() const;
     // How often a reveal read the containers of every selected object for the marked rows, rather
     // than taking those the last reveal of the same selection read while none has moved since.
-    int containerReadings() const { return m_containerReadings; }
+    int containerReadings() const;
 
     std::shared_ptr<OrvaneViewModel> viewModel() const;
     LayersPaletteTree* tree() const;
@@ -151,64 +165,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class LayersOutlineModel;
-    friend class LayersOutlineView;
-    friend class LayersSelectionFilter;
-    friend class LayersRowDelegate;
-
     void buildContent();
     // Reads the rows again; their opening is set afresh when the rows changed or when asked.
     void reloadOutline(bool reopenRows);
-    void rowClicked(const QModelIndex& index, QPoint position);
-    void rowDoubleClicked(const QModelIndex& index, QPoint position);
-    void selectionChanged();
-    void itemExpansionChanged(const QModelIndex& index, bool expanded);
-    void showContextMenu(QPoint position);
-    void colourPanelChanged(const QColor& colour);
-    void colourPanelColourDidChange();
-    void performDrop(std::vector<std::shared_ptr<OrvaneCore::LayerModel>> layers, int index,
-        std::optional<PaletteNode> target, std::vector<PaletteNode> nodes);
-    void installMenuActions();
-    void dispatchMenuAction(const std::string& action, platform::UserInterfaceItem* sender);
 
     Services m_services;
     LayersOutlineModel* m_model = nullptr;
     LayersOutlineView* m_outline = nullptr;
     QToolButton* m_newLayerButton = nullptr;
     QToolButton* m_deleteLayerButton = nullptr;
-    bool m_syncingSelection = false;
-    int m_selectionReveals = 0;
-    int m_ancestorOpenings = 0;
-    int m_containerReadings = 0;
-    // The objects whose rows above the last reveal opened, while no row has closed or changed
-    // since: a reveal of the same objects then finds those rows open still. With the containers
-    // of the selected objects that reveal read.
-    struct OpenedAncestors {
-        const void* viewModel = nullptr;
-        const void* tree = nullptr;
-        std::vector<PaletteNode> objects;
-        std::unordered_set<KQFile::ModelID> containers;
-    };
-    std::optional<OpenedAncestors> m_openedAncestors;
-    bool m_selectionChangedThisClick = false;
-    std::optional<KQFile::ModelID> m_activeLayerBeforeClick;
-    std::vector<PaletteNode> m_draggedNodes;
-    std::unordered_set<KQFile::ModelID> m_expandedPathIDs;
-    bool m_suppressExpansionTracking = false;
-    std::weak_ptr<OrvaneCore::LayerModel> m_colourEditingLayer;
-    // The document of the layer being tinted: its colour is written there even after another
-    // document came to the front.
-    std::weak_ptr<OrvaneViewModel> m_colourEditingViewModel;
-    std::optional<OrvaneCore::RGBAColor> m_pendingColour;
-    bool m_suppressColourAction = false;
-    bool m_savedShowsAlpha = true;
-    std::optional<QColor> m_lastActionColour;
-    std::vector<int> m_colourObservers;
-    std::shared_ptr<platform::Menu> m_shownMenu;
-    std::unique_ptr<QObject> m_menuBridgeHolder;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    struct Trees;
-    std::unique_ptr<Trees> m_trees;
+    std::unique_ptr<LayersSelectionSync> m_selectionSync;
+    std::unique_ptr<LayersRenaming> m_renaming;
+    std::unique_ptr<LayersPathExpansion> m_expansion;
+    std::unique_ptr<LayersDragAndDrop> m_dragAndDrop;
+    std::unique_ptr<LayersColourEditing> m_colourEditing;
+    std::unique_ptr<LayersContextMenu> m_contextMenu;
+    std::unique_ptr<LayersRowCommands> m_rowCommands;
+    std::unique_ptr<LayersDocumentTrees> m_trees;
 };
 
 } // namespace OrvaneAppKitWidgets

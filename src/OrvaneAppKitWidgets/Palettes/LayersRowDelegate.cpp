@@ -1,6 +1,7 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
@@ -92,9 +93,7 @@ void LayersRowDelegate::paint(
     const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     if (p.showsSwatch) {
         auto layer = node.as<LayerModel>();
-        QColor fill = layersColour(layer->paletteColour());
-        if (m_panel.m_pendingColour && m_panel.m_colourEditingLayer.lock() == layer)
-            fill = layersColour(*m_panel.m_pendingColour);
+        const QColor fill = layersColour(m_panel.colourEditing().shownColour(layer));
         QPainterPath swatch;
         swatch.addRoundedRect(QRectF(p.swatch).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
         painter->fillPath(swatch, fill);

@@ -1,5 +1,6 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 
+#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentCollections.h"
@@ -77,6 +78,21 @@ bool layersNodeBelongsTo(const PaletteNode& node, const OrvaneCore::OrvaneModelC
     if (auto slash = node.as<SlashModel>())
         return layersIsStoredIn(controller, slash);
     return false;
+}
+
+bool layersNodeIsSelectable(const PaletteNode& node)
+{
+    if (node.as<OrvaneCore::LayerModel>())
+        return true;
+    if (node.slot())
+        return false;
+    const KQFile::CollectableModelObject* object = node.object();
+    if (const auto* subpath = node.subpath())
+        object = subpath->shape().get();
+    if (object && (isEffectivelyLocked(object) || isEffectivelyHidden(object)))
+        return false;
+    const auto layer = layersOwningLayer(node);
+    return !layer || (!layer->isLocked() && layer->isVisible());
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -1,6 +1,6 @@
 // What a row of the Layers palette stands for, as every part of the palette asks it: the layer
-// that owns the row's node, whether the row has an eye and a lock of its own, and whether the node
-// is of a given document.
+// that owns the row's node, whether the row has an eye and a lock of its own, whether it may be
+// selected, and whether the node is of a given document.
 #pragma once
 
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
@@ -23,6 +23,9 @@ std::shared_ptr<OrvaneCore::LayerModel> layersOwningLayer(const PaletteNode& nod
 
 // Whether the row shows an eye and a lock of its own: shapes, groups, images and clip masks.
 bool layersHasObjectToggles(const PaletteNode& node);
+
+// Layers always; clip slots never; other rows unless they or their layer are locked or hidden.
+bool layersNodeIsSelectable(const PaletteNode& node);
 
 // Whether a row stands for something of this document: a drag that began in another document's
 // rows must not move its objects here.

@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +20,7 @@ LayersSelectionFilter::LayersSelectionFilter(LayersOutlineModel* model, LayersPa
 void LayersSelectionFilter::select(
     const QItemSelection& selection, QItemSelectionModel::SelectionFlags command)
 {
-    if (m_panel.m_syncingSelection || !m_panel.viewModel()) {
+    if (m_panel.selectionSync().isSyncing() || !m_panel.viewModel()) {
         QItemSelectionModel::select(selection, command);
         return;
     }

@@ -1,5 +1,5 @@
-// The context menu of the Layers palette: the items each kind of row offers, built anew for each
-// opening, the actions they send to the palette, and the menu shown at the pointer.
+#include "OrvaneAppKitWidgets/Palettes/LayersContextMenu.h"
+
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
@@ -67,47 +67,79 @@ template<class T> std::shared_ptr<T> layersRepresented(platform::UserInterfaceIt
     return nullptr;
 }
 
+// Shows a palette menu through the menu bridge, whose dispatcher sends each item to its target.
+class LayersMenuPresenter final : public QObject {
+public:
+    LayersMenuPresenter()
+        : bridge(std::make_shared<platform::Menu>(), dispatcher)
+    {
+    }
+    platform::CommandDispatcher dispatcher;
+    platform::QtMenuBridge bridge;
+    std::unique_ptr<QMenu> shown;
+};
+
 } // namespace
 
-void LayersPanel::installMenuActions()
+LayersContextMenu::LayersContextMenu(LayersPanel& panel, LayersOutlineModel& model,
+    LayersOutlineView& outline, std::function<platform::Responder*()> windowResponder)
+    : m_panel(panel)
+    , m_model(model)
+    , m_outline(outline)
+    , m_windowResponder(std::move(windowResponder))
 {
+}
+
+LayersContextMenu::~LayersContextMenu() = default;
+
+platform::Responder* LayersContextMenu::windowResponder() const
+{
+    return m_windowResponder ? m_windowResponder() : nullptr;
+}
+
+std::vector<std::pair<std::string, platform::Responder::Handler>> LayersContextMenu::actions()
+{
+    std::vector<std::pair<std::string, platform::Responder::Handler>> actions;
+    const auto addAction = [&actions](std::string name, platform::Responder::Handler handler) {
+        actions.emplace_back(std::move(name), std::move(handler));
+    };
     const auto node = [](platform::UserInterfaceItem* sender) -> std::optional<PaletteNode> {
         if (sender)
             if (const auto* held = std::any_cast<PaletteNode>(&sender->representedObject()))
                 return *held;
         return std::nullopt;
     };
-    platform::Responder::addAction("renameRow:", [this, node](platform::UserInterfaceItem* sender) {
+    addAction("renameRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender)) {
-            expandAncestors(*held);
-            if (const auto row = rowOf(*held))
-                beginInlineEditing(*row);
+            m_panel.expandAncestors(*held);
+            if (const auto row = m_panel.rowOf(*held))
+                m_panel.beginInlineEditing(*row);
         }
     });
-    platform::Responder::addAction("duplicateLayerRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = this->viewModel();
+    addAction("duplicateLayerRow:", [this](platform::UserInterfaceItem* sender) {
+        const auto viewModel = m_panel.viewModel();
         const auto layer = layersRepresented<LayerModel>(sender);
         if (!viewModel || !layer)
             return;
         if (const auto copy = LayerCommands(*viewModel).duplicateLayer(layer)) {
-            refreshOutline();
-            selectAndRevealNode(PaletteNode(copy));
+            m_panel.refreshOutline();
+            m_panel.selectAndRevealNode(PaletteNode(copy));
         }
     });
-    platform::Responder::addAction("deleteLayerRow:", [this](platform::UserInterfaceItem* sender) {
+    addAction("deleteLayerRow:", [this](platform::UserInterfaceItem* sender) {
         if (const auto layer = layersRepresented<LayerModel>(sender))
-            confirmDeleteLayer(layer);
+            m_panel.confirmDeleteLayer(layer);
     });
-    platform::Responder::addAction("toggleVisibilityRow:", [this, node](platform::UserInterfaceItem* sender) {
+    addAction("toggleVisibilityRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender))
-            toggleLayerVisibility(*held);
+            m_panel.toggleLayerVisibility(*held);
     });
-    platform::Responder::addAction("toggleLockRow:", [this, node](platform::UserInterfaceItem* sender) {
+    addAction("toggleLockRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender))
-            toggleLayerLock(*held);
+            m_panel.toggleLayerLock(*held);
     });
-    platform::Responder::addAction("setRoleRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = this->viewModel();
+    addAction("setRoleRow:", [this](platform::UserInterfaceItem* sender) {
+        const auto viewModel = m_panel.viewModel();
         const auto* choice = sender
             ? std::any_cast<std::shared_ptr<LayerRoleChoice>>(&sender->representedObject())
             : nullptr;
@@ -121,25 +153,24 @@ void LayersPanel::installMenuActions()
             context.itemsModified = true;
             viewModel->engine()->notifyChange(context);
         }
-        refreshOutline();
+        m_panel.refreshOutline();
     });
-    platform::Responder::addAction("colourRow:", [this](platform::UserInterfaceItem* sender) {
+    addAction("colourRow:", [this](platform::UserInterfaceItem* sender) {
         if (const auto layer = layersRepresented<LayerModel>(sender))
-            beginColourEditing(layer);
+            m_panel.beginColourEditing(layer);
     });
-    platform::Responder::addAction(
-        "toggleItemVisibilityMenuRow:", [this, node](platform::UserInterfaceItem* sender) {
-            if (const auto held = node(sender))
-                toggleItemVisibility(*held);
-        });
-    platform::Responder::addAction("enterScopeRow:", [this, node](platform::UserInterfaceItem* sender) {
-        const auto viewModel = this->viewModel();
-        auto* tree = this->tree();
+    addAction("toggleItemVisibilityMenuRow:", [this, node](platform::UserInterfaceItem* sender) {
+        if (const auto held = node(sender))
+            m_panel.toggleItemVisibility(*held);
+    });
+    addAction("enterScopeRow:", [this, node](platform::UserInterfaceItem* sender) {
+        const auto viewModel = m_panel.viewModel();
+        auto* tree = m_panel.tree();
         if (const auto held = node(sender); held && viewModel && tree)
             PaletteSelection(*viewModel, *tree).enterPaletteNode(*held);
     });
-    platform::Responder::addAction("showSourceVariantRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = this->viewModel();
+    addAction("showSourceVariantRow:", [this](platform::UserInterfaceItem* sender) {
+        const auto viewModel = m_panel.viewModel();
         const auto proxy = layersRepresented<ProxyModel>(sender);
         if (!viewModel || !proxy)
             return;
@@ -150,41 +181,39 @@ void LayersPanel::installMenuActions()
         if (alternate)
             viewModel->setActiveAlternate(alternate);
     });
-    platform::Responder::addAction("detachProxyRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = this->viewModel();
-        auto* tree = this->tree();
+    addAction("detachProxyRow:", [this](platform::UserInterfaceItem* sender) {
+        const auto viewModel = m_panel.viewModel();
+        auto* tree = m_panel.tree();
         const auto proxy = layersRepresented<ProxyModel>(sender);
         if (!viewModel || !tree || !proxy)
             return;
         PaletteSelection(*viewModel, *tree).selectPaletteNode(PaletteNode(proxy));
-        if (auto* window = m_services.windowResponder ? m_services.windowResponder() : nullptr)
+        if (auto* window = windowResponder())
             window->performAction("detachSelectedObject:", nullptr);
     });
-    platform::Responder::addAction(
-        "newPlainLayer", [this](platform::UserInterfaceItem*) { newPlainLayer(); });
-    platform::Responder::addAction(
-        "expandAllPaths", [this](platform::UserInterfaceItem*) { expandAllPaths(); });
-    platform::Responder::addAction(
-        "collapseAllPaths", [this](platform::UserInterfaceItem*) { collapseAllPaths(); });
+    addAction("newPlainLayer", [this](platform::UserInterfaceItem*) { m_panel.newPlainLayer(); });
+    addAction("expandAllPaths", [this](platform::UserInterfaceItem*) { m_panel.expandAllPaths(); });
+    addAction("collapseAllPaths", [this](platform::UserInterfaceItem*) { m_panel.collapseAllPaths(); });
+    return actions;
 }
 
-std::shared_ptr<platform::Menu> LayersPanel::contextMenu(std::optional<int> clickedRow)
+std::shared_ptr<platform::Menu> LayersContextMenu::build(std::optional<int> clickedRow)
 {
     auto menu = std::make_shared<platform::Menu>();
-    const auto viewModel = this->viewModel();
+    const auto viewModel = m_panel.viewModel();
     if (!viewModel)
         return menu;
     std::optional<PaletteNode> item;
     if (clickedRow && *clickedRow >= 0) {
-        item = nodeAt(*clickedRow);
+        item = m_panel.nodeAt(*clickedRow);
         if (item) {
-            const auto selected = selectedRows();
+            const auto selected = m_panel.selectedRows();
             if (std::find(selected.begin(), selected.end(), *clickedRow) == selected.end())
-                m_outline->selectionModel()->select(
-                    m_model->indexOf(*item), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                m_outline.selectionModel()->select(
+                    m_model.indexOf(*item), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
-    platform::Responder* self = this;
+    platform::Responder* self = &m_panel;
     if (item && item->as<LayerModel>()) {
         const auto layer = item->as<LayerModel>();
         const PaletteNode node = *item;
@@ -252,41 +281,25 @@ std::shared_ptr<platform::Menu> LayersPanel::contextMenu(std::optional<int> clic
         layersMenuItem(*menu, "Expand All Paths", "expandAllPaths", self);
         layersMenuItem(*menu, "Collapse All Paths", "collapseAllPaths", self);
     }
-    if (auto* window = m_services.windowResponder ? m_services.windowResponder() : nullptr)
+    if (auto* window = windowResponder())
         CanvasContextMenus::retarget(*menu, window);
     return menu;
 }
 
-namespace {
-
-// Shows a palette menu through the menu bridge, whose dispatcher sends each item to its target.
-class LayersMenuPresenter final : public QObject {
-public:
-    LayersMenuPresenter()
-        : bridge(std::make_shared<platform::Menu>(), dispatcher)
-    {
-    }
-    platform::CommandDispatcher dispatcher;
-    platform::QtMenuBridge bridge;
-    std::unique_ptr<QMenu> shown;
-};
-
-} // namespace
-
-void LayersPanel::showContextMenu(QPoint position)
+void LayersContextMenu::show(QPoint position)
 {
-    const QModelIndex index = m_outline->indexAt(position);
+    const QModelIndex index = m_outline.indexAt(position);
     std::optional<int> row;
-    if (const auto* entry = m_model->entryOf(index))
-        row = rowOf(entry->node);
-    m_shownMenu = contextMenu(row);
+    if (const auto* entry = m_model.entryOf(index))
+        row = m_panel.rowOf(entry->node);
+    m_shownMenu = build(row);
     if (m_shownMenu->items().empty())
         return;
     auto presenter = std::make_unique<LayersMenuPresenter>();
     presenter->shown = presenter->bridge.makeMenu(m_shownMenu);
     presenter->shown->setObjectName(QStringLiteral("layersContextMenu"));
-    presenter->shown->popup(m_outline->viewport()->mapToGlobal(position));
-    m_menuBridgeHolder = std::move(presenter);
+    presenter->shown->popup(m_outline.viewport()->mapToGlobal(position));
+    m_presenter = std::move(presenter);
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -1,5 +1,5 @@
-// Which rows of the Layers palette are open: every row but the compound paths not asked to stay
-// open, the rows above one brought into view, and all paths opened or closed at once.
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
+
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
@@ -14,14 +14,31 @@ namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::ShapeModel;
 
-void LayersPanel::collapseUnexpandedPathRows()
+LayersPathExpansion::LayersPathExpansion(
+    LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline)
+    : m_panel(panel)
+    , m_model(model)
+    , m_outline(outline)
 {
-    if (!viewModel())
+}
+
+void LayersPathExpansion::reloadRows(bool reopenRows)
+{
+    m_suppressTracking = true;
+    if (m_model.reload() || reopenRows) {
+        m_outline.expandAll();
+        collapseUnexpandedPathRows();
+    }
+    m_suppressTracking = false;
+}
+
+void LayersPathExpansion::collapseUnexpandedPathRows()
+{
+    if (!m_panel.viewModel())
         return;
     std::vector<QModelIndex> collapsing;
-    for (QModelIndex index = m_model->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index)) {
-        const auto* entry = m_model->entryOf(index);
+    for (QModelIndex index = m_model.index(0, 0, {}); index.isValid(); index = m_outline.indexBelow(index)) {
+        const auto* entry = m_model.entryOf(index);
         if (!entry || !entry->node.as<ShapeModel>() || entry->children.empty())
             continue;
         const auto id = LayersPaletteTree::paletteNodeID(entry->node);
@@ -29,23 +46,23 @@ void LayersPanel::collapseUnexpandedPathRows()
             collapsing.push_back(index);
     }
     for (const auto& index : collapsing)
-        m_outline->collapse(index);
+        m_outline.collapse(index);
 }
 
-void LayersPanel::itemExpansionChanged(const QModelIndex& index, bool expanded)
+void LayersPathExpansion::expansionChanged(const QModelIndex& index, bool expanded)
 {
-    if (m_suppressExpansionTracking || !viewModel())
+    if (m_suppressTracking || !m_panel.viewModel())
         return;
-    const auto* entry = m_model->entryOf(index);
+    const auto* entry = m_model.entryOf(index);
     if (!entry || !entry->node.as<ShapeModel>())
         return;
     if (const auto id = LayersPaletteTree::paletteNodeID(entry->node))
         expanded ? void(m_expandedPathIDs.insert(*id)) : void(m_expandedPathIDs.erase(*id));
 }
 
-void LayersPanel::expandAncestors(const PaletteNode& node)
+void LayersPathExpansion::expandAncestors(const PaletteNode& node)
 {
-    auto* tree = this->tree();
+    auto* tree = m_panel.tree();
     if (!tree)
         return;
     std::vector<PaletteNode> chain;
@@ -53,15 +70,14 @@ void LayersPanel::expandAncestors(const PaletteNode& node)
          parent = tree->paletteParent(*parent))
         chain.push_back(*parent);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (const QModelIndex index = m_model->indexOf(*it); index.isValid())
-            m_outline->expand(index);
+        if (const QModelIndex index = m_model.indexOf(*it); index.isValid())
+            m_outline.expand(index);
 }
 
-void LayersPanel::expandAllPaths()
+void LayersPathExpansion::keepAllPathsOpen()
 {
-    for (QModelIndex index = m_model->index(0, 0, {}); index.isValid();
-         index = m_outline->indexBelow(index)) {
-        const auto* entry = m_model->entryOf(index);
+    for (QModelIndex index = m_model.index(0, 0, {}); index.isValid(); index = m_outline.indexBelow(index)) {
+        const auto* entry = m_model.entryOf(index);
         if (entry && entry->node.as<ShapeModel>() && !entry->children.empty())
             if (const auto id = LayersPaletteTree::paletteNodeID(entry->node))
                 m_expandedPathIDs.insert(*id);
@@ -76,14 +92,7 @@ void LayersPanel::expandAllPaths()
                   visit(entry->children);
               }
           };
-    visit(m_model->topEntries());
-    reloadOutline(true);
-}
-
-void LayersPanel::collapseAllPaths()
-{
-    m_expandedPathIDs.clear();
-    reloadOutline(true);
+    visit(m_model.topEntries());
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -1,10 +1,11 @@
-// The Layers palette reloading its rows and mirroring the selection both ways: the canvas
-// selection shown and its scope tinted in the rows, and the rows chosen selected on the canvas.
+#include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
+
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/Palette/PaletteSelection.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/SelectedModels.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
@@ -20,29 +21,13 @@
 
 namespace OrvaneAppKitWidgets {
 
-void LayersPanel::refreshOutline()
+LayersSelectionSync::LayersSelectionSync(LayersPanel& panel, LayersOutlineModel& model,
+    LayersOutlineView& outline, std::function<void()> beforeSelectingOnCanvas)
+    : m_panel(panel)
+    , m_model(model)
+    , m_outline(outline)
+    , m_beforeSelectingOnCanvas(std::move(beforeSelectingOnCanvas))
 {
-    reloadOutline(false);
-}
-
-void LayersPanel::refreshOutline(const OrvaneAppKit::ModelChangeBatch& changes)
-{
-    if (changes.isEmpty() || !m_model->readChangedRows(changes)) {
-        reloadOutline(false);
-        return;
-    }
-    revealSelection(true);
-}
-
-void LayersPanel::reloadOutline(bool reopenRows)
-{
-    m_suppressExpansionTracking = true;
-    if (m_model->reload() || reopenRows) {
-        m_outline->expandAll();
-        collapseUnexpandedPathRows();
-    }
-    m_suppressExpansionTracking = false;
-    revealSelection();
 }
 
 namespace {
@@ -75,12 +60,12 @@ QItemSelection coalescedRows(std::vector<QModelIndex> indexes)
 
 } // namespace
 
-void LayersPanel::revealSelection(bool containersStay)
+void LayersSelectionSync::reveal(bool containersStay)
 {
-    ++m_selectionReveals;
-    m_syncingSelection = true;
-    const auto viewModel = this->viewModel();
-    auto* tree = this->tree();
+    ++m_reveals;
+    m_syncing = true;
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
     std::vector<PaletteNode> objects;
     if (viewModel && tree) {
         PaletteSelection selection(*viewModel, *tree);
@@ -101,7 +86,7 @@ void LayersPanel::revealSelection(bool containersStay)
         if (!sameObjects) {
             ++m_ancestorOpenings;
             for (const auto& object : objects)
-                expandAncestors(object);
+                m_panel.expandAncestors(object);
             m_openedAncestors = OpenedAncestors {viewModel.get(), tree, objects, containers};
         } else {
             m_openedAncestors->containers = containers;
@@ -120,63 +105,59 @@ void LayersPanel::revealSelection(bool containersStay)
             scope = selection.editingScopeModel();
         }
         if (scope) {
-            expandAncestors(*scope);
-            if (const QModelIndex index = m_model->indexOf(*scope); index.isValid())
-                m_outline->expand(index);
+            m_panel.expandAncestors(*scope);
+            if (const QModelIndex index = m_model.indexOf(*scope); index.isValid())
+                m_outline.expand(index);
         }
-        m_outline->tintIDs = selection.selectedPaletteIDs(std::move(containers));
+        m_outline.tintIDs = selection.selectedPaletteIDs(std::move(containers));
     } else {
-        m_outline->tintIDs.clear();
+        m_outline.tintIDs.clear();
     }
     std::vector<QModelIndex> indexes;
     std::optional<QModelIndex> first;
     std::optional<int> firstOrder;
     for (const auto& object : objects) {
         // One lookup per object: a drop of thousands reveals them all.
-        const auto* entry = m_model->entryOf(object);
+        const auto* entry = m_model.entryOf(object);
         if (!entry)
             continue;
-        const QModelIndex index = m_model->indexOf(*entry);
+        const QModelIndex index = m_model.indexOf(*entry);
         indexes.push_back(index);
         if (!firstOrder || entry->order < *firstOrder) {
             firstOrder = entry->order;
             first = index;
         }
     }
-    m_outline->selectionModel()->select(
+    m_outline.selectionModel()->select(
         coalescedRows(std::move(indexes)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (first)
-        m_outline->scrollTo(*first);
-    m_outline->viewport()->update();
-    m_syncingSelection = false;
+        m_outline.scrollTo(*first);
+    m_outline.viewport()->update();
+    m_syncing = false;
 }
 
-std::optional<QColor> LayersPanel::scopeTint(const PaletteNode& node) const
+std::optional<QColor> LayersSelectionSync::scopeTint(const PaletteNode& node) const
 {
-    if (!viewModel())
+    if (!m_panel.viewModel())
         return std::nullopt;
     const auto id = LayersPaletteTree::paletteNodeID(node);
-    if (!id || !m_outline->tintIDs.contains(*id))
+    if (!id || !m_outline.tintIDs.contains(*id))
         return std::nullopt;
     if (const auto layer = layersOwningLayer(node)) {
-        auto colour = layer->paletteColour();
-        if (m_pendingColour && m_colourEditingLayer.lock() == layer)
-            colour = *m_pendingColour;
-        return layersColour(colour, 0.22);
+        return layersColour(m_panel.colourEditing().shownColour(layer), 0.22);
     }
     return layersAccentTint();
 }
 
-void LayersPanel::selectionChanged()
+void LayersSelectionSync::selectOnCanvas()
 {
-    m_selectionChangedThisClick = true;
-    const auto viewModel = this->viewModel();
-    auto* tree = this->tree();
-    if (m_syncingSelection || !viewModel || !tree)
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
+    if (m_syncing || !viewModel || !tree)
         return;
     std::vector<const LayersOutlineModel::Entry*> entries;
-    for (const auto& index : m_outline->selectionModel()->selectedRows())
-        if (const auto* entry = m_model->entryOf(index))
+    for (const auto& index : m_outline.selectionModel()->selectedRows())
+        if (const auto* entry = m_model.entryOf(index))
             entries.push_back(entry);
     std::sort(
         entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
@@ -185,26 +166,26 @@ void LayersPanel::selectionChanged()
     std::vector<PaletteNode> nodes;
     for (const auto* entry : entries)
         nodes.push_back(entry->node);
-    const auto active = viewModel->activeLayer();
-    m_activeLayerBeforeClick = active ? std::optional<KQFile::ModelID>(active->id()) : std::nullopt;
+    if (m_beforeSelectingOnCanvas)
+        m_beforeSelectingOnCanvas();
     PaletteSelection(*viewModel, *tree).selectPaletteNodes(nodes);
 }
 
-void LayersPanel::selectAndRevealNode(const PaletteNode& node)
+void LayersSelectionSync::selectAndReveal(const PaletteNode& node)
 {
-    const auto viewModel = this->viewModel();
-    auto* tree = this->tree();
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
     if (!viewModel || !tree)
         return;
-    expandAncestors(node);
-    const QModelIndex index = m_model->indexOf(node);
+    m_panel.expandAncestors(node);
+    const QModelIndex index = m_model.indexOf(node);
     if (!index.isValid())
         return;
-    m_syncingSelection = true;
-    m_outline->selectionModel()->select(
+    m_syncing = true;
+    m_outline.selectionModel()->select(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_syncingSelection = false;
-    m_outline->scrollTo(index);
+    m_syncing = false;
+    m_outline.scrollTo(index);
     PaletteSelection(*viewModel, *tree).selectPaletteNode(node);
 }
 

@@ -1,5 +1,5 @@
-// Dragging rows of the Layers palette: which rows drag, where a drop may land, retargeted to a
-// place the rows can take, and the drop, which reorders layers or moves objects and subpaths.
+#include "OrvaneAppKitWidgets/Palettes/LayersDragAndDrop.h"
+
 #include "KQCanvasCore/Layout/ClipRole.h"
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/Palette/SubpathPaletteDrops.h"
@@ -33,9 +33,19 @@ using OrvaneCore::ProxyModel;
 using OrvaneCore::ShapeModel;
 using OrvaneCore::SlashModel;
 
-bool LayersPanel::canDrag(const PaletteNode& node) const
+LayersDragAndDrop::LayersDragAndDrop(LayersPanel& panel)
+    : m_panel(panel)
 {
-    if (!viewModel())
+}
+
+LayersDragAndDrop::~LayersDragAndDrop()
+{
+    *m_alive = false;
+}
+
+bool LayersDragAndDrop::canDrag(const PaletteNode& node) const
+{
+    if (!m_panel.viewModel())
         return false;
     if (node.as<LayerModel>())
         return true;
@@ -52,13 +62,13 @@ bool LayersPanel::canDrag(const PaletteNode& node) const
     return !isEffectivelyLocked(object);
 }
 
-std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
+std::optional<LayersDropTarget> LayersDragAndDrop::validateDrop(
     const std::optional<PaletteNode>& proposedItem, int childIndex) const
 {
     if (m_draggedNodes.empty())
         return std::nullopt;
-    const auto viewModel = this->viewModel();
-    auto* tree = this->tree();
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
     if (!viewModel || !tree)
         return std::nullopt;
     // Rows of another document never move into this one.
@@ -71,12 +81,12 @@ std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
         return std::nullopt;
     if (layerCount > 0) {
         if (!proposedItem && childIndex != -1)
-            return DropTarget {std::nullopt, childIndex};
+            return LayersDropTarget {std::nullopt, childIndex};
         const auto top = tree->paletteChildren(std::nullopt);
         if (!proposedItem) {
             const auto layers = std::count_if(top.begin(), top.end(),
                 [](const PaletteNode& node) { return node.as<LayerModel>() != nullptr; });
-            return DropTarget {std::nullopt, static_cast<int>(layers)};
+            return LayersDropTarget {std::nullopt, static_cast<int>(layers)};
         }
         const auto owner = layersOwningLayer(*proposedItem);
         if (!owner)
@@ -87,7 +97,7 @@ std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
             if (!layer)
                 continue;
             if (layer == owner)
-                return DropTarget {std::nullopt, position + 1};
+                return LayersDropTarget {std::nullopt, position + 1};
             ++position;
         }
         return std::nullopt;
@@ -98,7 +108,7 @@ std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
     if (const auto clip = proposedItem->as<ClipMaskModel>()) {
         const PaletteNode slot(tree->clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::content));
         if (drops.canDropSubpathNodes(m_draggedNodes, slot) && !isEffectivelyLocked(clip.get()))
-            return DropTarget {slot, 0};
+            return LayersDropTarget {slot, 0};
         return std::nullopt;
     }
     if (const auto owner = layersOwningLayer(*proposedItem); owner && owner->isLocked())
@@ -109,10 +119,10 @@ std::optional<LayersPanel::DropTarget> LayersPanel::validateNodeDrop(
         return std::nullopt;
     if (!drops.canDropSubpathNodes(m_draggedNodes, *proposedItem))
         return std::nullopt;
-    return DropTarget {proposedItem, childIndex};
+    return LayersDropTarget {proposedItem, childIndex};
 }
 
-bool LayersPanel::acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex)
+bool LayersDragAndDrop::acceptDrop(const std::optional<PaletteNode>& item, int childIndex)
 {
     auto nodes = std::move(m_draggedNodes);
     m_draggedNodes.clear();
@@ -122,7 +132,7 @@ bool LayersPanel::acceptNodeDrop(const std::optional<PaletteNode>& item, int chi
             layers.push_back(std::move(layer));
     if (!item && layers.empty())
         return false;
-    QTimer::singleShot(0, this,
+    QTimer::singleShot(0, &m_panel,
         [this, alive = std::weak_ptr<bool>(m_alive), layers = std::move(layers), childIndex, item,
             nodes = std::move(nodes)]() mutable {
             if (!alive.expired())
@@ -131,24 +141,24 @@ bool LayersPanel::acceptNodeDrop(const std::optional<PaletteNode>& item, int chi
     return true;
 }
 
-void LayersPanel::performDrop(std::vector<std::shared_ptr<LayerModel>> layers, int index,
+void LayersDragAndDrop::performDrop(std::vector<std::shared_ptr<LayerModel>> layers, int index,
     std::optional<PaletteNode> target, std::vector<PaletteNode> nodes)
 {
-    const auto viewModel = this->viewModel();
-    auto* tree = this->tree();
+    const auto viewModel = m_panel.viewModel();
+    auto* tree = m_panel.tree();
     if (!viewModel || !tree)
         return;
     // The document may have changed since the drop was accepted.
     for (const auto& node : nodes)
         if (!layersNodeBelongsTo(node, *viewModel->controller())) {
-            refreshOutline();
+            m_panel.refreshOutline();
             return;
         }
     if (!layers.empty())
         LayerCommands(*viewModel).reorderLayers(layers, index);
     else if (target)
         SubpathPaletteDrops(*viewModel, *tree).dropSubpathNodes(nodes, *target, index == -1 ? 0 : index);
-    refreshOutline();
+    m_panel.refreshOutline();
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -1,0 +1,51 @@
+// Dragging rows of the Layers palette: the rows being dragged, where a drop of them may land
+// (retargeted to a place they can take) and the drop, which reorders layers or moves objects.
+#pragma once
+
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace OrvaneCore {
+class LayerModel;
+}
+
+namespace OrvaneAppKitWidgets {
+
+class LayersPanel;
+
+struct LayersDropTarget {
+    std::optional<PaletteNode> item;
+    int childIndex = -1;
+    friend bool operator==(const LayersDropTarget&, const LayersDropTarget&) = default;
+};
+
+// Holds the rows a drag carries from its start to its drop; the drop itself is performed on a
+// later turn of the event loop, against the document then in front.
+class LayersDragAndDrop final {
+public:
+    explicit LayersDragAndDrop(LayersPanel& panel);
+    ~LayersDragAndDrop();
+    LayersDragAndDrop(const LayersDragAndDrop&) = delete;
+    LayersDragAndDrop& operator=(const LayersDragAndDrop&) = delete;
+
+    bool canDrag(const PaletteNode& node) const;
+    void noteDraggedNodes(std::vector<PaletteNode> nodes) { m_draggedNodes = std::move(nodes); }
+    const std::vector<PaletteNode>& draggedNodes() const { return m_draggedNodes; }
+    std::optional<LayersDropTarget> validateDrop(
+        const std::optional<PaletteNode>& proposedItem, int childIndex) const;
+    bool acceptDrop(const std::optional<PaletteNode>& item, int childIndex);
+
+private:
+    void performDrop(std::vector<std::shared_ptr<OrvaneCore::LayerModel>> layers, int index,
+        std::optional<PaletteNode> target, std::vector<PaletteNode> nodes);
+
+    LayersPanel& m_panel;
+    std::vector<PaletteNode> m_draggedNodes;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace OrvaneAppKitWidgets
