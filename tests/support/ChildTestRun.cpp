@@ -140,7 +140,9 @@ std::string childVariable(const std::string& name)
 
 void markChildStart()
 {
-    childStartKiB() = residentKiB("/proc/self/status");
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    childStartKiB() = usage.ru_maxrss;
 }
 
 void reportToParent(const std::string& answer)
