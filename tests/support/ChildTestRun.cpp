@@ -7,6 +7,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -55,8 +56,17 @@ ChildTestRun runTestInChild(const std::string& test,
     const std::string report = reportPattern;
 
     std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry)
-        variables.emplace_back(*entry);
+    // What the address sanitizer keeps of freed memory for its checks would count as the
+    // operation's own: the child keeps none.
+    std::string sanitizerOptions = "ASAN_OPTIONS=";
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (variable.starts_with(sanitizerOptions))
+            sanitizerOptions = std::string(variable) + ":";
+        else
+            variables.emplace_back(variable);
+    }
+    variables.push_back(sanitizerOptions + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
     for (const auto& [name, value] : environment)
         variables.push_back(name + "=" + value);
     variables.push_back(std::string(reportVariable) + "=" + report);
@@ -130,7 +140,9 @@ std::string childVariable(const std::string& name)
 
 void markChildStart()
 {
-    childStartKiB() = residentKiB("/proc/self/status");
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    childStartKiB() = usage.ru_maxrss;
 }
 
 void reportToParent(const std::string& answer)

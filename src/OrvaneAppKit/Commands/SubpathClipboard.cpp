@@ -5,7 +5,6 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
-#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
@@ -158,18 +157,17 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
     const auto decoded = KQFile::ModelSubtreeArchive::decode(data);
     if (!decoded)
         return false;
-    // The subpaths join a shape that is already there: they add outline, no object.
+    // The subpaths join a shape that is already there: they add outline, no object. Past the
+    // budget they are not pasted here, and the paste of them as objects, which adds more, refuses
+    // them with the reason.
     OrvaneCore::ContentTally outlines;
     for (const auto& entry : *decoded) {
         if (entry.isRoot && entry.type == ShapeModel::modelType())
             outlines += decodedContent(entry.type, entry.fields);
     }
     outlines.objects = 0;
-    if (const auto reason = m_viewModel.controller()->contentTally().exceededAdding(outlines)) {
-        ForeignImport::raise(m_viewModel,
-            {{"The subpaths couldn\u2019t be pasted", "They are too complex: " + *reason + "."}});
+    if (m_viewModel.controller()->contentTally().exceededAdding(outlines))
         return false;
-    }
     std::vector<std::shared_ptr<ShapeModel>> shapes;
     for (const auto& entry : *decoded) {
         if (!entry.isRoot || entry.type != ShapeModel::modelType())

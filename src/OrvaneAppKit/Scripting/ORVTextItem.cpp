@@ -9,6 +9,7 @@
 #include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelTextStyling.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/text/FontDatabase.h"
 #include "platform/text/UTF16.h"
 
@@ -217,6 +218,13 @@ void ORVTextItem::setKindValue(int key, const ScriptValue& value)
         if (!given) {
             reportScriptError(scriptValueErrorNumber, "Content must be text.");
             return;
+        }
+        if (const auto shape = requireModel<ShapeModel>()) {
+            if (const auto reason = ORVTextStorage::textPastBudget(
+                    shape->id(), scripting(), platform::UTF8::codePointCount(*given))) {
+                reportScriptError(scriptValueErrorNumber, "The text is too long: " + *reason + ".");
+                return;
+            }
         }
         editTextGeometry([&](TextGeometry& text) {
             text.string = *given;

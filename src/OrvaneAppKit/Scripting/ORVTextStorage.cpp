@@ -18,6 +18,7 @@
 #include "platform/text/FontDatabase.h"
 #include "platform/text/UTF16.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvaneAppKit {
@@ -139,10 +140,37 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVTextStorage::ob
         std::make_shared<KQFileScripting::ScriptClassDescription>("ORVTextItem"), container, "scriptingText");
 }
 
+std::optional<std::string> ORVTextStorage::textPastBudget(
+    const KQFile::ModelID& shapeID, ORVScriptingRegistry& scripting, std::size_t characters)
+{
+    const auto controller = scripting.document() ? scripting.controller() : nullptr;
+    const auto shape = controller ? controller->shapes()->objectWithID(shapeID) : nullptr;
+    if (!shape)
+        return std::nullopt;
+    OrvaneCore::ContentTally replaced;
+    replaced.add(shape->geometry());
+    OrvaneCore::ContentTally text;
+    text.characters = characters;
+    return controller->contentTally().exceededReplacing(replaced, text);
+}
+
 void ORVTextStorage::replaceCharacters(platform::TextRange range, std::u16string_view string)
 {
-    beginEditing();
     const auto clamped = m_backing.clamped(range);
+    // Characters as the budget counts them: code points, a surrogate pair one.
+    const auto codePoints = [](std::u16string_view units) {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(units, [](char16_t unit) { return unit < 0xDC00 || unit > 0xDFFF; }));
+    };
+    const std::u16string_view held = m_backing.string();
+    const std::size_t characters
+        = codePoints(held) - codePoints(held.substr(clamped.location, clamped.length)) + codePoints(string);
+    if (const auto reason = textPastBudget(m_shapeID, m_scripting, characters)) {
+        ModelFacade::reportScriptError(
+            KQFileScripting::scriptValueErrorNumber, "The text is too long: " + *reason + ".");
+        return;
+    }
+    beginEditing();
     // New characters take the attributes of the text they replace or follow.
     TextAttributes attributes = textStorageDefaults();
     if (!m_backing.isEmpty())

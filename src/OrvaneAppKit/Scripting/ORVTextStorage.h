@@ -11,6 +11,8 @@
 #include "KQText/AttributedText.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace OrvaneCore {
@@ -36,6 +38,11 @@ public:
     // The text's attributed form at the regular weight: from its styling, else its archived rich
     // text, else the plain string in its font.
     static KQText::AttributedText attributedForm(const OrvaneCore::TextGeometry& text);
+    // Why a text of `characters` characters in place of the shape's would be more than its document
+    // may hold ("with what the document holds, its text has …"); none when it fits or the shape
+    // is gone.
+    static std::optional<std::string> textPastBudget(
+        const KQFile::ModelID& shapeID, ORVScriptingRegistry& scripting, std::size_t characters);
 
     static const KQFileScripting::ScriptClass& classTable();
     const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }

@@ -108,6 +108,18 @@ std::optional<std::string> ContentTally::exceeded() const
     return std::nullopt;
 }
 
+std::optional<std::string> ContentTally::exceededReplacing(
+    const ContentTally& removed, const ContentTally& added) const
+{
+    const auto less = [](std::size_t count, std::size_t taken) { return count - std::min(count, taken); };
+    ContentTally rest;
+    rest.characters = less(characters, removed.characters);
+    rest.subpaths = less(subpaths, removed.subpaths);
+    rest.nodes = less(nodes, removed.nodes);
+    rest.objects = less(objects, removed.objects);
+    return rest.exceededAdding(added);
+}
+
 std::optional<std::string> ContentTally::exceededAdding(const ContentTally& added) const
 {
     if (auto reason = added.exceeded())

@@ -55,6 +55,9 @@ struct ContentTally {
     // Why adding `added` to a document that holds this is more than it may hold: what `added`
     // alone passes, else "with what the document holds, …" of the sum; none when both are within.
     std::optional<std::string> exceededAdding(const ContentTally& added) const;
+    // The same when `removed`, part of this, gives way to `added` (a text that is rewritten).
+    std::optional<std::string> exceededReplacing(
+        const ContentTally& removed, const ContentTally& added) const;
 
     friend bool operator==(const ContentTally&, const ContentTally&) = default;
 };

@@ -2,6 +2,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
 
 namespace OrvaneAppKit {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(SubpathClipboardTest, PastingAShapeIntoTheEditedPathAddsItsOutlineWithFre
         std::vector {KQCanvasCore::SelectionID::makeElement(host->id(), added.id)});
 
     document.undo->undo();
+    EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
+// Subpaths that would pass what the document may hold are refused, once, with the figures, and
+// nothing changes.
+TEST_F(SubpathClipboardTest, SubpathsPastTheContentBudgetAreRefusedWithTheFigures)
+{
+    const auto copied = [](int subpaths) {
+        auto other = OrvaneCore::OrvaneModelController::create();
+        const auto big = other->shapes()->newObject(std::nullopt,
+            [&](ShapeModel& made) { made.setGeometry(ShapeGeometry::path(squares(subpaths))); });
+        KQFile::ModelSubtreeArchive::Objects objects {{big->id(), big}};
+        return *KQFile::ModelSubtreeArchive::encode(objects, {big->id()});
+    };
+    editPath(1);
+    std::vector<std::string> warnings;
+    const auto observer = viewModel->warningsRaised().connect([&](const std::vector<OrvaneWarning>& list) {
+        for (const auto& warning : list)
+            warnings.push_back(warning.title + ": " + warning.detail);
+    });
+    const auto before = modelSnapshot(controller());
+    pasteboard.setData(ClipboardCommands::nativeTypeName(), copied(20'000));
+    asOneEvent([&] { EXPECT_FALSE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    EXPECT_EQ(warnings,
+        std::vector<std::string> {"The artwork couldn\u2019t be pasted: It is too complex: with what the "
+                                  "document holds, its outlines have 20,001 subpaths, more than the 20,000 a "
+                                  "document may hold."});
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
 

@@ -1,6 +1,6 @@
 // Documents of a few kilobytes whose content costs far more to lay out and draw than to store, for
-// the tests of the content budget's readers: one text of 100,000 characters, and one shape of
-// 100,000 two-node subpaths stored without node identifiers, as a hand-made file would be.
+// the tests of the content budget's readers: one text of 100,000 characters (or as many as asked), and one
+// shape of 100,000 two-node subpaths stored without node identifiers, as a hand-made file would be.
 #pragma once
 
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -13,10 +13,10 @@
 
 namespace OrvaneAppKitTests::HostileContent {
 
-inline OrvaneCore::ShapeGeometry longText()
+inline OrvaneCore::ShapeGeometry longText(std::size_t characters = 100'000)
 {
     OrvaneCore::TextGeometry text;
-    text.string = std::string(100'000, 'W');
+    text.string = std::string(characters, 'W');
     text.fontSize = 10;
     text.baseline = {10, 50};
     return OrvaneCore::ShapeGeometry::text(text);
@@ -46,9 +46,10 @@ inline std::filesystem::path writeDocument(const std::filesystem::path& path,
     return path;
 }
 
-inline std::filesystem::path writeLongText(const std::filesystem::path& path)
+inline std::filesystem::path writeLongText(
+    const std::filesystem::path& path, std::size_t characters = 100'000)
 {
-    return writeDocument(path, longText());
+    return writeDocument(path, longText(characters));
 }
 
 inline std::filesystem::path writeManySubpaths(const std::filesystem::path& path)

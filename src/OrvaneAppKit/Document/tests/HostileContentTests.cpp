@@ -141,18 +141,23 @@ TEST_F(HostileContentTest, ContentPastTheBudgetIsRefusedBeforeItIsDrawn)
         std::ofstream(clipboard, std::ios::binary)
             .write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
     }
+    // Drawn, each text costs about 550 MB here and gigabytes in the editor. The subpaths' document
+    // is read whole before it is counted: its 7 MB of JSON cost about 100 MB to read and decode.
     struct Case {
         const char* read;
         std::filesystem::path input;
         const char* reason;
+        long mostKiB;
     };
     const Case cases[] = {
-        {"import", svg, "its text has 100,000 characters, more than the 10,000 a document may hold"},
+        {"import", svg, "its text has 100,000 characters, more than the 10,000 a document may hold",
+            64L << 10},
         {"open", writeLongText(folder / "Long Text.orv"),
-            "its text has 100,000 characters, more than the 10,000 a document may hold"},
+            "its text has 100,000 characters, more than the 10,000 a document may hold", 64L << 10},
         {"open", writeManySubpaths(folder / "Subpaths.orv"),
-            "its outlines have 100,000 subpaths, more than the 20,000 a document may hold"},
-        {"paste", clipboard, "its text has 100,000 characters, more than the 10,000 a document may hold"},
+            "its outlines have 100,000 subpaths, more than the 20,000 a document may hold", 192L << 10},
+        {"paste", clipboard, "its text has 100,000 characters, more than the 10,000 a document may hold",
+            64L << 10},
     };
     for (const auto& test : cases) {
         const auto run = OrvaneTestSupport::runTestInChild("HostileContentTest.DISABLED_ReadInAChild",
@@ -161,8 +166,7 @@ TEST_F(HostileContentTest, ContentPastTheBudgetIsRefusedBeforeItIsDrawn)
                                   << (run.stoppedAtCeiling ? ": stopped at 2 GB" : "");
         EXPECT_NE(run.answer.find(test.reason), std::string::npos)
             << test.read << ' ' << test.input << ": " << run.answer;
-        // The subpaths' document is read whole before it is counted: 7 MB of JSON.
-        EXPECT_LT(run.growthKiB(), 200L << 10) << test.read << ' ' << test.input;
+        EXPECT_LT(run.growthKiB(), test.mostKiB) << test.read << ' ' << test.input;
     }
 }
 

@@ -1,4 +1,6 @@
+#include "OrvaneAppKit/Scripting/ORVTextStorage.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
+#include "OrvaneCore/Geometry/ContentBudget.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 #include "platform/text/tests/TestFonts.h"
 
@@ -247,6 +249,37 @@ TEST_F(ORVTextItemTest, RefusedValuesChangeNothing)
     EXPECT_EQ(getDirect(facade, "scriptingLigatures"), ScriptValue(true));
     EXPECT_EQ(getDirect(facade, "scriptingAlignment"), code("OTa1"));
     EXPECT_EQ(getDirect(facade, "scriptingKerning"), ScriptValue(0.0));
+}
+
+// A script's text counts against what the document may hold with the text it replaces taken out:
+// the most fits, one character more is refused with the figures and nothing changes, whether the
+// script sets the content or edits the text's characters.
+TEST_F(ORVTextItemTest, AScriptsTextPastTheContentBudgetIsRefusedWithTheFigures)
+{
+    const std::size_t most = OrvaneCore::ContentBudget::maximumCharacters;
+    addText("other");
+    const auto shape = addText("abc");
+    const std::string fits(most - 5, 'W');
+    ASSERT_TRUE(set(shape, "scriptingContent", fits).succeeded());
+    EXPECT_EQ(storedText(*shape).string, fits);
+
+    const auto refused = set(shape, "scriptingContent", std::string(most - 4, 'W'));
+    EXPECT_EQ(refused.errorNumber, -1700);
+    EXPECT_EQ(refused.errorMessage,
+        "The text is too long: with what the document holds, its text has 10,001 characters, more than "
+        "the 10,000 a document may hold.");
+    const auto alone = set(shape, "scriptingContent", std::string(most + 1, 'W'));
+    EXPECT_EQ(alone.errorMessage,
+        "The text is too long: its text has 10,001 characters, more than the 10,000 a document may hold.");
+    EXPECT_EQ(storedText(*shape).string, fits);
+
+    auto storage = OrvaneAppKit::ORVTextStorage::make(shape->id(), *registry);
+    ASSERT_TRUE(storage);
+    storage->replaceCharacters({0, 1}, u"\U0001F600");
+    EXPECT_EQ(storedText(*shape).string, "\U0001F600" + fits.substr(1)) << "a pair of units is one character";
+    storage->replaceCharacters({0, 0}, u"W");
+    EXPECT_EQ(storedText(*shape).string, "\U0001F600" + fits.substr(1));
+    EXPECT_EQ(storage->backing().length(), fits.size() + 1);
 }
 
 } // namespace OrvaneAppKitScriptingTests
