@@ -324,14 +324,15 @@ TEST_F(SelectionProxyTest, ReadingOrWritingAKeyNothingServesIsAProgrammingError)
     EXPECT_DEATH(write("noSuchKey", 1), "noSuchKey");
 }
 
-TEST_F(SelectionProxyTest, ReadsComeFromTheCacheUntilARefresh)
+TEST_F(SelectionProxyTest, TheDocumentsOwnKeysFollowItsModelWhoeverChangedIt)
 {
     openFrontmost();
     EXPECT_EQ(read("symbolName"), InspectorValue("sample"));
 
-    // A change no engine or view-model notification announces.
+    // A change made past the inspector, as a save under a new name or a script makes it: no engine
+    // or view-model notification announces it, the model's collection of documents does.
     controller().document()->setSymbolName("changed");
-    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("sample"));
+    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("changed"));
     proxy->refresh({"symbolName"});
     EXPECT_EQ(proxy->value("symbolName"), InspectorValue("changed"));
 }
