@@ -202,6 +202,15 @@ void OrvaneDocument::readFromPackage(const platform::FileWrapper& package)
 
 platform::FileWrapper OrvaneDocument::packageForSaving() const
 {
+    // Opening refuses a document past the content budget, so no save or autosave may write one:
+    // edits that no import counts (duplicates, typing, booleans) can carry a document past it.
+    if (auto reason = m_modelController->contentTally().exceeded()) {
+        std::string cause
+            = *reason + ", so it couldn\u2019t be opened again; remove some of it and save again";
+        std::string detail = displayName() + ": " + cause;
+        throw platform::DocumentError(
+            platform::DocumentError::Operation::save, displayName(), std::move(cause), std::move(detail));
+    }
     auto package = m_modelController->makeFileWrapper();
     if (!package)
         throw platform::DocumentError(platform::DocumentError::Operation::save, displayName(),

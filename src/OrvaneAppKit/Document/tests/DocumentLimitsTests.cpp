@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Commands/ImportBudget.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
+#include "OrvaneAppKit/Document/tests/HostileContentDocuments.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/DocumentFileMessages.h"
@@ -251,6 +252,35 @@ TEST_F(DocumentLimitsTest, ADocumentPastWhatOpensIsRefusedWhenSavedOrAutosavedAn
     ASSERT_GT(alerts.presented().size(), before);
     EXPECT_NE(lastAlert().find("couldn\u2019t be opened again"), std::string::npos) << lastAlert();
     EXPECT_TRUE(controller.reopenUntitledAutosaves().empty());
+}
+
+// An edit no import counts (here one made on the model, as typing or a duplicate makes it) can carry
+// a document past the content budget that opening keeps to: such a document is refused when saved,
+// saved as or autosaved, with the figures, and the file it had is kept as it was.
+TEST_F(DocumentLimitsTest, ADocumentPastTheContentBudgetIsNotWrittenWhereItCouldNotBeOpened)
+{
+    auto& document = newDocument();
+    const auto file = folder / "Text.orv";
+    ASSERT_TRUE(save(document, file));
+    const auto saved = dataJSON(file);
+    const auto model = document.modelController();
+    const auto layer = model->layers()->all().front();
+    model->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setGeometry(OrvaneAppKitTests::HostileContent::longText(10'001));
+        shape.setParentLayer(layer);
+    });
+    const auto elsewhere = folder / "Elsewhere.orv";
+    for (const auto& target : {file, elsewhere}) {
+        const auto before = alerts.presented().size();
+        EXPECT_FALSE(save(document, target));
+        ASSERT_EQ(alerts.presented().size(), before + 1);
+        EXPECT_NE(lastAlert().find("more than the 10,000 a document may hold"), std::string::npos)
+            << lastAlert();
+        EXPECT_NE(lastAlert().find("couldn\u2019t be opened again"), std::string::npos) << lastAlert();
+    }
+    EXPECT_EQ(dataJSON(file), saved);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_EQ(shapesWhenOpened(file), std::optional<std::size_t>(0));
 }
 
 // A file another program wrote more tightly than the editor encodes it ("/" unescaped) can fit
