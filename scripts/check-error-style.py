@@ -29,7 +29,7 @@ EXPECTED_MODULES = [
     "OrvaneAppKit",
     "PeekThumbnail",
     "platform/text",
-    "platform/command-line",
+    "platform/command-line-qt",
 ]
 
 PROGRAMMER_ERRORS = {

@@ -3,7 +3,7 @@
 #include "icon-source-contract/IconSourceLaunch.h"
 #include "icon-source-contract/IconSourceServer.h"
 
-#include "platform/command-line/CommandLine.h"
+#include "platform/command-line-qt/CommandLine.h"
 
 #include <QCoreApplication>
 #include <cstdio>

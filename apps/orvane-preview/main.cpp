@@ -1,6 +1,6 @@
 // The previewer window for a document: `orvane-preview [--] FILE`.
 #include "orvane-preview/window/PreviewViewController.h"
-#include "platform/command-line/CommandLine.h"
+#include "platform/command-line-qt/CommandLine.h"
 #include "platform/ui-qt/QtDisplay.h"
 #include "platform/ui-qt/QtMainQueue.h"
 

@@ -2,7 +2,7 @@
 // write it from the thumbnailer entry.
 #pragma once
 
-#include "platform/command-line/CommandLine.h"
+#include "platform/command-line-qt/CommandLine.h"
 
 #include <expected>
 #include <filesystem>

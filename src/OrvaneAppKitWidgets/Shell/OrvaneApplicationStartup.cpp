@@ -8,7 +8,7 @@
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
-#include "platform/command-line/CommandLine.h"
+#include "platform/command-line-qt/CommandLine.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtDisplay.h"
 #include "platform/ui-qt/QtWindowGeometry.h"

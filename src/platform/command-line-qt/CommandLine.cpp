@@ -1,6 +1,6 @@
-#include "platform/command-line/CommandLine.h"
+#include "platform/command-line-qt/CommandLine.h"
 
-#include "platform/command-line/QtStandardOptions.h"
+#include "platform/command-line-qt/QtStandardOptions.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/command-line/QtStandardOptions.h"
+#include "platform/command-line-qt/QtStandardOptions.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/command-line/CommandLine.h"
+#include "platform/command-line-qt/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <string>
