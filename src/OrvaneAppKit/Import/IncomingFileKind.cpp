@@ -83,6 +83,11 @@ IncomingFileKind incomingKindByExtension(const std::filesystem::path& name)
 
 } // namespace
 
+IncomingFileKind IncomingFile::kindByName(const std::filesystem::path& name)
+{
+    return incomingKindByExtension(name);
+}
+
 IncomingFileKind IncomingFile::kindOf(std::string_view bytes, const std::filesystem::path& name)
 {
     const std::string_view head = bytes.substr(0, incomingSignatureWindow);

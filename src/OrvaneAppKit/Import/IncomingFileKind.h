@@ -28,6 +28,9 @@ public:
     static IncomingFileKind kindOf(const std::filesystem::path& file);
     // The same for bytes already read, with the name they came under.
     static IncomingFileKind kindOf(std::string_view bytes, const std::filesystem::path& name);
+    // What the name alone says (its extension, in any case): for a choice that cannot wait for the
+    // content, such as whether a drag over the canvas may be dropped.
+    static IncomingFileKind kindByName(const std::filesystem::path& name);
 };
 
 } // namespace OrvaneAppKit

@@ -27,16 +27,6 @@ std::optional<std::string> readFile(const std::filesystem::path& path)
     return std::move(contents).str();
 }
 
-std::string lowerExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    if (!extension.empty() && extension.front() == '.')
-        extension.erase(extension.begin());
-    std::ranges::transform(extension, extension.begin(),
-        [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
-    return extension;
-}
-
 } // namespace
 
 const std::set<std::string>& CanvasDropImport::imageFileExtensions()
@@ -67,9 +57,7 @@ bool CanvasDropImport::isPDFFile(const std::filesystem::path& file)
 bool CanvasDropImport::canDropAny(const std::vector<std::filesystem::path>& files)
 {
     return std::ranges::any_of(files, [](const std::filesystem::path& file) {
-        const std::string extension = lowerExtension(file);
-        return extension == "svg" || extension == "pdf" || extension == "orv"
-            || imageFileExtensions().contains(extension);
+        return IncomingFile::kindByName(file) != IncomingFileKind::unknown;
     });
 }
 

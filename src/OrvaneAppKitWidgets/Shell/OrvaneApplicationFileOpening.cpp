@@ -246,6 +246,34 @@ std::string quotedSVGFileNames(const std::vector<std::pair<std::string, platform
     return joined;
 }
 
+// A file's bytes, none when it can't be read.
+std::optional<std::string> wholeFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    if (!stream.is_open() || stream.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// How many shapes the PDF's first page makes, placed as drawn about the middle of the visible
+// canvas: none of a PDF the reader refuses.
+std::size_t placePDFInView(OrvaneViewModel& viewModel, const std::string& bytes)
+{
+    const auto visible = viewModel.engine()->visibleCanvasRect();
+    try {
+        return ForeignImport(viewModel)
+            .makeItemsFromPDF(
+                platform::dataFromString(bytes), PastePlacement::inPlace(), {visible.midX(), visible.midY()})
+            .size();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+constexpr const char* unreadablePDF
+    = "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.";
+
 } // namespace
 
 void OrvaneApplication::openSVGFilesAsNewDocument(
@@ -274,10 +302,9 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
 
 void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
     const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
-    if (!stream.is_open() || stream.bad()) {
+    const auto bytes = wholeFile(file);
+    if (!bytes) {
         presentError("Couldn\u2019t import " + quoted + ".", "The file can\u2019t be read.");
         return;
     }
@@ -285,31 +312,19 @@ void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& fi
     const auto& viewModel = filling.viewModel();
     if (!viewModel)
         return;
-    const auto visible = viewModel->engine()->visibleCanvasRect();
-    std::size_t made = 0;
-    try {
-        made = ForeignImport(*viewModel)
-                   .makeItemsFromPDF(platform::dataFromString(bytes), PastePlacement::inPlace(),
-                       {visible.midX(), visible.midY()})
-                   .size();
-    } catch (const std::exception&) {
-        made = 0;
-    }
-    if (made > 0) {
+    if (placePDFInView(*viewModel, *bytes) > 0) {
         filling.show();
         return;
     }
     // No window is left behind, which would look like the import's result.
-    presentError("Couldn\u2019t import " + quoted + ".",
-        "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
+    presentError("Couldn\u2019t import " + quoted + ".", unreadablePDF);
 }
 
 void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
     const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
-    if (!stream.is_open() || stream.bad()) {
+    const auto bytes = wholeFile(file);
+    if (!bytes) {
         presentError("Couldn\u2019t place " + quoted + ".", "The file can\u2019t be read.");
         return;
     }
@@ -319,31 +334,20 @@ void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::p
         presentError("There\u2019s no open document to place into.", "");
         return;
     }
-    const auto visible = viewModel->engine()->visibleCanvasRect();
-    std::size_t made = 0;
-    try {
-        made = ForeignImport(*viewModel)
-                   .makeItemsFromPDF(platform::dataFromString(bytes), PastePlacement::inPlace(),
-                       {visible.midX(), visible.midY()})
-                   .size();
-    } catch (const std::exception&) {
-        made = 0;
-    }
-    if (made == 0)
-        presentError("Couldn\u2019t place " + quoted + ".",
-            "It isn\u2019t a PDF Orvane can read, or nothing on its first page could be made into shapes.");
+    if (placePDFInView(*viewModel, *bytes) == 0)
+        presentError("Couldn\u2019t place " + quoted + ".", unreadablePDF);
 }
 
 void OrvaneApplication::placeImageFile(const std::filesystem::path& file, bool placing)
 {
-    std::ifstream stream(file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(stream), {});
     const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
     const std::string failed = (placing ? "Couldn\u2019t place " : "Couldn\u2019t import ") + quoted + ".";
-    if (!stream.is_open() || stream.bad()) {
+    const auto read = wholeFile(file);
+    if (!read) {
         presentError(failed, "The file can\u2019t be read.");
         return;
     }
+    const std::string& bytes = *read;
     const auto place = [&](OrvaneViewModel& viewModel) {
         const auto visible = viewModel.engine()->visibleCanvasRect();
         return !ClipboardCommands(viewModel)
