@@ -20,6 +20,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentController.h"
+#include "platform/ui/FilePanelPresenter.h"
 
 #include <fstream>
 
@@ -59,14 +60,8 @@ protected:
         (void)CompiledSymbolImage::image(layers, {}, OrvaneCore::RGBAColor::white, std::nullopt, 64, 8);
     }
 
-    class NoPanels : public platform::FilePanelPresenter {
-    public:
-        void chooseDocumentToOpen(Completion completion) override { completion(std::nullopt); }
-        void chooseSaveLocation(const std::string&, const void*, Completion completion) override
-        {
-            completion(std::nullopt);
-        }
-    } panels;
+    // Asked nothing, it chooses no file.
+    platform::HeadlessFilePanelPresenter panels;
     platform::HeadlessAlertPresenter alerts;
     platform::DocumentController controller {[this] { return makeDocument(); }, defaults, alerts, panels};
 };
