@@ -21,6 +21,15 @@ PathSubpath PathSubpath::reversed() const
 std::vector<KQCanvasCore::CubicSegment> PathSubpath::cubicSegments() const
 {
     std::vector<KQCanvasCore::CubicSegment> segments;
+    if (nodes.size() == 1 && isClosed) {
+        // A curve that leaves a point and comes back to it (a teardrop, a loop) is one node once
+        // its end is merged with its start: it runs from that node to itself through the handles.
+        // Without a handle it is a bare point and draws nothing.
+        const KQCanvasCore::CubicSegment loop = cubicSegment(nodes.front(), nodes.front());
+        if (loop.control1 != loop.start || loop.control2 != loop.end)
+            segments.push_back(loop);
+        return segments;
+    }
     if (nodes.size() < 2)
         return segments;
     segments.reserve(nodes.size());

@@ -215,6 +215,13 @@ TEST(PathModelSegments, CountsFollowTheNodesAndTheClosedFlag)
     ASSERT_EQ(there.size(), 2u);
     EXPECT_EQ(there[0], KQCanvasCore::CubicSegment::line({0, 0}, {10, 0}));
     EXPECT_EQ(there[1], KQCanvasCore::CubicSegment::line({10, 0}, {0, 0}));
+
+    // One node with handles, closed, is a curve from the node back to itself; open, it is a point.
+    const PathNode teardrop = curved({12, 20}, Point {22, 4}, Point {2, 4}, PathHandleMode::corner);
+    const auto loop = closedSubpath({teardrop}).cubicSegments();
+    ASSERT_EQ(loop.size(), 1u);
+    EXPECT_EQ(loop[0], (KQCanvasCore::CubicSegment {{12, 20}, {2, 4}, {22, 4}, {12, 20}}));
+    EXPECT_TRUE(openSubpath({teardrop}).cubicSegments().empty());
 }
 
 TEST(PathModelSegments, HandlesWithinAHundredthOfTheChordActAsRetracted)

@@ -350,10 +350,25 @@ TEST_P(ImportExportRoadTest, EveryWeightDrawsAsTheFileDoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ImportExportRoadTest, testing::ValuesIn(roadCases),
-    [](const testing::TestParamInfo<RoadCase>& info) {
-        return Testing::caseLabelTestName(info.param.label);
-    });
+// A closed subpath of one curve from a point back to itself (a teardrop, a loop) keeps a single
+// node once its end is merged with its start, and is drawn through that node.
+const RoadCase oneCurveLoopCases[] = {
+    {"a teardrop of one curve back to its start is filled", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 20C2 4 22 4 12 20Z"/></svg>)svg"},
+    {"a loop of one curve is stroked", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 20C2 4 22 4 12 20Z" fill="none" stroke="#000" stroke-width="2"/></svg>)svg"},
+    {"a teardrop of one curve beside a square keeps both", Road::artworkExport | Road::templateRoundTrip,
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M2 2H8V8H2ZM16 22C8 8 24 8 16 22Z"/></svg>)svg"},
+};
+
+std::string roadCaseName(const testing::TestParamInfo<RoadCase>& info)
+{
+    return Testing::caseLabelTestName(info.param.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportExportRoadTest, testing::ValuesIn(roadCases), roadCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    OneCurveLoops, ImportExportRoadTest, testing::ValuesIn(oneCurveLoopCases), roadCaseName);
 
 } // namespace
 } // namespace OrvaneAppKit
