@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
 
+#include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 #include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
@@ -99,7 +100,7 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegmen
                 continue;
             if (loopStep[i] + 1 + k < clearBefore)
                 continue;
-            if (boundary.coincide(i, j))
+            if (pairIsSettledClear(boundary, i, j) || boundary.coincide(i, j))
                 continue;
             found[k].stretches = boundary.sharedStretches(i, j);
             if (!found[k].stretches.empty())
@@ -287,6 +288,10 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
             if (knownEmpty(i, j, pairStep))
+                continue;
+            // Most pairs keep apart or meet at a plain corner, which none of the tests below need
+            // to be asked.
+            if (pairIsSettledClear(boundary, i, j))
                 continue;
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
 #include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
+#include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 #include "KQCanvasCore/Geometry/BooleanCutEndWelding.h"
 #include "KQCanvasCore/Geometry/BooleanCutPieces.h"
 #include "KQCanvasCore/Geometry/BooleanDuplicatePieces.h"
@@ -47,6 +48,10 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     if (segments.empty())
         return std::nullopt;
     const BoundarySegments boundary(path, segments, discarded);
+    // A boundary shown to meet itself only at its joints has nothing to resolve, whatever is
+    // discarded: leaving pairs out of the search only finds less.
+    if (isClearBoundary(boundary))
+        return std::nullopt;
     BoundaryCuts cuts = boundaryCuts(boundary, false, clearSteps);
     shareCutsOfCoincidentCurves(boundary, cuts);
     if (cuts.found)
@@ -82,6 +87,8 @@ std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
         // The boundary keeps a reference to the list of discarded segments, which must outlive it.
         const std::vector<char> noneDiscarded(segments.size(), 0);
         const BoundarySegments boundary(path, segments, noneDiscarded);
+        if (isClearBoundary(boundary))
+            return normalizedContours(path, fillRule);
         const BoundaryCuts cuts = boundaryCuts(boundary, true);
         if (clearSteps)
             *clearSteps = cuts.clearSteps;

@@ -1,0 +1,23 @@
+// Whether an operand's boundary meets itself nowhere but at the joints of its contours, proved
+// without the full search of its segments against each other: most outlines are drawn clean, and
+// for them the search only confirms, pair by pair, that every segment touches its neighbours.
+#pragma once
+
+#include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
+
+namespace KQCanvasCore::PathBoolean {
+
+// True when the search of the whole boundary against itself (boundaryCuts, nothing discarded)
+// would find nothing to cut: no segment loops, and every pair of segments whose grown boxes meet is
+// settled by pairIsSettledClear. False whenever that is not shown, which proves nothing either
+// way: the search then decides. Each pair counts one on the work budget, as the search's visit.
+bool isClearBoundary(const BoundarySegments& boundary);
+
+// Whether a pair of segments whose grown boxes meet (the earlier first) is shown at once to give
+// the search nothing to cut, without any of its tests: two that do not follow each other keep
+// apart, by more than the pair tolerance, across a chord or an end leg of one of them; two
+// neighbours lie in boxes of their control points that share only their joint. False proves
+// nothing.
+bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j);
+
+} // namespace KQCanvasCore::PathBoolean
