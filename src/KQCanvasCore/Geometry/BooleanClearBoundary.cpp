@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
+#include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSelfCrossing.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -151,70 +153,41 @@ bool searchFindsNothing(const BoundarySegments& boundary, std::size_t i, std::si
     return std::ranges::all_of(crossings, atTheJoint) && !BooleanWorkBudget::currentExhausted();
 }
 
-// The sweep along x over the grown boxes, as the search's own finds its pairs, with each pair
-// judged as it is met and the sweep ended at the first that is not settled at once. Gives up (false) on
-// a box with an undefined coordinate, and where the boxes crowd so that the sweep would compare far
-// more of them than it has boxes.
-bool nearPairsAreClear(const BoundarySegments& boundary)
+} // namespace
+
+ClearBoundary clearBoundary(const BoundarySegments& boundary)
 {
     const std::size_t count = boundary.size();
-    const std::vector<SegmentBox>& boxes = boundary.grown;
-    std::vector<std::pair<double, std::size_t>> order;
-    order.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const SegmentBox& b = boxes[i];
-        if (std::isnan(b.minX) || std::isnan(b.minY) || std::isnan(b.maxX) || std::isnan(b.maxY))
-            return false;
-        order.emplace_back(b.minX, i);
-    }
-    std::sort(order.begin(), order.end());
-    const std::size_t comparisonLimit = 64 * count + 4096;
+    if (count == 0 || BooleanWorkBudget::currentExhausted())
+        return {};
+    // The pairs as the search finds them, in its order: each segment's loop, then its pairs with
+    // the later segments whose grown boxes meet its own.
+    const std::optional<OverlappingPairs> pairs = overlappingPairs(boundary.grown);
+    if (!pairs)
+        return {};
     // The search of a boundary with many segments runs its pairs' searches side by side, which
-    // this one, in order, would only delay: there the proof settles pairs at once or not at all.
+    // this one, in order, would only delay: there pairs are settled at once or not at all.
     const bool searches = count < concurrentSearchMinimum;
-    std::size_t comparisons = 0;
-    std::vector<std::size_t> active;
-    for (const auto& [minX, current] : order) {
-        const SegmentBox& box = boxes[current];
-        std::size_t kept = 0;
-        for (const std::size_t other : active) {
-            const SegmentBox& otherBox = boxes[other];
-            if (otherBox.maxX < minX)
-                continue;
-            active[kept++] = other;
-            if (box.intersects(otherBox) && !BooleanWorkBudget::spendCurrent(1))
-                return false;
-            // The search takes each pair with the earlier segment first.
-            if (!box.intersects(otherBox))
-                continue;
-            const std::size_t first = std::min(current, other);
-            const std::size_t second = std::max(current, other);
-            if (pairIsSettledClear(boundary, first, second))
-                continue;
-            if (!searches || !searchFindsNothing(boundary, first, second))
-                return false;
+    std::size_t step = 0;
+    for (std::size_t i = 0; i < count; ++i, ++step) {
+        if (selfCrossing(boundary.segments[i]))
+            return {false, step};
+        for (std::size_t k = pairs->start[i]; k < pairs->start[i + 1]; ++k) {
+            ++step;
+            // Each pair counts one on the work budget, as the search counts its visit.
+            const std::size_t j = pairs->partners[k];
+            if (!BooleanWorkBudget::spendCurrent(1) || BooleanWorkBudget::currentExhausted()
+                || (!pairIsSettledClear(boundary, i, j)
+                    && (!searches || !searchFindsNothing(boundary, i, j))))
+                return {false, step};
         }
-        active.resize(kept);
-        comparisons += kept;
-        if (comparisons > comparisonLimit)
-            return false;
-        active.push_back(current);
     }
-    return true;
+    return {!BooleanWorkBudget::currentExhausted(), step};
 }
-
-} // namespace
 
 bool isClearBoundary(const BoundarySegments& boundary)
 {
-    if (boundary.size() == 0 || BooleanWorkBudget::currentExhausted())
-        return false;
-    for (const CubicSegment& segment : boundary.segments) {
-        if (selfCrossing(segment))
-            return false;
-    }
-    // Each pair counts one on the work budget, as the search counts its visit.
-    return nearPairsAreClear(boundary) && !BooleanWorkBudget::currentExhausted();
+    return clearBoundary(boundary).whole;
 }
 
 } // namespace KQCanvasCore::PathBoolean

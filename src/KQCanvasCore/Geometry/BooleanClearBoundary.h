@@ -5,12 +5,25 @@
 
 #include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
 
+#include <cstddef>
+
 namespace KQCanvasCore::PathBoolean {
 
-// True when the search of the whole boundary against itself (boundaryCuts, nothing discarded)
-// would find nothing to cut: no segment loops, and every pair of segments whose grown boxes meet is
-// settled by pairIsSettledClear. False whenever that is not shown, which proves nothing either
-// way: the search then decides. Each pair counts one on the work budget, as the search's visit.
+// How much of the search of the whole boundary against itself (boundaryCuts, nothing discarded)
+// is known to find nothing to cut: its first `steps` steps (see BoundaryCuts::clearSteps), and
+// whether that is all of them. Shown step by step in the search's own order: no segment loops, and
+// every pair of segments whose grown boxes meet is settled by pairIsSettledClear or else by the
+// search's own tests of it, until the first step that may find something. Each pair counts one on
+// the work budget, as the search's visit does.
+struct ClearBoundary {
+    bool whole = false;
+    std::size_t steps = 0;
+
+    bool operator==(const ClearBoundary&) const = default;
+};
+ClearBoundary clearBoundary(const BoundarySegments& boundary);
+
+// clearBoundary(boundary).whole.
 bool isClearBoundary(const BoundarySegments& boundary);
 
 // Whether a pair of segments whose grown boxes meet (the earlier first) is shown at once to give

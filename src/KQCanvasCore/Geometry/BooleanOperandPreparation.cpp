@@ -10,6 +10,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace KQCanvasCore::PathBoolean {
@@ -49,9 +50,12 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         return std::nullopt;
     const BoundarySegments boundary(path, segments, discarded);
     // A boundary shown to meet itself only at its joints has nothing to resolve, whatever is
-    // discarded: leaving pairs out of the search only finds less.
-    if (isClearBoundary(boundary))
+    // discarded: leaving pairs out of the search only finds less. Otherwise the search passes over
+    // what was shown clear.
+    const ClearBoundary clear = clearBoundary(boundary);
+    if (clear.whole)
         return std::nullopt;
+    clearSteps = std::max(clearSteps, clear.steps);
     BoundaryCuts cuts = boundaryCuts(boundary, false, clearSteps);
     shareCutsOfCoincidentCurves(boundary, cuts);
     if (cuts.found)
@@ -87,9 +91,10 @@ std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
         // The boundary keeps a reference to the list of discarded segments, which must outlive it.
         const std::vector<char> noneDiscarded(segments.size(), 0);
         const BoundarySegments boundary(path, segments, noneDiscarded);
-        if (isClearBoundary(boundary))
+        const ClearBoundary clear = clearBoundary(boundary);
+        if (clear.whole)
             return normalizedContours(path, fillRule);
-        const BoundaryCuts cuts = boundaryCuts(boundary, true);
+        const BoundaryCuts cuts = boundaryCuts(boundary, true, clear.steps);
         if (clearSteps)
             *clearSteps = cuts.clearSteps;
         if (cuts.found)
