@@ -10,12 +10,11 @@
 #include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace KQCanvasCore::PathBoolean {
@@ -185,9 +184,12 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary)
     return {!BooleanWorkBudget::currentExhausted(), step};
 }
 
-bool isClearBoundary(const BoundarySegments& boundary)
-{
-    return clearBoundary(boundary).whole;
-}
-
 } // namespace KQCanvasCore::PathBoolean
+
+std::size_t std::hash<KQCanvasCore::PathBoolean::ClearBoundary>::operator()(
+    const KQCanvasCore::PathBoolean::ClearBoundary& clear) const noexcept
+{
+    std::size_t seed = clear.steps;
+    platform::hashCombine(seed, clear.whole ? 1 : 0);
+    return seed;
+}

@@ -1,11 +1,13 @@
-// Whether an operand's boundary meets itself nowhere but at the joints of its contours, proved
-// without the full search of its segments against each other: most outlines are drawn clean, and
-// for them the search only confirms, pair by pair, that every segment touches its neighbours.
+// Whether an operand's boundary meets itself nowhere but at the joints of its contours, shown ahead
+// of the search of its segments against each other and mostly without any of that search's tests:
+// most outlines are drawn clean, and for them the search only confirms, pair by pair, that every
+// segment touches its neighbours at their joints and keeps clear of the rest.
 #pragma once
 
 #include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
 
 #include <cstddef>
+#include <functional>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -23,9 +25,6 @@ struct ClearBoundary {
 };
 ClearBoundary clearBoundary(const BoundarySegments& boundary);
 
-// clearBoundary(boundary).whole.
-bool isClearBoundary(const BoundarySegments& boundary);
-
 // Whether a pair of segments whose grown boxes meet (the earlier first) is shown at once to give
 // the search nothing to cut, without any of its tests: two that do not follow each other keep
 // apart, by more than the pair tolerance, across a chord or an end leg of one of them; two
@@ -34,3 +33,7 @@ bool isClearBoundary(const BoundarySegments& boundary);
 bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j);
 
 } // namespace KQCanvasCore::PathBoolean
+
+template<> struct std::hash<KQCanvasCore::PathBoolean::ClearBoundary> {
+    std::size_t operator()(const KQCanvasCore::PathBoolean::ClearBoundary& clear) const noexcept;
+};

@@ -55,7 +55,7 @@ bool shownClear(const Path& path)
     const std::vector<CubicSegment> segments = closedSegments(path);
     const std::vector<char> noneDiscarded(segments.size(), 0);
     const BoundarySegments boundary(path, segments, noneDiscarded);
-    return isClearBoundary(boundary);
+    return clearBoundary(boundary).whole;
 }
 
 TEST(ClearBoundary, ShownOnlyWhereTheSearchFindsNothing)
@@ -86,8 +86,9 @@ TEST(ClearBoundary, ShownOnlyWhereTheSearchFindsNothing)
     }
 }
 
-// Every held-out icon: a boundary shown clear is one the search finds nothing in, and every pair
-// the search passes over at once finds nothing when searched. Most of these icons are drawn clean,
+// Every held-out icon: a boundary shown clear is one the search finds nothing in, the steps shown
+// clear of any other are steps in which the search finds nothing, and every pair the search passes
+// over at once finds nothing when searched. Most of these icons are drawn clean,
 // and most of those are shown so without a search of every pair.
 TEST(ClearBoundary, AgreesWithTheSearchOnHeldOutIcons)
 {
@@ -118,11 +119,14 @@ TEST(ClearBoundary, AgreesWithTheSearchOnHeldOutIcons)
             const std::vector<char> noneDiscarded(segments.size(), 0);
             const BoundarySegments boundary(path, segments, noneDiscarded);
             ++icons;
-            const bool found = boundaryCuts(boundary).found;
-            clean += !found;
-            const bool clear = isClearBoundary(boundary);
-            shown += clear;
-            EXPECT_FALSE(clear && found) << icon->name;
+            const BoundaryCuts cuts = boundaryCuts(boundary);
+            clean += !cuts.found;
+            const ClearBoundary clear = clearBoundary(boundary);
+            shown += clear.whole;
+            EXPECT_FALSE(clear.whole && cuts.found) << icon->name;
+            // What it shows clear of a boundary that meets itself, the search passes over.
+            if (cuts.found)
+                EXPECT_LE(clear.steps, cuts.clearSteps) << icon->name;
             const auto pairs = overlappingPairs(boundary.grown);
             ASSERT_TRUE(pairs.has_value()) << icon->name;
             for (std::size_t i = 0; i < segments.size(); ++i) {
