@@ -125,8 +125,9 @@ TEST(ClearBoundary, AgreesWithTheSearchOnHeldOutIcons)
             shown += clear.whole;
             EXPECT_FALSE(clear.whole && cuts.found) << icon->name;
             // What it shows clear of a boundary that meets itself, the search passes over.
-            if (cuts.found)
+            if (cuts.found) {
                 EXPECT_LE(clear.steps, cuts.clearSteps) << icon->name;
+            }
             const auto pairs = overlappingPairs(boundary.grown);
             ASSERT_TRUE(pairs.has_value()) << icon->name;
             for (std::size_t i = 0; i < segments.size(); ++i) {
