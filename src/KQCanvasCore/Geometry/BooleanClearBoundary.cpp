@@ -161,7 +161,7 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary)
         return {};
     // The pairs as the search finds them, in its order: each segment's loop, then its pairs with
     // the later segments whose grown boxes meet its own.
-    const std::optional<OverlappingPairs> pairs = overlappingPairs(boundary.grown);
+    const std::optional<OverlappingPairs>& pairs = boundary.nearPairs();
     if (!pairs)
         return {};
     // The search of a boundary with many segments runs its pairs' searches side by side, which

@@ -49,13 +49,17 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     if (segments.empty())
         return std::nullopt;
     const BoundarySegments boundary(path, segments, discarded);
-    // A boundary shown to meet itself only at its joints has nothing to resolve, whatever is
-    // discarded: leaving pairs out of the search only finds less. Otherwise the search passes over
-    // what was shown clear.
-    const ClearBoundary clear = clearBoundary(boundary);
-    if (clear.whole)
-        return std::nullopt;
-    clearSteps = std::max(clearSteps, clear.steps);
+    // A boundary shown to meet itself only at its joints has nothing to resolve; otherwise the
+    // search passes over what was shown clear. Segments are discarded where the whole boundary's
+    // search was tried first and found something or ran long, or where the caller's work budget
+    // asks for the cheaper route: the proof, which leaves none of their pairs out, would only
+    // spend more there.
+    if (std::ranges::none_of(discarded, [](char flag) { return flag != 0; })) {
+        const ClearBoundary clear = clearBoundary(boundary);
+        if (clear.whole)
+            return std::nullopt;
+        clearSteps = std::max(clearSteps, clear.steps);
+    }
     BoundaryCuts cuts = boundaryCuts(boundary, false, clearSteps);
     shareCutsOfCoincidentCurves(boundary, cuts);
     if (cuts.found)
