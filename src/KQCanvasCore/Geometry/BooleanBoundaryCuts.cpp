@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
 
+#include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 #include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
@@ -31,13 +32,13 @@ namespace {
 // could hold them, from a box index otherwise.
 class NearSegments {
 public:
-    explicit NearSegments(const std::vector<SegmentBox>& grown)
-        : m_grown(grown)
-        , m_pairs(overlappingPairs(grown))
+    explicit NearSegments(const BoundarySegments& boundary)
+        : m_grown(boundary.grown)
+        , m_pairs(boundary.nearPairs())
     {
         if (m_pairs)
             return;
-        m_index.emplace(grown);
+        m_index.emplace(m_grown);
     }
 
     // The box index is not to be asked from several threads at once.
@@ -54,7 +55,7 @@ public:
 
 private:
     const std::vector<SegmentBox>& m_grown;
-    std::optional<OverlappingPairs> m_pairs;
+    const std::optional<OverlappingPairs>& m_pairs;
     std::optional<SegmentBoxIndex> m_index;
 };
 
@@ -99,7 +100,7 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegmen
                 continue;
             if (loopStep[i] + 1 + k < clearBefore)
                 continue;
-            if (boundary.coincide(i, j))
+            if (pairIsSettledClear(boundary, i, j) || boundary.coincide(i, j))
                 continue;
             found[k].stretches = boundary.sharedStretches(i, j);
             if (!found[k].stretches.empty())
@@ -221,7 +222,7 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
     cuts.besideEndParameters.resize(count);
     cuts.meetsOthers.assign(count, 0);
     cuts.nearOthers.assign(count, 0);
-    const NearSegments nearSegments(boundary.grown);
+    const NearSegments nearSegments(boundary);
     std::vector<std::vector<PairSearch>> searched
         = concurrentPairSearches(boundary, nearSegments, onlyAmong, clearBefore);
     // The scan's steps, each segment's loop and then its pairs: those before the first one that
@@ -287,6 +288,10 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
             if (knownEmpty(i, j, pairStep))
+                continue;
+            // Most pairs keep apart or meet at a plain corner, which none of the tests below need
+            // to be asked.
+            if (pairIsSettledClear(boundary, i, j))
                 continue;
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;

@@ -195,4 +195,11 @@ std::vector<Path::CurvedOverlap> BoundarySegments::sharedStretches(std::size_t i
     return curvedOverlaps(a, b);
 }
 
+const std::optional<OverlappingPairs>& BoundarySegments::nearPairs() const
+{
+    if (!m_nearPairs)
+        m_nearPairs.emplace(overlappingPairs(grown));
+    return *m_nearPairs;
+}
+
 } // namespace KQCanvasCore::PathBoolean

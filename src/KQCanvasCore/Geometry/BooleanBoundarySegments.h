@@ -3,11 +3,13 @@
 // shares a stretch that is cut at its ends rather than searched for crossings.
 #pragma once
 
+#include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace KQCanvasCore::PathBoolean {
@@ -58,5 +60,12 @@ struct BoundarySegments {
     // A curve may also lie along a straight segment: a short piece of a curved outline flattened
     // onto a side it touches gives a crossing every merging radius along the side otherwise.
     std::vector<Path::CurvedOverlap> sharedStretches(std::size_t i, std::size_t j) const;
+
+    // The pairs whose grown boxes meet (overlappingPairs of them), swept once however many searches
+    // of this boundary ask for them; nothing where the sweep gives up.
+    const std::optional<OverlappingPairs>& nearPairs() const;
+
+private:
+    mutable std::optional<std::optional<OverlappingPairs>> m_nearPairs;
 };
 } // namespace KQCanvasCore::PathBoolean

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
 #include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
+#include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 #include "KQCanvasCore/Geometry/BooleanCutEndWelding.h"
 #include "KQCanvasCore/Geometry/BooleanCutPieces.h"
 #include "KQCanvasCore/Geometry/BooleanDuplicatePieces.h"
@@ -9,6 +10,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace KQCanvasCore::PathBoolean {
@@ -47,6 +49,17 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     if (segments.empty())
         return std::nullopt;
     const BoundarySegments boundary(path, segments, discarded);
+    // A boundary shown to meet itself only at its joints has nothing to resolve; otherwise the
+    // search passes over what was shown clear. Segments are discarded where the whole boundary's
+    // search was tried first and found something or ran long, or where the caller's work budget
+    // asks for the cheaper route: the proof, which leaves none of their pairs out, would only
+    // spend more there.
+    if (std::ranges::none_of(discarded, [](char flag) { return flag != 0; })) {
+        const ClearBoundary clear = clearBoundary(boundary);
+        if (clear.whole)
+            return std::nullopt;
+        clearSteps = std::max(clearSteps, clear.steps);
+    }
     BoundaryCuts cuts = boundaryCuts(boundary, false, clearSteps);
     shareCutsOfCoincidentCurves(boundary, cuts);
     if (cuts.found)
@@ -82,7 +95,10 @@ std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
         // The boundary keeps a reference to the list of discarded segments, which must outlive it.
         const std::vector<char> noneDiscarded(segments.size(), 0);
         const BoundarySegments boundary(path, segments, noneDiscarded);
-        const BoundaryCuts cuts = boundaryCuts(boundary, true);
+        const ClearBoundary clear = clearBoundary(boundary);
+        if (clear.whole)
+            return normalizedContours(path, fillRule);
+        const BoundaryCuts cuts = boundaryCuts(boundary, true, clear.steps);
         if (clearSteps)
             *clearSteps = cuts.clearSteps;
         if (cuts.found)
