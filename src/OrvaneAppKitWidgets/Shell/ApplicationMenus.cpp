@@ -123,6 +123,16 @@ void ApplicationMenus::installMenuBar(const platform::Document* document, QMainW
     m_barBridges[document] = std::move(bridge);
 }
 
+bool ApplicationMenus::hasMenuBar(const platform::Document* document) const
+{
+    return m_barBridges.contains(document);
+}
+
+void ApplicationMenus::forgetMenuBar(const platform::Document* document)
+{
+    m_barBridges.erase(document);
+}
+
 void ApplicationMenus::presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at)
 {
     if (!menu || !m_mainMenu)

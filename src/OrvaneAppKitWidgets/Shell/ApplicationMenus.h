@@ -56,8 +56,8 @@ public:
     const std::shared_ptr<platform::Menu>& mainMenu() const { return m_mainMenu; }
     // The document's window's menu bar, kept in step with the main menu.
     void installMenuBar(const platform::Document* document, QMainWindow& window);
-    bool hasMenuBar(const platform::Document* document) const { return m_barBridges.contains(document); }
-    void forgetMenuBar(const platform::Document* document) { m_barBridges.erase(document); }
+    bool hasMenuBar(const platform::Document* document) const;
+    void forgetMenuBar(const platform::Document* document);
     // Its actions go down the responder chain of the window under the pointer.
     void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
     // A key press the menus take before the widget with the keyboard: F10 alone, a second key of

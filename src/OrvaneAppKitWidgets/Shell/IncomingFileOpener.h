@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,10 @@
 namespace platform {
 class AlertPresenter;
 } // namespace platform
+
+namespace OrvaneAppKit {
+class OrvaneViewModel;
+} // namespace OrvaneAppKit
 
 namespace OrvaneAppKitWidgets {
 
