@@ -1,6 +1,7 @@
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 
-#include "OrvaneAppKit/Application/QuitGuard.h"
+#include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Application/SampleScriptsInstaller.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
@@ -18,16 +19,27 @@
 #include "OrvaneAppKitWidgets/Dialogs/DocumentPanels.h"
 #include "OrvaneAppKitWidgets/Dialogs/ExportPanelDialog.h"
 #include "OrvaneAppKitWidgets/Dialogs/ScriptProgressWindow.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorManager.h"
+#include "OrvaneAppKitWidgets/Library/SymbolBrowserWindow.h"
 #include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
+#include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
 #include "OrvaneAppKitWidgets/Previews/AnimationPreviewPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneAppKitWidgets/ScriptingJS/DocumentScriptRunner.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationDelegate.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationLifecycle.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationMenus.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationWindows.h"
 #include "OrvaneAppKitWidgets/Shell/DocumentWindowAdapter.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplicationDelegate.h"
+#include "OrvaneAppKitWidgets/Shell/IncomingFileOpener.h"
+#include "OrvaneAppKitWidgets/Shell/ProgramStart.h"
 #include "OrvaneAppKitWidgets/Shell/ShellScriptingInterface.h"
+#include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
+#include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
+#include "OrvaneAppKitWidgets/Shell/TrackedWindow.h"
 #include "OrvaneCore/Values/PaintAssignment.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -38,6 +50,7 @@
 #include "platform/ui-qt/QtMenuBridge.h"
 #include "platform/ui-qt/QtRecentlyUsedFiles.h"
 #include "platform/ui-qt/QtSheetActivation.h"
+#include "platform/ui-qt/QtWindowGeometry.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QApplication>
@@ -94,12 +107,9 @@ void OrvaneApplication::installProcessServices()
 
 void OrvaneApplication::makeDocumentController()
 {
-    auto widgetOf = [this](const void* identity) -> QWidget* {
-        for (const auto& [document, window] : m_windows)
-            if (window->mainWindow() == identity)
-                return window->mainWindow();
-        return nullptr;
-    };
+    m_windows = std::make_unique<ApplicationWindows>(m_options.windowFactory, m_defaults,
+        [this](const platform::Document& document) { windowGone(document); });
+    auto widgetOf = [this](const void* identity) -> QWidget* { return m_windows->widgetOf(identity); };
     m_alerts = std::make_unique<platform::QtAlertPresenter>(widgetOf);
     platform::returnActivationFromSheets();
     // Every export command asks where through the editor's own save panel.
@@ -123,6 +133,31 @@ void OrvaneApplication::makeDocumentController()
         auto* window = windowOf(document);
         return window ? window->mainWindow() : nullptr;
     });
+    m_lifecycle = std::make_unique<ApplicationLifecycle>(ApplicationLifecycle::Context {
+        .owner = *this,
+        .documents = *m_controller,
+        .alerts = *m_alerts,
+        .windows = *m_windows,
+        .endEventLoop =
+            [this] {
+                if (m_options.quit)
+                    m_options.quit();
+                else
+                    QApplication::quit();
+            },
+        .commitPendingEdits = [this] { m_palettes->commitPendingEdits(); },
+        .newDocument = [this] { newDocument(); },
+    });
+    m_files = std::make_unique<IncomingFileOpener>(IncomingFileOpener::Context {
+        .documents = *m_controller,
+        .windows = *m_windows,
+        .alerts = *m_alerts,
+        .newDocument = [this] { newDocument(); },
+        .placeTemplateFile =
+            [this](const std::filesystem::path& file) {
+                SymbolLibraryDocumentImporter::placeTemplateFile(file, *this);
+            },
+    });
     // File > Open from a document window reaches the controller first; it opens what the
     // application opens, so that artwork chosen there (SVG, PDF, a symbol template) is imported
     // rather than read as a document it is not.
@@ -136,10 +171,7 @@ void OrvaneApplication::installInspectorServices()
     auto& inspection = InspectorServices::shared();
     inspection.alerts = m_alerts.get();
     inspection.windowShowing = [this](const OrvaneViewModel& viewModel) -> const void* {
-        for (const auto& [document, window] : m_windows)
-            if (window->viewModel().get() == &viewModel)
-                return window->mainWindow();
-        return nullptr;
+        return m_windows->windowShowing(viewModel);
     };
     inspection.beep = [] { QApplication::beep(); };
 }
@@ -208,7 +240,7 @@ void OrvaneApplication::makePreviewPalettes()
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
     };
-    preview.isApplicationTerminating = [this] { return m_terminating; };
+    preview.isApplicationTerminating = [this] { return m_lifecycle->isTerminating(); };
     m_preview = std::make_unique<PreviewPaletteShell>(m_defaults, std::move(preview));
 }
 
@@ -217,7 +249,7 @@ void OrvaneApplication::makePalettes()
     InspectorManager::Services inspectors;
     inspectors.content.source = &SelectionProxy::shared();
     inspectors.content.defaults = &m_defaults;
-    inspectors.content.isTerminating = [this] { return m_terminating; };
+    inspectors.content.isTerminating = [this] { return m_lifecycle->isTerminating(); };
     inspectors.content.frontmostDocument = [this] { return frontmostDocument(); };
     inspectors.content.revealInFileViewer = [](const std::filesystem::path& catalog) {
         QDesktopServices::openUrl(
@@ -247,17 +279,13 @@ void OrvaneApplication::makePalettes()
     OrvanePanelController::Services palettes;
     palettes.tracker = &FrontmostDocumentTracker::shared();
     palettes.defaults = &m_defaults;
-    palettes.isTerminating = [this] { return m_terminating; };
+    palettes.isTerminating = [this] { return m_lifecycle->isTerminating(); };
     palettes.frontmostDocumentWindow = [this]() -> QWidget* {
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
     };
     palettes.currentWindowController = [this]() -> platform::Responder* {
-        const auto current = FrontmostDocumentTracker::shared().currentViewModel();
-        for (const auto& [document, window] : m_windows)
-            if (current && window->viewModel() == current)
-                return &window->firstResponder();
-        return nullptr;
+        return m_windows->responderShowing(FrontmostDocumentTracker::shared().currentViewModel());
     };
     palettes.proxy = &SelectionProxy::shared();
     palettes.refreshAllProxyKeys = [] { SelectionProxy::shared().refresh(SelectionProxy::allKeys()); };
@@ -287,7 +315,26 @@ void OrvaneApplication::installScriptingInterface()
 
 void OrvaneApplication::installResponders()
 {
-    m_delegate = std::make_unique<Delegate>(*this);
+    m_menus = std::make_unique<ApplicationMenus>(ApplicationMenus::Context {
+        .dispatcher = m_dispatcher,
+        .windows = *m_windows,
+        .documents = *m_controller,
+        .scripts = *m_scriptsMenu,
+        .followFrontWindow = [this] { updateFirstResponder(); },
+    });
+    m_delegate = std::make_unique<ApplicationDelegate>(ApplicationDelegate::Context {
+        .owner = *this,
+        .documents = *m_controller,
+        .panels = *m_panels,
+        .defaults = m_defaults,
+        .windows = *m_windows,
+        .files = *m_files,
+        .lifecycle = *m_lifecycle,
+        .preview = *m_preview,
+        .palettes = *m_palettes,
+        .newDocument = [this] { newDocument(); },
+        .libraryImporter = [this] { return std::make_shared<SymbolLibraryDocumentImporter>(*this); },
+    });
     m_dispatcher.setApplicationResponder(m_delegate.get());
     m_dispatcher.setFirstResponder(m_delegate.get());
     if (qApp) {
@@ -306,13 +353,10 @@ OrvaneApplication::~OrvaneApplication()
 {
     if (ScriptingInterfaceHost::shared() == m_scriptingInterface.get())
         ScriptingInterfaceHost::setShared(nullptr);
-    m_launched = false;
+    m_lifecycle->setLaunched(false);
     if (qApp)
         qApp->removeEventFilter(this);
-    m_contextMenu.reset();
-    m_contextBridge.reset();
-    m_barBridges.clear();
-    m_keyBridge.reset();
+    m_menus->tearDown();
     ScriptingApplication::shared() = {};
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
@@ -342,31 +386,231 @@ OrvaneDocument* OrvaneApplication::newDocument()
 
 void OrvaneApplication::terminate()
 {
-    if (m_terminating)
-        return;
-    // A layer colour still being picked is part of what the documents save.
-    m_palettes->commitPendingEdits();
-    m_terminating = true;
-    QuitGuard::run(*m_controller, *m_alerts, [this](bool quit) {
-        if (!quit) {
-            m_terminating = false;
-            return;
-        }
-        // What is left has nothing unsaved. Closed here, the documents let go of their windows:
-        // Qt's quit sends every window a close event and gives up at the first one a document
-        // window answers by closing its document later, which left the program running with
-        // its other windows open.
-        std::vector<platform::Document*> remaining;
-        for (const auto& document : m_controller->documents())
-            remaining.push_back(document.get());
-        for (auto* document : remaining)
-            m_controller->closeDocument(*document);
-        if (m_options.quit)
-            m_options.quit();
-        else
-            QApplication::quit();
-        m_terminating = false;
+    m_lifecycle->terminate();
+}
+
+int OrvaneApplication::run(int argc, char** argv)
+{
+    return ProgramStart::run(argc, argv, versionText, [](const ProgramStart::Launch& start) {
+        Options options;
+        options.reopenUntitledAutosaves = !start.selfTest;
+        options.noteDesktopRecentFiles = true;
+        options.arrangesPalettesOnFirstRun = true;
+        OrvaneApplication editor(std::move(options));
+        SingleInstance instance;
+        if (start.socket)
+            instance.listen(*start.socket, [&editor](const auto& handed) { editor.openHandedOver(handed); });
+        editor.launch(start.files);
+        return QApplication::exec();
     });
+}
+
+void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
+{
+    PaletteArranger::arrangesOnFirstRun
+        = m_options.arrangesPalettesOnFirstRun && !PaletteArranger::hasSavedFrames(m_defaults);
+    // Read before any window is shown: each one shown saves the frame it was kept on screen with.
+    PaletteArranger::arrangesForNewScreens
+        = PaletteArranger::hasFramesOffScreens(m_defaults, platform::QtWindowGeometry::visibleScreenAreas());
+    m_menus->installMainMenu();
+    // Installed after the menus' watch, so that single keys are seen first.
+    qApp->installEventFilter(this);
+    m_lifecycle->setLaunched(true);
+    IconSourceRegistry::shared().startDiscovery();
+    if (m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false)) {
+        // The self-test ends the run with its status once the launch is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const int status = runIconSourceSmokeTest(IconSourceRegistry::shared());
+                if (m_options.quit)
+                    m_options.quit();
+                else
+                    QApplication::exit(status);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Untitled work a crash left behind comes back first, as it was when last autosaved.
+    if (m_options.reopenUntitledAutosaves)
+        for (auto* recovered : m_controller->reopenUntitledAutosaves())
+            if (auto* document = dynamic_cast<OrvaneDocument*>(recovered))
+                document->makeWindowControllers();
+    openFiles(files);
+    // A run driven by a developer self-test starts without a document.
+    const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
+        || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
+    if (m_controller->documents().empty() && !selfTest) {
+        if (files.empty())
+            newDocument();
+        else
+            m_lifecycle->newDocumentOnceAlertsAreAnswered();
+    }
+    for (const auto& [document, window] : m_windows->shown())
+        if (!m_menus->hasMenuBar(document))
+            m_menus->installMenuBar(document, *window->mainWindow());
+}
+
+const std::shared_ptr<platform::Menu>& OrvaneApplication::mainMenu() const
+{
+    return m_menus->mainMenu();
+}
+
+void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
+{
+    m_files->openFiles(files);
+}
+
+void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
+{
+    m_files->openHandedOver(files);
+}
+
+void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& path)
+{
+    m_files->importSymbolTemplateFile(path);
+}
+
+std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>
+OrvaneApplication::partitionSymbolTemplates(const std::vector<std::filesystem::path>& files)
+{
+    return IncomingFileOpener::partitionSymbolTemplates(files);
+}
+
+void OrvaneApplication::presentError(const std::string& message, const std::string& detail)
+{
+    m_files->presentError(message, detail);
+}
+
+std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& document)
+{
+    auto viewModel = viewModelOf(document);
+    if (!viewModel)
+        return nullptr;
+    auto tracked = m_windows->make(document, viewModel);
+    if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(tracked->window())) {
+        adapter->controller()->scrollView().canvasView().menuPresenter
+            = [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) {
+                  m_menus->presentContextMenu(menu, at);
+              };
+        adapter->controller()->openDroppedDocuments
+            = [this](const std::vector<std::filesystem::path>& documents) { openFiles(documents); };
+        // An icon dragged out of the library window is fetched from its source, then centred on
+        // the drop point.
+        adapter->controller()->placeDroppedLibraryIcon
+            = [target = std::weak_ptr<OrvaneViewModel>(viewModel)](
+                  const SymbolLibraryDrop& icon, platform::Point at) {
+                  auto* source = SymbolBrowserWindow::dragSource();
+                  if (!source)
+                      return false;
+                  return source->fetchEntry({{icon.iconIdentifier}, icon.title, std::nullopt},
+                      [target, at](const KQIconSourceContract::IconImportResult& result) {
+                          if (auto viewModel = target.lock())
+                              SymbolLibraryDocumentImporter::place(
+                                  result, *viewModel, PastePlacement::viewportCentered(), at);
+                      });
+              };
+    }
+    const platform::Document* key = &document;
+    if (auto* editor = document.editor().get())
+        m_preview->documentShown(key, viewModel, editor->compileHost());
+    // A new window is presented in front of the others.
+    FrontmostDocumentTracker::shared().windowDidBecomeMain(viewModel);
+    // The palettes come with the first window presented and follow the front one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_palettes || m_windows->empty())
+                return;
+            m_palettes->showPanels();
+            // The palettes the user had out come back first, so that a new arrangement counts them.
+            WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
+            if (std::exchange(PaletteArranger::arrangesOnFirstRun, false))
+                m_palettes->positionFrontmostDocumentAndPalettes();
+            else if (std::exchange(PaletteArranger::arrangesForNewScreens, false))
+                m_palettes->arrangeForNewScreens();
+        },
+        Qt::QueuedConnection);
+    document.editedChanges()
+        .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
+        .store(tracked->subscriptions);
+    // A layer colour still being picked is written before the document saves.
+    document.aboutToSave()
+        .connect([this] {
+            if (m_palettes)
+                m_palettes->commitPendingEdits();
+        })
+        .store(tracked->subscriptions);
+    if (m_lifecycle->isLaunched())
+        m_menus->installMenuBar(key, *tracked->mainWindow());
+    return tracked;
+}
+
+void OrvaneApplication::windowGone(const platform::Document& document)
+{
+    if (!m_windows->windowOf(document))
+        return;
+    const auto closing = m_windows->forget(document);
+    m_menus->forgetMenuBar(&document);
+    m_preview->documentGone(&document);
+    if (closing)
+        m_windows->tellClosed(*closing);
+    updateFirstResponder();
+    m_lifecycle->windowGone();
+}
+
+ShellWindow* OrvaneApplication::windowOf(const platform::Document& document) const
+{
+    return m_windows->windowOf(document);
+}
+
+ShellWindow* OrvaneApplication::frontmostWindow() const
+{
+    return m_windows->frontmost();
+}
+
+OrvaneDocument* OrvaneApplication::frontmostDocument() const
+{
+    auto* window = frontmostWindow();
+    if (!window)
+        return nullptr;
+    for (const auto& document : m_controller->documents())
+        if (windowOf(*document) == window)
+            return dynamic_cast<OrvaneDocument*>(document.get());
+    return nullptr;
+}
+
+void OrvaneApplication::bringAllToFront()
+{
+    m_windows->bringAllToFront();
+}
+
+bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_menus->handleKeyPress(watched, event))
+        return true;
+    if (event->type() == QEvent::WindowActivate)
+        m_windows->noteActivated(watched);
+    return QObject::eventFilter(watched, event);
+}
+
+void OrvaneApplication::updateFirstResponder()
+{
+    m_dispatcher.setFirstResponder(&m_windows->firstResponder(*m_delegate));
+}
+
+void OrvaneApplication::watchApplicationAway()
+{
+    // Away, not merely inactive: the focus passes through no window at all while it moves between
+    // two of ours (a window closing, a dialog opening), and a palette dragged by its title bar
+    // would vanish from under the pointer while the window manager holds the keyboard.
+    platform::QtApplicationAway::watch(
+        *this,
+        [this] {
+            if (!m_lifecycle->isTerminating())
+                PaletteHideAllController::shared().applicationDidResignActive();
+        },
+        [] { PaletteHideAllController::shared().applicationDidBecomeActive(); });
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -1,25 +1,21 @@
-// The running editor: its document controller, the menu bar of every document window, the bare-key
-// shortcuts, the application-level commands and quitting. Made once, on the main thread, after the
-// Qt application object; launch() opens what the command line names (or a new untitled document)
-// and shows the windows. Quitting asks about exports still running and about every document with
-// unsaved changes; the program ends when the last document window closes.
+// The running editor: the wiring of its parts. Made once, on the main thread, after the Qt
+// application object, it makes the document controller, the document windows (ApplicationWindows),
+// the menus and keys (ApplicationMenus), what files become (IncomingFileOpener), the
+// application's own commands (ApplicationDelegate), how it ends (ApplicationLifecycle), the
+// palettes and the previews, and gives each only what it reaches of the others. launch() opens what
+// the command line names (or a new untitled document) and shows the windows.
 #pragma once
 
-#include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Document/OrvaneDocumentController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
-#include "platform/foundation/Data.h"
 #include "platform/ui-qt/QtApplicationAway.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
 
-#include <QMenu>
 #include <QObject>
-#include <QPoint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +29,6 @@ class QtAlertPresenter;
 class QtFilePanelPresenter;
 class MainQueue;
 class Pasteboard;
-class QtMenuBridge;
 class UserDefaults;
 } // namespace platform
 
@@ -43,6 +38,11 @@ class ScriptsMenuController;
 
 namespace OrvaneAppKitWidgets {
 
+class ApplicationDelegate;
+class ApplicationLifecycle;
+class ApplicationMenus;
+class ApplicationWindows;
+class IncomingFileOpener;
 class OrvanePanelController;
 class PreviewPaletteShell;
 class InspectorManager;
@@ -105,7 +105,8 @@ public:
 
     OrvaneDocumentController& documentController() { return *m_controller; }
     platform::CommandDispatcher& dispatcher() { return m_dispatcher; }
-    const std::shared_ptr<platform::Menu>& mainMenu() const { return m_mainMenu; }
+    // None before the launch.
+    const std::shared_ptr<platform::Menu>& mainMenu() const;
     ScriptsMenuController& scriptsMenu() { return *m_scriptsMenu; }
     PreviewPaletteShell& previewPalette() { return *m_preview; }
     // The tools, layers and align palettes.
@@ -133,14 +134,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Delegate;
-
     // The steps of making the application, in this order.
     // The main queue, the system clipboard, the settings' factory values and the normalising of
     // every document read.
     void installProcessServices();
-    // The alert and file panel presenters and the document controller, which makes each document
-    // its window through makeWindow.
+    // The document windows, the alert and file panel presenters, the document controller, which
+    // makes each document its window through makeWindow, how the application ends and what it
+    // makes of files.
     void makeDocumentController();
     // What the inspectors reach: the selection proxy, the alerts and the window showing a document.
     void installInspectorServices();
@@ -152,60 +152,19 @@ private:
     void makePalettes();
     // What interface scripting objects reach, while the application runs.
     void installScriptingInterface();
-    // The application's own commands at the end of every responder chain, and the focus and the
-    // activity it follows.
+    // The menus, the application's own commands at the end of every responder chain, and the focus
+    // and the activity it follows.
     void installResponders();
 
-    // The main menu with its dynamic items, its second keys and the key equivalents watched for
-    // the whole application.
-    void installMainMenu();
-    // The document's window's menu bar, kept in step with the main menu.
-    void installMenuBar(const platform::Document* document, QMainWindow& window);
     static std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document);
+    // The document's window, with what it reaches of the application: the context menus, the
+    // documents dropped on it, the previews and palettes, and its menu bar once launched.
     std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
     void windowGone(const platform::Document& document);
-    // Which reader a menu item asks for, where the file's content leaves it a choice: an SVG
-    // drawing is read as plain artwork or as a symbol template.
-    enum class IncomingReader { plainSVG, symbolTemplate };
-    // The files chosen in an Import or Place panel, each read by what it holds: PDFs as PDFs,
-    // documents opened in their windows, the rest by the reader asked for; placed into the
-    // frontmost document or made into new ones.
-    void importFiles(const std::vector<std::filesystem::path>& files, IncomingReader reader, bool placing,
-        bool strokeWidthsVaryPerWeight = true);
-    // The artwork of the PDF's first page placed into the frontmost document; reported when there
-    // is none or nothing could be made.
-    void placePDFFileInFrontmostDocument(const std::filesystem::path& file);
-    // The picture as an image object placed into the frontmost document or, not placing, into a new
-    // one; a picture that cannot be read is reported and leaves no document.
-    void placeImageFile(const std::filesystem::path& file, bool placing);
-    // The files as the weight masters of one new document; a file that cannot be read or
-    // imported is reported, and the new document closed again.
-    void openSVGFilesAsNewDocument(
-        const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight = true);
-    // The artwork of the PDF's first page as a new document, as a paste of it makes it; a file
-    // that cannot be read or holds nothing to import is reported, and the new document closed.
-    void openPDFFileAsNewDocument(const std::filesystem::path& file);
-    // The files placed into the frontmost document as one import; reported when there is none.
-    void placeSVGFilesInFrontmostDocument(
-        const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight);
-    // The files' names and contents; none, after an alert, when one cannot be read.
-    std::optional<std::vector<std::pair<std::string, platform::Data>>> readSVGFiles(
-        const std::vector<std::filesystem::path>& files);
-    void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
     // The palettes are put away while the application is away and come back on its return.
     void watchApplicationAway();
+    // The menus act on the window in front, else on the application's own commands.
     void updateFirstResponder();
-    bool handleBareKey(QObject* watched, QEvent* event);
-    // F10 alone opens the first menu of the document window in front.
-    bool handleMenuBarKey(QObject* watched, QEvent* event);
-    // A second key of a menu item (Ctrl+Y for Redo), fired as the item's own key would be.
-    bool handleAlternateKey(QObject* watched, QEvent* event);
-    void documentsChanged();
-    static void bringForward(ShellWindow& window);
-    // The untitled document a launch opens when nothing else did, made once every alert up now
-    // has been answered: a file named on the command line that failed says why first, and no
-    // empty window comes up over its alert as if it were what the file made.
-    void newDocumentOnceAlertsAreAnswered();
 
     Options m_options;
     platform::UserDefaults& m_defaults;
@@ -215,26 +174,16 @@ private:
     InspectorPalettes* m_inspectorPalettes = nullptr;
     // The general pasteboard before ours, put back when the editor ends.
     std::shared_ptr<platform::Pasteboard> m_previousGeneral;
+    std::unique_ptr<ApplicationWindows> m_windows;
     std::unique_ptr<platform::QtAlertPresenter> m_alerts;
     std::unique_ptr<platform::QtFilePanelPresenter> m_panels;
     std::unique_ptr<OrvaneDocumentController> m_controller;
+    std::unique_ptr<ApplicationLifecycle> m_lifecycle;
+    std::unique_ptr<IncomingFileOpener> m_files;
     platform::CommandDispatcher m_dispatcher;
-    std::unique_ptr<Delegate> m_delegate;
+    std::unique_ptr<ApplicationDelegate> m_delegate;
     std::unique_ptr<ScriptsMenuController> m_scriptsMenu;
-    std::shared_ptr<platform::Menu> m_mainMenu;
-    // Key equivalents are watched once for the application; each window has its own bar.
-    std::unique_ptr<platform::QtMenuBridge> m_keyBridge;
-    std::vector<DesktopMenuLayout::AlternateKey> m_alternateKeys;
-    std::map<const platform::Document*, std::unique_ptr<platform::QtMenuBridge>> m_barBridges;
-    // The context menu shown last and the bridge that keeps it in step.
-    std::unique_ptr<platform::QtMenuBridge> m_contextBridge;
-    std::unique_ptr<QMenu> m_contextMenu;
-    std::map<const platform::Document*, ShellWindow*> m_windows;
-    ShellWindow* m_lastShown = nullptr;
-    bool m_launched = false;
-    bool m_terminating = false;
-    // The launch's untitled document waits for an alert; the program does not end meanwhile.
-    bool m_awaitingAlert = false;
+    std::unique_ptr<ApplicationMenus> m_menus;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
     std::unique_ptr<OrvanePanelController> m_palettes;

@@ -42,6 +42,9 @@ public:
         m_window->setActivityCanceller(std::move(cancel));
     }
 
+    // The window it wraps.
+    const std::shared_ptr<ShellWindow>& window() const { return m_window; }
+
     std::vector<platform::Cancellable> subscriptions;
 
 private:

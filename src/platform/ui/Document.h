@@ -23,6 +23,7 @@
 
 namespace platform {
 
+class DocumentAutosave;
 class DocumentController;
 
 class Document : public Responder {
@@ -67,6 +68,7 @@ public:
 
 private:
     friend class DocumentController;
+    friend class DocumentAutosave;
 
     void setEditedFrom(bool wasEdited);
 
@@ -78,8 +80,8 @@ private:
     UndoManager m_undoManager;
     ChangeStream<bool> m_editedChanges;
     ChangeStream<Change> m_changes;
-    // Kept by the controller: the file as it was last read or written and where it was, where an untitled
-    // document's autosaves go, whether anything changed since the last autosave, and whether
+    // Kept by the autosave policy: the file as it was last read or written and where it was, where an
+    // untitled document's autosaves go, whether anything changed since the last autosave, and whether
     // autosave waits for the next save because the file changed elsewhere.
     std::optional<FileStamp> m_fileStamp;
     std::optional<FileLocation> m_fileLocation;

@@ -2,10 +2,7 @@
 
 #include "platform/foundation/DocumentFileMessages.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainQueue.h"
-#include "platform/foundation/TaskPool.h"
-#include "platform/ui/FileLocation.h"
-#include "platform/ui/FileStamp.h"
+#include "platform/ui/DocumentPath.h"
 
 #include <algorithm>
 #include <set>
@@ -19,9 +16,7 @@ const Log log("Documents");
 
 std::filesystem::path normalised(const std::filesystem::path& path)
 {
-    std::error_code code;
-    auto absolute = std::filesystem::weakly_canonical(path, code);
-    return code ? path.lexically_normal() : absolute;
+    return DocumentPath::normalised(path);
 }
 
 // A file another program wrote more tightly than the document encodes itself (no escaped slashes,
@@ -49,9 +44,16 @@ DocumentController::DocumentController(
     , m_defaults(defaults)
     , m_alerts(alerts)
     , m_panels(panels)
-    , m_writeRunner([](BackgroundDocumentWrite::Job job) {
-        TaskPool::shared().post(TaskPriority::Utility, std::move(job));
-    })
+    , m_recent(defaults)
+    , m_autosave({
+          .presentError
+          = [this](const DocumentError& error, const Document* document) { presentError(error, document); },
+          .package
+          = [this](Document& document, const std::filesystem::path& path,
+                Document::SaveOperation operation) { return packageToSave(document, path, operation); },
+          .askAboutMoveElsewhere = [this](Document& document) { askAboutMoveElsewhere(document, {}); },
+          .askAboutChangeElsewhere = [this](Document& document) { askAboutChangeElsewhere(document, {}); },
+      })
 {
     // File ▸ New shows the new document, as opening one does.
     addAction("newDocument:", [this](UserInterfaceItem*) { newDocument().makeWindowControllers(); });
@@ -63,17 +65,9 @@ DocumentController::DocumentController(
 
 DocumentController::~DocumentController()
 {
-    m_alive.reset();
-    // What autosave still has in flight is written before anything else touches the files.
-    for (const auto& document : m_documents)
-        finishAutosave(*document);
-    for (auto& [document, work] : m_autosaves)
-        work.cancel();
-    // A document back at its saved state may still have an autosave in its file; edited ones
-    // keep theirs, as after a crash, and their saved versions stay in the store.
-    for (const auto& document : m_documents)
-        if (!document->isDocumentEdited())
-            restoreSavedVersion(*document);
+    // Edited documents keep their autosaves, as after a crash, and their saved versions stay in
+    // the store.
+    m_autosave.shutDown(m_documents);
 }
 
 Document* DocumentController::documentForURL(const std::filesystem::path& path) const
@@ -96,8 +90,7 @@ Document& DocumentController::adopt(std::unique_ptr<Document> document)
         .subscribe([this, &adopted](Document::Change change) {
             if (change == Document::Change::cleared)
                 return;
-            adopted.m_changedSinceAutosave = true;
-            scheduleAutosave(adopted);
+            m_autosave.documentChanged(adopted);
         })
         .store(m_subscriptions[&adopted]);
     return adopted;
@@ -105,9 +98,7 @@ Document& DocumentController::adopt(std::unique_ptr<Document> document)
 
 void DocumentController::remove(Document& document)
 {
-    finishAutosave(document);
-    cancelAutosave(document);
-    removeUntitledAutosave(document);
+    m_autosave.closing(document);
     m_subscriptions.erase(&document);
     document.willClose();
     std::erase_if(m_documents, [&](const auto& each) { return each.get() == &document; });
@@ -143,7 +134,7 @@ Document& DocumentController::newDocument()
 std::vector<Document*> DocumentController::reopenUntitledAutosaves()
 {
     std::vector<Document*> reopened;
-    for (const auto& place : m_versions.untitledAutosaves()) {
+    for (const auto& place : m_autosave.untitledAutosaves()) {
         try {
             const auto contents = DocumentContainer::read(place);
             auto document = m_factory();
@@ -156,12 +147,12 @@ std::vector<Document*> DocumentController::reopenUntitledAutosaves()
                     "it isn’t an Orvane document or it is damaged", error.what());
             }
             nameUntitled(*document, nextUntitledNumber());
-            document->m_untitledAutosave = place;
+            DocumentAutosave::adoptUntitledAutosave(*document, place);
             // Its changes were never saved anywhere else.
             document->m_changeCount = 1;
             reopened.push_back(&adopt(std::move(document)));
         } catch (const DocumentError& error) {
-            m_versions.setAsideUntitledAutosave(place);
+            m_autosave.setAsideUntitledAutosave(place);
             presentError(error, nullptr);
         }
     }
@@ -188,16 +179,12 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
         checkSavesBack(*document, path, contents.format);
         document->m_fileFormat = contents.format;
         setFileURL(*document, path);
-        noteFile(*document);
+        DocumentAutosave::noteFile(*document);
         // A saved version left by an earlier run that autosaved and never got to close: the file
         // still holds that autosave, so the document opens edited with its saved version to go back
         // to; a file changed since makes the saved version stale.
-        if (const auto& file = *document->fileURL(); m_versions.hasSavedVersion(file)) {
-            if (document->m_fileStamp && m_versions.autosavedStamp(file) == document->m_fileStamp)
-                document->m_changeCount = 1;
-            else
-                m_versions.discardSavedVersion(file);
-        }
+        if (m_autosave.fileHoldsUnsavedAutosave(*document))
+            document->m_changeCount = 1;
         Document& adopted = adopt(std::move(document));
         noteRecentDocument(*adopted.fileURL());
         if (contents.recoveryNote) {
@@ -255,7 +242,7 @@ FileWrapper DocumentController::packageToSave(
 bool DocumentController::write(Document& document, const std::filesystem::path& path,
     DocumentContainer::Format format, Document::SaveOperation operation)
 {
-    finishAutosave(document);
+    m_autosave.finish(document);
     try {
         DocumentContainer::write(packageToSave(document, path, operation), path, format);
         return true;
@@ -274,16 +261,12 @@ bool DocumentController::saveDocument(Document& document, const std::filesystem:
     // What was autosaved into the file it came from was never saved there: that file goes back to
     // its last save when the document now lives elsewhere.
     if (previous && *previous != normalised(path))
-        restoreSavedVersion(document);
+        m_autosave.restoreSavedVersion(document);
     document.m_fileFormat = format;
     setFileURL(document, path);
-    m_versions.discardSavedVersion(*document.fileURL());
-    removeUntitledAutosave(document);
-    noteFile(document);
-    document.m_changedSinceAutosave = false;
-    document.m_autosaveSuspended = false;
+    m_autosave.saved(document);
     document.updateChangeCount(Document::Change::cleared);
-    cancelAutosave(document);
+    m_autosave.cancel(document);
     noteRecentDocument(*document.fileURL());
     return true;
 }
@@ -299,7 +282,7 @@ void DocumentController::saveDocument(Document& document, Completion completion)
         saveDocumentAs(document, std::move(completion));
         return;
     }
-    finishAutosave(document);
+    m_autosave.finish(document);
     if (fileMovedElsewhere(document)) {
         askAboutMoveElsewhere(document, std::move(completion));
         return;
@@ -381,7 +364,7 @@ bool DocumentController::moveDocument(Document& document, const std::filesystem:
     const std::filesystem::path to = normalised(path);
     if (to == normalised(from))
         return true;
-    finishAutosave(document);
+    m_autosave.finish(document);
     if (const Document* other = documentForURL(to); other && other != &document) {
         presentError(DocumentError::invalid(
                          DocumentError::Operation::save, to, "another open document is saved there"),
@@ -390,7 +373,7 @@ bool DocumentController::moveDocument(Document& document, const std::filesystem:
     }
     const bool changedElsewhere = fileChangedElsewhere(document);
     // What moves is the file as last saved; the edits stay in the document, as before the move.
-    restoreSavedVersion(document);
+    m_autosave.restoreSavedVersion(document);
     std::error_code code;
     std::filesystem::rename(from, to, code);
     if (code == std::errc::cross_device_link) {
@@ -413,14 +396,9 @@ bool DocumentController::moveDocument(Document& document, const std::filesystem:
         return false;
     }
     setFileURL(document, to);
-    if (!changedElsewhere)
-        document.m_fileStamp = FileStamp::of(to);
-    document.m_fileLocation = FileLocation::of(to);
+    DocumentAutosave::noteMovedFile(document, to, changedElsewhere);
     noteRecentDocument(to);
-    if (document.isDocumentEdited()) {
-        document.m_changedSinceAutosave = true;
-        scheduleAutosave(document);
-    }
+    m_autosave.rescheduleIfEdited(document);
     return true;
 }
 
@@ -428,16 +406,8 @@ bool DocumentController::revertDocument(Document& document)
 {
     if (!document.fileURL())
         return false;
-    finishAutosave(document);
-    // The last save is in the store when autosave has written over the file since.
-    if (m_versions.hasSavedVersion(*document.fileURL())) {
-        try {
-            m_versions.restoreSavedVersion(*document.fileURL());
-        } catch (const DocumentError& error) {
-            presentError(error, &document);
-            return false;
-        }
-    }
+    if (!m_autosave.putBackLastSave(document))
+        return false;
     return reload(document);
 }
 
@@ -465,7 +435,7 @@ void DocumentController::revertDocumentAsking(Document& document, Completion com
 
 bool DocumentController::reload(Document& document)
 {
-    finishAutosave(document);
+    m_autosave.finish(document);
     try {
         const auto contents = DocumentContainer::read(*document.fileURL());
         try {
@@ -481,38 +451,19 @@ bool DocumentController::reload(Document& document)
         return false;
     }
     document.undoManager().removeAllActions();
-    m_versions.discardSavedVersion(*document.fileURL());
-    noteFile(document);
-    document.m_changedSinceAutosave = false;
-    document.m_autosaveSuspended = false;
-    cancelAutosave(document);
+    m_autosave.reloaded(document);
     document.updateChangeCount(Document::Change::cleared);
     return true;
 }
 
 bool DocumentController::fileChangedElsewhere(const Document& document) const
 {
-    // A file that is gone is for `fileMovedElsewhere`; only one that is there and different is
-    // someone else's work.
-    if (!document.fileURL())
-        return false;
-    std::optional<FileStamp> known = document.m_fileStamp;
-    // An autosave in flight is the document's own write, not someone else's.
-    if (const auto found = m_writes.find(&document); found != m_writes.end()) {
-        const auto& outcome = found->second->wait();
-        if (!outcome.error && found->second->path() == *document.fileURL())
-            known = outcome.stamp;
-    }
-    if (!known)
-        return false;
-    const auto now = FileStamp::of(*document.fileURL());
-    return now && *now != *known;
+    return m_autosave.changedElsewhere(document);
 }
 
 void DocumentController::askAboutChangeElsewhere(Document& document, Completion completion)
 {
-    document.m_autosaveSuspended = true;
-    cancelAutosave(document);
+    m_autosave.suspend(document);
     Alert alert;
     alert.messageText = "The document \u201C" + document.displayName()
         + "\u201D could not be saved because it was changed by another application.";
@@ -531,7 +482,7 @@ void DocumentController::askAboutChangeElsewhere(Document& document, Completion 
                     saved = saveDocument(*target, *target->fileURL(), target->fileFormat());
                 else if (response.button == 1) {
                     // What the other program wrote is now the document's last saved state.
-                    m_versions.discardSavedVersion(*target->fileURL());
+                    m_autosave.forgetSavedVersion(*target);
                     reload(*target);
                 }
             }
@@ -542,21 +493,12 @@ void DocumentController::askAboutChangeElsewhere(Document& document, Completion 
 
 bool DocumentController::fileMovedElsewhere(const Document& document) const
 {
-    if (!document.fileURL() || !document.m_fileLocation)
-        return false;
-    return FileLocation::of(*document.fileURL()) != document.m_fileLocation;
-}
-
-void DocumentController::noteFile(Document& document)
-{
-    document.m_fileStamp = FileStamp::of(*document.fileURL());
-    document.m_fileLocation = FileLocation::of(*document.fileURL());
+    return DocumentAutosave::movedElsewhere(document);
 }
 
 void DocumentController::askAboutMoveElsewhere(Document& document, Completion completion)
 {
-    document.m_autosaveSuspended = true;
-    cancelAutosave(document);
+    m_autosave.suspend(document);
     Alert alert;
     alert.messageText = "The document \u201C" + document.displayName()
         + "\u201D could not be saved because its file was moved, replaced or deleted.";
@@ -588,45 +530,10 @@ bool DocumentController::isOpen(const Document* document) const
         m_documents.begin(), m_documents.end(), [&](const auto& each) { return each.get() == document; });
 }
 
-void DocumentController::restoreSavedVersion(Document& document)
-{
-    finishAutosave(document);
-    if (!document.fileURL() || !m_versions.hasSavedVersion(*document.fileURL()))
-        return;
-    // Put back where the file no longer is, it would land in another folder or bring back a file
-    // the user removed; the saved version stays in the store instead.
-    if (fileMovedElsewhere(document))
-        return;
-    try {
-        m_versions.restoreSavedVersion(*document.fileURL());
-        noteFile(document);
-    } catch (const DocumentError& error) {
-        // The saved version stays in the store, and the next open of the file finds it.
-        presentError(error, &document);
-    }
-}
-
-void DocumentController::removeUntitledAutosave(Document& document)
-{
-    finishAutosave(document);
-    if (auto place = std::exchange(document.m_untitledAutosave, std::nullopt)) {
-        std::error_code ignored;
-        std::filesystem::remove(*place, ignored);
-    }
-}
-
-void DocumentController::cancelAutosave(Document& document)
-{
-    if (auto found = m_autosaves.find(&document); found != m_autosaves.end()) {
-        found->second.cancel();
-        m_autosaves.erase(found);
-    }
-}
-
 void DocumentController::closeDocument(Document& document, Completion completion)
 {
     if (!document.isDocumentEdited()) {
-        restoreSavedVersion(document);
+        m_autosave.restoreSavedVersion(document);
         remove(document);
         if (completion)
             completion(true);
@@ -649,7 +556,7 @@ void DocumentController::closeDocument(Document& document, Completion completion
                 return;
             }
             if (response.button == 2) {
-                restoreSavedVersion(*target);
+                m_autosave.restoreSavedVersion(*target);
                 remove(*target);
                 if (completion)
                     completion(true);
@@ -664,39 +571,6 @@ void DocumentController::closeDocument(Document& document, Completion completion
         });
 }
 
-std::vector<std::filesystem::path> DocumentController::recentDocumentURLs() const
-{
-    std::vector<std::filesystem::path> result;
-    for (const auto& value : m_defaults.arrayValue(recentDocumentsKey).value_or(DefaultsValue::Array {})) {
-        const auto* text = value.asString();
-        if (!text)
-            continue;
-        std::error_code code;
-        if (std::filesystem::exists(*text, code))
-            result.emplace_back(*text);
-    }
-    return result;
-}
-
-void DocumentController::noteRecentDocument(const std::filesystem::path& path)
-{
-    const std::string entry = normalised(path).string();
-    DefaultsValue::Array paths {DefaultsValue(entry)};
-    for (const auto& value : m_defaults.arrayValue(recentDocumentsKey).value_or(DefaultsValue::Array {})) {
-        const auto* text = value.asString();
-        if (text && *text != entry && paths.size() < maximumRecentDocuments)
-            paths.push_back(value);
-    }
-    m_defaults.set(recentDocumentsKey, DefaultsValue(std::move(paths)));
-    if (m_recentObserver)
-        m_recentObserver(normalised(path));
-}
-
-void DocumentController::clearRecentDocuments()
-{
-    m_defaults.remove(recentDocumentsKey);
-}
-
 void DocumentController::presentError(const DocumentError& error, const Document* document)
 {
     log.error("{}", error.detail());
@@ -705,123 +579,6 @@ void DocumentController::presentError(const DocumentError& error, const Document
     alert.buttons = {"OK"};
     alert.style = Alert::Style::critical;
     m_alerts.present(alert, document ? windowOf(*document) : nullptr, nullptr);
-}
-
-void DocumentController::scheduleAutosave(Document& document)
-{
-    if (document.m_autosaveSuspended || m_autosaves.contains(&document))
-        return;
-    Document* target = &document;
-    m_autosaves[target] = MainQueue::shared()->after(m_autosaveDelay, [this, target] { autosave(*target); });
-}
-
-void DocumentController::autosave(Document& document)
-{
-    m_autosaves.erase(&document);
-    // One write at a time: the one in flight schedules the next when it is done.
-    if (m_writes.contains(&document))
-        return;
-    if (!document.m_changedSinceAutosave || document.m_autosaveSuspended)
-        return;
-    if (!document.fileURL()) {
-        autosaveUntitled(document);
-        return;
-    }
-    const std::filesystem::path file = *document.fileURL();
-    if (fileMovedElsewhere(document)) {
-        askAboutMoveElsewhere(document, {});
-        return;
-    }
-    if (fileChangedElsewhere(document)) {
-        askAboutChangeElsewhere(document, {});
-        return;
-    }
-    document.m_changedSinceAutosave = false;
-    if (!document.isDocumentEdited()) {
-        // Undone back to the last save: the file becomes that save again.
-        restoreSavedVersion(document);
-        return;
-    }
-    try {
-        std::error_code code;
-        if (!m_versions.hasSavedVersion(file) && std::filesystem::exists(file, code))
-            m_versions.keepSavedVersion(file);
-    } catch (const DocumentError& error) {
-        // Without its saved version put aside, the file is not written over; the next save asks.
-        document.m_autosaveSuspended = true;
-        presentError(error, &document);
-        return;
-    }
-    if (!startAutosave(document, file, document.fileFormat()))
-        document.m_autosaveSuspended = true;
-}
-
-void DocumentController::autosaveUntitled(Document& document)
-{
-    document.m_changedSinceAutosave = false;
-    if (!document.isDocumentEdited()) {
-        // Nothing in it is worth offering after a crash.
-        removeUntitledAutosave(document);
-        return;
-    }
-    if (!document.m_untitledAutosave)
-        document.m_untitledAutosave = m_versions.newUntitledAutosavePath();
-    std::error_code code;
-    std::filesystem::create_directories(document.m_untitledAutosave->parent_path(), code);
-    if (!startAutosave(document, *document.m_untitledAutosave, DocumentContainer::Format::singleFile))
-        document.m_autosaveSuspended = true;
-}
-
-bool DocumentController::startAutosave(
-    Document& document, const std::filesystem::path& path, DocumentContainer::Format format)
-{
-    std::shared_ptr<BackgroundDocumentWrite> write;
-    try {
-        // Written into the document's own file, the write checks that the file is still where it was.
-        const bool ownFile = document.fileURL() && *document.fileURL() == path;
-        write = std::make_shared<BackgroundDocumentWrite>(
-            packageToSave(document, path, Document::SaveOperation::autosave), path, format,
-            ownFile ? document.m_fileLocation : std::nullopt);
-    } catch (const DocumentError& error) {
-        presentError(error, &document);
-        return false;
-    }
-    Document* target = &document;
-    m_writes[target] = write;
-    write->start(
-        m_writeRunner, [this, alive = std::weak_ptr(m_alive), target, written = std::weak_ptr(write)] {
-            if (!alive.lock())
-                return;
-            // Taken in already when something waited for it.
-            const auto found = m_writes.find(target);
-            if (found != m_writes.end() && found->second == written.lock())
-                finishAutosave(*target);
-        });
-    return true;
-}
-
-void DocumentController::finishAutosave(Document& document)
-{
-    const auto found = m_writes.find(&document);
-    if (found == m_writes.end())
-        return;
-    const auto write = std::move(found->second);
-    m_writes.erase(found);
-    const auto& outcome = write->wait();
-    if (outcome.error) {
-        // As after any failed autosave: the next save asks.
-        document.m_autosaveSuspended = true;
-        presentError(*outcome.error, &document);
-        return;
-    }
-    if (document.fileURL() && *document.fileURL() == write->path()) {
-        document.m_fileStamp = outcome.stamp;
-        if (outcome.stamp)
-            m_versions.noteAutosaved(write->path(), *outcome.stamp);
-    }
-    // Edits made while it was written go into the next autosave.
-    if (document.m_changedSinceAutosave)
-        scheduleAutosave(document);
 }
 
 std::string DocumentController::suggestedName(const Document& document) const

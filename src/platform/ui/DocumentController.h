@@ -2,38 +2,29 @@
 
 // Keeps the open documents and does what the File menu asks of them: new documents with untitled
 // names ("Untitled", "Untitled 2", …), open (a document already open is returned, not read again),
-// save, save as, save a copy, revert, and close with the save prompt. Opened and saved files go to
-// the top of the recent documents, kept in user defaults.
+// save, save as, save a copy, revert, move, duplicate, and close with the save prompt. Opened and
+// saved files go to the top of the recent documents (RecentDocuments); edited documents are
+// autosaved, and their last saved versions kept, by the autosave policy (DocumentAutosave), which
+// asks here what to do when a file changed or moved elsewhere.
 //
-// An edited document is autosaved a while after its first change since the last autosave: in
-// place when it has a file, after its last saved version was put aside in the version store, so
-// that it stays edited, reverting goes back to that version and closing without saving puts the
-// file back as it was saved; an untitled document into the store, from where the next launch can
-// offer it again after a crash. No write goes over a file that changed on disk since the document
-// read or wrote it without asking whether to save anyway or revert to what is there, and none goes
-// where the file no longer is (moved, removed, its folder moved, replaced or swapped for a link)
-// without asking whether to save it elsewhere or there anyway. A document that opens can be saved
-// back: one whose own encoding would pass what a document may hold is refused when opened.
-//
-// An autosave reads the model on the main thread only to build the package; packing and writing it
-// run on a worker, and what follows (the file's new stamp, a failure's alert) comes back on the
-// main queue. A document has at most one such write at a time: an edit made meanwhile stays
-// changed-since-autosave and is autosaved once the write is done, and everything else that touches
-// the document's files (a save, a revert, a move, a close, the controller going away) first waits
-// for the write, so that no two writes reach the same file at once and the newest state is written
-// last.
+// No write goes over a file that changed on disk since the document read or wrote it without
+// asking whether to save anyway or revert to what is there, and none goes where the file no longer
+// is (moved, removed, its folder moved, replaced or swapped for a link) without asking whether to
+// save it elsewhere or there anyway. A document that opens can be saved back: one whose own
+// encoding would pass what a document may hold is refused when opened.
 //
 // Failures are shown in an alert naming the document and the cause; a failed open leaves nothing
 // half-made and changes nothing already open.
 
-#include "platform/foundation/ScheduledWork.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/BackgroundDocumentWrite.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/DocumentAutosave.h"
 #include "platform/ui/DocumentError.h"
 #include "platform/ui/DocumentVersionStore.h"
 #include "platform/ui/FilePanelPresenter.h"
+#include "platform/ui/RecentDocuments.h"
 #include "platform/ui/Responder.h"
 
 #include <filesystem>
@@ -49,8 +40,8 @@ public:
     using Factory = std::function<std::unique_ptr<Document>()>;
     using Completion = std::function<void(bool succeeded)>;
 
-    static constexpr std::string_view recentDocumentsKey = "RecentDocumentPaths";
-    static constexpr std::size_t maximumRecentDocuments = 10;
+    static constexpr std::string_view recentDocumentsKey = RecentDocuments::defaultsKey;
+    static constexpr std::size_t maximumRecentDocuments = RecentDocuments::maximumCount;
 
     DocumentController(
         Factory factory, UserDefaults& defaults, AlertPresenter& alerts, FilePanelPresenter& panels);
@@ -106,30 +97,30 @@ public:
     bool fileMovedElsewhere(const Document& document) const;
 
     // Where saved versions and untitled autosaves are kept; the user's state folder unless set.
-    void setStateFolder(std::filesystem::path folder)
-    {
-        m_versions = DocumentVersionStore(std::move(folder));
-    }
-    const DocumentVersionStore& versionStore() const { return m_versions; }
+    void setStateFolder(std::filesystem::path folder) { m_autosave.setStateFolder(std::move(folder)); }
+    const DocumentVersionStore& versionStore() const { return m_autosave.versionStore(); }
     // Opens the untitled documents that earlier runs autosaved and did not close, edited and
     // untitled, oldest first; one that cannot be read is set aside and reported.
     std::vector<Document*> reopenUntitledAutosaves();
 
     // Most recent first; files that are gone are left out.
-    std::vector<std::filesystem::path> recentDocumentURLs() const;
-    void noteRecentDocument(const std::filesystem::path& path);
-    void clearRecentDocuments();
+    std::vector<std::filesystem::path> recentDocumentURLs() const { return m_recent.urls(); }
+    void noteRecentDocument(const std::filesystem::path& path) { m_recent.note(path); }
+    void clearRecentDocuments() { m_recent.clear(); }
     // Told of every document noted as recent, after it is.
     void setRecentDocumentObserver(std::function<void(const std::filesystem::path&)> observer)
     {
-        m_recentObserver = std::move(observer);
+        m_recent.setObserver(std::move(observer));
     }
 
     // Seconds between the first unsaved change and the autosave.
-    double autosaveDelay() const { return m_autosaveDelay; }
-    void setAutosaveDelay(double seconds) { m_autosaveDelay = seconds; }
+    double autosaveDelay() const { return m_autosave.delay(); }
+    void setAutosaveDelay(double seconds) { m_autosave.setDelay(seconds); }
     // Where autosaves are packed and written: the shared task pool unless set.
-    void setAutosaveWriteRunner(BackgroundDocumentWrite::Runner runner) { m_writeRunner = std::move(runner); }
+    void setAutosaveWriteRunner(BackgroundDocumentWrite::Runner runner)
+    {
+        m_autosave.setWriteRunner(std::move(runner));
+    }
 
     // The window of a document, for sheets; none shows alerts application-modal.
     void setWindowLookup(std::function<const void*(const Document&)> lookup)
@@ -141,26 +132,12 @@ private:
     Document& adopt(std::unique_ptr<Document> document);
     void remove(Document& document);
     void presentError(const DocumentError& error, const Document* document);
-    void scheduleAutosave(Document& document);
-    void autosave(Document& document);
-    void autosaveUntitled(Document& document);
-    // Builds the package now and leaves the rest to a worker; false after showing why it could not.
-    bool startAutosave(
-        Document& document, const std::filesystem::path& path, DocumentContainer::Format format);
-    // Waits for the document's autosave in flight, if any, and takes in its outcome.
-    void finishAutosave(Document& document);
-    void cancelAutosave(Document& document);
     // Asks whether to write over a file another program changed, or to read what it wrote.
     void askAboutChangeElsewhere(Document& document, Completion completion);
     // Asks where to save a document whose file was moved, replaced or removed: elsewhere, or at
     // its path as it is now.
     void askAboutMoveElsewhere(Document& document, Completion completion);
-    // Notes the document's file as it is now, as the one it read or wrote.
-    void noteFile(Document& document);
     bool reload(Document& document);
-    // Puts the file back as it was last saved when autosave wrote over it since.
-    void restoreSavedVersion(Document& document);
-    void removeUntitledAutosave(Document& document);
     bool isOpen(const Document* document) const;
     int nextUntitledNumber() const;
     void nameUntitled(Document& document, int number);
@@ -179,14 +156,8 @@ private:
     FilePanelPresenter& m_panels;
     std::vector<std::unique_ptr<Document>> m_documents;
     std::map<const Document*, std::vector<Cancellable>> m_subscriptions;
-    std::map<const Document*, ScheduledWork> m_autosaves;
-    std::map<const Document*, std::shared_ptr<BackgroundDocumentWrite>> m_writes;
-    BackgroundDocumentWrite::Runner m_writeRunner;
-    // What the work handed back on the main queue checks before it touches the controller.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    double m_autosaveDelay = 15;
-    DocumentVersionStore m_versions {DocumentVersionStore::defaultFolder()};
-    std::function<void(const std::filesystem::path&)> m_recentObserver;
+    RecentDocuments m_recent;
+    DocumentAutosave m_autosave;
     std::function<const void*(const Document&)> m_windowLookup;
     std::function<void(const std::filesystem::path&)> m_chosenFileOpener;
 };

@@ -1,7 +1,5 @@
-// What the editor makes of files it is handed, each read by what it holds: documents opened (or
-// brought forward when open), symbol templates each imported as a document, SVG drawings as one
-// new document or placed into the front one, PDFs and pictures; each failure is shown in an alert
-// of its own.
+#include "OrvaneAppKitWidgets/Shell/IncomingFileOpener.h"
+
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
@@ -11,11 +9,9 @@
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationWindows.h"
 #include "OrvaneAppKitWidgets/Shell/FillingDocument.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
-#include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
-#include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
@@ -30,7 +26,18 @@
 
 namespace OrvaneAppKitWidgets {
 
-void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
+IncomingFileOpener::IncomingFileOpener(Context context)
+    : m_context(std::move(context))
+{
+}
+
+std::shared_ptr<OrvaneViewModel> IncomingFileOpener::frontmostViewModel() const
+{
+    auto* window = m_context.windows.frontmost();
+    return window ? window->viewModel() : nullptr;
+}
+
+void IncomingFileOpener::openFiles(const std::vector<std::filesystem::path>& files)
 {
     // A failed open shows its alert (naming the file and the cause) and leaves the rest as it was.
     // What a file holds chooses its reader: SVG drawings are artwork, not documents, and together
@@ -58,13 +65,13 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
             break;
         }
         // A document already open is not read again: its window comes to the front.
-        if (auto* open = m_controller->documentForURL(path))
-            if (auto* window = windowOf(*open)) {
-                bringForward(*window);
+        if (auto* open = m_context.documents.documentForURL(path))
+            if (auto* window = m_context.windows.windowOf(*open)) {
+                ApplicationWindows::bringForward(*window);
                 continue;
             }
         // Anything else is offered to the document reader, which says what it cannot read.
-        m_controller->openDocument(path, true);
+        m_context.documents.openDocument(path, true);
     }
     for (const auto& file : templates)
         importSymbolTemplateFile(file);
@@ -72,7 +79,7 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
         openSVGFilesAsNewDocument(drawings);
 }
 
-void OrvaneApplication::importFiles(const std::vector<std::filesystem::path>& files, IncomingReader reader,
+void IncomingFileOpener::importFiles(const std::vector<std::filesystem::path>& files, Reader reader,
     bool placing, bool strokeWidthsVaryPerWeight)
 {
     // The menu item says where the artwork goes (a new document, the front one); what each file
@@ -101,10 +108,10 @@ void OrvaneApplication::importFiles(const std::vector<std::filesystem::path>& fi
     }
     if (drawings.empty())
         return;
-    if (reader == IncomingReader::symbolTemplate) {
+    if (reader == Reader::symbolTemplate) {
         for (const auto& file : drawings) {
             if (placing)
-                SymbolLibraryDocumentImporter::placeTemplateFile(file, *this);
+                m_context.placeTemplateFile(file);
             else
                 importSymbolTemplateFile(file);
         }
@@ -116,14 +123,15 @@ void OrvaneApplication::importFiles(const std::vector<std::filesystem::path>& fi
         openSVGFilesAsNewDocument(drawings, strokeWidthsVaryPerWeight);
 }
 
-void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
+void IncomingFileOpener::openHandedOver(const std::vector<std::filesystem::path>& files)
 {
     if (files.empty())
-        newDocument();
+        m_context.newDocument();
     else
         openFiles(files);
-    if (auto* window = m_lastShown ? m_lastShown : frontmostWindow())
-        bringForward(*window);
+    const auto& windows = m_context.windows;
+    if (auto* window = windows.lastShown() ? windows.lastShown() : windows.frontmost())
+        ApplicationWindows::bringForward(*window);
     // A file that failed has its alert up, which stays in front of the window it came with.
     if (QWidget* alert = QApplication::activeModalWidget()) {
         alert->raise();
@@ -156,14 +164,14 @@ std::optional<std::string> readSymbolTemplateFile(const std::filesystem::path& p
 
 } // namespace
 
-void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& path)
+void IncomingFileOpener::importSymbolTemplateFile(const std::filesystem::path& path)
 {
     std::string data = readSymbolTemplateFile(path).value_or(std::string {});
     const std::string name = path.stem().string();
     const auto made = shieldedImport(
         [&] {
             return NewDocumentImport::importIntoNewDocument(
-                *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
+                m_context.documents, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
         },
         [](std::string message) {
             return NewDocumentImport::Failure(SFSymbolImportError::unreadable(std::move(message)));
@@ -179,7 +187,7 @@ void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& pa
 }
 
 std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>
-OrvaneApplication::partitionSymbolTemplates(const std::vector<std::filesystem::path>& files)
+IncomingFileOpener::partitionSymbolTemplates(const std::vector<std::filesystem::path>& files)
 {
     std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>> parts;
     for (const auto& file : files) {
@@ -193,17 +201,16 @@ OrvaneApplication::partitionSymbolTemplates(const std::vector<std::filesystem::p
     return parts;
 }
 
-void OrvaneApplication::presentError(const std::string& message, const std::string& reason)
+void IncomingFileOpener::presentError(const std::string& message, const std::string& reason)
 {
     platform::Alert alert;
     alert.messageText = message;
     alert.informativeText = reason;
     alert.buttons = {"OK"};
-    auto* window = frontmostWindow();
-    m_alerts->present(alert, window ? window->mainWindow() : nullptr, [](platform::AlertResponse) {});
+    m_context.alerts.present(alert, m_context.windows.frontmostWidget(), [](platform::AlertResponse) {});
 }
 
-std::optional<std::vector<std::pair<std::string, platform::Data>>> OrvaneApplication::readSVGFiles(
+std::optional<std::vector<std::pair<std::string, platform::Data>>> IncomingFileOpener::readSVGFiles(
     const std::vector<std::filesystem::path>& files)
 {
     std::vector<std::pair<std::string, platform::Data>> contents;
@@ -276,13 +283,13 @@ constexpr const char* unreadablePDF
 
 } // namespace
 
-void OrvaneApplication::openSVGFilesAsNewDocument(
+void IncomingFileOpener::openSVGFilesAsNewDocument(
     const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight)
 {
     const auto contents = readSVGFiles(files);
     if (!contents)
         return;
-    FillingDocument filling(*m_controller);
+    FillingDocument filling(m_context.documents);
     if (!filling.viewModel())
         return;
     const auto made = importSVGFilesInView(*filling.viewModel(), *contents, strokeWidthsVaryPerWeight);
@@ -300,7 +307,7 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
         made ? "Nothing in it could be made into shapes." : made.error().description());
 }
 
-void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& file)
+void IncomingFileOpener::openPDFFileAsNewDocument(const std::filesystem::path& file)
 {
     const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
     const auto bytes = wholeFile(file);
@@ -308,7 +315,7 @@ void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& fi
         presentError("Couldn\u2019t import " + quoted + ".", "The file can\u2019t be read.");
         return;
     }
-    FillingDocument filling(*m_controller);
+    FillingDocument filling(m_context.documents);
     const auto& viewModel = filling.viewModel();
     if (!viewModel)
         return;
@@ -320,7 +327,7 @@ void OrvaneApplication::openPDFFileAsNewDocument(const std::filesystem::path& fi
     presentError("Couldn\u2019t import " + quoted + ".", unreadablePDF);
 }
 
-void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::path& file)
+void IncomingFileOpener::placePDFFileInFrontmostDocument(const std::filesystem::path& file)
 {
     const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
     const auto bytes = wholeFile(file);
@@ -328,8 +335,7 @@ void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::p
         presentError("Couldn\u2019t place " + quoted + ".", "The file can\u2019t be read.");
         return;
     }
-    auto* window = frontmostWindow();
-    auto viewModel = window ? window->viewModel() : nullptr;
+    auto viewModel = frontmostViewModel();
     if (!viewModel) {
         presentError("There\u2019s no open document to place into.", "");
         return;
@@ -338,7 +344,7 @@ void OrvaneApplication::placePDFFileInFrontmostDocument(const std::filesystem::p
         presentError("Couldn\u2019t place " + quoted + ".", unreadablePDF);
 }
 
-void OrvaneApplication::placeImageFile(const std::filesystem::path& file, bool placing)
+void IncomingFileOpener::placeImageFile(const std::filesystem::path& file, bool placing)
 {
     const std::string quoted = "\u201c" + file.filename().string() + "\u201d";
     const std::string failed = (placing ? "Couldn\u2019t place " : "Couldn\u2019t import ") + quoted + ".";
@@ -357,15 +363,14 @@ void OrvaneApplication::placeImageFile(const std::filesystem::path& file, bool p
     };
     const std::string unreadable = "Its picture couldn\u2019t be read.";
     if (placing) {
-        auto* window = frontmostWindow();
-        auto viewModel = window ? window->viewModel() : nullptr;
+        auto viewModel = frontmostViewModel();
         if (!viewModel)
             presentError("There\u2019s no open document to place into.", "");
         else if (!place(*viewModel))
             presentError(failed, unreadable);
         return;
     }
-    FillingDocument filling(*m_controller);
+    FillingDocument filling(m_context.documents);
     if (!filling.viewModel())
         return;
     if (place(*filling.viewModel())) {
@@ -376,14 +381,13 @@ void OrvaneApplication::placeImageFile(const std::filesystem::path& file, bool p
     presentError(failed, unreadable);
 }
 
-void OrvaneApplication::placeSVGFilesInFrontmostDocument(
+void IncomingFileOpener::placeSVGFilesInFrontmostDocument(
     const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight)
 {
     const auto contents = readSVGFiles(files);
     if (!contents)
         return;
-    auto* window = frontmostWindow();
-    auto viewModel = window ? window->viewModel() : nullptr;
+    auto viewModel = frontmostViewModel();
     if (!viewModel) {
         presentError("There\u2019s no open document to place into.", "");
         return;

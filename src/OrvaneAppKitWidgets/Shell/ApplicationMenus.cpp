@@ -1,6 +1,5 @@
-// The menus and keys of the editor: the main menu with its dynamic items, each window's menu bar,
-// the context menus, the responder they act on, the menu bar's own keys (F10, a tap of Alt), and the
-// second keys and bare-key shortcuts.
+#include "OrvaneAppKitWidgets/Shell/ApplicationMenus.h"
+
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 #include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
@@ -14,13 +13,14 @@
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationWindows.h"
 #include "OrvaneAppKitWidgets/Shell/MenuBarKeyStyle.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplicationDelegate.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/ui-qt/QtEventTranslation.h"
 #include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui/CommandDispatcher.h"
+#include "platform/ui/DocumentController.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QApplication>
@@ -43,16 +43,34 @@ bool isTextWidget(const QWidget* widget)
 
 } // namespace
 
-void OrvaneApplication::installMainMenu()
+ApplicationMenus::ApplicationMenus(Context context)
+    : m_context(std::move(context))
+{
+}
+
+ApplicationMenus::~ApplicationMenus()
+{
+    tearDown();
+}
+
+void ApplicationMenus::tearDown()
+{
+    m_contextMenu.reset();
+    m_contextBridge.reset();
+    m_barBridges.clear();
+    m_keyBridge.reset();
+}
+
+void ApplicationMenus::installMainMenu()
 {
     MainMenu::DynamicItems dynamic;
     dynamic.openRecent = [this] {
-        return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });
+        return OpenRecentMenu::makeMenuItem([this] { return m_context.documents.recentDocumentURLs(); });
     };
     dynamic.insertProxy = [this](std::string title) {
         return InsertProxyMenu::makeMenuItem(std::move(title), [this] {
             InsertProxyMenu::Source source;
-            auto* window = frontmostWindow();
+            auto* window = m_context.windows.frontmost();
             if (auto viewModel = window ? window->viewModel() : nullptr) {
                 source.controller = viewModel->controller();
                 source.activeAlternate = viewModel->activeAlternate();
@@ -71,10 +89,10 @@ void OrvaneApplication::installMainMenu()
             return source;
         });
     };
-    dynamic.scripts = [this] { return m_scriptsMenu->makeMenuBarItem(); };
+    dynamic.scripts = [this] { return m_context.scripts.makeMenuBarItem(); };
     dynamic.sendToLayer = [this] {
         return SendToLayerMenu::makeMenuItem([this]() -> std::shared_ptr<OrvaneCore::AlternateModel> {
-            auto* window = frontmostWindow();
+            auto* window = m_context.windows.frontmost();
             const auto viewModel = window ? window->viewModel() : nullptr;
             return viewModel ? viewModel->activeAlternate() : nullptr;
         });
@@ -87,63 +105,54 @@ void OrvaneApplication::installMainMenu()
         if (item->submenu() && item->submenu()->title() == "Window")
             item->submenu()->setUpdateHandler([this](platform::Menu& menu) {
                 std::vector<WindowsMenu::Entry> entries;
-                const ShellWindow* front = frontmostWindow();
-                for (const auto& document : m_controller->documents())
-                    if (const ShellWindow* window = windowOf(*document))
+                const ShellWindow* front = m_context.windows.frontmost();
+                for (const auto& document : m_context.documents.documents())
+                    if (const ShellWindow* window = m_context.windows.windowOf(*document))
                         entries.push_back({document->displayName(), window == front, document.get()});
                 WindowsMenu::fill(menu, entries);
             });
     m_alternateKeys = DesktopMenuLayout::alternateKeys(*m_mainMenu);
-    m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_context.dispatcher);
     m_keyBridge->watchKeyEquivalents();
 }
 
-void OrvaneApplication::installMenuBar(const platform::Document* document, QMainWindow& window)
+void ApplicationMenus::installMenuBar(const platform::Document* document, QMainWindow& window)
 {
-    auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_context.dispatcher);
     bridge->install(*window.menuBar());
     m_barBridges[document] = std::move(bridge);
 }
 
-void OrvaneApplication::presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at)
+bool ApplicationMenus::hasMenuBar(const platform::Document* document) const
+{
+    return m_barBridges.contains(document);
+}
+
+void ApplicationMenus::forgetMenuBar(const platform::Document* document)
+{
+    m_barBridges.erase(document);
+}
+
+void ApplicationMenus::presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at)
 {
     if (!menu || !m_mainMenu)
         return;
     // Its actions go down the responder chain of the window under the pointer, as the menu bar's
     // do. The menu shown last stays until the next one replaces it.
     m_contextMenu.reset();
-    m_contextBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    m_contextBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_context.dispatcher);
     m_contextMenu = m_contextBridge->makeMenu(menu);
-    updateFirstResponder();
+    m_context.followFrontWindow();
     m_contextMenu->popup(at);
 }
 
-void OrvaneApplication::updateFirstResponder()
+bool ApplicationMenus::handleKeyPress(QObject* watched, QEvent* event)
 {
-    auto* window = frontmostWindow();
-    const QWidget* active = QApplication::activeWindow();
-    // A palette with the keyboard (renaming a layer) leaves the menus to the document in front.
-    const bool paletteActive = active && active->windowType() == Qt::Tool;
-    if (window && (!active || paletteActive || window->mainWindow() == active))
-        m_dispatcher.setFirstResponder(&window->firstResponder());
-    else
-        m_dispatcher.setFirstResponder(m_delegate.get());
+    return handleMenuBarKey(watched, event) || handleAlternateKey(watched, event)
+        || handleBareKey(watched, event);
 }
 
-bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress
-        && (handleMenuBarKey(watched, event) || handleAlternateKey(watched, event)
-            || handleBareKey(watched, event)))
-        return true;
-    if (event->type() == QEvent::WindowActivate)
-        for (const auto& [document, window] : m_windows)
-            if (window->mainWindow() == watched)
-                FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
-    return QObject::eventFilter(watched, event);
-}
-
-bool OrvaneApplication::handleMenuBarKey(QObject* watched, QEvent* event)
+bool ApplicationMenus::handleMenuBarKey(QObject* watched, QEvent* event)
 {
     // Once per press, where the keyboard is; an open menu and a modal dialog keep their keys.
     if (!watched->isWidgetType() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
@@ -153,16 +162,16 @@ bool OrvaneApplication::handleMenuBarKey(QObject* watched, QEvent* event)
     if (!MenuBarKeyStyle::opensFirstMenu(static_cast<const QKeyEvent&>(*event)))
         return false;
     // The document in front's bar, also from a palette.
-    auto* window = frontmostWindow();
+    auto* window = m_context.windows.frontmost();
     QMainWindow* main = window ? window->mainWindow() : nullptr;
     if (!main || !main->menuBar())
         return false;
-    updateFirstResponder();
+    m_context.followFrontWindow();
     MenuBarKeyStyle::openFirstMenu(*main->menuBar());
     return true;
 }
 
-bool OrvaneApplication::handleAlternateKey(QObject* watched, QEvent* event)
+bool ApplicationMenus::handleAlternateKey(QObject* watched, QEvent* event)
 {
     // As the menus' own keys: once per press, where the keyboard is, and not in an open menu.
     if (m_alternateKeys.empty() || !watched->isWidgetType() || QApplication::activePopupWidget())
@@ -173,20 +182,20 @@ bool OrvaneApplication::handleAlternateKey(QObject* watched, QEvent* event)
     for (const auto& alternate : m_alternateKeys) {
         if (!alternate.key.matches(input))
             continue;
-        updateFirstResponder();
+        m_context.followFrontWindow();
         if (auto* item = DesktopMenuLayout::itemForAction(*m_mainMenu, alternate.action)) {
             const bool enabled = item->menu() && item->menu()->autoenablesItems()
-                ? m_dispatcher.validate(*item)
+                ? m_context.dispatcher.validate(*item)
                 : item->isEnabled();
             if (enabled)
-                m_dispatcher.performMenuItem(*item);
+                m_context.dispatcher.performMenuItem(*item);
         }
         return true;
     }
     return false;
 }
 
-bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
+bool ApplicationMenus::handleBareKey(QObject* watched, QEvent* event)
 {
     // Qt offers an unhandled key press to the widget's parents in turn; the decision is the same
     // each time, and a consumed key goes no further.
@@ -199,8 +208,8 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
     if (key.isAutoRepeat())
         return false;
     const auto input = platform::inputEventFromQt(key);
-    updateFirstResponder();
-    auto* window = frontmostWindow();
+    m_context.followFrontWindow();
+    auto* window = m_context.windows.frontmost();
     const QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : receiver->window();
 
     BareKeyShortcuts::Context context;
@@ -233,7 +242,7 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
     case Kind::sendPresentation: {
         platform::MenuItem sender("", decision.action);
         sender.setTag(decision.tag);
-        return m_dispatcher.sendAction(decision.action, nullptr, &sender);
+        return m_context.dispatcher.sendAction(decision.action, nullptr, &sender);
     }
     case Kind::toggleHideAllPalettes:
         PaletteHideAllController::shared().toggle();

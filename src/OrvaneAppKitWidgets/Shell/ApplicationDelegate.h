@@ -3,28 +3,56 @@
 // the previews, inspectors and palettes, and the Window menu's arranging.
 #pragma once
 
+#include "OrvaneAppKit/Document/OrvaneDocumentController.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "platform/ui/Responder.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+class QObject;
+
 namespace platform {
 class MenuItem;
+class QtFilePanelPresenter;
+class UserDefaults;
 } // namespace platform
 
 namespace OrvaneAppKitWidgets {
 
+class ApplicationLifecycle;
+class ApplicationWindows;
+class IncomingFileOpener;
+class OrvanePanelController;
+class PreviewPaletteShell;
 class SettingsWindow;
 class SymbolBrowserWindow;
 
 // The end of every responder chain: the commands of the application as a whole.
-class OrvaneApplication::Delegate final : public platform::Responder {
+class ApplicationDelegate final : public platform::Responder {
 public:
-    explicit Delegate(OrvaneApplication& application);
+    // What the commands act on. `owner` carries the work left for a later turn of the event loop;
+    // `newDocument` makes an untitled document with its window; `libraryImporter` is what the
+    // symbol library window imports and places through.
+    struct Context {
+        QObject& owner;
+        OrvaneDocumentController& documents;
+        platform::QtFilePanelPresenter& panels;
+        platform::UserDefaults& defaults;
+        ApplicationWindows& windows;
+        IncomingFileOpener& files;
+        ApplicationLifecycle& lifecycle;
+        PreviewPaletteShell& preview;
+        OrvanePanelController& palettes;
+        std::function<void()> newDocument;
+        std::function<std::shared_ptr<SymbolLibraryImporter>()> libraryImporter;
+    };
+
+    explicit ApplicationDelegate(Context context);
 
     bool validateMenuItem(platform::MenuItem& item) override;
 
@@ -49,7 +77,7 @@ private:
     // The one settings window, told to apply general preferences to every open document.
     SettingsWindow& settingsWindow();
 
-    OrvaneApplication& m_application;
+    Context m_context;
 };
 
 } // namespace OrvaneAppKitWidgets

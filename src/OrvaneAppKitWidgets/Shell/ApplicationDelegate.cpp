@@ -1,4 +1,4 @@
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplicationDelegate.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationDelegate.h"
 
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
@@ -15,10 +15,12 @@
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
 #include "OrvaneAppKitWidgets/Previews/AnimationPreviewPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationLifecycle.h"
+#include "OrvaneAppKitWidgets/Shell/ApplicationWindows.h"
+#include "OrvaneAppKitWidgets/Shell/IncomingFileOpener.h"
 #include "OrvaneAppKitWidgets/Shell/LinkOpener.h"
 #include "OrvaneAppKitWidgets/Shell/ProgramManual.h"
 #include "OrvaneAppKitWidgets/Shell/SettingsWindow.h"
-#include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui/MenuItem.h"
 
@@ -31,14 +33,20 @@
 
 namespace OrvaneAppKitWidgets {
 
-OrvaneApplication::Delegate::Delegate(OrvaneApplication& application)
-    : m_application(application)
+namespace {
+
+const char* const versionText = ORVANE_VERSION;
+
+} // namespace
+
+ApplicationDelegate::ApplicationDelegate(Context context)
+    : m_context(std::move(context))
 {
-    addAction("newDocument:", [this](platform::UserInterfaceItem*) { m_application.newDocument(); });
+    addAction("newDocument:", [this](platform::UserInterfaceItem*) { m_context.newDocument(); });
     addAction("openDocument:", [this](platform::UserInterfaceItem*) {
-        m_application.m_panels->chooseDocumentToOpen([this](std::optional<std::filesystem::path> path) {
+        m_context.panels.chooseDocumentToOpen([this](std::optional<std::filesystem::path> path) {
             if (path)
-                m_application.openFiles({*path});
+                m_context.files.openFiles({*path});
         });
     });
     addAction("importSFSymbol:", [this](platform::UserInterfaceItem*) { importSymbolTemplate(false); });
@@ -49,11 +57,11 @@ OrvaneApplication::Delegate::Delegate(OrvaneApplication& application)
         if (!sender)
             return;
         if (const auto* path = std::any_cast<std::filesystem::path>(&sender->representedObject()))
-            m_application.openFiles({*path});
+            m_context.files.openFiles({*path});
     });
     addAction(OpenRecentMenu::clearAction,
-        [this](platform::UserInterfaceItem*) { m_application.m_controller->clearRecentDocuments(); });
-    addAction("terminate:", [this](platform::UserInterfaceItem*) { m_application.terminate(); });
+        [this](platform::UserInterfaceItem*) { m_context.documents.clearRecentDocuments(); });
+    addAction("terminate:", [this](platform::UserInterfaceItem*) { m_context.lifecycle.terminate(); });
     addAction("showSettings:", [this](platform::UserInterfaceItem*) { settingsWindow().showAndRaise(); });
     addAction(
         "checkForUpdates:", [this](platform::UserInterfaceItem*) { settingsWindow().showPane("updates"); });
@@ -87,10 +95,10 @@ OrvaneApplication::Delegate::Delegate(OrvaneApplication& application)
     addAction("placeFromSymbolLibrary:", [this](platform::UserInterfaceItem*) {
         openSymbolLibrary(SymbolLibraryMode::placeIntoCurrentDocument);
     });
-    addAction("togglePreview:",
-        [this](platform::UserInterfaceItem*) { m_application.m_preview->controller().toggle(); });
+    addAction(
+        "togglePreview:", [this](platform::UserInterfaceItem*) { m_context.preview.controller().toggle(); });
     addAction("toggleAnimationPreview:",
-        [this](platform::UserInterfaceItem*) { m_application.m_preview->animationController().toggle(); });
+        [this](platform::UserInterfaceItem*) { m_context.preview.animationController().toggle(); });
     addAction("newInspector:", [](platform::UserInterfaceItem*) { WindowPalettes::shared().newInspector(); });
     addAction("toggleInspectors:", [](platform::UserInterfaceItem*) {
         auto& palettes = WindowPalettes::shared();
@@ -100,73 +108,63 @@ OrvaneApplication::Delegate::Delegate(OrvaneApplication& application)
             palettes.closeAllInspectors();
     });
     addAction(
-        "arrangeInFront:", [this](platform::UserInterfaceItem*) { m_application.bringAllToFront(); },
-        [this](platform::UserInterfaceItem&) { return !m_application.m_windows.empty(); });
+        "arrangeInFront:", [this](platform::UserInterfaceItem*) { m_context.windows.bringAllToFront(); },
+        [this](platform::UserInterfaceItem&) { return !m_context.windows.empty(); });
     addAction(WindowsMenu::bringForwardAction, [this](platform::UserInterfaceItem* sender) {
         const void* chosen = sender ? WindowsMenu::identityOf(*sender) : nullptr;
-        for (const auto& [document, window] : m_application.m_windows)
+        for (const auto& [document, window] : m_context.windows.shown())
             if (document == chosen)
-                bringForward(*window);
+                ApplicationWindows::bringForward(*window);
     });
     // Hiding the application minimises its document windows, which keeps them in the desktop's
     // window list to come back from; the palettes put themselves away while it is inactive.
     addAction(
-        "hide:",
-        [this](platform::UserInterfaceItem*) {
-            for (const auto& [document, window] : m_application.m_windows)
-                if (QMainWindow* main = window->mainWindow())
-                    main->showMinimized();
-        },
-        [this](platform::UserInterfaceItem&) { return !m_application.m_windows.empty(); });
+        "hide:", [this](platform::UserInterfaceItem*) { m_context.windows.minimiseAll(); },
+        [this](platform::UserInterfaceItem&) { return !m_context.windows.empty(); });
     addAction(
-        "unhideAllApplications:", [this](platform::UserInterfaceItem*) { m_application.bringAllToFront(); },
-        [this](platform::UserInterfaceItem&) {
-            for (const auto& [document, window] : m_application.m_windows)
-                if (QMainWindow* main = window->mainWindow(); main && main->isMinimized())
-                    return true;
-            return false;
-        });
+        "unhideAllApplications:",
+        [this](platform::UserInterfaceItem*) { m_context.windows.bringAllToFront(); },
+        [this](platform::UserInterfaceItem&) { return m_context.windows.anyMinimised(); });
     addAction("toggleHideAllPalettes:",
         [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
     addAction("toggleLayers:", [this](platform::UserInterfaceItem*) {
-        auto& palettes = *m_application.m_palettes;
+        auto& palettes = m_context.palettes;
         palettes.setLayersVisible(
             PaletteHideAllController::shared().isActive() || !palettes.isLayersVisible());
     });
     addAction("toggleAlign:", [this](platform::UserInterfaceItem*) {
-        auto& palettes = *m_application.m_palettes;
+        auto& palettes = m_context.palettes;
         palettes.setAlignVisible(PaletteHideAllController::shared().isActive() || !palettes.isAlignVisible());
     });
     addAction("renameSelectedLayer:", [this](platform::UserInterfaceItem*) {
-        auto& palettes = *m_application.m_palettes;
+        auto& palettes = m_context.palettes;
         palettes.setLayersVisible(true);
         palettes.refresh();
         if (auto* layers = palettes.layersPanel())
             layers->beginRenamingTarget();
     });
     addAction("arrangePalettesAroundScreenEdge:",
-        [this](platform::UserInterfaceItem*) { m_application.m_palettes->arrangeAroundScreenEdge(); });
+        [this](platform::UserInterfaceItem*) { m_context.palettes.arrangeAroundScreenEdge(); });
     addAction("arrangePalettesAroundFrontmostDocument:",
-        [this](platform::UserInterfaceItem*) { m_application.m_palettes->arrangeAroundFrontmostDocument(); });
-    addAction("positionFrontmostDocumentAndPalettes:", [this](platform::UserInterfaceItem*) {
-        m_application.m_palettes->positionFrontmostDocumentAndPalettes();
-    });
+        [this](platform::UserInterfaceItem*) { m_context.palettes.arrangeAroundFrontmostDocument(); });
+    addAction("positionFrontmostDocumentAndPalettes:",
+        [this](platform::UserInterfaceItem*) { m_context.palettes.positionFrontmostDocumentAndPalettes(); });
     for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
         addAction(gate, [](platform::UserInterfaceItem*) {});
 }
 
-bool OrvaneApplication::Delegate::validateMenuItem(platform::MenuItem& item)
+bool ApplicationDelegate::validateMenuItem(platform::MenuItem& item)
 {
     ApplicationCommands::State state;
-    state.documentIsFrontmost = m_application.frontmostWindow() != nullptr;
+    state.documentIsFrontmost = m_context.windows.frontmost() != nullptr;
     state.hideAllActive = PaletteHideAllController::shared().isActive();
     state.anyPaletteVisible = PaletteHideAllController::anyPaletteVisible();
     state.symbolLibraryVisible = SymbolBrowserWindow::isSharedVisible();
-    state.previewOpen = m_application.m_preview->controller().isOpen();
-    state.animationPreviewOpen = m_application.m_preview->animationController().isOpen();
+    state.previewOpen = m_context.preview.controller().isOpen();
+    state.animationPreviewOpen = m_context.preview.animationController().isOpen();
     state.openInspectors = WindowPalettes::shared().inspectorCount();
-    state.layersVisible = m_application.m_palettes->isLayersVisible();
-    state.alignVisible = m_application.m_palettes->isAlignVisible();
+    state.layersVisible = m_context.palettes.isLayersVisible();
+    state.alignVisible = m_context.palettes.isAlignVisible();
     if (item.action() == "renameSelectedLayer:")
         state.renameTargetKind = renameTargetKind();
     auto answer = ApplicationCommands::validate(item.action(), state);
@@ -175,11 +173,11 @@ bool OrvaneApplication::Delegate::validateMenuItem(platform::MenuItem& item)
     return answer.enabled && platform::Responder::validateMenuItem(item);
 }
 
-std::optional<std::string> OrvaneApplication::Delegate::renameTargetKind() const
+std::optional<std::string> ApplicationDelegate::renameTargetKind() const
 {
-    if (!m_application.frontmostWindow())
+    if (!m_context.windows.frontmost())
         return std::nullopt;
-    auto& palettes = *m_application.m_palettes;
+    auto& palettes = m_context.palettes;
     palettes.makePanelsIfNeeded();
     const auto target = palettes.layersPanel()->renameTarget();
     if (!target)
@@ -187,7 +185,7 @@ std::optional<std::string> OrvaneApplication::Delegate::renameTargetKind() const
     return paletteNodeKindName(*target);
 }
 
-void OrvaneApplication::Delegate::importSymbolTemplate(bool placing)
+void ApplicationDelegate::importSymbolTemplate(bool placing)
 {
     // Not modal to the process: the panel opens and the choice arrives later, as with every
     // other panel of the application.
@@ -198,7 +196,7 @@ void OrvaneApplication::Delegate::importSymbolTemplate(bool placing)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({"SVG files (*.svg)", "All files (*)"});
-    m_application.m_panels->dialogFolder().startWhereTheUserWas(*dialog);
+    m_context.panels.dialogFolder().startWhereTheUserWas(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, [this, dialog, placing] {
         const QStringList chosen = dialog->selectedFiles();
@@ -207,23 +205,23 @@ void OrvaneApplication::Delegate::importSymbolTemplate(bool placing)
         // After the panel has finished emitting: the new document may close the untouched
         // window the panel sits on, and the panel with it.
         QMetaObject::invokeMethod(
-            &m_application,
+            &m_context.owner,
             [this, placing, path = std::filesystem::path(chosen.front().toStdString())] {
-                m_application.importFiles({path}, IncomingReader::symbolTemplate, placing);
+                m_context.files.importFiles({path}, IncomingFileOpener::Reader::symbolTemplate, placing);
             },
             Qt::QueuedConnection);
     });
     dialog->open();
 }
 
-void OrvaneApplication::Delegate::chooseSVGFiles(bool placing)
+void ApplicationDelegate::chooseSVGFiles(bool placing)
 {
     auto* dialog = new QFileDialog(QApplication::activeWindow(), "Choose up to three SVGs");
     dialog->setObjectName(placing ? "placeSVGPanel" : "importSVGPanel");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilters({"SVG files (*.svg *.SVG)", "All files (*)"});
-    m_application.m_panels->dialogFolder().startWhereTheUserWas(*dialog);
+    m_context.panels.dialogFolder().startWhereTheUserWas(*dialog);
     dialog->setLabelText(QFileDialog::Accept, placing ? "Place" : "Import");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* accessory = new SVGImportAccessory;
@@ -237,36 +235,36 @@ void OrvaneApplication::Delegate::chooseSVGFiles(bool placing)
         const bool vary = accessory->strokeWidthsVaryPerWeight();
         // After the panel has gone, so that the new window or the alert comes out on top.
         QMetaObject::invokeMethod(
-            &m_application,
+            &m_context.owner,
             [this, files, vary, placing] {
-                m_application.importFiles(files, IncomingReader::plainSVG, placing, vary);
+                m_context.files.importFiles(files, IncomingFileOpener::Reader::plainSVG, placing, vary);
             },
             Qt::QueuedConnection);
     });
     dialog->open();
 }
 
-SymbolBrowserWindow& OrvaneApplication::Delegate::browser()
+SymbolBrowserWindow& ApplicationDelegate::browser()
 {
     auto& window = SymbolBrowserWindow::shared();
-    window.setImporter(std::make_shared<SymbolLibraryDocumentImporter>(m_application));
+    window.setImporter(m_context.libraryImporter());
     return window;
 }
 
-void OrvaneApplication::Delegate::openSymbolLibrary(SymbolLibraryMode mode)
+void ApplicationDelegate::openSymbolLibrary(SymbolLibraryMode mode)
 {
     auto& window = browser();
     window.setMode(mode);
     window.showWindow();
 }
 
-SettingsWindow& OrvaneApplication::Delegate::settingsWindow()
+SettingsWindow& ApplicationDelegate::settingsWindow()
 {
     auto& window = SettingsWindow::shared();
     window.onGeneralPreferencesChanged = [this] {
-        for (const auto& [document, shown] : m_application.m_windows)
+        for (const auto& [document, shown] : m_context.windows.shown())
             if (auto viewModel = shown->viewModel())
-                SettingsPanes::applyGeneralPreferences(*viewModel, m_application.m_defaults);
+                SettingsPanes::applyGeneralPreferences(*viewModel, m_context.defaults);
     };
     return window;
 }

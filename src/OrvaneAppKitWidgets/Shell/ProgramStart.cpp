@@ -1,22 +1,14 @@
-// How the editor starts: the command line read (files, developer settings, Qt's own options,
-// --help and --version), the display checked, the files handed to an editor already running, and
-// the launch, which reopens autosaved work and opens the files or a new document.
-#include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKitWidgets/Shell/ProgramStart.h"
+
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
-#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Import/IncomingFileKind.h"
-#include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
 #include "platform/command-line-qt/CommandLine.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtDisplay.h"
-#include "platform/ui-qt/QtWindowGeometry.h"
-#include "platform/ui-qt/QtWindowState.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -59,7 +51,8 @@ platform::DefaultsValue developerSettingValue(std::string_view text)
 
 } // namespace
 
-int OrvaneApplication::run(int argc, char** argv)
+int ProgramStart::run(
+    int argc, char** argv, const char* version, const std::function<int(const Launch&)>& editor)
 {
     auto commandLine = platform::CommandLine::parse(commandLineGrammar(), argc, argv);
     if (!commandLine)
@@ -100,7 +93,7 @@ int OrvaneApplication::run(int argc, char** argv)
     }
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication::setApplicationName("Orvane");
-    QApplication::setApplicationVersion(versionText);
+    QApplication::setApplicationVersion(version);
     QApplication::setDesktopFileName("com.fernwick.orvane");
     QApplication::setOrganizationName("Orvane");
     int qtArgumentCount = static_cast<int>(qtArguments.size());
@@ -134,80 +127,7 @@ int OrvaneApplication::run(int argc, char** argv)
             break;
         }
     }
-    Options options;
-    options.reopenUntitledAutosaves = !selfTest;
-    options.noteDesktopRecentFiles = true;
-    options.arrangesPalettesOnFirstRun = true;
-    OrvaneApplication editor(std::move(options));
-    SingleInstance instance;
-    if (socket)
-        instance.listen(*socket, [&editor](const auto& handed) { editor.openHandedOver(handed); });
-    editor.launch(files);
-    return QApplication::exec();
-}
-
-void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
-{
-    PaletteArranger::arrangesOnFirstRun
-        = m_options.arrangesPalettesOnFirstRun && !PaletteArranger::hasSavedFrames(m_defaults);
-    // Read before any window is shown: each one shown saves the frame it was kept on screen with.
-    PaletteArranger::arrangesForNewScreens
-        = PaletteArranger::hasFramesOffScreens(m_defaults, platform::QtWindowGeometry::visibleScreenAreas());
-    installMainMenu();
-    // Installed after the menus' watch, so that single keys are seen first.
-    qApp->installEventFilter(this);
-    m_launched = true;
-    IconSourceRegistry::shared().startDiscovery();
-    if (m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false)) {
-        // The self-test ends the run with its status once the launch is over.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                const int status = runIconSourceSmokeTest(IconSourceRegistry::shared());
-                if (m_options.quit)
-                    m_options.quit();
-                else
-                    QApplication::exit(status);
-            },
-            Qt::QueuedConnection);
-    }
-
-    // Untitled work a crash left behind comes back first, as it was when last autosaved.
-    if (m_options.reopenUntitledAutosaves)
-        for (auto* recovered : m_controller->reopenUntitledAutosaves())
-            if (auto* document = dynamic_cast<OrvaneDocument*>(recovered))
-                document->makeWindowControllers();
-    openFiles(files);
-    // A run driven by a developer self-test starts without a document.
-    const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
-        || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
-    if (m_controller->documents().empty() && !selfTest) {
-        if (files.empty())
-            newDocument();
-        else
-            newDocumentOnceAlertsAreAnswered();
-    }
-    for (const auto& [document, window] : m_windows)
-        if (!m_barBridges.contains(document))
-            installMenuBar(document, *window->mainWindow());
-}
-
-void OrvaneApplication::newDocumentOnceAlertsAreAnswered()
-{
-    QWidget* alert = QApplication::activeModalWidget();
-    if (!alert) {
-        m_awaitingAlert = false;
-        if (m_controller->documents().empty() && !m_terminating)
-            newDocument();
-        return;
-    }
-    m_awaitingAlert = true;
-    // The alert may be the only window: closing it does not end the program, the document comes.
-    alert->setAttribute(Qt::WA_QuitOnClose, false);
-    connect(alert, &QObject::destroyed, this, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { newDocumentOnceAlertsAreAnswered(); }, Qt::QueuedConnection);
-    });
+    return editor({files, selfTest, socket});
 }
 
 } // namespace OrvaneAppKitWidgets
