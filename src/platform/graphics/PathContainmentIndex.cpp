@@ -277,9 +277,8 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
             ? std::optional(SegmentRows<Rows::Entry>::Span {entries[k].low, entries[k].high})
             : std::nullopt;
     };
-    r.rows
-        = SegmentRows<Rows::Entry>::fitted(low, high, std::clamp<std::size_t>(count, 1, 4096), count, spanOf);
-    r.rows.fill(count, spanOf, [&](std::size_t k) { return entries[k]; });
+    r.rows = SegmentRows<Rows::Entry>::fittedAndFilled(low, high, std::clamp<std::size_t>(count, 1, 4096),
+        count, spanOf, [&](std::size_t k) { return entries[k]; });
 }
 
 PathContainmentIndex::~PathContainmentIndex() = default;
