@@ -347,16 +347,31 @@ bool continuesCollinearly(const CubicSegment& last, const CubicSegment& first)
 std::optional<Subpath> cleanedContour(const std::vector<CubicSegment>& chain)
 {
     // Straightened and merged in one pass, as mergeCollinearRuns merges the straightened chain.
+    // Whether each kept segment is straight is worked out once: a merge tests both sides, and the
+    // test of a curve, which stays as it is, costs what its straightening did.
     std::vector<CubicSegment> merged;
     merged.reserve(chain.size());
+    bool lastLinear = false;
+    bool firstLinear = false;
+    // mergeable, given whether both are straight.
+    const auto merges
+        = [](const CubicSegment& previous, bool previousLinear, const CubicSegment& next, bool nextLinear) {
+              return previousLinear && nextLinear && mergeable(previous, next);
+          };
     for (const CubicSegment& segment : chain) {
-        const CubicSegment straightened = segment.straightened();
-        if (!merged.empty() && mergeable(merged.back(), straightened))
+        const bool linear = segment.isLinear();
+        const CubicSegment straightened = linear ? CubicSegment::line(segment.start, segment.end) : segment;
+        // A line in its own form stays straight, and so does a merge of two.
+        if (!merged.empty() && merges(merged.back(), lastLinear, straightened, linear)) {
             merged.back() = CubicSegment::line(merged.back().start, straightened.end);
-        else
+        } else {
             merged.push_back(straightened);
+            lastLinear = linear;
+            if (merged.size() == 1)
+                firstLinear = linear;
+        }
     }
-    if (merged.size() >= 2 && continuesCollinearly(merged.back(), merged.front())) {
+    if (merged.size() >= 2 && merges(merged.back(), lastLinear, merged.front(), firstLinear)) {
         merged.front() = CubicSegment::line(merged.back().start, merged.front().end);
         merged.pop_back();
     }

@@ -1,5 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanEndPointIndex.h"
 
+#include "KQCanvasCore/Geometry/GridCell.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,14 +10,43 @@ namespace KQCanvasCore::PathBoolean {
 EndPointIndex::EndPointIndex(const std::vector<platform::Point>& ends)
     : m_segments(ends.size() / 2)
 {
-    m_byX.reserve(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        // Coordinates that are not finite do not sort: every look-up then answers every segment.
-        m_finite = m_finite && std::isfinite(ends[i].x) && std::isfinite(ends[i].y);
-        m_byX.push_back({ends[i].x, ends[i].y, i / 2});
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (platform::Point p : ends) {
+        // Coordinates that are not finite fall in no cell: every look-up then answers every segment.
+        m_finite = m_finite && std::isfinite(p.x) && std::isfinite(p.y);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
     }
-    if (m_finite)
-        std::sort(m_byX.begin(), m_byX.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    if (!m_finite || ends.empty())
+        return;
+    // About one end per cell, over a square grid; a side without width (or too wide for its
+    // cells' size to be finite) has all its ends in its first cells.
+    const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(ends.size()))), 1, 256);
+    const auto perUnit = [side](double low, double high) {
+        const double value = side / (high - low);
+        return high > low && std::isfinite(value) ? value : 0.0;
+    };
+    m_columns = side;
+    m_rows = side;
+    m_originX = minX;
+    m_originY = minY;
+    m_columnsPerUnit = perUnit(minX, maxX);
+    m_rowsPerUnit = perUnit(minY, maxY);
+    const auto cellOf = [&](platform::Point p) {
+        return static_cast<std::size_t>(gridCell(p.y, m_originY, m_rowsPerUnit, m_rows) * m_columns
+            + gridCell(p.x, m_originX, m_columnsPerUnit, m_columns));
+    };
+    m_cellStart.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
+    for (platform::Point p : ends)
+        ++m_cellStart[cellOf(p) + 1];
+    for (std::size_t c = 1; c < m_cellStart.size(); ++c)
+        m_cellStart[c] += m_cellStart[c - 1];
+    m_ends.resize(ends.size());
+    std::vector<std::size_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        m_ends[next[cellOf(ends[i])]++] = {ends[i].x, ends[i].y, i / 2};
 }
 
 void EndPointIndex::near(platform::Point point, double reach, std::vector<std::size_t>& found) const
@@ -26,15 +57,27 @@ void EndPointIndex::near(platform::Point point, double reach, std::vector<std::s
             found.push_back(k);
         return;
     }
+    if (m_cellStart.empty())
+        return;
     const double left = point.x - reach;
     const double right = point.x + reach;
     const double low = point.y - reach;
     const double high = point.y + reach;
-    auto end
-        = std::lower_bound(m_byX.begin(), m_byX.end(), left, [](const End& e, double x) { return e.x < x; });
-    for (; end != m_byX.end() && end->x <= right; ++end) {
-        if (end->y >= low && end->y <= high)
-            found.push_back(end->segment);
+    // The cells are monotonic in each coordinate, so every end within the box lies in the cells
+    // between those of its corners.
+    const int x0 = gridCell(left, m_originX, m_columnsPerUnit, m_columns);
+    const int x1 = gridCell(right, m_originX, m_columnsPerUnit, m_columns);
+    const int y0 = gridCell(low, m_originY, m_rowsPerUnit, m_rows);
+    const int y1 = gridCell(high, m_originY, m_rowsPerUnit, m_rows);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const auto cell = static_cast<std::size_t>(y * m_columns + x);
+            for (std::size_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
+                const End& end = m_ends[e];
+                if (end.x >= left && end.x <= right && end.y >= low && end.y <= high)
+                    found.push_back(end.segment);
+            }
+        }
     }
     if (found.size() > 1) {
         std::sort(found.begin(), found.end());

@@ -1,4 +1,4 @@
-// The end points of a fixed list of segments sorted along x, which answers, in ascending index
+// The end points of a fixed list of segments in a uniform grid, which answers, in ascending index
 // order, which segments have an end within a box around a point: the only ones that can match a
 // segment from that point, as matching asks both ends of each to lie within a distance of the
 // other's. A box index over the segments' bounds answers a superset, which a short list scans whole
@@ -28,7 +28,15 @@ private:
         std::size_t segment = 0;
     };
 
-    std::vector<End> m_byX;
+    // The ends cell after cell, each cell's in the order given: cell c holds
+    // m_ends[m_cellStart[c], m_cellStart[c + 1]). Filled in two passes over the ends, where sorting
+    // them cost more than the look-ups of most operations.
+    std::vector<End> m_ends;
+    std::vector<std::size_t> m_cellStart;
+    double m_originX = 0, m_originY = 0;
+    // Cells to a unit along each axis, the inverse of their width and height.
+    double m_columnsPerUnit = 0, m_rowsPerUnit = 0;
+    int m_columns = 1, m_rows = 1;
     std::size_t m_segments = 0;
     bool m_finite = true;
 };

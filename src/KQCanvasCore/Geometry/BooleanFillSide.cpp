@@ -35,10 +35,12 @@ bool pathContains(const platform::PathContainmentIndex& graphicsPath, FillRule f
     // A question walks the segments of its row: each counts as a pair of segments examined. Once
     // the budget is spent the answers no longer matter (the result is discarded), so none is
     // worked out.
-    const auto segments = static_cast<std::int64_t>(graphicsPath.segmentsMet(point.y));
-    if (!BooleanWorkBudget::spendCurrent(1 + segments))
+    // Counted and answered from one look-up of the point's row; an answer past the budget is
+    // dropped as one not worked out.
+    const auto answer = graphicsPath.containsCounted(point, graphicsPathFillRule(fillRule));
+    if (!BooleanWorkBudget::spendCurrent(1 + static_cast<std::int64_t>(answer.met)))
         return false;
-    return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
+    return answer.inside;
 }
 
 std::optional<bool> sideOfFill(

@@ -26,43 +26,71 @@ thread_local bool resultChecksOn = true;
 // a wrong part of the result wider than that is met.
 constexpr double checkedDistance = 3e-3;
 
+// The operands' containment, asked about the points beside each edge. An edge lies on the boundary
+// of one operand, whose answers tell its sides apart, and mostly keeps away from the other, whose
+// answer on both sides is one and often settles nothing the first did not: the one asked first is
+// the one whose answers told the sides of the edge before apart, as a contour mostly runs along
+// one operand for several edges. The answers are the same in either order; only the questions
+// spared differ.
 struct JudgedOperands {
     Path::BooleanOp op;
     const platform::PathContainmentIndex& a;
     platform::FillRule ruleA;
     const platform::PathContainmentIndex& b;
     platform::FillRule ruleB;
+    bool bFirst = false;
+    std::size_t pointsAsked = 0;
 
-    // Whether each of two points is in the operation's result. B is asked only where A's answer
-    // leaves the operation open, and of two points at once where both need it: the points either
-    // side of an edge mostly share the rows of the indexes, which are then read once for both.
-    std::pair<bool, bool> inside(Point first, Point second) const
+    // Whether each of two points is in the operation's result. The second operand is asked only
+    // where the first one's answer leaves the operation open, and of two points at once where both
+    // need it: the points either side of an edge mostly share the rows of the indexes, which are
+    // then read once for both.
+    std::pair<bool, bool> inside(Point first, Point second)
     {
-        const auto inA = a.containsEach(first, second, ruleA);
-        const bool firstOpen = needsB(inA.first);
-        const bool secondOpen = needsB(inA.second);
-        bool firstInB = false, secondInB = false;
+        const platform::PathContainmentIndex& asked = bFirst ? b : a;
+        const platform::PathContainmentIndex& other = bFirst ? a : b;
+        const platform::FillRule askedRule = bFirst ? ruleB : ruleA;
+        const platform::FillRule otherRule = bFirst ? ruleA : ruleB;
+        const auto inAsked = asked.containsEach(first, second, askedRule);
+        pointsAsked += 2;
+        const bool firstOpen = needsOther(inAsked.first);
+        const bool secondOpen = needsOther(inAsked.second);
+        bool firstInOther = false, secondInOther = false;
         if (firstOpen && secondOpen) {
-            const auto inB = b.containsEach(first, second, ruleB);
-            firstInB = inB.first;
-            secondInB = inB.second;
+            const auto inOther = other.containsEach(first, second, otherRule);
+            pointsAsked += 2;
+            firstInOther = inOther.first;
+            secondInOther = inOther.second;
         } else if (firstOpen) {
-            firstInB = b.contains(first, ruleB);
+            ++pointsAsked;
+            firstInOther = other.contains(first, otherRule);
         } else if (secondOpen) {
-            secondInB = b.contains(second, ruleB);
+            ++pointsAsked;
+            secondInOther = other.contains(second, otherRule);
         }
-        return {insideOfOperation(op, inA.first, firstInB), insideOfOperation(op, inA.second, secondInB)};
+        // One answer on both sides: the edge lies along the other operand, if either.
+        const bool alongOther = inAsked.first == inAsked.second;
+        const auto result = [&](bool inAskedOne, bool inOtherOne) {
+            return bFirst ? insideOfOperation(op, inOtherOne, inAskedOne)
+                          : insideOfOperation(op, inAskedOne, inOtherOne);
+        };
+        const std::pair answers {result(inAsked.first, firstInOther), result(inAsked.second, secondInOther)};
+        if (alongOther)
+            bFirst = !bFirst;
+        return answers;
     }
 
-    // Whether the answer for a point depends on B, given A's.
-    bool needsB(bool inA) const
+    // Whether the answer for a point depends on the operand asked second, given the first one's.
+    bool needsOther(bool inAsked) const
     {
         switch (op) {
         case Path::BooleanOp::union_:
-            return !inA;
+            return !inAsked;
         case Path::BooleanOp::intersection:
+            return inAsked;
         case Path::BooleanOp::difference:
-            return inA;
+            // A point in B is outside A − B whatever A holds; one in A needs B.
+            return bFirst ? !inAsked : inAsked;
         case Path::BooleanOp::exclusion:
             break;
         }
@@ -313,7 +341,7 @@ struct JudgedEdge {
 };
 
 JudgedEdge judgedEdge(
-    const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
+    const CubicSegment& edge, JudgedOperands& operands, LazyContainment& result, double size)
 {
     const std::optional<Probes> middle = probesBeside(edge, 0.5, 0, size);
     if (!middle)
@@ -367,7 +395,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
     const double size = std::max(operandBounds.width(), operandBounds.height());
     if (!std::isfinite(size) || !(size > 0))
         return verdict;
-    const JudgedOperands operands {op, a, graphicsPathFillRule(ruleA), b, graphicsPathFillRule(ruleB)};
+    JudgedOperands operands {op, a, graphicsPathFillRule(ruleA), b, graphicsPathFillRule(ruleB)};
     LazyContainment resultContainment(result);
     auto wrong = [&](const CubicSegment& edge, double length) {
         verdict.wrongLength += length;
@@ -436,6 +464,7 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
                 wrong(*firstBounding, contourLength);
         }
     }
+    verdict.operandPointsAsked = operands.pointsAsked;
     return verdict;
 }
 
@@ -465,5 +494,6 @@ std::size_t std::hash<KQCanvasCore::PathBoolean::BooleanResultVerdict>::operator
     platform::hashCombine(seed, std::hash<double> {}(verdict.wrongLength));
     platform::hashCombine(seed, std::hash<double> {}(verdict.firstWrong.x));
     platform::hashCombine(seed, std::hash<double> {}(verdict.firstWrong.y));
+    platform::hashCombine(seed, verdict.operandPointsAsked);
     return seed;
 }

@@ -22,6 +22,8 @@ struct BooleanResultVerdict {
     double wrongLength = 0;
     // The middle of the first wrong edge, for a message.
     platform::Point firstWrong;
+    // How many points the operands' containment indexes were asked about: what the check cost.
+    std::size_t operandPointsAsked = 0;
 
     bool isRight() const { return wrongEdges == 0; }
     bool operator==(const BooleanResultVerdict&) const = default;

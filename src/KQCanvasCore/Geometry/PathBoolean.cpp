@@ -10,6 +10,7 @@
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,13 +118,15 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
     // never exceeds the one of the largest side; B's edges are looked up by their end points, and
-    // tried in list order.
+    // tried in list order. The sides are those of the control points' extent, which holds the
+    // bounds: no smaller, they offer every edge the bounds would, without their root finding, and
+    // the edges beyond those do not match.
     std::vector<platform::Point> endsB;
     endsB.reserve(2 * split.b.size());
     double largestSide = 0;
     for (const Edge& f : split.b) {
-        platform::Rect r = f.segment.bounds();
-        largestSide = std::max({largestSide, r.size.width, r.size.height});
+        const SegmentBox r = SegmentBox::ofControls(f.segment);
+        largestSide = std::max({largestSide, r.maxX - r.minX, r.maxY - r.minY});
         endsB.push_back(f.segment.start);
         endsB.push_back(f.segment.end);
     }
@@ -140,8 +143,8 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
                 output.push_back(e.segment);
             continue;
         }
-        platform::Rect bounds = e.segment.bounds();
-        double side = std::max({largestSide, bounds.size.width, bounds.size.height});
+        const SegmentBox box = SegmentBox::ofControls(e.segment);
+        double side = std::max({largestSide, box.maxX - box.minX, box.maxY - box.minY});
         double reach = 2 * std::max({GeometryTolerance::sameGeometry, side * 0.002, 0.001});
         indexB.near(e.segment.start, reach, candidates);
         std::optional<bool> direction;

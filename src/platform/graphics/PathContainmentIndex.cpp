@@ -277,9 +277,8 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
             ? std::optional(SegmentRows<Rows::Entry>::Span {entries[k].low, entries[k].high})
             : std::nullopt;
     };
-    r.rows
-        = SegmentRows<Rows::Entry>::fitted(low, high, std::clamp<std::size_t>(count, 1, 4096), count, spanOf);
-    r.rows.fill(count, spanOf, [&](std::size_t k) { return entries[k]; });
+    r.rows = SegmentRows<Rows::Entry>::fittedAndFilled(low, high, std::clamp<std::size_t>(count, 1, 4096),
+        count, spanOf, [&](std::size_t k) { return entries[k]; });
 }
 
 PathContainmentIndex::~PathContainmentIndex() = default;
@@ -291,13 +290,41 @@ bool PathContainmentIndex::contains(const Point& point, FillRule rule) const
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return false;
     const Rows& r = *m_rows;
-    detail::WindingVisitor visitor {point};
-    for (std::size_t k : r.everywhere)
-        visitor.segment(r.segments[k]);
     // A segment counts only where the point's y lies within [low, high), so a point beyond every
     // row meets none of the finite ones.
     if (r.rows.rowCount() && point.y >= r.rows.low() && point.y < r.rows.high()) {
-        for (const Rows::Entry& entry : r.rows.row(r.rows.rowOf(point.y))) {
+        const std::size_t row = r.rows.rowOf(point.y);
+        return containsInRow(point, rule, &row);
+    }
+    return containsInRow(point, rule, nullptr);
+}
+
+PathContainmentIndex::CountedAnswer PathContainmentIndex::containsCounted(
+    const Point& point, FillRule rule) const
+{
+    const Rows& r = *m_rows;
+    CountedAnswer answer {false, r.everywhere.size()};
+    if (!std::isfinite(point.y) || !r.rows.rowCount() || point.y < r.rows.low()) {
+        answer.inside
+            = std::isfinite(point.x) && std::isfinite(point.y) && containsInRow(point, rule, nullptr);
+        return answer;
+    }
+    // As segmentsMet counts it, a height above the rows in the last.
+    const std::size_t row = r.rows.rowOf(point.y);
+    answer.met += r.rows.row(row).size();
+    if (std::isfinite(point.x))
+        answer.inside = containsInRow(point, rule, point.y < r.rows.high() ? &row : nullptr);
+    return answer;
+}
+
+bool PathContainmentIndex::containsInRow(const Point& point, FillRule rule, const std::size_t* row) const
+{
+    const Rows& r = *m_rows;
+    detail::WindingVisitor visitor {point};
+    for (std::size_t k : r.everywhere)
+        visitor.segment(r.segments[k]);
+    if (row) {
+        for (const Rows::Entry& entry : r.rows.row(*row)) {
             // The same turn-downs the winding count makes first: a curve that does not reach right
             // of the point, and so none after it. A line's crossing is left to the count, whose
             // rounding at the ends this must not second-guess.
@@ -328,8 +355,9 @@ PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
         && std::isfinite(second.y);
     const auto inRows = [&](double y) { return y >= r.rows.low() && y < r.rows.high(); };
     const auto apart = [&] {
-        return TwoAnswers {
-            contains(first, rule), contains(second, rule), segmentsMet(first.y), segmentsMet(second.y)};
+        const CountedAnswer one = containsCounted(first, rule);
+        const CountedAnswer other = containsCounted(second, rule);
+        return TwoAnswers {one.inside, other.inside, one.met, other.met};
     };
     if (!finite || !r.rows.rowCount() || !inRows(first.y) || !inRows(second.y))
         return apart();

@@ -25,6 +25,12 @@ public:
     bool contains(const Point& point, FillRule rule = FillRule::nonZero) const;
     // How many segments a question at this height looks at: what it costs.
     std::size_t segmentsMet(double y) const;
+    // contains with segmentsMet(point.y), from one look-up of the point's row.
+    struct CountedAnswer {
+        bool inside = false;
+        std::size_t met = 0;
+    };
+    CountedAnswer containsCounted(const Point& point, FillRule rule = FillRule::nonZero) const;
     // How many entries the index keeps, a segment once for each row it reaches: what it holds
     // in memory.
     std::size_t listedEntries() const;
@@ -42,6 +48,9 @@ public:
 
 private:
     struct Rows;
+    // contains, the point finite, its row given where its height lies within the rows.
+    bool containsInRow(const Point& point, FillRule rule, const std::size_t* row) const;
+
     std::unique_ptr<Rows> m_rows;
 };
 

@@ -79,29 +79,54 @@ public:
     // cost more to allocate than they took.
     template<class SpanOf, class ItemOf> void fill(std::size_t n, SpanOf spanOf, ItemOf itemOf)
     {
-        m_rowStarts.assign(m_rowCount + 1, 0);
         // Each item's first and last rows, worked out once for both passes (each a division); an
         // item without a span has a first row past its last.
         std::vector<std::pair<std::size_t, std::size_t>> reached(n, {1, 0});
         for (std::size_t k = 0; k < n; ++k) {
-            if (const std::optional<Span> span = spanOf(k)) {
+            if (const std::optional<Span> span = spanOf(k))
                 reached[k] = {rowOf(span->low), rowOf(span->high)};
-                for (std::size_t row = reached[k].first; row <= reached[k].second; ++row)
-                    ++m_rowStarts[row + 1];
+        }
+        fillReached(reached, itemOf);
+    }
+
+    // fitted(low, high, wanted, n, spanOf, copiesPerItem) filled as fill(n, spanOf, itemOf) fills
+    // it, the rows each item reaches worked out once for both: the last count of copies that
+    // fitted makes is over the rows it keeps.
+    template<class SpanOf, class ItemOf>
+    static SegmentRows fittedAndFilled(double low, double high, std::size_t wanted, std::size_t n,
+        SpanOf spanOf, ItemOf itemOf, std::size_t copiesPerItem = 16)
+    {
+        SegmentRows rows(low, high, std::max<std::size_t>(wanted, 1));
+        const std::size_t budget = std::max<std::size_t>(copiesPerItem, 2) * std::max<std::size_t>(n, 1);
+        std::vector<std::pair<std::size_t, std::size_t>> reached(n, {1, 0});
+        bool counted = false;
+        while (rows.m_rowCount > 1) {
+            std::size_t items = 0;
+            std::size_t copies = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (const std::optional<Span> span = spanOf(k)) {
+                    ++items;
+                    reached[k] = {rows.rowOf(span->low), rows.rowOf(span->high)};
+                    copies += reached[k].second - reached[k].first + 1;
+                }
+            }
+            if (copies <= budget) {
+                counted = true;
+                break;
+            }
+            const double share
+                = static_cast<double>(budget - std::min(budget, items)) / static_cast<double>(copies - items);
+            const auto fewer = static_cast<std::size_t>(static_cast<double>(rows.m_rowCount) * share);
+            rows = SegmentRows(low, high, std::clamp<std::size_t>(fewer, 1, rows.m_rowCount / 2));
+        }
+        if (!counted) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if (const std::optional<Span> span = spanOf(k))
+                    reached[k] = {rows.rowOf(span->low), rows.rowOf(span->high)};
             }
         }
-        for (std::size_t row = 0; row < m_rowCount; ++row)
-            m_rowStarts[row + 1] += m_rowStarts[row];
-        m_items.resize(m_rowStarts[m_rowCount]);
-        std::vector<std::size_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto [first, last] = reached[k];
-            if (first > last)
-                continue;
-            const Item item = itemOf(k);
-            for (std::size_t row = first; row <= last; ++row)
-                m_items[next[row]++] = item;
-        }
+        rows.fillReached(reached, itemOf);
+        return rows;
     }
 
     // How many rows were filled: none until fill.
@@ -145,6 +170,30 @@ public:
     }
 
 private:
+    // fill, given each item's first and last rows (a first past its last for an item without a span).
+    template<class ItemOf>
+    void fillReached(const std::vector<std::pair<std::size_t, std::size_t>>& reached, ItemOf itemOf)
+    {
+        const std::size_t n = reached.size();
+        m_rowStarts.assign(m_rowCount + 1, 0);
+        for (std::size_t k = 0; k < n; ++k) {
+            for (std::size_t row = reached[k].first; row <= reached[k].second; ++row)
+                ++m_rowStarts[row + 1];
+        }
+        for (std::size_t row = 0; row < m_rowCount; ++row)
+            m_rowStarts[row + 1] += m_rowStarts[row];
+        m_items.resize(m_rowStarts[m_rowCount]);
+        std::vector<std::size_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto [first, last] = reached[k];
+            if (first > last)
+                continue;
+            const Item item = itemOf(k);
+            for (std::size_t row = first; row <= last; ++row)
+                m_items[next[row]++] = item;
+        }
+    }
+
     double m_low = 0;
     double m_high = 0;
     double m_rowHeight = 1;

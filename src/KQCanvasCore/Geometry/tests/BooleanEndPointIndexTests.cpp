@@ -50,13 +50,29 @@ TEST(BooleanEndPointIndex, OffersTheSegmentsWithAnEndWithinReachInListOrder)
         ends.push_back(
             k % 5 == 0 ? Point {start.x + 0.25, start.y} : Point {grid(random) * 0.5, grid(random) * 0.5});
     }
-    const EndPointIndex index(ends);
-    std::vector<std::size_t> found;
-    for (int q = 0; q < 300; ++q) {
-        const Point point {grid(random) * 0.5, grid(random) * 0.5};
-        const double reach = (q % 4) * 0.5;
-        index.near(point, reach, found);
-        EXPECT_EQ(found, scanned(ends, point, reach)) << point.x << "," << point.y << " reach " << reach;
+    // The same spread over one line, piled on one point, and stretched far apart on one axis, so
+    // that the index's cells are flat, single or long and thin.
+    std::vector<Point> vertical, piled, stretched;
+    for (Point end : ends) {
+        vertical.push_back({3, end.y});
+        piled.push_back({2, 7});
+        stretched.push_back({end.x * 1e6, end.y});
+    }
+    for (const auto& set : {ends, vertical, piled, stretched}) {
+        const EndPointIndex index(set);
+        std::vector<std::size_t> found;
+        for (int q = 0; q < 300; ++q) {
+            const Point point {
+                set[static_cast<std::size_t>(q) % set.size()].x + (q % 3 - 1) * 0.5, grid(random) * 0.5};
+            const double reach = (q % 4) * 0.5;
+            index.near(point, reach, found);
+            EXPECT_EQ(found, scanned(set, point, reach)) << point.x << "," << point.y << " reach " << reach;
+        }
+        // Far beyond every end, and a reach holding them all.
+        index.near({-100, -100}, 1, found);
+        EXPECT_TRUE(found.empty());
+        index.near({10, 10}, 1e9, found);
+        EXPECT_EQ(found, every(set.size() / 2));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -126,6 +127,37 @@ TEST(BooleanResultCheck, SendsBackTheExclusionClosedAcrossALogosLettering)
     const Path checked = a.symmetricDifference(b);
     EXPECT_TRUE(verdictOf(Op::exclusion, a, b, checked).isRight());
     EXPECT_TRUE(TestSupport::oracleMismatches(Op::exclusion, a, b, checked).empty());
+}
+
+// The check asks each point beside an edge first of the operand whose boundary the edges before it
+// ran along, and of the other only where the operation is still open: along the arcs of a circle
+// that make most of these results, three points an edge rather than the four that asking the square
+// first takes, where the circle's answer on both sides is needed. Every result is still judged right.
+TEST(BooleanResultCheck, AsksTheOperandTheEdgesRunAlongFirst)
+{
+    const Path square = checkedPath("M 0,0 L 10,0 L 10,10 L 0,10 Z");
+    Subpath sides;
+    constexpr int corners = 48;
+    for (int k = 0; k < corners; ++k) {
+        const auto corner = [](int i) {
+            const double angle = 2 * 3.14159265358979 * i / corners;
+            return platform::Point {10 + 3 * std::cos(angle), 5 + 3 * std::sin(angle)};
+        };
+        sides.segments.push_back(CubicSegment::line(corner(k), corner(k + 1)));
+    }
+    sides.isClosed = true;
+    const Path circle({sides}, FillRule::nonZero);
+    for (Op op : {Op::union_, Op::intersection, Op::difference}) {
+        PathBoolean::clearPreparedOperands();
+        Path::BooleanNotes notes;
+        PathBoolean::ResultChecksOff off;
+        const Path result = square.boolean(op, circle, notes);
+        const auto verdict = verdictOf(op, square, circle, result);
+        EXPECT_TRUE(verdict.isRight()) << TestSupport::opName(op);
+        EXPECT_GE(verdict.edges, std::size_t {20}) << TestSupport::opName(op);
+        // A run of edges along the other operand costs one point more where it starts.
+        EXPECT_LE(verdict.operandPointsAsked, 3 * verdict.edges + 4) << TestSupport::opName(op);
+    }
 }
 
 } // namespace

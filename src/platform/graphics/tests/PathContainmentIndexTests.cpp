@@ -28,12 +28,22 @@ TEST(PathContainmentIndex, AnswersAsThePathDoes)
         const PathContainmentIndex index(paths[p]);
         for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
             int disagreements = 0;
+            // The counted answer is the same, with the count segmentsMet gives.
+            int countedDisagreements = 0;
             for (double y = -8; y <= 45; y += 0.25) {
                 for (double x = -8; x <= 35; x += 0.37) {
                     disagreements += index.contains({x, y}, rule) != paths[p].contains({x, y}, rule);
+                    const auto counted = index.containsCounted({x, y}, rule);
+                    countedDisagreements += counted.inside != index.contains({x, y}, rule)
+                        || counted.met != index.segmentsMet(y);
                 }
             }
             EXPECT_EQ(disagreements, 0) << "path " << p;
+            EXPECT_EQ(countedDisagreements, 0) << "path " << p;
+            for (Point odd : {Point {NAN, 1}, Point {1, NAN}, Point {INFINITY, 3}, Point {3, -INFINITY}}) {
+                EXPECT_FALSE(index.containsCounted(odd, rule).inside);
+                EXPECT_EQ(index.containsCounted(odd, rule).met, index.segmentsMet(odd.y));
+            }
             EXPECT_FALSE(index.contains({NAN, 1}, rule));
         }
     }

@@ -2,6 +2,7 @@
 // with spans beyond the rows clamped onto the first and last; a height outside the rows meets none.
 #include "platform/graphics/SegmentRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -58,4 +59,38 @@ TEST(SegmentRows, AFlatOrBoundlessSpanHasRowsOfUnitHeight)
 
     EXPECT_EQ(SegmentRows<int>().rowCount(), 0u);
     EXPECT_EQ(SegmentRows<int>().rowHolding(0), std::nullopt);
+}
+
+// Fitting and filling at once lists what fitting and then filling lists: with rows kept as asked,
+// with tall items that make fitting take fewer rows, with items without a span, on a flat span and
+// on one too wide for finite rows.
+TEST(SegmentRows, FittedAndFilledAtOnceAsInTurn)
+{
+    using Rows = SegmentRows<int>;
+    using Spans = std::vector<std::optional<Rows::Span>>;
+    Spans shortOnes, tallOnes;
+    for (int k = 0; k < 200; ++k) {
+        shortOnes.push_back(k % 7 == 3 ? std::nullopt : std::optional(Rows::Span {k * 0.5, k * 0.5 + 1}));
+        tallOnes.push_back(k % 3 == 0 ? Rows::Span {0, 100} : Rows::Span {k * 0.5, k * 0.5 + 0.25});
+    }
+    const struct {
+        double low, high;
+        Spans spans;
+    } cases[] {{0, 101, shortOnes}, {0, 100, tallOnes}, {3, 3, Spans(5, Rows::Span {3, 3})},
+        {-1e308, 1e308, tallOnes}, {0, 10, Spans {}}};
+    for (const auto& c : cases) {
+        const auto spanOf = [&](std::size_t k) { return c.spans[k]; };
+        const auto itemOf = [](std::size_t k) { return static_cast<int>(k); };
+        Rows inTurn = Rows::fitted(c.low, c.high, c.spans.size() + 1, c.spans.size(), spanOf);
+        inTurn.fill(c.spans.size(), spanOf, itemOf);
+        const Rows atOnce
+            = Rows::fittedAndFilled(c.low, c.high, c.spans.size() + 1, c.spans.size(), spanOf, itemOf);
+        ASSERT_EQ(atOnce.rowCount(), inTurn.rowCount()) << c.low << " " << c.high;
+        EXPECT_EQ(atOnce.rowHeight(), inTurn.rowHeight());
+        EXPECT_EQ(atOnce.listedCount(), inTurn.listedCount());
+        for (std::size_t r = 0; r < atOnce.rowCount(); ++r)
+            EXPECT_TRUE(std::ranges::equal(atOnce.row(r), inTurn.row(r))) << "row " << r;
+    }
+    // The tall items leave fewer rows than asked.
+    EXPECT_LT(Rows::fitted(0, 100, 201, 200, [&](std::size_t k) { return tallOnes[k]; }).rowCount(), 200u);
 }
