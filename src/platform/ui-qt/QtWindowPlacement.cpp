@@ -88,10 +88,16 @@ int longestUncovered(const QRect& bar, const std::vector<const QRect*>& over)
     return std::max(longest, bar.right() + 1 - from);
 }
 
+struct CascadeCorners {
+    std::vector<QPoint> corners;
+    // Where the runs from the visible area's top-left corner begin.
+    std::size_t wrapFrom = 0;
+};
+
 // The corners a new frame is tried at, in order: the wanted one, kept on the visible area; steps
 // down and to the right of it, then (beside palettes) straight down; then runs of steps down and to
 // the right from the visible area's top-left corner, each run a step further right than the last.
-std::vector<QPoint> cascadeCorners(
+CascadeCorners cascadeCorners(
     const QRect& wanted, const std::optional<QRect>& visible, int step, bool downOnly, std::size_t others)
 {
     // Without a visible area to end them, the runs from the wanted corner are as long as there are
@@ -113,6 +119,7 @@ std::vector<QPoint> cascadeCorners(
     if (downOnly)
         for (int k = 1; fits(origin + QPoint(0, step) * k, k) && corners.size() < enough; ++k)
             corners.push_back(origin + QPoint(0, step) * k);
+    const std::size_t wrapFrom = corners.size();
     if (visible)
         for (int run = 0; fits(visible->topLeft() + QPoint(step * run, 0), 0) && corners.size() < enough;
              ++run)
@@ -120,7 +127,7 @@ std::vector<QPoint> cascadeCorners(
                  fits(visible->topLeft() + QPoint(step * (run + k), step * k), 0) && corners.size() < enough;
                  ++k)
                 corners.push_back(visible->topLeft() + QPoint(step * (run + k), step * k));
-    return corners;
+    return {corners, wrapFrom};
 }
 
 } // namespace
@@ -348,7 +355,17 @@ QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
     using Score = std::tuple<bool, int, int, int, bool>;
     std::optional<QPoint> best;
     Score bestScore {};
-    for (const QPoint corner : cascadeCorners(wanted, visible, step, !clearOf.empty(), others.size())) {
+    const auto [corners, wrapFrom] = cascadeCorners(wanted, visible, step, !clearOf.empty(), others.size());
+    const auto clear = [](const Score& score) {
+        return !std::get<0>(score) && std::get<1>(score) == 0 && std::get<2>(score) == 0;
+    };
+    for (std::size_t at = 0; at < corners.size(); ++at) {
+        // Back at the top-left corner the palettes no longer count, as a step down and to the right
+        // does not carry the window onto them there: a place that keeps every title bar in reach
+        // is taken, over a palette or not.
+        if (at >= wrapFrom && best && clear(bestScore))
+            break;
+        const QPoint corner = corners[at];
         const QRect frame(corner, wanted.size());
         // The labels it would hide whole, the most it takes of one grip, and of all of them.
         int hidden = 0;
@@ -372,7 +389,7 @@ QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
             best = corner;
             bestScore = score;
         }
-        if (bestScore == Score {false, 0, 0, 0, false})
+        if (clear(bestScore) && !std::get<4>(bestScore))
             break;
     }
     return best.value_or(wanted.topLeft());

@@ -173,6 +173,9 @@ TEST(QtWindowPlacement, ANewWindowStepsAsideUntilEveryTitleBarKeepsAGrip)
         // A step to the right would carry it onto the palette beside it: straight down instead.
         {"beside a palette", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, {QRect(910, 0, 280, 900)},
             20, QPoint(100, 104)},
+        // Back at the top-left corner, a palette there is no reason to look further.
+        {"back at the top-left over a palette", QRect(100, 290, 800, 600), {QRect(100, 290, 800, 600)},
+            {QRect(0, 0, 90, 300)}, 20, QPoint(0, 0)},
     };
     for (const auto& each : cases)
         EXPECT_EQ(cascadedTopLeft(each.wanted, each.others, each.palettes, screen, 24, each.titleHeight),
