@@ -88,19 +88,13 @@ int longestUncovered(const QRect& bar, const std::vector<const QRect*>& over)
     return std::max(longest, bar.right() + 1 - from);
 }
 
-struct CascadeCorners {
-    std::vector<QPoint> corners;
-    // Where the runs from the visible area's top-left corner begin.
-    std::size_t wrapFrom = 0;
-};
-
 // The corners a new frame is tried at, in order: the wanted one, kept on the visible area; steps
-// down and to the right of it, then (beside palettes) straight down; then runs of steps down and to
-// the right from the visible area's top-left corner, each run a step further right than the last.
-CascadeCorners cascadeCorners(
-    const QRect& wanted, const std::optional<QRect>& visible, int step, bool downOnly, std::size_t others)
+// down and to the right of it; then runs of steps down and to the right from the visible area's
+// top-left corner, each run a step further right than the last.
+std::vector<QPoint> cascadeCorners(
+    const QRect& wanted, const std::optional<QRect>& visible, int step, std::size_t others)
 {
-    // Without a visible area to end them, the runs from the wanted corner are as long as there are
+    // Without a visible area to end it, the run from the wanted corner is as long as there are
     // others to step off.
     const int unbounded = static_cast<int>(others) + 1;
     const auto fits = [&](QPoint corner, int steps) {
@@ -116,10 +110,6 @@ CascadeCorners cascadeCorners(
     std::vector<QPoint> corners {origin};
     for (int k = 1; fits(origin + QPoint(step, step) * k, k) && corners.size() < enough; ++k)
         corners.push_back(origin + QPoint(step, step) * k);
-    if (downOnly)
-        for (int k = 1; fits(origin + QPoint(0, step) * k, k) && corners.size() < enough; ++k)
-            corners.push_back(origin + QPoint(0, step) * k);
-    const std::size_t wrapFrom = corners.size();
     if (visible)
         for (int run = 0; fits(visible->topLeft() + QPoint(step * run, 0), 0) && corners.size() < enough;
              ++run)
@@ -127,7 +117,7 @@ CascadeCorners cascadeCorners(
                  fits(visible->topLeft() + QPoint(step * (run + k), step * k), 0) && corners.size() < enough;
                  ++k)
                 corners.push_back(visible->topLeft() + QPoint(step * (run + k), step * k));
-    return {corners, wrapFrom};
+    return corners;
 }
 
 } // namespace
@@ -331,7 +321,7 @@ int titleBarGrip(int titleHeight)
 }
 
 QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
-    const std::vector<QRect>& palettes, const std::optional<QRect>& visible, int leastStep, int titleHeight)
+    const std::optional<QRect>& visible, int leastStep, int titleHeight)
 {
     // A step shorter than the title bar would have each window hide the bar of the one before.
     const int step = std::max(leastStep, titleHeight);
@@ -346,28 +336,13 @@ QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
             over[index].push_back(&others[above]);
         needed.push_back(titleHeight > 0 ? std::min(grip, longestUncovered(bars[index], over[index])) : 0);
     }
-    std::vector<QRect> clearOf;
-    for (const QRect& palette : palettes)
-        if (!palette.intersects(wanted))
-            clearOf.push_back(palette);
-    // Lower is better: on another's corner, how much of the grips it takes, then onto a palette
-    // (which stays in front of a document window, where a title bar hidden is one out of reach).
-    using Score = std::tuple<bool, int, int, int, bool>;
+    // Lower is better: on another's corner, the labels it hides whole, the most it takes of one
+    // grip, and of all of them.
+    using Score = std::tuple<bool, int, int, int>;
     std::optional<QPoint> best;
     Score bestScore {};
-    const auto [corners, wrapFrom] = cascadeCorners(wanted, visible, step, !clearOf.empty(), others.size());
-    const auto clear = [](const Score& score) {
-        return !std::get<0>(score) && std::get<1>(score) == 0 && std::get<2>(score) == 0;
-    };
-    for (std::size_t at = 0; at < corners.size(); ++at) {
-        // Back at the top-left corner the palettes no longer count, as a step down and to the right
-        // does not carry the window onto them there: a place that keeps every title bar in reach
-        // is taken, over a palette or not.
-        if (at >= wrapFrom && best && clear(bestScore))
-            break;
-        const QPoint corner = corners[at];
+    for (const QPoint corner : cascadeCorners(wanted, visible, step, others.size())) {
         const QRect frame(corner, wanted.size());
-        // The labels it would hide whole, the most it takes of one grip, and of all of them.
         int hidden = 0;
         int most = 0;
         int total = 0;
@@ -382,14 +357,12 @@ QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
             most = std::max(most, taken);
             total += taken;
         }
-        const bool ontoAPalette = std::any_of(
-            clearOf.begin(), clearOf.end(), [&](const QRect& palette) { return palette.intersects(frame); });
-        const Score score {cornerTaken(corner, others, step), hidden, most, total, ontoAPalette};
+        const Score score {cornerTaken(corner, others, step), hidden, most, total};
         if (!best || score < bestScore) {
             best = corner;
             bestScore = score;
         }
-        if (clear(bestScore) && !std::get<4>(bestScore))
+        if (bestScore == Score {false, 0, 0, 0})
             break;
     }
     return best.value_or(wanted.topLeft());
@@ -432,7 +405,7 @@ void cascade(QWidget& window, const std::vector<const QWidget*>& others, int ste
     const QRect wanted = QtWindowGeometry(window).frame();
     const std::optional<QRect> visible = QtWindowGeometry::availableAreaFor(wanted);
     const auto palettes = visibleToolWindowFrames(&window);
-    const QPoint corner = cascadedTopLeft(wanted, frames, palettes, visible, step, titleHeight);
+    const QPoint corner = cascadedTopLeft(wanted, frames, visible, step, titleHeight);
     QRect frame(corner, wanted.size());
     const auto ontoAPalette = [&](const QRect& stepped) {
         return std::any_of(palettes.begin(), palettes.end(),
@@ -443,9 +416,9 @@ void cascade(QWidget& window, const std::vector<const QWidget*>& others, int ste
             QtWindowGeometry(window).setFrame(frame);
         return;
     }
-    // Every place carries it onto a palette it did not cover before: it steps down only, and where
-    // that still does, the windows stepped off end where the room for documents ends, and the new
-    // one ends there too, as far as its least size allows.
+    // Where the step to the right carries it onto a palette it did not cover before, it steps down
+    // only; where that still does, the windows stepped off end where the room for documents ends,
+    // and the new one ends there too, as far as its least size allows.
     if (corner.x() > wanted.x()) {
         QPoint down = wanted.topLeft();
         const int downStep = std::max(step, titleHeight);

@@ -69,15 +69,14 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except);
 
 // The corner a new window of that frame takes among the others (given from the backmost to the
 // frontmost), in front of them all: the wanted one (kept on the visible area) where it leaves each
-// other window a grip of its title bar's label (title bars of that height), or as much as it had; else a step
-// down and to the right of it at a time (the step no shorter than the title bar), beside palettes straight
-// down, and once a step would leave the visible area, back at its top-left corner along steps down
-// and to the right, each such run starting a step further right. Never on another's corner; where
-// no place leaves every grip, the one that takes least of one; of those, one that covers none of
-// the palettes the wanted frame does not cover. A frame reaching into a title bar at all hides it
-// from top to bottom there.
+// other window a grip of its title bar's label (title bars of that height), or as much as it had;
+// else a step down and to the right of it at a time (the step no shorter than the title bar), and
+// once a step would leave the visible area, back at its top-left corner along steps down and to
+// the right, each such run starting a step further right. Never on another's corner; where no
+// place leaves every grip, the one that takes least of them. A frame reaching into a title bar at
+// all hides it from top to bottom there.
 QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
-    const std::vector<QRect>& palettes, const std::optional<QRect>& visible, int leastStep, int titleHeight);
+    const std::optional<QRect>& visible, int leastStep, int titleHeight);
 
 // The part of a frame's title bar, that tall, that a click takes hold of the window by: its label,
 // between the window menu at its left end and the buttons at its right.
@@ -91,9 +90,9 @@ int titleBarGrip(int titleHeight);
 void centreOnActiveScreen(QWidget& window);
 
 // Moves the window, not yet shown, to its cascaded corner among the visible others, on the screen
-// it is on, the step at least as tall as the title bars the window manager puts on them; where
-// every place carries it onto a palette, it steps down only, and where that still does, it shrinks
-// to end where the windows it steps off end (or the screen does).
+// it is on, the step at least as tall as the title bars the window manager puts on them; where a
+// step to the right would carry it onto a palette it steps down only, and where that still does,
+// it shrinks to end where the windows it steps off end (or the screen does).
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step);
 
 } // namespace platform

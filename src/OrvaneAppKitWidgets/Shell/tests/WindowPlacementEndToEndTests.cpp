@@ -339,8 +339,9 @@ TEST_F(EditorEndToEndWindowPlacementTest, DocumentsOpenedOneAfterAnotherKeepEver
                 documents.push_back(window);
         ASSERT_EQ(documents.size(), 6u);
         const int titleHeight = documents.front().inside.top() - documents.front().frame.top();
-        if (each.frames == PrivateScreen::Frames::tallTitleBars)
+        if (each.frames == PrivateScreen::Frames::tallTitleBars) {
             EXPECT_GE(titleHeight, 30) << "the title font did not grow the title bars";
+        }
         for (const auto& window : documents)
             EXPECT_TRUE(screen.area().contains(window.frame))
                 << OrvaneShellTests::describedWindow(window) << " leaves the screen";

@@ -149,37 +149,29 @@ TEST(QtWindowPlacement, ANewWindowStepsAsideUntilEveryTitleBarKeepsAGrip)
         const char* what;
         QRect wanted;
         std::vector<QRect> others;
-        std::vector<QRect> palettes;
         int titleHeight;
         QPoint expected;
     };
     const std::vector<Case> cases {
-        {"alone", QRect(100, 80, 800, 600), {}, {}, 20, QPoint(100, 80)},
+        {"alone", QRect(100, 80, 800, 600), {}, 20, QPoint(100, 80)},
         // Over most of the other, but its title bar keeps a part wider than its buttons: a place
         // the user left a window in is kept.
-        {"leaving a grip", QRect(100, 80, 800, 600), {QRect(400, 300, 800, 600)}, {}, 20, QPoint(100, 80)},
-        {"on top of one", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, {}, 20, QPoint(124, 104)},
+        {"leaving a grip", QRect(100, 80, 800, 600), {QRect(400, 300, 800, 600)}, 20, QPoint(100, 80)},
+        {"on top of one", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, 20, QPoint(124, 104)},
         // A few pixels off still hides the other's title bar.
-        {"nearly on top", QRect(100, 80, 800, 600), {QRect(103, 78, 800, 600)}, {}, 20, QPoint(124, 104)},
-        {"on a cascade", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600), QRect(124, 104, 800, 600)}, {},
-            20, QPoint(148, 128)},
+        {"nearly on top", QRect(100, 80, 800, 600), {QRect(103, 78, 800, 600)}, 20, QPoint(124, 104)},
+        {"on a cascade", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600), QRect(124, 104, 800, 600)}, 20,
+            QPoint(148, 128)},
         // Title bars taller than the step: a step of their height, or each hides the last one's.
-        {"tall title bars", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, {}, 36, QPoint(136, 116)},
+        {"tall title bars", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, 36, QPoint(136, 116)},
         // Right over the other's title bar: steps until a grip of its label shows at the left.
-        {"over a title bar", QRect(100, 80, 800, 600), {QRect(100, 200, 800, 600)}, {}, 20, QPoint(172, 152)},
+        {"over a title bar", QRect(100, 80, 800, 600), {QRect(100, 200, 800, 600)}, 20, QPoint(172, 152)},
         // The step would take it past the bottom of the screen: back to the top-left corner,
         // where the other's title bar still shows at its right end.
-        {"at the bottom", QRect(100, 290, 800, 600), {QRect(100, 290, 800, 600)}, {}, 20, QPoint(0, 0)},
-        // A step to the right would carry it onto the palette beside it: straight down instead.
-        {"beside a palette", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, {QRect(910, 0, 280, 900)},
-            20, QPoint(100, 104)},
-        // Back at the top-left corner, a palette there is no reason to look further.
-        {"back at the top-left over a palette", QRect(100, 290, 800, 600), {QRect(100, 290, 800, 600)},
-            {QRect(0, 0, 90, 300)}, 20, QPoint(0, 0)},
+        {"at the bottom", QRect(100, 290, 800, 600), {QRect(100, 290, 800, 600)}, 20, QPoint(0, 0)},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(cascadedTopLeft(each.wanted, each.others, each.palettes, screen, 24, each.titleHeight),
-            each.expected)
+        EXPECT_EQ(cascadedTopLeft(each.wanted, each.others, screen, 24, each.titleHeight), each.expected)
             << each.what;
 }
 
@@ -233,12 +225,12 @@ TEST(QtWindowPlacement, DocumentsOpenedOneAfterAnotherWrapAndKeepEveryTitleBarIn
     for (const auto& each : cases) {
         std::vector<QRect> frames {each.first};
         while (frames.size() < each.windows) {
-            const QPoint corner
-                = cascadedTopLeft(frames.back(), frames, {}, each.screen, 24, each.titleHeight);
-            if (frames.size() <= each.expected.size())
+            const QPoint corner = cascadedTopLeft(frames.back(), frames, each.screen, 24, each.titleHeight);
+            if (frames.size() <= each.expected.size()) {
                 EXPECT_EQ(corner, each.expected[frames.size() - 1])
                     << each.what << ", window " << frames.size() + 1 << " at " << corner.x() << ","
                     << corner.y();
+            }
             frames.emplace_back(corner, frames.back().size());
             EXPECT_TRUE(each.screen.contains(frames.back())) << each.what << ", window " << frames.size();
         }
