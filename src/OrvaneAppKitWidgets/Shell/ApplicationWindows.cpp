@@ -18,7 +18,8 @@ namespace OrvaneAppKitWidgets {
 
 namespace {
 
-// How far each new document window steps from one it would otherwise cover.
+// How far at least each new document window steps from the others; further where the window
+// manager's title bars are taller.
 constexpr int cascadeStep = 24;
 
 } // namespace
@@ -39,7 +40,7 @@ std::shared_ptr<TrackedWindow> ApplicationWindows::make(
         : std::make_shared<DocumentWindowAdapter>(document, viewModel);
     // The window comes back where the user last left a document window.
     platform::autosaveWindowFrame(*made->mainWindow(), "OrvaneMainWindow", m_defaults);
-    // A window on top of another would hide it exactly: it steps down and to the right instead.
+    // A window in front of the others steps down and to the right until their title bars show.
     std::vector<const QWidget*> shown;
     for (const auto& [each, window] : m_windows)
         shown.push_back(window->mainWindow());

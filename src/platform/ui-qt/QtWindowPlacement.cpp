@@ -1,10 +1,13 @@
 #include "platform/ui-qt/QtWindowPlacement.h"
 
+#include "platform/ui-qt/QtFrameExtents.h"
 #include "platform/ui-qt/QtWindowGeometry.h"
+#include "platform/ui-qt/QtWindowStacking.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <tuple>
@@ -56,6 +59,65 @@ std::vector<QRect> candidatePlaces(
                 places.push_back(frame);
         }
     return places;
+}
+
+// Whether the corner sits on another frame's, or as near to it as to hide its title bar with its own.
+bool cornerTaken(QPoint corner, const std::vector<QRect>& others, int step)
+{
+    return std::any_of(others.begin(), others.end(), [&](const QRect& other) {
+        return std::abs(other.left() - corner.x()) < step / 2
+            && std::abs(other.top() - corner.y()) < step / 2;
+    });
+}
+
+// How wide the widest part of the bar is that none of the frames reaches into. A frame that reaches
+// into the bar at all hides it from top to bottom there: what it leaves is too thin to take hold of.
+int longestUncovered(const QRect& bar, const std::vector<const QRect*>& over)
+{
+    std::vector<std::pair<int, int>> hidden;
+    for (const QRect* frame : over)
+        if (frame->intersects(bar))
+            hidden.emplace_back(std::max(frame->left(), bar.left()), std::min(frame->right(), bar.right()));
+    std::sort(hidden.begin(), hidden.end());
+    int longest = 0;
+    int from = bar.left();
+    for (const auto& [left, right] : hidden) {
+        longest = std::max(longest, left - from);
+        from = std::max(from, right + 1);
+    }
+    return std::max(longest, bar.right() + 1 - from);
+}
+
+// The corners a new frame is tried at, in order: the wanted one, kept on the visible area; steps
+// down and to the right of it; then runs of steps down and to the right from the visible area's
+// top-left corner, each run a step further right than the last.
+std::vector<QPoint> cascadeCorners(
+    const QRect& wanted, const std::optional<QRect>& visible, int step, std::size_t others)
+{
+    // Without a visible area to end it, the run from the wanted corner is as long as there are
+    // others to step off.
+    const int unbounded = static_cast<int>(others) + 1;
+    const auto fits = [&](QPoint corner, int steps) {
+        return visible ? visible->contains(QRect(corner, wanted.size())) : steps <= unbounded;
+    };
+    QPoint origin = wanted.topLeft();
+    if (visible) {
+        origin.setX(std::max(visible->left(), std::min(origin.x(), visible->right() + 1 - wanted.width())));
+        origin.setY(std::max(visible->top(), std::min(origin.y(), visible->bottom() + 1 - wanted.height())));
+    }
+    // A screen many times the frame's size has thousands of places; far fewer are ever needed.
+    constexpr std::size_t enough = 4096;
+    std::vector<QPoint> corners {origin};
+    for (int k = 1; fits(origin + QPoint(step, step) * k, k) && corners.size() < enough; ++k)
+        corners.push_back(origin + QPoint(step, step) * k);
+    if (visible)
+        for (int run = 0; fits(visible->topLeft() + QPoint(step * run, 0), 0) && corners.size() < enough;
+             ++run)
+            for (int k = 0;
+                 fits(visible->topLeft() + QPoint(step * (run + k), step * k), 0) && corners.size() < enough;
+                 ++k)
+                corners.push_back(visible->topLeft() + QPoint(step * (run + k), step * k));
+    return corners;
 }
 
 } // namespace
@@ -243,59 +305,125 @@ std::vector<QRect> visibleToolWindowFrames(const QWidget* except)
     return frames;
 }
 
-QPoint cascadedTopLeft(
-    const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step)
+QRect titleBarLabel(const QRect& frame, int titleHeight)
 {
-    const auto taken = [&](QPoint corner) {
-        return std::any_of(others.begin(), others.end(), [&](const QRect& other) {
-            return std::abs(other.left() - corner.x()) < step / 2
-                && std::abs(other.top() - corner.y()) < step / 2;
-        });
-    };
-    QPoint corner = wanted.topLeft();
-    // Each other window can push it one step at most.
-    for (std::size_t tries = 0; tries <= others.size() && taken(corner); ++tries) {
-        corner += QPoint(step, step);
-        if (visible
-            && (corner.x() + wanted.width() > visible->right() + 1
-                || corner.y() + wanted.height() > visible->bottom() + 1))
-            corner = visible->topLeft();
-    }
-    return corner;
+    // Window managers put the window menu at the left end and three buttons at the right, each
+    // about as wide as the bar is tall.
+    QRect label(frame.topLeft(), QSize(frame.width(), titleHeight));
+    if (frame.width() > 6 * titleHeight)
+        label.adjust(titleHeight, 0, -3 * titleHeight, 0);
+    return label;
 }
+
+int titleBarGrip(int titleHeight)
+{
+    return 2 * titleHeight;
+}
+
+QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
+    const std::optional<QRect>& visible, int leastStep, int titleHeight)
+{
+    // A step shorter than the title bar would have each window hide the bar of the one before.
+    const int step = std::max(leastStep, titleHeight);
+    // Each other window's title label and what the windows over it leave of it, as much as it needs.
+    const int grip = titleBarGrip(titleHeight);
+    std::vector<QRect> bars;
+    std::vector<std::vector<const QRect*>> over(others.size());
+    std::vector<int> needed;
+    for (std::size_t index = 0; index < others.size(); ++index) {
+        bars.push_back(titleBarLabel(others[index], titleHeight));
+        for (std::size_t above = index + 1; above < others.size(); ++above)
+            over[index].push_back(&others[above]);
+        needed.push_back(titleHeight > 0 ? std::min(grip, longestUncovered(bars[index], over[index])) : 0);
+    }
+    // Lower is better: on another's corner, the labels it hides whole, the most it takes of one
+    // grip, and of all of them.
+    using Score = std::tuple<bool, int, int, int>;
+    std::optional<QPoint> best;
+    Score bestScore {};
+    for (const QPoint corner : cascadeCorners(wanted, visible, step, others.size())) {
+        const QRect frame(corner, wanted.size());
+        int hidden = 0;
+        int most = 0;
+        int total = 0;
+        for (std::size_t index = 0; index < others.size() && titleHeight > 0; ++index) {
+            if (needed[index] == 0 || !frame.intersects(bars[index]))
+                continue;
+            auto covering = over[index];
+            covering.push_back(&frame);
+            const int left = longestUncovered(bars[index], covering);
+            const int taken = needed[index] - std::min(needed[index], left);
+            hidden += left == 0 ? 1 : 0;
+            most = std::max(most, taken);
+            total += taken;
+        }
+        const Score score {cornerTaken(corner, others, step), hidden, most, total};
+        if (!best || score < bestScore) {
+            best = corner;
+            bestScore = score;
+        }
+        if (bestScore == Score {false, 0, 0, 0})
+            break;
+    }
+    return best.value_or(wanted.topLeft());
+}
+
+namespace {
+
+// How tall the title bars are that the window manager puts on the windows, their top border
+// included: the tallest it announced for the others, else the best guess for the window's own
+// (the last announced for its kind); nothing where neither is known.
+std::optional<int> titleBarHeight(const QWidget& window, const std::vector<const QWidget*>& others)
+{
+    std::optional<int> tallest;
+    for (const QWidget* other : others)
+        if (const auto extents = announcedFrameExtents(*other))
+            tallest = std::max(tallest.value_or(0), extents->top());
+    if (tallest)
+        return tallest;
+    if (const int guessed = frameExtents(window).top(); guessed > 0)
+        return guessed;
+    return std::nullopt;
+}
+
+} // namespace
 
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step)
 {
-    std::vector<QRect> frames;
+    std::vector<const QWidget*> shown;
     for (const QWidget* other : others)
         if (other && other != &window && other->isVisible())
-            frames.push_back(QtWindowGeometry(*other).frame());
-    if (frames.empty())
+            shown.push_back(other);
+    if (shown.empty())
         return;
+    // What each window keeps in sight depends on which lies over which.
+    std::vector<QRect> frames;
+    for (const QWidget* other : backToFront(shown))
+        frames.push_back(QtWindowGeometry(*other).frame());
+    // Where the bars are not known, one the step's height is the likely guess.
+    const int titleHeight = titleBarHeight(window, shown).value_or(step);
     const QRect wanted = QtWindowGeometry(window).frame();
     const std::optional<QRect> visible = QtWindowGeometry::availableAreaFor(wanted);
-    const QPoint corner = cascadedTopLeft(wanted, frames, visible, step);
-    if (corner == wanted.topLeft())
-        return;
-    QRect frame(corner, wanted.size());
-    // Where the step to the right carries it onto a palette it did not cover before, it steps down
-    // only; where that still does, the windows stepped off end where the room for documents ends,
-    // and the new one ends there too, as far as its least size allows.
     const auto palettes = visibleToolWindowFrames(&window);
+    const QPoint corner = cascadedTopLeft(wanted, frames, visible, step, titleHeight);
+    QRect frame(corner, wanted.size());
     const auto ontoAPalette = [&](const QRect& stepped) {
         return std::any_of(palettes.begin(), palettes.end(),
             [&](const QRect& palette) { return palette.intersects(stepped) && !palette.intersects(wanted); });
     };
-    if (ontoAPalette(frame) && corner.x() > wanted.x()) {
+    if (!ontoAPalette(frame)) {
+        if (frame != wanted)
+            QtWindowGeometry(window).setFrame(frame);
+        return;
+    }
+    // Where the step to the right carries it onto a palette it did not cover before, it steps down
+    // only; where that still does, the windows stepped off end where the room for documents ends,
+    // and the new one ends there too, as far as its least size allows.
+    if (corner.x() > wanted.x()) {
         QPoint down = wanted.topLeft();
-        const auto taken = [&](QPoint at) {
-            return std::any_of(frames.begin(), frames.end(), [&](const QRect& other) {
-                return std::abs(other.left() - at.x()) < step / 2
-                    && std::abs(other.top() - at.y()) < step / 2;
-            });
-        };
-        for (std::size_t tries = 0; tries <= frames.size() && taken(down); ++tries)
-            down.ry() += step;
+        const int downStep = std::max(step, titleHeight);
+        for (std::size_t tries = 0; tries <= frames.size() && cornerTaken(down, frames, downStep); ++tries)
+            down.ry() += downStep;
         frame.moveTopLeft(down);
     }
     if (!ontoAPalette(frame)) {

@@ -3,8 +3,8 @@
 // Where a top-level window goes among those already on screen, the one rule every window and
 // palette follows: frames are whole frames, title bar and borders included (QtWindowGeometry.h),
 // kept on the usable area of a screen; a palette takes the place it asks for unless that covers the
-// document window or another palette, and a document window steps down and to the right of one it
-// would otherwise hide exactly. Frames are the toolkit's, top-left origin.
+// document window or another palette, and a new document window steps down and to the right of the
+// others so that every title bar keeps a part to click. Frames are the toolkit's, top-left origin.
 
 #include <QPoint>
 #include <QRect>
@@ -67,11 +67,22 @@ void makeRoomFor(QWidget& document, const QRect& palette, int gap);
 // one given.
 std::vector<QRect> visibleToolWindowFrames(const QWidget* except);
 
-// The corner a new window of that frame takes so that it does not sit exactly on one of the others:
-// a step down and to the right each time, back to the visible area's top-left corner when the step
-// would take it past the bottom or the right edge.
-QPoint cascadedTopLeft(
-    const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step);
+// The corner a new window of that frame takes among the others (given from the backmost to the
+// frontmost), in front of them all: the wanted one (kept on the visible area) where it leaves each
+// other window a grip of its title bar's label (title bars of that height), or as much as it had;
+// else a step down and to the right of it at a time (the step no shorter than the title bar), and
+// once a step would leave the visible area, back at its top-left corner along steps down and to
+// the right, each such run starting a step further right. Never on another's corner; where no
+// place leaves every grip, the one that takes least of them. A frame reaching into a title bar at
+// all hides it from top to bottom there.
+QPoint cascadedTopLeft(const QRect& wanted, const std::vector<QRect>& others,
+    const std::optional<QRect>& visible, int leastStep, int titleHeight);
+
+// The part of a frame's title bar, that tall, that a click takes hold of the window by: its label,
+// between the window menu at its left end and the buttons at its right.
+QRect titleBarLabel(const QRect& frame, int titleHeight);
+// How wide a part of the label is enough to take hold of the window by.
+int titleBarGrip(int titleHeight);
 
 // Places the window's frame in the middle of the usable area of the screen the active window is on
 // (the primary screen when no window is active): where a window that has no place of its own yet
@@ -79,8 +90,9 @@ QPoint cascadedTopLeft(
 void centreOnActiveScreen(QWidget& window);
 
 // Moves the window, not yet shown, to its cascaded corner among the visible others, on the screen
-// it is on; where a step to the right would carry it onto a palette it steps down only, and where
-// that still does, it shrinks to end where the windows it steps off end (or the screen does).
+// it is on, the step at least as tall as the title bars the window manager puts on them; where a
+// step to the right would carry it onto a palette it steps down only, and where that still does,
+// it shrinks to end where the windows it steps off end (or the screen does).
 void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step);
 
 } // namespace platform

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -100,7 +103,32 @@ PrivateScreen::PrivateScreen(QSize size, Frames frames)
         m_running = ServerConnection(m_display).ok();
         return;
     }
-    m_windowManager.start("openbox", {"--sm-disable"});
+    QStringList arguments {"--sm-disable"};
+    if (frames == Frames::tallTitleBars) {
+        // The desktop's own settings, with the title font of active and inactive windows at 18
+        // points rather than 8.
+        QFile system(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+        if (!system.open(QIODevice::ReadOnly))
+            return;
+        QString settings = QString::fromUtf8(system.readAll());
+        for (const char* place : {"ActiveWindow", "InactiveWindow"}) {
+            const auto size = QRegularExpression(
+                QStringLiteral("<font place=\"%1\">.*?<size>(\\d+)</size>").arg(QLatin1String(place)),
+                QRegularExpression::DotMatchesEverythingOption)
+                                  .match(settings);
+            if (size.hasMatch())
+                settings.replace(size.capturedStart(1), size.capturedLength(1), QStringLiteral("18"));
+        }
+        m_windowManagerSettings
+            = (std::filesystem::temp_directory_path() / ("orvane-openbox-" + std::to_string(number) + ".xml"))
+                  .string();
+        QFile written(QString::fromStdString(m_windowManagerSettings));
+        if (!written.open(QIODevice::WriteOnly) || written.write(settings.toUtf8()) < 0)
+            return;
+        written.close();
+        arguments << "--config-file" << QString::fromStdString(m_windowManagerSettings);
+    }
+    m_windowManager.start("openbox", arguments);
     if (!m_windowManager.waitForStarted(5000))
         return;
     // The window manager runs once it has put up its check window on the root.
@@ -126,6 +154,8 @@ PrivateScreen::~PrivateScreen()
         }
     if (!m_display.isEmpty())
         qputenv("DISPLAY", m_previousDisplay);
+    if (!m_windowManagerSettings.empty())
+        std::filesystem::remove(m_windowManagerSettings);
 }
 
 std::vector<PrivateScreen::Window> PrivateScreen::shownWindows() const

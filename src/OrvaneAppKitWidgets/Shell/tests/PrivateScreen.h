@@ -23,7 +23,9 @@ public:
     // Whether the X server and the window manager are installed.
     static bool available();
 
-    enum class Frames { windowManager, none };
+    // Frames by the window manager, its title bars as tall as a large title font makes them (as on
+    // a desktop set up for reading at a distance), or no frames at all.
+    enum class Frames { windowManager, tallTitleBars, none };
     explicit PrivateScreen(QSize size, Frames frames = Frames::windowManager);
     ~PrivateScreen();
     PrivateScreen(const PrivateScreen&) = delete;
@@ -63,6 +65,7 @@ private:
     QByteArray m_previousDisplay;
     QProcess m_server;
     QProcess m_windowManager;
+    std::string m_windowManagerSettings;
     bool m_running = false;
 };
 

@@ -17,6 +17,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -300,6 +302,98 @@ TEST_F(EditorEndToEndWindowPlacementTest, TheSettingsWindowAndTheSymbolLibrarySt
     const auto library = screen.window("Symbol Library");
     ASSERT_TRUE(library);
     EXPECT_TRUE(screen.area().contains(library->frame)) << OrvaneShellTests::describedWindow(*library);
+}
+
+// Documents opened one after another, as a person opens them with Ctrl+N: six on a small screen
+// under openbox's own title bars (they wrap back to the top-left corner), six on a large screen
+// under title bars taller than the old fixed step. Every frame stays whole on the screen, every
+// title bar keeps a part no document window in front of it hides, and a click there brings that
+// document forward.
+TEST_F(EditorEndToEndWindowPlacementTest, DocumentsOpenedOneAfterAnotherKeepEveryTitleBarInReach)
+{
+    struct Screen {
+        QSize size;
+        PrivateScreen::Frames frames;
+        const char* reference;
+    };
+    for (const Screen& each :
+        {Screen {placementSmallScreen, PrivateScreen::Frames::windowManager, "cascade-small-screen"},
+            Screen {placementLargeScreen, PrivateScreen::Frames::tallTitleBars, "cascade-tall-title-bars"}}) {
+        SCOPED_TRACE(each.reference);
+        PrivateScreen screen(each.size, each.frames);
+        ASSERT_TRUE(screen.running());
+        RunningEditor editor(folder / each.reference, {}, {screen.displayEntry()});
+        ASSERT_TRUE(editor.waitForWindow("Untitled")) << editor.output().toStdString();
+        RunningEditor::wait(1500);
+        for (int number = 2; number <= 6; ++number) {
+            const QString title = QStringLiteral("Untitled %1").arg(number);
+            editor.key({"ctrl+n"});
+            ASSERT_TRUE(editor.waitForWindow(title)) << title.toStdString();
+            RunningEditor::wait(800);
+        }
+        RunningEditor::wait(1000);
+        // The document windows from the backmost to the frontmost.
+        std::vector<PrivateScreen::Window> documents;
+        for (const auto& window : screen.shownWindows())
+            if (window.title.contains(QStringLiteral("— Orvane")))
+                documents.push_back(window);
+        ASSERT_EQ(documents.size(), 6u);
+        const int titleHeight = documents.front().inside.top() - documents.front().frame.top();
+        if (each.frames == PrivateScreen::Frames::tallTitleBars) {
+            EXPECT_GE(titleHeight, 30) << "the title font did not grow the title bars";
+        }
+        for (const auto& window : documents)
+            EXPECT_TRUE(screen.area().contains(window.frame))
+                << OrvaneShellTests::describedWindow(window) << " leaves the screen";
+        // Each title bar's widest part that no document window in front of it reaches into.
+        std::vector<QRect> strips;
+        for (std::size_t index = 0; index < documents.size(); ++index) {
+            const QRect bar(
+                documents[index].frame.topLeft(), QSize(documents[index].frame.width(), titleHeight));
+            std::vector<std::pair<int, int>> hidden;
+            for (std::size_t above = index + 1; above < documents.size(); ++above)
+                if (documents[above].frame.intersects(bar))
+                    hidden.emplace_back(documents[above].frame.left(), documents[above].frame.right());
+            std::sort(hidden.begin(), hidden.end());
+            QRect widest;
+            int from = bar.left();
+            hidden.emplace_back(bar.right() + 1, bar.right() + 1);
+            for (const auto& [left, right] : hidden) {
+                const int to = std::min(left, bar.right() + 1);
+                if (to - from > widest.width())
+                    widest = QRect(from, bar.top(), to - from, titleHeight);
+                from = std::max(from, right + 1);
+            }
+            strips.push_back(widest);
+            // Wider than the three buttons at one end, each about as wide as the bar is tall: the
+            // click below shows that what is left of the label beside them takes hold of it.
+            EXPECT_GE(widest.width(), 3 * titleHeight)
+                << OrvaneShellTests::describedWindow(documents[index]) << ": "
+                << OrvaneShellTests::describedFrame(widest) << " of its title bar in sight";
+        }
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(screen.grab(), each.reference, 48, 0.02));
+
+        // A click on the backmost document's title bar, beside the windows in front of it and off the
+        // buttons and the window menu at its ends, brings it to the front.
+        const QRect strip = strips.front();
+        const QRect bar(
+            documents.front().frame.topLeft(), QSize(documents.front().frame.width(), titleHeight));
+        const int x = strip.right() == bar.right() ? strip.left() + titleHeight / 2
+            : strip.left() == bar.left()           ? strip.right() - titleHeight / 2
+                                                   : strip.center().x();
+        editor.click(QPoint(x, bar.center().y()));
+        RunningEditor::wait(1000);
+        const auto after = screen.shownWindows();
+        std::optional<PrivateScreen::Window> front;
+        for (const auto& window : after)
+            if (window.title.contains(QStringLiteral("— Orvane")))
+                front = window;
+        ASSERT_TRUE(front);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Untitled(?! \\d)")).match(front->title).hasMatch())
+            << "in front after the click at " << x << "," << bar.center().y() << ": "
+            << front->title.toStdString();
+        EXPECT_EQ(front->frame, documents.front().frame) << "the window clicked moved";
+    }
 }
 
 } // namespace

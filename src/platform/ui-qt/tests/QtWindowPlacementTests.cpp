@@ -143,27 +143,101 @@ TEST(QtWindowPlacement, TheDocumentWindowMakesRoomForAPaletteOnItsLargestSide)
         EXPECT_EQ(frameClearOf(document, each.palette, each.least, 12), each.expected) << each.what;
 }
 
-TEST(QtWindowPlacement, ANewWindowStepsAwayFromOnesItWouldHideExactly)
+TEST(QtWindowPlacement, ANewWindowStepsAsideUntilEveryTitleBarKeepsAGrip)
 {
     struct Case {
         const char* what;
         QRect wanted;
         std::vector<QRect> others;
+        int titleHeight;
         QPoint expected;
     };
     const std::vector<Case> cases {
-        {"alone", QRect(100, 80, 800, 600), {}, QPoint(100, 80)},
-        {"somewhere else", QRect(100, 80, 800, 600), {QRect(400, 300, 800, 600)}, QPoint(100, 80)},
-        {"on top of one", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, QPoint(124, 104)},
+        {"alone", QRect(100, 80, 800, 600), {}, 20, QPoint(100, 80)},
+        // Over most of the other, but its title bar keeps a part wider than its buttons: a place
+        // the user left a window in is kept.
+        {"leaving a grip", QRect(100, 80, 800, 600), {QRect(400, 300, 800, 600)}, 20, QPoint(100, 80)},
+        {"on top of one", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, 20, QPoint(124, 104)},
         // A few pixels off still hides the other's title bar.
-        {"nearly on top", QRect(100, 80, 800, 600), {QRect(103, 78, 800, 600)}, QPoint(124, 104)},
-        {"on a cascade", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600), QRect(124, 104, 800, 600)},
+        {"nearly on top", QRect(100, 80, 800, 600), {QRect(103, 78, 800, 600)}, 20, QPoint(124, 104)},
+        {"on a cascade", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600), QRect(124, 104, 800, 600)}, 20,
             QPoint(148, 128)},
-        // The step would take it past the bottom of the screen: back to the top-left corner.
-        {"at the bottom", QRect(100, 290, 800, 600), {QRect(100, 290, 800, 600)}, QPoint(0, 0)},
+        // Title bars taller than the step: a step of their height, or each hides the last one's.
+        {"tall title bars", QRect(100, 80, 800, 600), {QRect(100, 80, 800, 600)}, 36, QPoint(136, 116)},
+        // Right over the other's title bar: steps until a grip of its label shows at the left.
+        {"over a title bar", QRect(100, 80, 800, 600), {QRect(100, 200, 800, 600)}, 20, QPoint(172, 152)},
+        // The step would take it past the bottom of the screen: back to the top-left corner,
+        // where the other's title bar still shows at its right end.
+        {"at the bottom", QRect(100, 290, 800, 600), {QRect(100, 290, 800, 600)}, 20, QPoint(0, 0)},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(cascadedTopLeft(each.wanted, each.others, screen, 24), each.expected) << each.what;
+        EXPECT_EQ(cascadedTopLeft(each.wanted, each.others, screen, 24, each.titleHeight), each.expected)
+            << each.what;
+}
+
+// Documents opened one after another, each where the last one stood (its frame is the one
+// remembered): they wrap back to the top-left corner rather than leave the screen, and every title
+// bar keeps a part of its label to click that no window opened after it hides.
+TEST(QtWindowPlacement, DocumentsOpenedOneAfterAnotherWrapAndKeepEveryTitleBarInReach)
+{
+    // The widest part of each title bar's label that no later frame reaches into.
+    const auto grips = [](const std::vector<QRect>& frames, int titleHeight) {
+        std::vector<int> widths;
+        for (std::size_t index = 0; index < frames.size(); ++index) {
+            const QRect bar = titleBarLabel(frames[index], titleHeight);
+            std::vector<bool> hidden(std::size_t(bar.width()), false);
+            for (std::size_t later = index + 1; later < frames.size(); ++later)
+                if (frames[later].intersects(bar))
+                    for (int x = std::max(bar.left(), frames[later].left());
+                         x <= std::min(bar.right(), frames[later].right()); ++x)
+                        hidden[std::size_t(x - bar.left())] = true;
+            int widest = 0;
+            int run = 0;
+            for (const bool each : hidden) {
+                run = each ? 0 : run + 1;
+                widest = std::max(widest, run);
+            }
+            widths.push_back(widest);
+        }
+        return widths;
+    };
+    struct Case {
+        const char* what;
+        QRect screen;
+        int titleHeight;
+        QRect first;
+        std::size_t windows;
+        std::vector<QPoint> expected;
+        int leastGrip;
+    };
+    const std::vector<Case> cases {
+        // The editor's first frame in the middle of a small screen, under openbox's title bars: the
+        // fourth goes back to the top-left corner, and the first keeps the least of its label.
+        {"openbox's title bars on a small screen", QRect(0, 0, 1280, 800), 20, QRect(139, 40, 1002, 706), 6,
+            {QPoint(163, 64), QPoint(187, 88), QPoint(0, 0), QPoint(24, 24), QPoint(48, 48)}, 30},
+        {"tall title bars on a large screen", QRect(0, 0, 1600, 1000), 36, QRect(299, 124, 1002, 721), 7,
+            {QPoint(335, 160), QPoint(371, 196), QPoint(407, 232), QPoint(443, 268), QPoint(0, 0),
+                QPoint(36, 36)},
+            titleBarGrip(36)},
+        // Many more than the screen has room for: they all stay on it.
+        {"a crowded small screen", QRect(0, 0, 1280, 800), 36, QRect(139, 24, 1002, 721), 12, {}, 0},
+    };
+    for (const auto& each : cases) {
+        std::vector<QRect> frames {each.first};
+        while (frames.size() < each.windows) {
+            const QPoint corner = cascadedTopLeft(frames.back(), frames, each.screen, 24, each.titleHeight);
+            if (frames.size() <= each.expected.size()) {
+                EXPECT_EQ(corner, each.expected[frames.size() - 1])
+                    << each.what << ", window " << frames.size() + 1 << " at " << corner.x() << ","
+                    << corner.y();
+            }
+            frames.emplace_back(corner, frames.back().size());
+            EXPECT_TRUE(each.screen.contains(frames.back())) << each.what << ", window " << frames.size();
+        }
+        const auto widths = grips(frames, each.titleHeight);
+        for (std::size_t index = 0; index + 1 < frames.size(); ++index)
+            EXPECT_GE(widths[index], each.leastGrip) << each.what << ", window " << index + 1;
+    }
 }
 
 } // namespace
