@@ -192,10 +192,10 @@ TEST(QtWindowPlacement, DocumentsOpenedOneAfterAnotherWrapAndKeepEveryTitleBarIn
                          x <= std::min(bar.right(), frames[later].right()); ++x)
                         hidden[std::size_t(x - bar.left())] = true;
             int widest = 0;
-            int run = 0;
+            int shownSoFar = 0;
             for (const bool each : hidden) {
-                run = each ? 0 : run + 1;
-                widest = std::max(widest, run);
+                shownSoFar = each ? 0 : shownSoFar + 1;
+                widest = std::max(widest, shownSoFar);
             }
             widths.push_back(widest);
         }
