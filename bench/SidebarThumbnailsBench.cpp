@@ -59,12 +59,20 @@ void BM_SidebarThumbnailAfterOneEdit(benchmark::State& state)
             const auto variant
                 = viewModel->addVariant(OrvaneViewModel::NewVariantKind::blank, nullptr, false);
             const auto layer = variant->primaryAlternate()->orderedLayers().front();
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 takes the string of the empty identifier for read uninitialised once inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
                 shape.setName("Shape " + std::to_string(index));
                 shape.setParentLayerID(layer->id());
                 shape.setGeometry(OrvaneCore::ShapeGeometry::rectangle(
                     platform::Rect::make(10 + index % 7, 10 + index % 5, 40 + index % 11, 60)));
             });
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
         auto editor = std::make_shared<ViewModelEditor>(viewModel);
         auto store = CompiledSymbolStore::of(editor);

@@ -64,6 +64,10 @@ endfunction()
 
 function(orvane_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Clang (the fuzz build) reports libstdc++ 12's own use of std::get_temporary_buffer, deprecated
+  # in C++23, at every stable sort: a fault of those headers, not of our code. GCC, which builds
+  # everything else and holds it to -Werror, still reports our own uses of what is deprecated.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:-Wno-deprecated-declarations>)
   if(ORVANE_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

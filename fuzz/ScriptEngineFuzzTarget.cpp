@@ -62,11 +62,18 @@ struct ScriptFuzzBytes {
     {
         const unsigned kind = next() % 8;
         const unsigned value = next();
+        // A prefix and digits are appended, not added as a literal and a temporary, which GCC 12
+        // reports as an overlapping copy (-Wrestrict) it cannot be.
+        const auto prefixed = [](const char* prefix, unsigned digits) {
+            std::string text = prefix;
+            text += std::to_string(digits);
+            return text;
+        };
         switch (kind) {
         case 0:
-            return "-" + std::to_string(value);
+            return prefixed("-", value);
         case 1:
-            return "1e" + std::to_string(value % 12);
+            return prefixed("1e", value % 12);
         case 2:
             return value % 2 ? "NaN" : "Infinity";
         case 3:

@@ -38,14 +38,16 @@ cmake --build "$build_dir" --parallel "$jobs"
 # The editor as users build it (optimised, with jemalloc), for the tests that drive it in an X
 # server: under the sanitizers, freed memory sits in quarantine, so a read of it inside Qt's own
 # (uninstrumented) code goes unseen there and crashes only the optimised program; and for the tests
-# of the allocator's settings, which the sanitizers' own allocator replaces. Warnings are not
-# errors here: at -O2, GCC 12 reports overlapping copies inside std::string that cannot happen
-# (-Wrestrict), and the sanitized build already holds our own code to -Werror.
+# of the allocator's settings, which the sanitizers' own allocator replaces. Warnings are errors
+# here too: the full optimisation inlines more than the sanitized build does, and GCC 12 reports
+# there what the sanitized build never sees; its false reports inside the standard headers are
+# silenced at their one statement each, with the reason beside it.
 opt_dir=${ORVANE_OPT_TEST_BUILD_DIR:-build/opt}
 opt_status=0
 if [ $# -eq 0 ]; then
   opt_jobs=$(scripts/build-jobs.sh)
   cmake -S . -B "$opt_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DORVANE_WARNINGS_AS_ERRORS=ON \
     -DORVANE_BUILD_TESTS=ON \
     -DORVANE_BUILD_BENCHMARKS=OFF \
     -DORVANE_UNITY_BUILD=ON

@@ -79,6 +79,11 @@ IconDragDocument::IconDragDocument(bool stroked, bool onion, DragIcons icons, in
     }
     const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*controller, "drag");
     for (int index = 0; index < count && !outlines.empty(); ++index) {
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 takes the string of the empty identifier for read uninitialised once inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
         controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
             shape.setName("Icon " + std::to_string(index));
             shape.setParentLayerID(skeleton.layer->id());
@@ -98,6 +103,9 @@ IconDragDocument::IconDragDocument(bool stroked, bool onion, DragIcons icons, in
                 shape.setStroke(stroke);
             }
         });
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
     OrvaneAppKit::OrvaneViewModel::Services services;
     services.preferences = std::make_shared<OrvaneAppKit::FixedCanvasPreferences>();

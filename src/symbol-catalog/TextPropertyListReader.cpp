@@ -68,10 +68,14 @@ public:
                 if (!dictionary)
                     return std::nullopt;
 // GCC 12 takes the other alternatives of a dictionary moved into a value for read uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
                 return PropertyList {std::move(*dictionary)};
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
             }
         }
         m_position = mark;
@@ -83,8 +87,14 @@ public:
     }
 
 private:
-    bool atEnd() const { return m_position >= m_text.size(); }
-    char peek() const { return atEnd() ? '\0' : m_text[m_position]; }
+    bool atEnd() const
+    {
+        return m_position >= m_text.size();
+    }
+    char peek() const
+    {
+        return atEnd() ? '\0' : m_text[m_position];
+    }
 
     void skip()
     {
@@ -220,10 +230,14 @@ private:
                 return std::nullopt;
             ++m_position;
 // As in parseDocument.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             return PropertyList {std::move(*dictionary)};
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
         }
         if (c == '(') {
             ++m_position;

@@ -103,8 +103,15 @@ LoopbackResponse IconSourceFixtureServer::iconify(const LoopbackRequest& request
     if (path == "/search") {
         const std::string text = queryValue(request.query, "query");
         const std::string prefix = queryValue(request.query, "prefix");
-        const long limit = std::stol("0" + queryValue(request.query, "limit"));
-        const long start = std::stol("0" + queryValue(request.query, "start"));
+        // A number the query leaves out is 0: its text is read after a leading "0", appended
+        // rather than added to a temporary, which GCC 12 takes for an overlapping copy.
+        const auto queryNumber = [&](const std::string& name) {
+            std::string digits = "0";
+            digits += queryValue(request.query, name);
+            return std::stol(digits);
+        };
+        const long limit = queryNumber("limit");
+        const long start = queryNumber("start");
         const auto collections = nlohmann::json::parse(fixtureServerRead(root / "collections.json"));
         std::vector<std::string> hits;
         for (const auto& [setPrefix, info] : collections.items()) {

@@ -139,7 +139,8 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     double high[] {xs[0], ys[0]};
     bool finite = true;
     for (std::size_t k = 0; k < std::size(xs); ++k) {
-        finite &= std::isfinite(xs[k]) & std::isfinite(ys[k]);
+        finite &= std::isfinite(xs[k]);
+        finite &= std::isfinite(ys[k]);
         low[0] = std::min(low[0], xs[k]);
         low[1] = std::min(low[1], ys[k]);
         high[0] = std::max(high[0], xs[k]);

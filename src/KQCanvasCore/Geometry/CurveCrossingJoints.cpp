@@ -161,7 +161,7 @@ std::optional<CurveCrossing> meetingOnlyAtAJoint(const CubicSegment& a, const Cu
 {
     using namespace PointMath;
     constexpr double turn = 2 * std::numbers::pi;
-    auto counterClockwise = [turn](double angle) {
+    auto counterClockwise = [](double angle) {
         double wrapped = std::fmod(angle, turn);
         return wrapped < 0 ? wrapped + turn : wrapped;
     };

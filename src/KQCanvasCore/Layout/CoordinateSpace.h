@@ -40,8 +40,6 @@ public:
     platform::Rect canvasRect(const platform::Rect& localRect) const override;
     platform::Rect localRect(const platform::Rect& canvasRect) const override;
 
-    friend bool operator==(const AffineCoordinateSpace&, const AffineCoordinateSpace&) = default;
-
 private:
     platform::AffineTransform m_transform;
     platform::AffineTransform m_inverse;

@@ -24,8 +24,6 @@ public:
     // out.
     LayoutItems performLayoutItemMutations(const LayoutItems& items, BaseLayoutEngine& engine) const override;
 
-    bool operator==(const AlignOperation&) const = default;
-
 private:
     AlignEdge m_edge;
 };

@@ -32,8 +32,6 @@ public:
     void requestModelMutations(
         const LayoutItems& items, BaseLayoutEngine& engine, OperationContext& context) const override;
 
-    bool operator==(const BooleanOperation&) const = default;
-
 private:
     Path fold(const std::vector<Path>& outlines, Path::BooleanNotes& notes) const;
 

@@ -14,8 +14,6 @@ public:
         const LayoutItems& items, BaseLayoutEngine& engine, OperationContext& context) const override;
     void requestModelMutations(
         const LayoutItems& items, BaseLayoutEngine& engine, OperationContext& context) const override;
-
-    bool operator==(const CombinePathsOperation&) const = default;
 };
 
 } // namespace KQCanvasCore

@@ -14,8 +14,6 @@ public:
     }
     void requestModelMutations(
         const LayoutItems& items, BaseLayoutEngine& engine, OperationContext& context) const override;
-
-    bool operator==(const DeleteOperation&) const = default;
 };
 
 } // namespace KQCanvasCore

@@ -26,8 +26,6 @@ public:
     // out.
     LayoutItems performLayoutItemMutations(const LayoutItems& items, BaseLayoutEngine& engine) const override;
 
-    bool operator==(const DistributeOperation&) const = default;
-
 private:
     // By the centres of the canvas visual bounds along the axis, ties in the given order.
     LayoutItems ordered(const LayoutItems& items, BaseLayoutEngine& engine) const;

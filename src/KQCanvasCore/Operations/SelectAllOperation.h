@@ -15,8 +15,6 @@ public:
     }
     void execute(
         const LayoutItems& items, BaseLayoutEngine& engine, OperationContext& context) const override;
-
-    bool operator==(const SelectAllOperation&) const = default;
 };
 
 } // namespace KQCanvasCore

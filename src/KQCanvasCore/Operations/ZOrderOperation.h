@@ -38,8 +38,6 @@ public:
     }
     LayoutItems performLayoutItemMutations(const LayoutItems& items, BaseLayoutEngine& engine) const override;
 
-    bool operator==(const ZOrderOperation&) const = default;
-
 private:
     ZOrderAction m_action;
 };

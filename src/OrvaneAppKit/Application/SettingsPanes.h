@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Color.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -47,7 +48,12 @@ struct DocumentDefaultsRow {
     Kind kind;
     // The popup's items, in the order of the indices stored.
     std::span<const std::string_view> items;
-    friend bool operator==(const DocumentDefaultsRow&, const DocumentDefaultsRow&) = default;
+    // A span has no equality of its own: rows compare their items' texts.
+    friend bool operator==(const DocumentDefaultsRow& a, const DocumentDefaultsRow& b)
+    {
+        return a.key == b.key && a.label == b.label && a.kind == b.kind
+            && std::ranges::equal(a.items, b.items);
+    }
 };
 
 struct DocumentDefaultsPane {

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
@@ -56,14 +57,14 @@ std::vector<std::shared_ptr<ShapeModel>> WholeStylePaintCommands::strokeTargets(
     std::vector<std::shared_ptr<ShapeModel>> targets;
     for (const auto& item : selected) {
         // Exactly shape items: text items and the other kinds keep their paints.
-        if (!item || typeid(*item) != typeid(ShapeItem))
+        if (!item || !isExactly<ShapeItem>(*item))
             continue;
         if (auto model = static_cast<const ShapeItem&>(*item).model())
             targets.push_back(std::move(model));
     }
     if (targets.empty() && host) {
         const auto* hostItem = dynamic_cast<const KQCanvasCore::LayoutItem*>(host.get());
-        if (hostItem && typeid(*hostItem) == typeid(ShapeItem))
+        if (hostItem && isExactly<ShapeItem>(*hostItem))
             if (auto model = static_cast<const ShapeItem&>(*hostItem).model())
                 targets.push_back(std::move(model));
     }

@@ -2,6 +2,7 @@
 // take part in the pulse and rotate effects and which of them are steps of variable rendering.
 // A shape under a container that overrides its children's colours takes part through that
 // container, so such a selection offers no switch at all.
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Inspection/AnimationObjectKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
@@ -33,7 +34,7 @@ std::vector<AnimationTarget> animationTargets(const OrvaneViewModel& viewModel, 
 {
     std::vector<AnimationTarget> targets;
     for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
-        if (!item || typeid(*item) != typeid(ShapeItem))
+        if (!item || !isExactly<ShapeItem>(*item))
             continue;
         auto shape = static_cast<const ShapeItem&>(*item).model();
         if (!shape)

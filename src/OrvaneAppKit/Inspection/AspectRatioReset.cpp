@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Inspection/AspectRatioReset.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQText/TextEngine.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
@@ -35,7 +36,7 @@ std::optional<Target> target(const OrvaneViewModel& viewModel)
         return std::nullopt;
     const auto& item = items->front();
     std::optional<platform::Size> natural;
-    const auto& type = typeid(*item);
+    const auto& type = exactType(*item);
     if (type == typeid(OrvaneTextItem)) {
         auto measured = static_cast<const OrvaneTextItem&>(*item).textEngine().measuredSize();
         measured.width = std::max(measured.width, 1.0);
@@ -68,7 +69,7 @@ void reset(OrvaneViewModel& viewModel)
     auto& engine = *viewModel.engine();
     const KQCanvasCore::LayoutItems changed {found->item};
     if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(found->item);
-        text && typeid(*text) == typeid(OrvaneTextItem)) {
+        text && isExactly<OrvaneTextItem>(*text)) {
         const double smaller = std::min(text->scaleX(), text->scaleY());
         text->setScales(smaller, smaller);
     } else {

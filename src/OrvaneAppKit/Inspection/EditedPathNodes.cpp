@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Inspection/EditedPathNodes.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -21,7 +22,7 @@ std::optional<EditedPathNodes> EditedPathNodes::of(const OrvaneViewModel& viewMo
 {
     const auto& engine = *viewModel.engine();
     auto host = engine.selection().activeElementHost();
-    if (!host || typeid(*host) != typeid(ShapeItem))
+    if (!host || !isExactly<ShapeItem>(*host))
         return std::nullopt;
     EditedPathNodes edited {std::static_pointer_cast<ShapeItem>(host), {}};
     if (const auto* path = edited.basePath()) {

@@ -2,6 +2,7 @@
 // the weight note, the geometry link across weights, the variation states and the polygon and
 // corner rows.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
@@ -34,11 +35,6 @@ namespace {
 bool anySelected(const OrvaneViewModel& viewModel)
 {
     return !SelectionTargets::sharedSelectedItems(viewModel)->empty();
-}
-
-template<class Item> bool isExactly(const LayoutItem& item)
-{
-    return typeid(item) == typeid(Item);
 }
 
 // One number per selected item, folded: the first item that differs from the first makes it a

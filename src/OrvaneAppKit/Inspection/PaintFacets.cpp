@@ -3,6 +3,7 @@
 // a swatch, erase or none for them. Groups and clip masks selected on their own show and take
 // the paints of their child-colour override.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
@@ -49,7 +50,7 @@ bool containersOnly(const OrvaneViewModel& viewModel)
     if (items.empty())
         return false;
     for (const auto& item : items) {
-        if (typeid(*item) != typeid(OrvaneGroupItem) && typeid(*item) != typeid(OrvaneClipMaskItem))
+        if (!isExactly<OrvaneGroupItem>(*item) && !isExactly<OrvaneClipMaskItem>(*item))
             return false;
     }
     return true;

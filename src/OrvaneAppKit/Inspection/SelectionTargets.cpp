@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
@@ -29,7 +30,7 @@ std::vector<std::shared_ptr<Model>> modelsOfExactly(const KQCanvasCore::LayoutIt
 {
     std::vector<std::shared_ptr<Model>> models;
     for (const auto& item : items) {
-        if (!item || typeid(*item) != typeid(Item))
+        if (!item || !isExactly<Item>(*item))
             continue;
         if (auto model = static_cast<const Item&>(*item).model())
             models.push_back(std::move(model));
@@ -81,10 +82,10 @@ ShapeModels walkSelectedShapeModels(const KQCanvasCore::LayoutItems& items)
     for (const auto& item : items) {
         if (!item)
             continue;
-        if (typeid(*item) == typeid(ShapeItem)) {
+        if (isExactly<ShapeItem>(*item)) {
             if (auto model = static_cast<const ShapeItem&>(*item).model())
                 shapes.push_back(std::move(model));
-        } else if (typeid(*item) == typeid(OrvaneTextItem)) {
+        } else if (isExactly<OrvaneTextItem>(*item)) {
             if (auto model = static_cast<const OrvaneTextItem&>(*item).model())
                 shapes.push_back(std::move(model));
         }
@@ -205,7 +206,7 @@ std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewM
     const auto selected = sharedSelectedItems(viewModel);
     for (const auto& item : *selected) {
         // The text item class is final, so its exact type stands for the cast.
-        if (item && typeid(*item) == typeid(OrvaneTextItem))
+        if (item && isExactly<OrvaneTextItem>(*item))
             items.push_back(std::static_pointer_cast<OrvaneTextItem>(item));
     }
     if (memo)

@@ -2,6 +2,7 @@
 // vertical scale at the presented weight in percent, whether the row shows and whether the scale
 // differs by weight; whether the one selected item can be brought back to its natural aspect
 // ratio; and the smoothing of selected freehand ink.
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/AspectRatioReset.h"
@@ -93,7 +94,7 @@ const SelectionFacetTable& textScaleFacets()
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto items = SelectionTargets::sharedSelectedItems(viewModel);
                  return !items->empty() && std::all_of(items->begin(), items->end(), [](const auto& item) {
-                     return item && typeid(*item) == typeid(OrvaneTextItem);
+                     return item && isExactly<OrvaneTextItem>(*item);
                  });
              },
                 {}, std::nullopt}},

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Inspection/WeightGeometryValues.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
@@ -42,7 +43,7 @@ std::vector<GeometryTarget> geometryTargets(const OrvaneViewModel& viewModel)
     for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
         if (!item)
             continue;
-        const auto& type = typeid(*item);
+        const auto& type = exactType(*item);
         if (type == typeid(ShapeItem)) {
             if (auto model = static_cast<const ShapeItem&>(*item).model())
                 targets.emplace_back(ShapeTarget {std::move(model)});

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Interaction/GestureCommitter.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
@@ -267,7 +268,7 @@ bool GestureCommitter::commitGuides(const KQCanvasCore::FinishedEdit& edit)
     bool moved = false;
     for (const auto& item : edit.items) {
         // The class is final: its type tells a guide from the many shapes a drop moves at once.
-        if (typeid(*item) != typeid(OrvaneGuideItem))
+        if (!isExactly<OrvaneGuideItem>(*item))
             continue;
         const auto* guide = static_cast<const OrvaneGuideItem*>(item.get());
         if (!guide || !guide->guideID())

@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Interaction/CreationDragContext.h"
 #include "KQCanvasCore/Interaction/RubberBandSelectContext.h"
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasPaths/PathScopeRouting.h"
@@ -440,7 +441,7 @@ MouseEventRouting OrvaneEventContextFactory::elementScopeContext(const std::shar
     platform::Point point, EventModifiers modifiers, int clickCount, BaseLayoutEngine& engine)
 {
     const auto shape = std::dynamic_pointer_cast<ShapeItem>(host);
-    if (!shape || typeid(*shape) != typeid(ShapeItem))
+    if (!shape || !isExactly<ShapeItem>(*shape))
         return MouseEventRouting::handledWith(std::make_unique<RubberBandSelectContext>());
     const std::weak_ptr<ShapeItem> weakShape = shape;
     auto insertAnchor = [weakShape](const KQCanvasPaths::PathHit& hit) -> std::optional<SelectionID> {

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Interaction/OrvaneHoverContext.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQCanvasCore/Render/GroupDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "KQCanvasCore/Snapping/CreationSnapper.h"
@@ -124,7 +125,7 @@ void OrvaneHoverContext::update(platform::Point point, EventModifiers modifiers,
     m_insertGhost.reset();
     if ((!factory || tool == ToolKind::select) && option) {
         const auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost());
-        const auto* path = host && typeid(*host) == typeid(ShapeItem)
+        const auto* path = host && isExactly<ShapeItem>(*host)
             ? host->baseGeometry().as<KQCanvasPaths::PathGeometry>()
             : nullptr;
         if (path && !engine.selection().selectableHit(point, snapThreshold / usableScale(engine))) {

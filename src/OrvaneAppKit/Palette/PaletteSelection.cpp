@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
@@ -138,7 +139,7 @@ std::optional<PaletteNode> PaletteSelection::editingScopeModel() const
     const auto scope = m_viewModel.engine()->scopes().currentEditingScope();
     if (!scope)
         return std::nullopt;
-    const auto& type = typeid(*scope);
+    const auto& type = exactType(*scope);
     if (type == typeid(OrvaneGroupItem) || type == typeid(OrvaneClipMaskItem)) {
         if (auto model = backingModel(*scope))
             return PaletteNode(std::move(model));
@@ -341,7 +342,7 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
     }
     if (const auto item = itemOf(node)) {
         selectPaletteNode(node);
-        const auto& type = typeid(*item);
+        const auto& type = exactType(*item);
         if (type == typeid(OrvaneGroupItem)) {
             engine->scopes().enterEditingScope(std::static_pointer_cast<KQCanvasCore::ContainerItem>(item));
         } else if (type == typeid(OrvaneClipMaskItem)) {

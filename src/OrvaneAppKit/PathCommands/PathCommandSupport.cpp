@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -12,7 +13,7 @@ namespace OrvaneAppKit::PathCommandSupport {
 
 std::shared_ptr<ShapeItem> exactShapeItem(const KQCanvasCore::LayoutItemRef& item)
 {
-    if (!item || typeid(*item) != typeid(ShapeItem))
+    if (!item || !isExactly<ShapeItem>(*item))
         return nullptr;
     return std::static_pointer_cast<ShapeItem>(item);
 }

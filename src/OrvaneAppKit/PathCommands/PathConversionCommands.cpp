@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/PathCommands/PathConversionCommands.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -31,7 +32,7 @@ std::vector<std::shared_ptr<OrvaneTextItem>> selectedTexts(const OrvaneViewModel
 {
     std::vector<std::shared_ptr<OrvaneTextItem>> texts;
     for (const auto& item : viewModel.engine()->selection().selectedItems()) {
-        if (item && typeid(*item) == typeid(OrvaneTextItem)) {
+        if (item && isExactly<OrvaneTextItem>(*item)) {
             auto text = std::static_pointer_cast<OrvaneTextItem>(item);
             if (text->textEngine().length() != 0)
                 texts.push_back(std::move(text));

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/StructureCommands/ColourOverrideRecord.h"
@@ -25,7 +26,7 @@ std::vector<std::shared_ptr<OrvaneClipMaskItem>> selectedClipItems(
 {
     std::vector<std::shared_ptr<OrvaneClipMaskItem>> clips;
     for (const auto& item : engine.selection().selectedItems()) {
-        if (typeid(*item) == typeid(OrvaneClipMaskItem))
+        if (isExactly<OrvaneClipMaskItem>(*item))
             clips.push_back(std::static_pointer_cast<OrvaneClipMaskItem>(item));
     }
     return clips;
@@ -132,7 +133,7 @@ void ClipMaskCommands::releaseSelectedClippingMasks()
                 member->reparentModel(group, layer);
                 record.seedNewColourOverrides(m_viewModel);
                 const auto model = backingModel(*child);
-                if (mask && typeid(*child) == typeid(ShapeItem)) {
+                if (mask && isExactly<ShapeItem>(*child)) {
                     // A mask shape only shapes the clip; out of it, it would draw nothing at all.
                     if (const auto shape = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(model);
                         shape && shape->fill().isNoneEverywhere() && shape->stroke().paint.isNoneEverywhere())

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -344,7 +345,7 @@ void LockAndVisibility::exitScopes(Flag flag)
         engine->scopes().exitEditingScope();
     }
     const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->selection().activeElementHost());
-    if (host && typeid(*host) == typeid(ShapeItem)) {
+    if (host && isExactly<ShapeItem>(*host)) {
         if (const auto model = host->model(); model && excluded(model.get()))
             engine->selection().exitElementHost();
     }

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/PathElementSelectables.h"
 #include "OrvaneAppKit/CanvasItems/ProxyScopeItem.h"
@@ -51,7 +52,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs(const KQCanvasCore::EditingSco
     if (!scope)
         return {};
     const auto item = scope->scopeItem();
-    if (item && typeid(*item) == typeid(KQCanvasCore::ClipSlotItem)) {
+    if (item && isExactly<KQCanvasCore::ClipSlotItem>(*item)) {
         for (const auto& [id, clip] : m_viewModel.items().clipItemsByID()) {
             if (!clip)
                 continue;
@@ -63,7 +64,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs(const KQCanvasCore::EditingSco
                        : ScopeBarCrumb {"Contents", "square.on.square", Target::scope, scope, nullptr}};
         }
     }
-    if (item && typeid(*item) == typeid(ProxyScopeItem)) {
+    if (item && isExactly<ProxyScopeItem>(*item)) {
         const auto& proxyID = static_cast<const ProxyScopeItem&>(*item).proxyID();
         if (const auto proxy = m_viewModel.controller()->proxies()->objectWithID(proxyID))
             return {modelCrumb(*proxy, Target::scope, scope)};
@@ -87,7 +88,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::selectionCrumbs() const
             return {};
         if (const auto model = backingModel(*item))
             return {modelCrumb(*model, Target::selection)};
-        if (typeid(*item) != typeid(ProxySourceLayerItem))
+        if (!isExactly<ProxySourceLayerItem>(*item))
             return {};
         const auto& sourceLayer = static_cast<const ProxySourceLayerItem&>(*item);
         const auto proxy = sourceLayer.model();

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
@@ -47,7 +48,7 @@ std::vector<std::shared_ptr<ShapeModel>> StyleCommands::styleTargetShapes() cons
     for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         if (!item)
             continue;
-        const auto& type = typeid(*item);
+        const auto& type = exactType(*item);
         std::shared_ptr<ShapeModel> model;
         if (type == typeid(ShapeItem))
             model = static_cast<const ShapeItem&>(*item).model();

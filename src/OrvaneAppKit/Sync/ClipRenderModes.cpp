@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Sync/ClipRenderModes.h"
 
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
@@ -41,7 +42,7 @@ void update(OrvaneViewModel& viewModel)
         return;
     std::optional<platform::UUID> active;
     if (const auto scope = viewModel.engine()->scopes().currentEditingScope();
-        scope && typeid(*scope) == typeid(KQCanvasCore::ClipSlotItem))
+        scope && isExactly<KQCanvasCore::ClipSlotItem>(*scope))
         active = scope->id();
     for (const auto& [id, clip] : clips) {
         if (active == clip->contentSlotID())

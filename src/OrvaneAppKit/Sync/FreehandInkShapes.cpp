@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Sync/FreehandInkShapes.h"
 
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneCore/Geometry/RetainedInkGeometry.h"
 
@@ -13,8 +14,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     auto& engine = *m_viewModel.engine();
     auto& controller = *m_viewModel.controller();
     std::shared_ptr<OrvaneCore::GroupModel> group;
-    if (const auto scope = engine.scopes().currentEditingScope();
-        scope && typeid(*scope) == typeid(OrvaneGroupItem))
+    if (const auto scope = engine.scopes().currentEditingScope(); scope && isExactly<OrvaneGroupItem>(*scope))
         group = static_cast<const OrvaneGroupItem&>(*scope).model();
     const auto& attributes = *m_viewModel.drawingAttributes();
     auto changeGroup = controller.openChangeGroup();

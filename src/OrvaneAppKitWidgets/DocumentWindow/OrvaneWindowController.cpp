@@ -1,6 +1,7 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 
 #include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
@@ -894,7 +895,7 @@ void OrvaneWindowController::refreshBottomHUDs()
         m_marginHUD->hide();
     }
     const auto host = m_viewModel->engine()->selection().activeElementHost();
-    const bool editsPath = host && typeid(*host) == typeid(ShapeItem);
+    const bool editsPath = host && isExactly<ShapeItem>(*host);
     if (GeneralPreferences::showModifierKeyHints() && editsPath) {
         m_pathScopeLabel->setText(QString::fromUtf8(
             CanvasPresentation::addNodesHint.data(), qsizetype(CanvasPresentation::addNodesHint.size())));

@@ -1,6 +1,7 @@
 #include "OrvaneAppKitWidgets/Inspector/ShowAllValuesPopover.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ExactItemType.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Inspection/TextWeightValues.h"
@@ -219,7 +220,7 @@ bool ShowAllValuesPopover::onlyTextSelected() const
         return false;
     const auto items = viewModel->engine()->selection().selectedItems();
     return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& item) {
-        return item && typeid(*item) == typeid(OrvaneTextItem);
+        return item && isExactly<OrvaneTextItem>(*item);
     });
 }
 

@@ -8,11 +8,16 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowCommands.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -81,12 +86,10 @@ public:
 
 } // namespace
 
-LayersContextMenu::LayersContextMenu(LayersPanel& panel, LayersOutlineModel& model,
-    LayersOutlineView& outline, std::function<platform::Responder*()> windowResponder)
-    : m_panel(panel)
-    , m_model(model)
-    , m_outline(outline)
-    , m_windowResponder(std::move(windowResponder))
+LayersContextMenu::LayersContextMenu(Context context)
+    : m_context(std::move(context))
+    , m_model(m_context.model)
+    , m_outline(m_context.outline)
 {
 }
 
@@ -94,7 +97,7 @@ LayersContextMenu::~LayersContextMenu() = default;
 
 platform::Responder* LayersContextMenu::windowResponder() const
 {
-    return m_windowResponder ? m_windowResponder() : nullptr;
+    return m_context.windowResponder ? m_context.windowResponder() : nullptr;
 }
 
 std::vector<std::pair<std::string, platform::Responder::Handler>> LayersContextMenu::actions()
@@ -111,35 +114,35 @@ std::vector<std::pair<std::string, platform::Responder::Handler>> LayersContextM
     };
     addAction("renameRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender)) {
-            m_panel.expandAncestors(*held);
-            if (const auto row = m_panel.rowOf(*held))
-                m_panel.beginInlineEditing(*row);
+            m_context.expansion.expandAncestors(*held);
+            if (const auto row = m_outline.rowOf(*held))
+                m_context.renaming.beginInlineEditing(*row);
         }
     });
     addAction("duplicateLayerRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = m_panel.viewModel();
+        const auto viewModel = m_context.documents.viewModel();
         const auto layer = layersRepresented<LayerModel>(sender);
         if (!viewModel || !layer)
             return;
         if (const auto copy = LayerCommands(*viewModel).duplicateLayer(layer)) {
-            m_panel.refreshOutline();
-            m_panel.selectAndRevealNode(PaletteNode(copy));
+            m_context.refreshOutline();
+            m_context.selection.selectAndReveal(PaletteNode(copy));
         }
     });
     addAction("deleteLayerRow:", [this](platform::UserInterfaceItem* sender) {
         if (const auto layer = layersRepresented<LayerModel>(sender))
-            m_panel.confirmDeleteLayer(layer);
+            m_context.rowCommands.confirmDeleteLayer(layer);
     });
     addAction("toggleVisibilityRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender))
-            m_panel.toggleLayerVisibility(*held);
+            m_context.rowCommands.toggleLayerVisibility(*held);
     });
     addAction("toggleLockRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender))
-            m_panel.toggleLayerLock(*held);
+            m_context.rowCommands.toggleLayerLock(*held);
     });
     addAction("setRoleRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = m_panel.viewModel();
+        const auto viewModel = m_context.documents.viewModel();
         const auto* choice = sender
             ? std::any_cast<std::shared_ptr<LayerRoleChoice>>(&sender->representedObject())
             : nullptr;
@@ -153,24 +156,24 @@ std::vector<std::pair<std::string, platform::Responder::Handler>> LayersContextM
             context.itemsModified = true;
             viewModel->engine()->notifyChange(context);
         }
-        m_panel.refreshOutline();
+        m_context.refreshOutline();
     });
     addAction("colourRow:", [this](platform::UserInterfaceItem* sender) {
         if (const auto layer = layersRepresented<LayerModel>(sender))
-            m_panel.beginColourEditing(layer);
+            m_context.colourEditing.begin(layer);
     });
     addAction("toggleItemVisibilityMenuRow:", [this, node](platform::UserInterfaceItem* sender) {
         if (const auto held = node(sender))
-            m_panel.toggleItemVisibility(*held);
+            m_context.rowCommands.toggleItemVisibility(*held);
     });
     addAction("enterScopeRow:", [this, node](platform::UserInterfaceItem* sender) {
-        const auto viewModel = m_panel.viewModel();
-        auto* tree = m_panel.tree();
+        const auto viewModel = m_context.documents.viewModel();
+        auto* tree = m_context.documents.tree();
         if (const auto held = node(sender); held && viewModel && tree)
             PaletteSelection(*viewModel, *tree).enterPaletteNode(*held);
     });
     addAction("showSourceVariantRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = m_panel.viewModel();
+        const auto viewModel = m_context.documents.viewModel();
         const auto proxy = layersRepresented<ProxyModel>(sender);
         if (!viewModel || !proxy)
             return;
@@ -182,8 +185,8 @@ std::vector<std::pair<std::string, platform::Responder::Handler>> LayersContextM
             viewModel->setActiveAlternate(alternate);
     });
     addAction("detachProxyRow:", [this](platform::UserInterfaceItem* sender) {
-        const auto viewModel = m_panel.viewModel();
-        auto* tree = m_panel.tree();
+        const auto viewModel = m_context.documents.viewModel();
+        auto* tree = m_context.documents.tree();
         const auto proxy = layersRepresented<ProxyModel>(sender);
         if (!viewModel || !tree || !proxy)
             return;
@@ -191,29 +194,36 @@ std::vector<std::pair<std::string, platform::Responder::Handler>> LayersContextM
         if (auto* window = windowResponder())
             window->performAction("detachSelectedObject:", nullptr);
     });
-    addAction("newPlainLayer", [this](platform::UserInterfaceItem*) { m_panel.newPlainLayer(); });
-    addAction("expandAllPaths", [this](platform::UserInterfaceItem*) { m_panel.expandAllPaths(); });
-    addAction("collapseAllPaths", [this](platform::UserInterfaceItem*) { m_panel.collapseAllPaths(); });
+    addAction(
+        "newPlainLayer", [this](platform::UserInterfaceItem*) { m_context.rowCommands.newPlainLayer(); });
+    addAction("expandAllPaths", [this](platform::UserInterfaceItem*) {
+        m_context.expansion.keepAllPathsOpen();
+        m_context.reopenRows();
+    });
+    addAction("collapseAllPaths", [this](platform::UserInterfaceItem*) {
+        m_context.expansion.keepNoPathsOpen();
+        m_context.reopenRows();
+    });
     return actions;
 }
 
 std::shared_ptr<platform::Menu> LayersContextMenu::build(std::optional<int> clickedRow)
 {
     auto menu = std::make_shared<platform::Menu>();
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     if (!viewModel)
         return menu;
     std::optional<PaletteNode> item;
     if (clickedRow && *clickedRow >= 0) {
-        item = m_panel.nodeAt(*clickedRow);
+        item = m_outline.nodeAt(*clickedRow);
         if (item) {
-            const auto selected = m_panel.selectedRows();
+            const auto selected = m_outline.selectedRows();
             if (std::find(selected.begin(), selected.end(), *clickedRow) == selected.end())
                 m_outline.selectionModel()->select(
                     m_model.indexOf(*item), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
-    platform::Responder* self = &m_panel;
+    platform::Responder* self = &m_context.palette;
     if (item && item->as<LayerModel>()) {
         const auto layer = item->as<LayerModel>();
         const PaletteNode node = *item;
@@ -291,7 +301,7 @@ void LayersContextMenu::show(QPoint position)
     const QModelIndex index = m_outline.indexAt(position);
     std::optional<int> row;
     if (const auto* entry = m_model.entryOf(index))
-        row = m_panel.rowOf(entry->node);
+        row = m_outline.rowOf(entry->node);
     m_shownMenu = build(row);
     if (m_shownMenu->items().empty())
         return;

@@ -21,16 +21,39 @@ class Menu;
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
+class LayersDocumentTrees;
 class LayersOutlineModel;
 class LayersOutlineView;
-class LayersPanel;
+class LayersPathExpansion;
+class LayersRenaming;
+class LayersRowCommands;
+class LayersSelectionSync;
 
 // Holds the menu last shown and the bridge showing it, for as long as the menu may send actions.
 class LayersContextMenu final {
 public:
-    // `windowResponder` performs the canvas and clipboard items; none leaves them without a target.
-    LayersContextMenu(LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline,
-        std::function<platform::Responder*()> windowResponder);
+    // The concerns whose commands the items give.
+    struct Context {
+        LayersDocumentTrees& documents;
+        LayersOutlineModel& model;
+        LayersOutlineView& outline;
+        LayersPathExpansion& expansion;
+        LayersRenaming& renaming;
+        LayersSelectionSync& selection;
+        LayersRowCommands& rowCommands;
+        LayersColourEditing& colourEditing;
+        // The palette, the target of the items whose actions it answers (see actions()).
+        platform::Responder& palette;
+        // Performs the canvas and clipboard items; none leaves them without a target.
+        std::function<platform::Responder*()> windowResponder;
+        // Reads the rows again after an item changed the document.
+        std::function<void()> refreshOutline;
+        // Reads the rows again and sets their opening afresh, after the paths to keep open changed.
+        std::function<void()> reopenRows;
+    };
+
+    explicit LayersContextMenu(Context context);
     ~LayersContextMenu();
     LayersContextMenu(const LayersContextMenu&) = delete;
     LayersContextMenu& operator=(const LayersContextMenu&) = delete;
@@ -44,10 +67,9 @@ public:
 private:
     platform::Responder* windowResponder() const;
 
-    LayersPanel& m_panel;
+    Context m_context;
     LayersOutlineModel& m_model;
     LayersOutlineView& m_outline;
-    std::function<platform::Responder*()> m_windowResponder;
     std::shared_ptr<platform::Menu> m_shownMenu;
     std::unique_ptr<QObject> m_presenter;
 };

@@ -3,11 +3,21 @@
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
+#include <utility>
+
 namespace OrvaneAppKitWidgets {
 
-LayersDocumentTrees::LayersDocumentTrees() = default;
+LayersDocumentTrees::LayersDocumentTrees(std::function<std::shared_ptr<OrvaneViewModel>()> currentViewModel)
+    : m_currentViewModel(std::move(currentViewModel))
+{
+}
 
 LayersDocumentTrees::~LayersDocumentTrees() = default;
+
+std::shared_ptr<OrvaneViewModel> LayersDocumentTrees::viewModel() const
+{
+    return m_currentViewModel ? m_currentViewModel() : nullptr;
+}
 
 LayersPaletteTree* LayersDocumentTrees::treeFor(const std::shared_ptr<OrvaneViewModel>& viewModel)
 {

@@ -6,7 +6,7 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -33,8 +33,8 @@ using OrvaneCore::ProxyModel;
 using OrvaneCore::ShapeModel;
 using OrvaneCore::SlashModel;
 
-LayersDragAndDrop::LayersDragAndDrop(LayersPanel& panel)
-    : m_panel(panel)
+LayersDragAndDrop::LayersDragAndDrop(Context context)
+    : m_context(std::move(context))
 {
 }
 
@@ -45,7 +45,7 @@ LayersDragAndDrop::~LayersDragAndDrop()
 
 bool LayersDragAndDrop::canDrag(const PaletteNode& node) const
 {
-    if (!m_panel.viewModel())
+    if (!m_context.documents.viewModel())
         return false;
     if (node.as<LayerModel>())
         return true;
@@ -67,8 +67,8 @@ std::optional<LayersDropTarget> LayersDragAndDrop::validateDrop(
 {
     if (m_draggedNodes.empty())
         return std::nullopt;
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     if (!viewModel || !tree)
         return std::nullopt;
     // Rows of another document never move into this one.
@@ -132,7 +132,7 @@ bool LayersDragAndDrop::acceptDrop(const std::optional<PaletteNode>& item, int c
             layers.push_back(std::move(layer));
     if (!item && layers.empty())
         return false;
-    QTimer::singleShot(0, &m_panel,
+    QTimer::singleShot(0, &m_context.owner,
         [this, alive = std::weak_ptr<bool>(m_alive), layers = std::move(layers), childIndex, item,
             nodes = std::move(nodes)]() mutable {
             if (!alive.expired())
@@ -144,21 +144,21 @@ bool LayersDragAndDrop::acceptDrop(const std::optional<PaletteNode>& item, int c
 void LayersDragAndDrop::performDrop(std::vector<std::shared_ptr<LayerModel>> layers, int index,
     std::optional<PaletteNode> target, std::vector<PaletteNode> nodes)
 {
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     if (!viewModel || !tree)
         return;
     // The document may have changed since the drop was accepted.
     for (const auto& node : nodes)
         if (!layersNodeBelongsTo(node, *viewModel->controller())) {
-            m_panel.refreshOutline();
+            m_context.refreshOutline();
             return;
         }
     if (!layers.empty())
         LayerCommands(*viewModel).reorderLayers(layers, index);
     else if (target)
         SubpathPaletteDrops(*viewModel, *tree).dropSubpathNodes(nodes, *target, index == -1 ? 0 : index);
-    m_panel.refreshOutline();
+    m_context.refreshOutline();
 }
 
 } // namespace OrvaneAppKitWidgets

@@ -5,9 +5,12 @@
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QObject;
 
 namespace OrvaneCore {
 class LayerModel;
@@ -15,7 +18,7 @@ class LayerModel;
 
 namespace OrvaneAppKitWidgets {
 
-class LayersPanel;
+class LayersDocumentTrees;
 
 struct LayersDropTarget {
     std::optional<PaletteNode> item;
@@ -27,7 +30,15 @@ struct LayersDropTarget {
 // later turn of the event loop, against the document then in front.
 class LayersDragAndDrop final {
 public:
-    explicit LayersDragAndDrop(LayersPanel& panel);
+    struct Context {
+        LayersDocumentTrees& documents;
+        // What the later turn performing a drop is bound to: gone, the drop is dropped.
+        QObject& owner;
+        // Reads the rows again once a drop has moved them, or found them of another document.
+        std::function<void()> refreshOutline;
+    };
+
+    explicit LayersDragAndDrop(Context context);
     ~LayersDragAndDrop();
     LayersDragAndDrop(const LayersDragAndDrop&) = delete;
     LayersDragAndDrop& operator=(const LayersDragAndDrop&) = delete;
@@ -43,7 +54,7 @@ private:
     void performDrop(std::vector<std::shared_ptr<OrvaneCore::LayerModel>> layers, int index,
         std::optional<PaletteNode> target, std::vector<PaletteNode> nodes);
 
-    LayersPanel& m_panel;
+    Context m_context;
     std::vector<PaletteNode> m_draggedNodes;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

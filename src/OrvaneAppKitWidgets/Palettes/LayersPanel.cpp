@@ -33,10 +33,10 @@ LayersPanel::LayersPanel(Services services)
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::WindowDoesNotAcceptFocus)
     , m_services(std::move(services))
-    , m_trees(std::make_unique<LayersDocumentTrees>())
+    , m_trees(std::make_unique<LayersDocumentTrees>(m_services.currentViewModel))
 {
-    m_dragAndDrop = std::make_unique<LayersDragAndDrop>(*this);
-    m_rowCommands = std::make_unique<LayersRowCommands>(*this, m_services.alerts);
+    m_dragAndDrop = std::make_unique<LayersDragAndDrop>(
+        LayersDragAndDrop::Context {*m_trees, *this, [this] { refreshOutline(); }});
     setObjectName(QStringLiteral("layersPalette"));
     setWindowTitle(QStringLiteral("Layers"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -56,12 +56,12 @@ LayersPanel::~LayersPanel()
 
 std::shared_ptr<OrvaneViewModel> LayersPanel::viewModel() const
 {
-    return m_services.currentViewModel ? m_services.currentViewModel() : nullptr;
+    return m_trees->viewModel();
 }
 
 LayersPaletteTree* LayersPanel::tree() const
 {
-    return m_trees->treeFor(viewModel());
+    return m_trees->tree();
 }
 
 QTreeView* LayersPanel::outline() const
@@ -76,14 +76,24 @@ void LayersPanel::buildContent()
     m_outline = new LayersOutlineView(*this, this);
     m_outline->setObjectName(QStringLiteral("layersOutline"));
     m_outline->setModel(m_model);
-    m_expansion = std::make_unique<LayersPathExpansion>(*this, *m_model, *m_outline);
+    m_expansion = std::make_unique<LayersPathExpansion>(*m_trees, *m_model, *m_outline);
     m_colourEditing = std::make_unique<LayersColourEditing>(LayersColourEditing::Services {
         this, m_services.currentViewModel, [this] { m_outline->viewport()->update(); }});
-    m_renaming = std::make_unique<LayersRenaming>(*this, *m_model, *m_outline);
-    m_selectionSync = std::make_unique<LayersSelectionSync>(
-        *this, *m_model, *m_outline, [this] { m_renaming->noteActiveLayerBeforeSelecting(); });
-    m_contextMenu
-        = std::make_unique<LayersContextMenu>(*this, *m_model, *m_outline, m_services.windowResponder);
+    m_renaming = std::make_unique<LayersRenaming>(
+        LayersRenaming::Context {*m_trees, *m_model, *m_outline, *m_expansion, *m_colourEditing, *this});
+    m_selectionSync
+        = std::make_unique<LayersSelectionSync>(LayersSelectionSync::Context {*m_trees, *m_model, *m_outline,
+            *m_expansion, *m_colourEditing, [this] { m_renaming->noteActiveLayerBeforeSelecting(); }});
+    m_rowCommands = std::make_unique<LayersRowCommands>(
+        LayersRowCommands::Context {*m_trees, *this, m_services.alerts, [this] { refreshOutline(); },
+            [this](const PaletteNode& node) {
+                m_selectionSync->selectAndReveal(node);
+                if (const auto row = m_outline->rowOf(node))
+                    m_renaming->beginInlineEditing(*row);
+            }});
+    m_contextMenu = std::make_unique<LayersContextMenu>(LayersContextMenu::Context {*m_trees, *m_model,
+        *m_outline, *m_expansion, *m_renaming, *m_selectionSync, *m_rowCommands, *m_colourEditing, *this,
+        m_services.windowResponder, [this] { refreshOutline(); }, [this] { reloadOutline(true); }});
     m_outline->setSelectionModel(new LayersSelectionFilter(m_model, *this));
     m_outline->setItemDelegate(new LayersRowDelegate(*this, *m_model));
     m_outline->setHeaderHidden(true);

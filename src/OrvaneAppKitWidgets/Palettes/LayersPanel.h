@@ -5,7 +5,8 @@
 // context menu per kind of row, adds and deletes layers and edits a layer's tint colour. It keeps
 // no document of its own: every operation reads the frontmost view model afresh.
 // The palette itself only wires its outline to its concerns, each an object with its own state in
-// a file of its own: the selection in step with the canvas (LayersSelectionSync), renaming
+// a file of its own, given only the documents, rows, fellow concerns and callbacks it works with,
+// never the whole palette: the selection in step with the canvas (LayersSelectionSync), renaming
 // (LayersRenaming), the rows' opening (LayersPathExpansion), dragging (LayersDragAndDrop), the
 // context menu (LayersContextMenu), the row and layer buttons (LayersRowCommands), tint editing
 // (LayersColourEditing) and the documents' outlines (LayersDocumentTrees).
@@ -170,6 +171,8 @@ private:
     void reloadOutline(bool reopenRows);
 
     Services m_services;
+    // First made and last gone: every concern reads its document from here.
+    std::unique_ptr<LayersDocumentTrees> m_trees;
     LayersOutlineModel* m_model = nullptr;
     LayersOutlineView* m_outline = nullptr;
     QToolButton* m_newLayerButton = nullptr;
@@ -181,7 +184,6 @@ private:
     std::unique_ptr<LayersColourEditing> m_colourEditing;
     std::unique_ptr<LayersContextMenu> m_contextMenu;
     std::unique_ptr<LayersRowCommands> m_rowCommands;
-    std::unique_ptr<LayersDocumentTrees> m_trees;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -1,9 +1,9 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
 
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
@@ -15,8 +15,8 @@ namespace OrvaneAppKitWidgets {
 using OrvaneCore::ShapeModel;
 
 LayersPathExpansion::LayersPathExpansion(
-    LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline)
-    : m_panel(panel)
+    LayersDocumentTrees& documents, LayersOutlineModel& model, LayersOutlineView& outline)
+    : m_documents(documents)
     , m_model(model)
     , m_outline(outline)
 {
@@ -34,7 +34,7 @@ void LayersPathExpansion::reloadRows(bool reopenRows)
 
 void LayersPathExpansion::collapseUnexpandedPathRows()
 {
-    if (!m_panel.viewModel())
+    if (!m_documents.viewModel())
         return;
     std::vector<QModelIndex> collapsing;
     for (QModelIndex index = m_model.index(0, 0, {}); index.isValid(); index = m_outline.indexBelow(index)) {
@@ -51,7 +51,7 @@ void LayersPathExpansion::collapseUnexpandedPathRows()
 
 void LayersPathExpansion::expansionChanged(const QModelIndex& index, bool expanded)
 {
-    if (m_suppressTracking || !m_panel.viewModel())
+    if (m_suppressTracking || !m_documents.viewModel())
         return;
     const auto* entry = m_model.entryOf(index);
     if (!entry || !entry->node.as<ShapeModel>())
@@ -62,7 +62,7 @@ void LayersPathExpansion::expansionChanged(const QModelIndex& index, bool expand
 
 void LayersPathExpansion::expandAncestors(const PaletteNode& node)
 {
-    auto* tree = m_panel.tree();
+    auto* tree = m_documents.tree();
     if (!tree)
         return;
     std::vector<PaletteNode> chain;

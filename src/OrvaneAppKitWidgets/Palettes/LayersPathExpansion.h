@@ -11,15 +11,16 @@ class QModelIndex;
 
 namespace OrvaneAppKitWidgets {
 
+class LayersDocumentTrees;
 class LayersOutlineModel;
 class LayersOutlineView;
-class LayersPanel;
 
 // Remembers the compound paths the user opened, across reloads of the rows; the opening and
 // closing the palette itself does while reloading is not taken for the user's.
 class LayersPathExpansion final {
 public:
-    LayersPathExpansion(LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline);
+    LayersPathExpansion(
+        LayersDocumentTrees& documents, LayersOutlineModel& model, LayersOutlineView& outline);
 
     // Reads the rows again; their opening is set afresh when the rows changed or when asked.
     void reloadRows(bool reopenRows);
@@ -33,7 +34,7 @@ public:
     const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const { return m_expandedPathIDs; }
 
 private:
-    LayersPanel& m_panel;
+    LayersDocumentTrees& m_documents;
     LayersOutlineModel& m_model;
     LayersOutlineView& m_outline;
     std::unordered_set<KQFile::ModelID> m_expandedPathIDs;

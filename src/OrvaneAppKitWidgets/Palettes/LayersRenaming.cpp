@@ -5,22 +5,26 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
 #include <QTimer>
+#include <QWidget>
+#include <utility>
 
 namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::LayerModel;
 
-LayersRenaming::LayersRenaming(LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline)
-    : m_panel(panel)
-    , m_model(model)
-    , m_outline(outline)
+LayersRenaming::LayersRenaming(Context context)
+    : m_context(std::move(context))
+    , m_model(m_context.model)
+    , m_outline(m_context.outline)
 {
 }
 
@@ -31,7 +35,7 @@ LayersRenaming::~LayersRenaming()
 
 void LayersRenaming::noteActiveLayerBeforeSelecting()
 {
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     const auto active = viewModel ? viewModel->activeLayer() : nullptr;
     m_activeLayerBeforeClick = active ? std::optional<KQFile::ModelID>(active->id()) : std::nullopt;
 }
@@ -42,18 +46,18 @@ void LayersRenaming::rowClicked(const QModelIndex& index, QPoint position)
     const auto activeBefore = m_activeLayerBeforeClick;
     m_selectionChangedThisClick = false;
     m_activeLayerBeforeClick.reset();
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     const auto* entry = m_model.entryOf(index);
     if (!viewModel || !entry || !isPaletteNodeNameable(entry->node))
         return;
     const auto parts = m_outline.rowDelegate()->parts(m_outline.visualRect(index), entry->node);
     if (!parts.name.contains(position))
         return;
-    const auto row = m_panel.rowOf(entry->node);
+    const auto row = m_outline.rowOf(entry->node);
     if (!row)
         return;
     if (const auto layer = entry->node.as<LayerModel>()) {
-        auto* tree = m_panel.tree();
+        auto* tree = m_context.documents.tree();
         if (activeBefore == layer->id() && tree && tree->isActiveLayer(entry->node))
             beginInlineEditing(*row);
         return;
@@ -70,38 +74,39 @@ void LayersRenaming::rowDoubleClicked(const QModelIndex& index, QPoint position)
     const PaletteNode node = entry->node;
     const auto parts = m_outline.rowDelegate()->parts(m_outline.visualRect(index), node);
     if (const auto layer = node.as<LayerModel>(); layer && parts.swatch.contains(position)) {
-        m_panel.beginColourEditing(layer);
+        m_context.colourEditing.begin(layer);
         return;
     }
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     if (!viewModel)
         return;
     if (isPaletteNodeNameable(node) && parts.name.contains(position)) {
-        if (const auto row = m_panel.rowOf(node))
+        if (const auto row = m_outline.rowOf(node))
             beginInlineEditing(*row);
         return;
     }
-    if (auto* tree = m_panel.tree())
+    if (auto* tree = m_context.documents.tree())
         PaletteSelection(*viewModel, *tree).enterPaletteNode(node);
 }
 
 void LayersRenaming::beginInlineEditing(int row)
 {
-    QTimer::singleShot(0, &m_panel, [this, row, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.expired() || row < 0 || row >= m_panel.rowCount())
+    QTimer::singleShot(0, &m_context.palette, [this, row, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired() || row < 0 || row >= m_outline.openRowCount())
             return;
-        const auto node = m_panel.nodeAt(row);
+        const auto node = m_outline.nodeAt(row);
         if (!node)
             return;
         // The palette takes the keyboard only to have a name typed into it.
-        if (m_panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-            const QPoint at = m_panel.pos();
-            m_panel.setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
-            m_panel.move(at);
+        auto& palette = m_context.palette;
+        if (palette.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+            const QPoint at = palette.pos();
+            palette.setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
+            palette.move(at);
         }
-        m_panel.show();
-        m_panel.raise();
-        m_panel.activateWindow();
+        palette.show();
+        palette.raise();
+        palette.activateWindow();
         const QModelIndex index = m_model.indexOf(*node);
         m_outline.setCurrentIndex(index);
         m_outline.edit(index);
@@ -110,10 +115,10 @@ void LayersRenaming::beginInlineEditing(int row)
 
 bool LayersRenaming::beginRenamingTarget(const std::optional<PaletteNode>& target)
 {
-    if (!m_panel.viewModel() || !target)
+    if (!m_context.documents.viewModel() || !target)
         return false;
-    m_panel.expandAncestors(*target);
-    const auto row = m_panel.rowOf(*target);
+    m_context.expansion.expandAncestors(*target);
+    const auto row = m_outline.rowOf(*target);
     if (!row)
         return false;
     beginInlineEditing(*row);
@@ -122,8 +127,8 @@ bool LayersRenaming::beginRenamingTarget(const std::optional<PaletteNode>& targe
 
 std::optional<PaletteNode> LayersRenaming::renameTarget() const
 {
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     if (!viewModel || !tree)
         return std::nullopt;
     return PaletteSelection(*viewModel, *tree).renameTarget();
@@ -133,7 +138,7 @@ void LayersRenaming::commitRename(const PaletteNode& node, const std::string& te
 {
     if (text == paletteNodeDisplayName(node))
         return;
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
     if (viewModel && object)
         LayerCommands(*viewModel).rename(*object, text);

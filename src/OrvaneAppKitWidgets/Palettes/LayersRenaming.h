@@ -12,18 +12,33 @@
 #include <string>
 
 class QModelIndex;
+class QWidget;
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
+class LayersDocumentTrees;
 class LayersOutlineModel;
 class LayersOutlineView;
-class LayersPanel;
+class LayersPathExpansion;
 
 // Tells a click that renames from one that only selects: it remembers, for the click under way,
 // whether the selection changed and which layer was in use before it did.
 class LayersRenaming final {
 public:
-    LayersRenaming(LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline);
+    struct Context {
+        LayersDocumentTrees& documents;
+        LayersOutlineModel& model;
+        LayersOutlineView& outline;
+        // Opens the rows above the object to rename.
+        LayersPathExpansion& expansion;
+        // A double-click on a layer's swatch tints the layer instead.
+        LayersColourEditing& colourEditing;
+        // The palette's window, which takes the keyboard to have a name typed into it.
+        QWidget& palette;
+    };
+
+    explicit LayersRenaming(Context context);
     ~LayersRenaming();
     LayersRenaming(const LayersRenaming&) = delete;
     LayersRenaming& operator=(const LayersRenaming&) = delete;
@@ -43,7 +58,7 @@ public:
     void commitRename(const PaletteNode& node, const std::string& text);
 
 private:
-    LayersPanel& m_panel;
+    Context m_context;
     LayersOutlineModel& m_model;
     LayersOutlineView& m_outline;
     bool m_selectionChangedThisClick = false;

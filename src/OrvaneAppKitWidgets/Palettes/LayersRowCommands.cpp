@@ -5,20 +5,20 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui/Alert.h"
 
+#include <QWidget>
 #include <utility>
 
 namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::LayerModel;
 
-LayersRowCommands::LayersRowCommands(LayersPanel& panel, platform::AlertPresenter* alerts)
-    : m_panel(panel)
-    , m_alerts(alerts)
+LayersRowCommands::LayersRowCommands(Context context)
+    : m_context(std::move(context))
 {
 }
 
@@ -29,67 +29,64 @@ LayersRowCommands::~LayersRowCommands()
 
 void LayersRowCommands::toggleLayerVisibility(const PaletteNode& node)
 {
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     const auto layer = node.as<LayerModel>();
     if (!viewModel || !layer)
         return;
     const bool visible = layer->isVisible();
     SelectionTargets::applyInspectorEdit(
         *viewModel, visible ? "Hide Layer" : "Show Layer", [&] { layer->setVisible(!visible); });
-    m_panel.refreshOutline();
+    m_context.refreshOutline();
 }
 
 void LayersRowCommands::toggleLayerLock(const PaletteNode& node)
 {
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     const auto layer = node.as<LayerModel>();
     if (!viewModel || !layer)
         return;
     const bool locked = layer->isLocked();
     SelectionTargets::applyInspectorEdit(
         *viewModel, locked ? "Unlock Layer" : "Lock Layer", [&] { layer->setLocked(!locked); });
-    m_panel.refreshOutline();
+    m_context.refreshOutline();
 }
 
 void LayersRowCommands::toggleItemVisibility(const PaletteNode& node)
 {
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
     if (!viewModel || !object)
         return;
     LockAndVisibility(*viewModel).toggleVisibility(*object);
-    m_panel.refreshOutline();
+    m_context.refreshOutline();
 }
 
 void LayersRowCommands::toggleItemLock(const PaletteNode& node)
 {
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     auto* object = const_cast<KQFile::CollectableModelObject*>(node.object());
     if (!viewModel || !object)
         return;
     LockAndVisibility(*viewModel).toggleLock(*object);
-    m_panel.refreshOutline();
+    m_context.refreshOutline();
 }
 
 void LayersRowCommands::newPlainLayer()
 {
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     if (!viewModel)
         return;
     const auto layer = LayerCommands(*viewModel).addLayer();
-    m_panel.refreshOutline();
+    m_context.refreshOutline();
     if (!layer)
         return;
-    const PaletteNode node(layer);
-    m_panel.selectAndRevealNode(node);
-    if (const auto row = m_panel.rowOf(node))
-        m_panel.beginInlineEditing(*row);
+    m_context.revealForNaming(PaletteNode(layer));
 }
 
 void LayersRowCommands::deleteActiveLayer()
 {
     // The layer in use, never one made for the question: Cancel must leave the document as it was.
-    const auto viewModel = m_panel.viewModel();
+    const auto viewModel = m_context.documents.viewModel();
     if (!viewModel)
         return;
     if (auto layer = viewModel->activeLayer())
@@ -98,7 +95,7 @@ void LayersRowCommands::deleteActiveLayer()
 
 void LayersRowCommands::confirmDeleteLayer(const std::shared_ptr<LayerModel>& layer)
 {
-    if (!m_panel.viewModel() || !layer)
+    if (!m_context.documents.viewModel() || !layer)
         return;
     platform::Alert alert;
     alert.messageText = "Delete \u201C" + layer->name() + "\u201D?";
@@ -110,16 +107,17 @@ void LayersRowCommands::confirmDeleteLayer(const std::shared_ptr<LayerModel>& la
         = [this, alive = std::weak_ptr<bool>(m_alive), weakLayer](platform::AlertResponse response) {
               if (response.button != 1 || alive.expired())
                   return;
-              const auto viewModel = m_panel.viewModel();
+              const auto viewModel = m_context.documents.viewModel();
               const auto layer = weakLayer.lock();
               if (!viewModel || !layer)
                   return;
               DeleteCommands(*viewModel).deleteLayer(layer);
-              m_panel.refreshOutline();
+              m_context.refreshOutline();
           };
-    const void* sheetOn = m_panel.isVisible() ? static_cast<const void*>(&m_panel) : nullptr;
-    if (m_alerts) {
-        m_alerts->present(alert, sheetOn, std::move(completion));
+    auto& palette = m_context.palette;
+    const void* sheetOn = palette.isVisible() ? static_cast<const void*>(&palette) : nullptr;
+    if (m_context.alerts) {
+        m_context.alerts->present(alert, sheetOn, std::move(completion));
         return;
     }
     static platform::QtAlertPresenter presenter(

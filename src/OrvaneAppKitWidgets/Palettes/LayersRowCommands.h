@@ -5,7 +5,10 @@
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace platform {
 class AlertPresenter;
@@ -17,13 +20,24 @@ class LayerModel;
 
 namespace OrvaneAppKitWidgets {
 
-class LayersPanel;
+class LayersDocumentTrees;
 
 // Asks before deleting a layer through the presenter given (none: the palette's own message
 // boxes); an answer coming after the palette went does nothing.
 class LayersRowCommands final {
 public:
-    LayersRowCommands(LayersPanel& panel, platform::AlertPresenter* alerts);
+    struct Context {
+        LayersDocumentTrees& documents;
+        // The palette's window, which the question before a delete is a sheet on while it shows.
+        QWidget& palette;
+        platform::AlertPresenter* alerts = nullptr;
+        // Reads the rows again after a command changed the document.
+        std::function<void()> refreshOutline;
+        // Selects a layer just added, on the canvas and in the rows, and opens its name field.
+        std::function<void(const PaletteNode&)> revealForNaming;
+    };
+
+    explicit LayersRowCommands(Context context);
     ~LayersRowCommands();
     LayersRowCommands(const LayersRowCommands&) = delete;
     LayersRowCommands& operator=(const LayersRowCommands&) = delete;
@@ -39,8 +53,7 @@ public:
     void confirmDeleteLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
 
 private:
-    LayersPanel& m_panel;
-    platform::AlertPresenter* m_alerts = nullptr;
+    Context m_context;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

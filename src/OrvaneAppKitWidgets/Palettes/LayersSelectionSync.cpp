@@ -6,9 +6,10 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -21,12 +22,10 @@
 
 namespace OrvaneAppKitWidgets {
 
-LayersSelectionSync::LayersSelectionSync(LayersPanel& panel, LayersOutlineModel& model,
-    LayersOutlineView& outline, std::function<void()> beforeSelectingOnCanvas)
-    : m_panel(panel)
-    , m_model(model)
-    , m_outline(outline)
-    , m_beforeSelectingOnCanvas(std::move(beforeSelectingOnCanvas))
+LayersSelectionSync::LayersSelectionSync(Context context)
+    : m_context(std::move(context))
+    , m_model(m_context.model)
+    , m_outline(m_context.outline)
 {
 }
 
@@ -64,8 +63,8 @@ void LayersSelectionSync::reveal(bool containersStay)
 {
     ++m_reveals;
     m_syncing = true;
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     std::vector<PaletteNode> objects;
     if (viewModel && tree) {
         PaletteSelection selection(*viewModel, *tree);
@@ -86,7 +85,7 @@ void LayersSelectionSync::reveal(bool containersStay)
         if (!sameObjects) {
             ++m_ancestorOpenings;
             for (const auto& object : objects)
-                m_panel.expandAncestors(object);
+                m_context.expansion.expandAncestors(object);
             m_openedAncestors = OpenedAncestors {viewModel.get(), tree, objects, containers};
         } else {
             m_openedAncestors->containers = containers;
@@ -105,7 +104,7 @@ void LayersSelectionSync::reveal(bool containersStay)
             scope = selection.editingScopeModel();
         }
         if (scope) {
-            m_panel.expandAncestors(*scope);
+            m_context.expansion.expandAncestors(*scope);
             if (const QModelIndex index = m_model.indexOf(*scope); index.isValid())
                 m_outline.expand(index);
         }
@@ -138,21 +137,21 @@ void LayersSelectionSync::reveal(bool containersStay)
 
 std::optional<QColor> LayersSelectionSync::scopeTint(const PaletteNode& node) const
 {
-    if (!m_panel.viewModel())
+    if (!m_context.documents.viewModel())
         return std::nullopt;
     const auto id = LayersPaletteTree::paletteNodeID(node);
     if (!id || !m_outline.tintIDs.contains(*id))
         return std::nullopt;
     if (const auto layer = layersOwningLayer(node)) {
-        return layersColour(m_panel.colourEditing().shownColour(layer), 0.22);
+        return layersColour(m_context.colourEditing.shownColour(layer), 0.22);
     }
     return layersAccentTint();
 }
 
 void LayersSelectionSync::selectOnCanvas()
 {
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     if (m_syncing || !viewModel || !tree)
         return;
     std::vector<const LayersOutlineModel::Entry*> entries;
@@ -166,18 +165,18 @@ void LayersSelectionSync::selectOnCanvas()
     std::vector<PaletteNode> nodes;
     for (const auto* entry : entries)
         nodes.push_back(entry->node);
-    if (m_beforeSelectingOnCanvas)
-        m_beforeSelectingOnCanvas();
+    if (m_context.beforeSelectingOnCanvas)
+        m_context.beforeSelectingOnCanvas();
     PaletteSelection(*viewModel, *tree).selectPaletteNodes(nodes);
 }
 
 void LayersSelectionSync::selectAndReveal(const PaletteNode& node)
 {
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     if (!viewModel || !tree)
         return;
-    m_panel.expandAncestors(node);
+    m_context.expansion.expandAncestors(node);
     const QModelIndex index = m_model.indexOf(node);
     if (!index.isValid())
         return;

@@ -13,17 +13,29 @@
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
+class LayersDocumentTrees;
 class LayersOutlineModel;
 class LayersOutlineView;
-class LayersPanel;
+class LayersPathExpansion;
 
 // Keeps the rows' selection and the canvas's in step without either echoing back to the other,
 // and counts its reveals and what they read, so that a test can tell work repeated from work saved.
 class LayersSelectionSync final {
 public:
-    // `beforeSelectingOnCanvas` runs just before rows chosen in the outline select on the canvas.
-    LayersSelectionSync(LayersPanel& panel, LayersOutlineModel& model, LayersOutlineView& outline,
-        std::function<void()> beforeSelectingOnCanvas);
+    struct Context {
+        LayersDocumentTrees& documents;
+        LayersOutlineModel& model;
+        LayersOutlineView& outline;
+        // Opens the rows above a selected object.
+        LayersPathExpansion& expansion;
+        // The layer colour a tinted row shows, which may be one being picked.
+        const LayersColourEditing& colourEditing;
+        // Runs just before rows chosen in the outline select on the canvas.
+        std::function<void()> beforeSelectingOnCanvas;
+    };
+
+    explicit LayersSelectionSync(Context context);
 
     // With `containersStay`, nothing changed since the last reveal but shapes' values that keep
     // their rows where they were, so that no object moved to another container.
@@ -43,10 +55,9 @@ public:
     int containerReadings() const { return m_containerReadings; }
 
 private:
-    LayersPanel& m_panel;
+    Context m_context;
     LayersOutlineModel& m_model;
     LayersOutlineView& m_outline;
-    std::function<void()> m_beforeSelectingOnCanvas;
     bool m_syncing = false;
     int m_reveals = 0;
     int m_ancestorOpenings = 0;

@@ -136,11 +136,15 @@ std::vector<std::shared_ptr<ShapeModel>> replacementShapes(const std::shared_ptr
             const ShapeGeometry ultralight = stroke.form.ul.geometry(nodeIDs);
             const ShapeGeometry black = stroke.form.bk.geometry(nodeIDs);
             // GCC 12 takes the empty identifier's string for read uninitialised once inlined here.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             auto created = shapes->newObject(std::nullopt,
                 [&](ShapeModel& made) { configureStrokeShape(made, stroke, *shape, regular, fill); });
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
             std::vector<std::pair<Weight, ShapeGeometry>> overrides;
             if (!matches(ultralight, regular, 0.01))
                 overrides.emplace_back(Weight::ultralight, ultralight);

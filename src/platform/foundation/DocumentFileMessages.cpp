@@ -62,10 +62,17 @@ std::string megabytes(std::uint64_t bytes)
 
 std::string groupedBytes(std::uint64_t bytes)
 {
-    std::string digits = std::to_string(bytes);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits + (bytes == 1 ? " byte" : " bytes");
+    // Written front to back, a comma before each group of three from the right: inserting the
+    // commas into the digits instead has GCC 12 report an overlapping copy (-Wrestrict).
+    const std::string digits = std::to_string(bytes);
+    std::string grouped;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0)
+            grouped += ',';
+        grouped += digits[at];
+    }
+    grouped += bytes == 1 ? " byte" : " bytes";
+    return grouped;
 }
 
 } // namespace

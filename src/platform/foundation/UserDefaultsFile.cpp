@@ -90,10 +90,14 @@ std::optional<DefaultsValue> taggedFromJSON(std::string_view tag, const JSONValu
         if (auto dictionary = dictionaryFromJSON(content)) {
 // GCC 12 at -O3 takes the other alternatives of the moved variant for uninitialised (a false
 // -Wmaybe-uninitialized inside libstdc++).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             return DefaultsValue(std::move(*dictionary));
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
         }
     }
     return std::nullopt;

@@ -52,6 +52,9 @@ TEST(DocumentFileMessages, SizesComparedReadApart)
         {8'545'678, 8 * mebibyte, "8.1 MB", "8.0 MB"},
         {8'415'828, 8 * mebibyte, "8,415,828 bytes", "8,388,608 bytes"},
         {10 * mebibyte + mebibyte / 2, 128 * mebibyte, "10.5 MB", "128.0 MB"},
+        // Commas at every group of three from the right, never before the first digit.
+        {123'456, 100'000, "123,456 bytes", "100,000 bytes"},
+        {1'000, 999, "1,000 bytes", "999 bytes"},
         {14, 13, "14 bytes", "13 bytes"},
         {1, 0, "1 byte", "0 bytes"},
     };
