@@ -585,6 +585,11 @@ void OrvaneWindowController::observe()
         refreshBottomHUDs();
         refreshLinkHUD();
     }));
+    // A guide is selected by a double click without any change of the canvas.
+    m_observers.push_back(m_viewModel->presentation().guideSelectionDidChange().connect([this] {
+        refreshBottomHUDs();
+        refreshLinkHUD();
+    }));
     if (m_compatibilityMonitor)
         m_observers.push_back(
             m_compatibilityMonitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/tests/WindowTestSupport.h"
@@ -22,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -683,6 +685,25 @@ TEST(OrvaneWindowController, ThePathHintShowsWhileAShapesNodesAreEditedAndHintsA
     f.controller->refreshBottomHUDs();
     EXPECT_FALSE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()));
     engine.selection().exitElementHost();
+}
+
+TEST(OrvaneWindowController, TheMarginHintAndLinkFollowTheSelectedGuideAtOnce)
+{
+    WindowFixture f;
+    f.controller->present();
+    platform::UserDefaults::standard().set(GeneralPreferences::showModifierKeyHintsKey, true);
+    auto& presentation = f.viewModel->presentation();
+    ASSERT_FALSE(f.controller->marginHUD().isVisibleTo(f.controller->window()));
+
+    // Selected as a double click on the margin does, with no change of the canvas after it.
+    presentation.selectGuide(CanvasPresentation::GuideSelection::leftMargin());
+    EXPECT_TRUE(f.controller->marginHUD().isVisibleTo(f.controller->window()));
+    EXPECT_EQ(f.controller->marginHUD().findChild<QLabel*>()->text().toStdString(),
+        presentation.marginGuideStatusMessage().value_or(""));
+    EXPECT_TRUE(f.controller->linkHUDShown()) << "the margin's link switch waits for a canvas change";
+    presentation.selectGuide(std::nullopt);
+    EXPECT_FALSE(f.controller->marginHUD().isVisibleTo(f.controller->window()));
+    EXPECT_FALSE(f.controller->linkHUDShown());
 }
 
 } // namespace

@@ -145,6 +145,9 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
     const QPoint onMargin = onScreen(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30});
     clickAt(onMargin, {}, {}, 2);
     settle(300);
+    // At once, with the pointer still on the guide, and after it moves on.
+    EXPECT_TRUE(shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight")))
+        << "the margin's hint waits for the pointer to move";
     runXdotool({"mousemove", QString::number(onMargin.x() + 40), QString::number(onMargin.y())}, 300);
     auto* margin = shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight"));
     ASSERT_NE(margin, nullptr) << "the margin's hint names Alt";
