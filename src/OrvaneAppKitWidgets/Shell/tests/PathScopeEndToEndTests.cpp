@@ -7,6 +7,7 @@
 #include "SampleDocumentEndToEndFixture.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
+#include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
