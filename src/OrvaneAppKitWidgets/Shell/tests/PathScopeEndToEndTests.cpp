@@ -17,6 +17,7 @@
 #include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -27,7 +28,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStandardPaths>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -205,7 +205,8 @@ TEST_F(EditorEndToEndPathScopeTest, WhatAltShowsGoesWithTheKeyAndTheDragAfterDoe
     auto& controller = *document(*application).modelController();
     const auto frame = shapeNamed(controller, "Frame");
     ASSERT_TRUE(frame);
-    const auto* square = frame->geometry().as<KQCanvasPaths::PathGeometry>();
+    const OrvaneCore::ShapeGeometry opened = frame->geometry();
+    const auto* square = opened.as<KQCanvasPaths::PathGeometry>();
     ASSERT_TRUE(square);
     const KQCanvasPaths::PathGeometry before = *square;
 
@@ -234,13 +235,14 @@ TEST_F(EditorEndToEndPathScopeTest, WhatAltShowsGoesWithTheKeyAndTheDragAfterDoe
     dragThroughTheServer(onScreen(window, onTheEdge), onScreen(window, {45, -5}), 8, "0.03");
     settle(500);
     runXdotool({"key", "ctrl+s"}, 800);
-    const auto saved = document(*application).fileURL();
-    ASSERT_TRUE(saved);
+    const auto file = document(*application).fileURL();
+    ASSERT_TRUE(file);
     auto reread = OrvaneCore::OrvaneModelController::create();
-    ASSERT_TRUE(reread->read(platform::DocumentContainer::read(*saved).package));
+    ASSERT_TRUE(reread->read(platform::DocumentContainer::read(*file).package));
     const auto savedFrame = shapeNamed(*reread, "Frame");
     ASSERT_TRUE(savedFrame);
-    const auto* moved = savedFrame->geometry().as<KQCanvasPaths::PathGeometry>();
+    const OrvaneCore::ShapeGeometry saved = savedFrame->geometry();
+    const auto* moved = saved.as<KQCanvasPaths::PathGeometry>();
     ASSERT_TRUE(moved);
     ASSERT_EQ(moved->subpaths.size(), 1u);
     ASSERT_EQ(moved->subpaths.front().nodes.size(), 4u) << "a node was added without Alt";
