@@ -118,6 +118,8 @@ void CanvasScrollView::scrollClipTo(Point origin)
         m_horizontalRuler->update();
     if (m_verticalRuler)
         m_verticalRuler->update();
+    if (onVisibleAreaChanged)
+        onVisibleAreaChanged();
 }
 
 void CanvasScrollView::scrollContentsBy(int, int)

@@ -44,6 +44,10 @@ public:
 
     // Told after every change of magnification, with whether a pinch is in progress.
     std::function<void(double, bool)> onMagnificationChanged;
+    // Told after every change of the part of the canvas in view (a scroll by the bars or by a
+    // call, a zoom, a resize of the viewport), once the canvas view draws that part: overlays
+    // placed over the drawing read their places from the view then.
+    std::function<void()> onVisibleAreaChanged;
     std::function<void()> onMagnifyGestureEnded;
     // Asked on every wheel event: whether the plain wheel zooms.
     std::function<bool()> wheelZoomsByDefault;

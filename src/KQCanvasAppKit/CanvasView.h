@@ -76,9 +76,11 @@ public:
     void setSpacebarPanningEnabled(bool enabled) { m_isSpacebarPanningEnabled = enabled; }
     const SpacebarPanController& spacePan() const { return m_spacePan; }
 
-    // Replaceable sources of the pressed mouse buttons and of the pointer's global position.
+    // Replaceable sources of the pressed mouse buttons, of the pointer's global position and of
+    // the modifier keys held now.
     std::function<Qt::MouseButtons()> pressedMouseButtons;
     std::function<QPoint()> pointerLocation;
+    std::function<Qt::KeyboardModifiers()> heldModifiers;
 
     CanvasTextInputController& textInput();
 
@@ -210,6 +212,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -247,6 +250,10 @@ private:
     void keyDownEvent(QKeyEvent& event);
     void routeMouse(const platform::InputEvent& event);
     void resetSpacePan();
+    // The keyboard's events go elsewhere while the view lacks the focus: the menu bar takes the
+    // release of a lone Alt, and a window manager may take a click with Alt held. Whatever shows
+    // what a modifier key does is set again from the keys held as the focus goes and comes back.
+    void followHeldModifiers();
     std::vector<std::filesystem::path> fileURLs(const QMimeData& mimeData) const;
 
     std::shared_ptr<KQCanvasCore::BaseLayoutEngine> m_engine;

@@ -381,9 +381,24 @@ void CanvasView::resetSpacePan()
         m_engine->endKeyInteractions();
 }
 
+void CanvasView::followHeldModifiers()
+{
+    InputEvent held;
+    held.type = InputEvent::Type::flagsChanged;
+    held.modifierFlags = platform::modifierFlagsFromQt(heldModifiers());
+    flagsChanged(held);
+}
+
+void CanvasView::focusInEvent(QFocusEvent* event)
+{
+    followHeldModifiers();
+    QWidget::focusInEvent(event);
+}
+
 void CanvasView::focusOutEvent(QFocusEvent* event)
 {
     resetSpacePan();
+    followHeldModifiers();
     setCursor(qtCursor(m_hoverCursor));
     QWidget::focusOutEvent(event);
 }

@@ -6,9 +6,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace CanvasTestSupport {
 namespace {
@@ -305,6 +309,51 @@ TEST_F(CanvasScrollViewTest, KeepsTheEngineToldOfTheVisibleCanvas)
     // The scroll range follows the canvas bounds.
     engine->setCanvasBounds(rect(-100, -50, 100, 100));
     EXPECT_EQ(scroll.clipOrigin(), (Point {0, 0}));
+}
+
+TEST_F(CanvasScrollViewTest, EachChangeOfTheViewIsToldOnceTheCanvasDrawsIt)
+{
+    // What an overlay over the drawing does: it reads where a canvas point now shows.
+    const Point watched {500, 400};
+    std::optional<Point> toldAt;
+    int told = 0;
+    scroll.onVisibleAreaChanged = [&] {
+        ++told;
+        toldAt = view().widgetPoint(view().viewPoint(watched));
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes {
+        {"a scroll by a call",
+            [&] {
+                scroll.scrollClipTo({300, 200});
+            }},
+        {"a scroll by the bar",
+            [&] { scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->value() + 40); }},
+        {"a zoom", [&] { scroll.setMagnification(2); }},
+        {"a zoom step", [&] { scroll.zoomOut(); }},
+        {"a scroll to the far corner",
+            [&] {
+                scroll.scrollClipTo({5000, 5000});
+            }},
+        // Kept within the canvas, the view moves back as it grows.
+        {"a larger viewport", [&] { scroll.resize(700, 500); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Point before = view().widgetPoint(view().viewPoint(watched));
+        told = 0;
+        toldAt.reset();
+        change.make();
+        QApplication::processEvents();
+        const Point after = view().widgetPoint(view().viewPoint(watched));
+        ASSERT_NE(before, after) << "the change moved nothing";
+        EXPECT_GE(told, 1);
+        ASSERT_TRUE(toldAt);
+        EXPECT_EQ(*toldAt, after) << "told before the view drew the new part";
+    }
 }
 
 TEST(CanvasZoom, RulerTicks)

@@ -150,6 +150,29 @@ TEST_F(CanvasViewTest, HoverCursorFollowsTheFactoryHandlesAndModifierChanges)
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(CanvasViewTest, TheModifiersHeldAreReadAgainAsTheKeyboardGoesAndComesBack)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &move);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &alt);
+    ASSERT_EQ(log->last(), "hover flags mods 4");
+
+    // The release of a lone Alt goes to the menu bar with the focus: the view never hears it,
+    // and what Alt shows on the canvas would stay up with the key let go.
+    view->heldModifiers = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+    QFocusEvent toMenuBar(QEvent::FocusOut, Qt::MenuBarFocusReason);
+    QApplication::sendEvent(view.get(), &toMenuBar);
+    EXPECT_EQ(log->last(), "hover flags mods 0");
+
+    // Back with Shift held from elsewhere: the view knows before any key or move reaches it.
+    view->heldModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(view.get(), &back);
+    EXPECT_EQ(log->last(), "hover flags mods 1");
+}
+
 TEST(CanvasCursors, TheKitShipsItsCursorImages)
 {
     WithApplication app;

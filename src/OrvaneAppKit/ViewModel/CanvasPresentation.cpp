@@ -163,6 +163,14 @@ void CanvasPresentation::endMarginDrag()
     m_marginDragMutation.reset();
 }
 
+void CanvasPresentation::selectGuide(std::optional<GuideSelection> guide)
+{
+    if (guide == m_selectedGuide)
+        return;
+    m_selectedGuide = guide;
+    m_guideSelectionDidChange.send();
+}
+
 std::optional<std::string> CanvasPresentation::marginGuideStatusMessage() const
 {
     if (!m_preferences.canvasPreferences().showsModifierKeyHints)

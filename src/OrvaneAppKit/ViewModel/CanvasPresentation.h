@@ -1,6 +1,7 @@
 // What a view model's canvas presents and the guides drawn from it: the presented weight, scale
 // and colours as the engine keeps them, the active alternate's baseline, cap line and margins, the
-// selected guide and the margin drag. Changes are announced on its own signal.
+// selected guide and the margin drag. Changes of the presentation and of the selected guide are
+// announced on signals of their own.
 #pragma once
 
 #include "KQFile/ModelController.h"
@@ -89,7 +90,10 @@ public:
     static constexpr std::string_view addNodesHint = "Alt-click the path to add nodes";
     static constexpr std::string_view marginOneWeightHintStart = "Alt-drag to adjust only for the ";
     const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
-    void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
+    // Announces guideSelectionDidChange when the selection is a new one, whoever selects: the
+    // hints that name the selected guide follow it before anything else moves.
+    void selectGuide(std::optional<GuideSelection> guide);
+    platform::Signal<>& guideSelectionDidChange() const { return m_guideSelectionDidChange; }
 
 private:
     OrvaneViewModel& m_viewModel;
@@ -101,6 +105,7 @@ private:
     std::optional<KQFile::ModelController::ChangeGroup> m_marginDragGroup;
     std::optional<GuideSelection> m_selectedGuide;
     mutable platform::Signal<> m_presentationDidChange;
+    mutable platform::Signal<> m_guideSelectionDidChange;
 };
 
 } // namespace OrvaneAppKit

@@ -51,7 +51,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -391,12 +390,12 @@ void OrvaneWindowController::wireCanvas()
             self->refreshLinkHUD();
         }
     };
-    // The link switch keeps to its object while the canvas scrolls.
-    for (QScrollBar* bar : {m_scrollView->horizontalScrollBar(), m_scrollView->verticalScrollBar()})
-        QObject::connect(bar, &QScrollBar::valueChanged, m_scrollView, [weak] {
-            if (auto self = weak.lock())
-                self->refreshLinkHUD();
-        });
+    // The link switch keeps to its object however the part in view changes: a scroll, a zoom, or
+    // a resize of the window that moves the drawing to keep it in view.
+    m_scrollView->onVisibleAreaChanged = [weak] {
+        if (auto self = weak.lock())
+            self->refreshLinkHUD();
+    };
     m_scrollView->onMagnifyGestureEnded = [weak] {
         if (auto self = weak.lock())
             self->hideZoomHUD();
@@ -583,6 +582,11 @@ void OrvaneWindowController::observe()
              &palettes.inspectorCountDidChange(), &palettes.layersVisibilityDidChange()})
         m_observers.push_back(signal->connect([this] { refreshToggleStates(); }));
     m_observers.push_back(m_viewModel->engine()->didChange().connect([this](const auto&) {
+        refreshBottomHUDs();
+        refreshLinkHUD();
+    }));
+    // A guide is selected by a double click without any change of the canvas.
+    m_observers.push_back(m_viewModel->presentation().guideSelectionDidChange().connect([this] {
         refreshBottomHUDs();
         refreshLinkHUD();
     }));

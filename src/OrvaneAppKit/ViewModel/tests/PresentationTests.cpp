@@ -1,8 +1,12 @@
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "platform/foundation/UUID.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace OrvaneAppKit {
 namespace {
@@ -150,6 +154,20 @@ TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
     EXPECT_EQ(
         viewModel.presentation().marginGuideStatusMessage(), "Alt-drag to adjust only for the Black weight");
     EXPECT_FALSE(viewModel.presentation().pathScopeStatusMessage());
+
+    // Every new selection is announced, by whichever route it comes, and only a new one.
+    int announced = 0;
+    const auto watching
+        = viewModel.presentation().guideSelectionDidChange().connect([&announced] { ++announced; });
+    using Guide = CanvasPresentation::GuideSelection;
+    const platform::UUID guide = platform::UUID::random();
+    for (const auto& [selection, count] :
+        std::vector<std::pair<std::optional<Guide>, int>> {{Guide::rightMargin(), 0},
+            {Guide::leftMargin(), 1}, {Guide::userGuide(guide), 2}, {Guide::userGuide(guide), 2},
+            {Guide::userGuide(platform::UUID::random()), 3}, {std::nullopt, 4}, {std::nullopt, 4}}) {
+        viewModel.presentation().selectGuide(selection);
+        EXPECT_EQ(announced, count);
+    }
 
     TestDocument quiet;
     OrvaneCore::SampleSymbol::populate(*quiet.controller, "quiet");

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/tests/WindowTestSupport.h"
@@ -22,9 +23,12 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -683,6 +687,65 @@ TEST(OrvaneWindowController, ThePathHintShowsWhileAShapesNodesAreEditedAndHintsA
     f.controller->refreshBottomHUDs();
     EXPECT_FALSE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()));
     engine.selection().exitElementHost();
+}
+
+TEST(OrvaneWindowController, TheLinkSwitchKeepsToItsObjectAsTheViewChanges)
+{
+    WindowFixture f;
+    f.controller->window()->resize(1000, 700);
+    f.controller->present();
+    waitFor(50);
+    auto& engine = *f.viewModel->engine();
+    ASSERT_FALSE(f.viewModel->items().shapeItemsByID().isEmpty());
+    const std::shared_ptr<ShapeItem> shape = f.viewModel->items().shapeItemsByID().begin()->second;
+    engine.selection().select(KQCanvasCore::LayoutItems {shape}, false);
+    ASSERT_TRUE(f.controller->linkHUDShown());
+    auto& scroll = f.controller->scrollView();
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes {
+        {"a scroll by a call",
+            [&] {
+                scroll.scrollClipTo({scroll.clipOrigin().x + 60, scroll.clipOrigin().y + 40});
+            }},
+        {"a zoom", [&] { scroll.setMagnification(scroll.magnification() * 1.5); }},
+        {"a smaller window", [&] { f.controller->window()->resize(640, 460); }},
+        {"a larger window", [&] { f.controller->window()->resize(1200, 860); }},
+        {"a scroll back to the corner",
+            [&] {
+                scroll.scrollClipTo({0, 0});
+            }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        waitFor(50);
+        const QPoint shown = f.controller->linkHUD().pos();
+        // Placed afresh from where the object now is: it must already be there.
+        f.controller->refreshLinkHUD();
+        EXPECT_EQ(shown, f.controller->linkHUD().pos());
+    }
+}
+
+TEST(OrvaneWindowController, TheMarginHintAndLinkFollowTheSelectedGuideAtOnce)
+{
+    WindowFixture f;
+    f.controller->present();
+    platform::UserDefaults::standard().set(GeneralPreferences::showModifierKeyHintsKey, true);
+    auto& presentation = f.viewModel->presentation();
+    ASSERT_FALSE(f.controller->marginHUD().isVisibleTo(f.controller->window()));
+
+    // Selected as a double click on the margin does, with no change of the canvas after it.
+    presentation.selectGuide(CanvasPresentation::GuideSelection::leftMargin());
+    EXPECT_TRUE(f.controller->marginHUD().isVisibleTo(f.controller->window()));
+    EXPECT_EQ(f.controller->marginHUD().findChild<QLabel*>()->text().toStdString(),
+        presentation.marginGuideStatusMessage().value_or(""));
+    EXPECT_TRUE(f.controller->linkHUDShown()) << "the margin's link switch waits for a canvas change";
+    presentation.selectGuide(std::nullopt);
+    EXPECT_FALSE(f.controller->marginHUD().isVisibleTo(f.controller->window()));
+    EXPECT_FALSE(f.controller->linkHUDShown());
 }
 
 } // namespace

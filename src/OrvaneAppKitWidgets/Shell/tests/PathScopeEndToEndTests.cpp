@@ -1,11 +1,13 @@
 // Editing a path in the running editor as a person does, with the X server's pointer and keys:
 // the hints on the canvas name the keys as this desktop labels them (Alt, not a key this keyboard
-// lacks), and a node added with an Alt-click is what the next drag moves, not its whole contour.
+// lacks), a node added with an Alt-click is what the next drag moves, not its whole contour, and
+// what Alt shows on the canvas goes when Alt is let go, whether or not the pointer moves.
 // Runs in a private X server with the other end-to-end tests.
 #include "EditorEndToEndFixture.h"
 #include "SampleDocumentEndToEndFixture.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
+#include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
@@ -15,6 +17,7 @@
 #include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -67,6 +70,17 @@ protected:
             if (label->isVisible() && label->text() == text)
                 return label;
         return nullptr;
+    }
+
+    // The canvas around a canvas point, as drawn now.
+    static QImage canvasAround(ShellWindow& window, platform::Point canvasPoint, int half = 24)
+    {
+        auto& view = canvasOf(window);
+        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
+        return view
+            .grab(
+                QRect(static_cast<int>(point.x) - half, static_cast<int>(point.y) - half, 2 * half, 2 * half))
+            .toImage();
     }
 
     static std::shared_ptr<OrvaneCore::ShapeModel> shapeNamed(
@@ -132,6 +146,9 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
     const QPoint onMargin = onScreen(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30});
     clickAt(onMargin, {}, {}, 2);
     settle(300);
+    // At once, with the pointer still on the guide, and after it moves on.
+    EXPECT_TRUE(shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight")))
+        << "the margin's hint waits for the pointer to move";
     runXdotool({"mousemove", QString::number(onMargin.x() + 40), QString::number(onMargin.y())}, 300);
     auto* margin = shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight"));
     ASSERT_NE(margin, nullptr) << "the margin's hint names Alt";
@@ -177,6 +194,67 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
     EXPECT_LT(after.minY(), before.minY() - 8) << "the node did not move up";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
         canvasOf(window).grab().toImage(), "pathscope-node-dragged", 48, 0.01));
+}
+
+TEST_F(EditorEndToEndPathScopeTest, WhatAltShowsGoesWithTheKeyAndTheDragAfterDoesWhatIsShown)
+{
+    auto application = editingTheFramesPath();
+    auto& window = *application->frontmostWindow();
+    ASSERT_TRUE(window.viewModel()->engine()->selection().activeElementHost())
+        << "the double click edits the frame's path";
+    auto& controller = *document(*application).modelController();
+    const auto frame = shapeNamed(controller, "Frame");
+    ASSERT_TRUE(frame);
+    const OrvaneCore::ShapeGeometry opened = frame->geometry();
+    const auto* square = opened.as<KQCanvasPaths::PathGeometry>();
+    ASSERT_TRUE(square);
+    const KQCanvasPaths::PathGeometry before = *square;
+
+    // Over the middle of the top edge, Alt shows where a click would add a node.
+    const platform::Point onTheEdge {35, 5};
+    runXdotool({"mousemove", "--sync", QString::number(onScreen(window, onTheEdge).x()),
+                   QString::number(onScreen(window, onTheEdge).y())},
+        300);
+    const QImage plain = canvasAround(window, onTheEdge);
+    runXdotool({"keydown", "alt"}, 300);
+    const QImage held = canvasAround(window, onTheEdge);
+    EXPECT_GT(OrvaneTestSupport::UiTestDriver::differingPixels(held, plain, 48), 40)
+        << "holding Alt shows nothing where the node would go";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(held, "pathscope-alt-held", 48, 0.01));
+
+    // Let go with the pointer still: the key's release goes to the menu bar, which takes the focus
+    // for its Alt navigation, and the canvas must still drop what it showed for the key.
+    runXdotool({"keyup", "alt"}, 300);
+    const QImage letGo = canvasAround(window, onTheEdge);
+    EXPECT_LT(OrvaneTestSupport::UiTestDriver::differingPixels(letGo, plain, 48), 8)
+        << "the canvas still shows a node to be added with Alt let go";
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(letGo, "pathscope-alt-let-go", 48, 0.01));
+
+    // A plain drag from there picks up the contour as the canvas now shows it: no node is added,
+    // and every corner moves by the same step, in the saved file too.
+    dragThroughTheServer(onScreen(window, onTheEdge), onScreen(window, {45, -5}), 8, "0.03");
+    settle(500);
+    runXdotool({"key", "ctrl+s"}, 800);
+    const auto file = document(*application).fileURL();
+    ASSERT_TRUE(file);
+    auto reread = OrvaneCore::OrvaneModelController::create();
+    ASSERT_TRUE(reread->read(platform::DocumentContainer::read(*file).package));
+    const auto savedFrame = shapeNamed(*reread, "Frame");
+    ASSERT_TRUE(savedFrame);
+    const OrvaneCore::ShapeGeometry saved = savedFrame->geometry();
+    const auto* moved = saved.as<KQCanvasPaths::PathGeometry>();
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->subpaths.size(), 1u);
+    ASSERT_EQ(moved->subpaths.front().nodes.size(), 4u) << "a node was added without Alt";
+    const auto& was = before.subpaths.front().nodes;
+    const auto& now = moved->subpaths.front().nodes;
+    const platform::Point step {now[0].point.x - was[0].point.x, now[0].point.y - was[0].point.y};
+    EXPECT_GT(step.x, 5);
+    EXPECT_LT(step.y, -5);
+    for (std::size_t index = 1; index < now.size(); ++index) {
+        EXPECT_NEAR(now[index].point.x - was[index].point.x, step.x, 1e-6) << "corner " << index;
+        EXPECT_NEAR(now[index].point.y - was[index].point.y, step.y, 1e-6) << "corner " << index;
+    }
 }
 
 } // namespace
