@@ -162,6 +162,9 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     if (result && !bothStraight
         && b.closestPointWithin(a.point(0.5), closestSamples, closestRefinements, used).distance > used)
         return std::nullopt;
+    if (result && !bothStraight
+        && a.closestPointWithin(b.point(0.5), closestSamples, closestRefinements, used).distance > used)
+        return std::nullopt;
     return result;
 }
 

@@ -551,6 +551,13 @@ TEST(BooleanOperandPreparation, Predicates)
     CubicSegment flatter {{0, 0}, {0, 8}, {10, 8}, {10, 0}};
     EXPECT_FALSE(matchDirection(arch, flatter, 1e-6));
     EXPECT_EQ(matchDirection(line, CubicSegment::line({1e-7, 0}, {10, 0}), 1e-6), true);
+    // A short curve and a long detour between the same two points, the short one's middle lying on
+    // the long one's final stretch: the two are not one curve, whichever is asked about the other.
+    CubicSegment shortCurve {{0, 0}, {0, 0.3}, {0, 0.7}, {0, 1}};
+    CubicSegment detour {{0, 1}, {10, 10}, {0, 29}, {0, 0}};
+    EXPECT_FALSE(matchDirection(shortCurve, detour, 1e-6));
+    EXPECT_FALSE(matchDirection(detour, shortCurve, 1e-6));
+    EXPECT_FALSE(matchDirection(shortCurve.reversed(), detour.reversed(), 1e-6));
 
     auto pieces = splitLine(line, {{5, 3}, {5.0001, 0}, {0.0001, 0}, {2, 0}}, 1e-4);
     ASSERT_EQ(pieces.size(), 3U);
@@ -564,6 +571,47 @@ TEST(BooleanOperandPreparation, Predicates)
     EXPECT_EQ(sideOfFill(CubicSegment::line({10, 0}, {0, 0}), cg, FillRule::nonZero, 1e-4), true);
     EXPECT_FALSE(sideOfFill(CubicSegment::line({0, 5}, {10, 5}), cg, FillRule::nonZero, 1e-4));
     EXPECT_FALSE(sideOfFill(CubicSegment {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, cg, FillRule::nonZero, 1e-4));
+}
+
+// Contours where a short curve and a long loop join the same two points, the short one's middle on
+// the long one's last stretch. Taken for copies of one curve, the long one was cut where the short
+// one's cuts fell, and its pieces' ends were welded across the loop, so that the boundary bulged
+// past the outline by a third of its width.
+TEST(BooleanOperandPreparation, AShortCurveIsNoCopyOfALongLoopBetweenTheSameEnds)
+{
+    // The first curve crosses the loop, and its cut was carried onto the short curve's supposed twin.
+    const char* shapes[] {
+        "M 0.16015625,1 C 10,1.0390625 0,0.00390625 0,10 L 0,0 "
+        "C 0.00390625,0 0.0078125,0.921875 -0.0390625,0.9609375 C 10,10 0,29 0,0 Z",
+        "M 0.16015625,1 C 10,1.0390625 0,0.00390625 0,10 L 0,0 "
+        "C 0.00390625,0 0.0078125,0.921875 -0.0390625,0.9609375 C 10,10 0,29 0,0 Z M 6,12 L 8,12 L 8,13 Z",
+    };
+    for (const char* shape : shapes) {
+        const Path path = text(shape);
+        const platform::Rect outline = path.bounds();
+        const std::vector<CubicSegment> prepared = preparedOperand(path, path.fillRule);
+        for (const CubicSegment& piece : prepared) {
+            const platform::Rect r = piece.bounds();
+            EXPECT_LE(r.maxX(), outline.maxX() + 1e-6) << shape << ": " << segmentText(piece);
+            EXPECT_GE(r.minX(), outline.minX() - 1e-6) << shape << ": " << segmentText(piece);
+            EXPECT_LE(r.maxY(), outline.maxY() + 1e-6) << shape << ": " << segmentText(piece);
+            EXPECT_GE(r.minY(), outline.minY() - 1e-6) << shape << ": " << segmentText(piece);
+        }
+        // Its union with a square beside it and its difference with a square inside it hold what
+        // the operands do.
+        for (const char* other : {"M 20,0 L 30,0 L 30,10 L 20,10 Z", "M 1,9 L 2,9 L 2,10 L 1,10 Z"}) {
+            const Path b = text(other);
+            for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::difference}) {
+                clearPreparedOperands();
+                Path::BooleanNotes notes;
+                const Path result = path.boolean(op, b, notes);
+                const auto mismatches = TestSupport::oracleMismatches(op, path, b, result);
+                EXPECT_TRUE(mismatches.empty())
+                    << shape << " " << other << ": "
+                    << TestSupport::describeFailure(op, path, b, result, mismatches);
+            }
+        }
+    }
 }
 
 TEST(BooleanOperandPreparation, CrossingsNextToAnEndAreMovedOntoIt)
