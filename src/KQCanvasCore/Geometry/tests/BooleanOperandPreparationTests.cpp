@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 #include "platform/foundation/ConcurrentLoop.h"
@@ -611,6 +612,38 @@ TEST(BooleanOperandPreparation, AShortCurveIsNoCopyOfALongLoopBetweenTheSameEnds
                     << TestSupport::describeFailure(op, path, b, result, mismatches);
             }
         }
+    }
+}
+
+// Two cells of a logo's lettering, each drawn with a spike out along one side and back beside it,
+// their shared side a rounding apart: the pieces along the spiked side, their cut ends welded,
+// are lines three of a kind a few thousandths apart, all bounding slivers of the fill. Welding
+// once bent the straight ones into curves, and one was dropped as a copy of another under a
+// curve's tolerance, which left the outline open at the spike's tip.
+TEST(BooleanOperandPreparation, SpikesAlongASideShiftedByARoundingKeepTheOutlineClosed)
+{
+    const Path cells
+        = text("M 17.725,44.0375 L 23.5833,41.2042 L 17.725,44.0375 L 20.6,49.8042 L 26.4625,46.9708 "
+               "L 23.5875,41.2042 L 17.725,44.0375 Z M 23.5833,41.2083 L 29.4375,38.375 "
+               "L 23.5792,41.2083 L 26.4542,46.9792 L 32.3167,44.1458 L 29.4417,38.3792 "
+               "L 23.5833,41.2083 Z");
+    const std::vector<CubicSegment> prepared = preparedOperand(cells, cells.fillRule);
+    // Every end of a piece is the start of another, within the chaining weld.
+    for (const CubicSegment& piece : prepared) {
+        EXPECT_TRUE(std::ranges::any_of(prepared, [&](const CubicSegment& next) {
+            return platform::distance(next.start, piece.end) <= GeometryTolerance::weld;
+        })) << segmentText(piece);
+        EXPECT_TRUE(piece.isLinear()) << segmentText(piece);
+    }
+    const Path square = text("M 10,30 L 40,30 L 40,60 L 10,60 Z");
+    for (Path::BooleanOp op : {Path::BooleanOp::intersection, Path::BooleanOp::difference}) {
+        clearPreparedOperands();
+        const std::size_t before = booleanRecomputations();
+        Path::BooleanNotes notes;
+        const Path result = (op == Path::BooleanOp::intersection ? cells : square)
+                                .boolean(op, op == Path::BooleanOp::intersection ? square : cells, notes);
+        EXPECT_EQ(booleanRecomputations() - before, 0U) << TestSupport::opName(op);
+        EXPECT_TRUE(notes.empty()) << TestSupport::opName(op);
     }
 }
 
