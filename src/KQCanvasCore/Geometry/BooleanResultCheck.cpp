@@ -276,7 +276,7 @@ double lengthOfDirection(Point direction)
 // angle; none where the edge has no direction there. Inline: returned from a call, the points were
 // written a coordinate at a time and read back whole, a read that waits on both writes.
 [[gnu::always_inline]] inline std::optional<Probes> probesBeside(
-    const CubicSegment& edge, double t, double turn, double size)
+    const CubicSegment& edge, double t, double turn, double size, double share = checkedDistance)
 {
     const Point at = edge.point(t);
     Point tangent = edge.point(t + 1e-4) - edge.point(t - 1e-4);
@@ -290,7 +290,7 @@ double lengthOfDirection(Point direction)
     }
     const Point along {tangent.x / tangentLength, tangent.y / tangentLength};
     const Point normal {-along.y, along.x};
-    const double distance = checkedDistance * size;
+    const double distance = share * size;
     // Beside an edge steeper than 30 degrees the points lie level with it, as far off it as along
     // the normal: two points on one level are answered from one row of each containment index.
     // The cosine and sine of no turn are 1 and 0 exactly, which the library is not asked for.
@@ -312,10 +312,38 @@ struct JudgedEdge {
     Probes probes;
 };
 
-JudgedEdge judgedEdge(
+double lengthOf(const CubicSegment& edge)
+{
+    const Point middle = edge.point(0.5);
+    return std::hypot(middle.x - edge.start.x, middle.y - edge.start.y)
+        + std::hypot(edge.end.x - middle.x, edge.end.y - middle.y);
+}
+
+// Whether the result holds what the operation holds on both sides of a long edge all along it, at
+// a quarter and a half of the distance as well as at the distance itself. A line closing a contour
+// across a gap may run within the distance of a boundary of the operands, beside it or across a
+// part thinner than the distance, where the points at the distance fall either side of that and
+// seem to show the line bounding what the operation holds; nearer the line they do not.
+bool agreesAllAlong(
     const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
 {
-    const std::optional<Probes> middle = probesBeside(edge, 0.5, 0, size);
+    for (int k = 1; k < 8; ++k) {
+        for (const double share : {checkedDistance / 4, checkedDistance / 2, checkedDistance}) {
+            const std::optional<Probes> probes = probesBeside(edge, k / 8.0, 0, size, share);
+            if (probes
+                && result.contains(probes->left, probes->right)
+                    != operands.inside(probes->left, probes->right))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Judged beside the point at parameter t, the middle unless asked elsewhere.
+JudgedEdge judgedEdge(const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result,
+    double size, double t = 0.5)
+{
+    const std::optional<Probes> middle = probesBeside(edge, t, 0, size);
     if (!middle)
         return {};
     const auto expected = operands.inside(middle->left, middle->right);
@@ -326,20 +354,13 @@ JudgedEdge judgedEdge(
     // Where the points beside the middle fall on a boundary of the operands or into a sliver along
     // the normal thinner than the tolerances (at a corner or a joint level with the middle), two
     // points off it, looked at aslant, tell.
-    for (const auto& [t, turn] : {std::pair {0.4142, 0.45}, std::pair {0.5858, -0.45}}) {
-        const std::optional<Probes> aslant = probesBeside(edge, t, turn, size);
+    for (const auto& [off, turn] : {std::pair {-0.0858, 0.45}, std::pair {0.0858, -0.45}}) {
+        const std::optional<Probes> aslant = probesBeside(edge, t + off, turn, size);
         if (aslant
             && result.contains(aslant->left, aslant->right) == operands.inside(aslant->left, aslant->right))
             return {EdgeStanding::agrees, *aslant};
     }
     return {EdgeStanding::wrong, *middle};
-}
-
-double lengthOf(const CubicSegment& edge)
-{
-    const Point middle = edge.point(0.5);
-    return std::hypot(middle.x - edge.start.x, middle.y - edge.start.y)
-        + std::hypot(edge.end.x - middle.x, edge.end.y - middle.y);
 }
 
 } // namespace
@@ -403,7 +424,12 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         boundingProbes.clear();
         forEachEdge([&](const CubicSegment& edge) {
             ++verdict.edges;
-            const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
+            JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
+            // A contour closed across a gap by a long line is judged nearer the line, all along it.
+            if (judged.standing != EdgeStanding::wrong && closing && &edge == &*closing
+                && lengthOf(edge) > 4 * checkedDistance * size
+                && !agreesAllAlong(edge, operands, resultContainment, size))
+                judged.standing = EdgeStanding::wrong;
             if (judged.standing == EdgeStanding::wrong) {
                 wrong(edge, lengthOf(edge));
             } else if (judged.standing == EdgeStanding::bounds) {

@@ -647,6 +647,41 @@ TEST(BooleanOperandPreparation, SpikesAlongASideShiftedByARoundingKeepTheOutline
     }
 }
 
+// A hook drawn as a hairline out and back: the way out leaves a cusp as an S, the way back returns
+// nearly straight, the two tangent at the tip and crossing once, a few thousandths apart along a
+// stretch before it. The side test of the way out's first piece, thrown off by the way back beside
+// it, once turned it the wrong way, which left the outline open at the cusp and the crossing, and
+// the operations closed their contours across the fill.
+TEST(BooleanOperandPreparation, AHairlineHookTwistedOverItselfKeepsItsOutlineClosed)
+{
+    const Path hooked = text("M 0,0 L 10.4,0 L 10.4,2 C 10.8,3 10.8,4.6 10,5 C 10.4,5 10.6,4.8 11,4.8 "
+                             "C 10.6,4.8 10.2,5 9.8,5.2 L 0,10 Z");
+    const std::vector<CubicSegment> prepared = preparedOperand(hooked, hooked.fillRule);
+    // As many pieces leave each end as reach it.
+    for (const CubicSegment& piece : prepared) {
+        const auto count = [&](platform::Point at, auto end) {
+            return std::ranges::count_if(prepared, [&](const CubicSegment& other) {
+                return platform::distance(end(other), at) <= GeometryTolerance::weld;
+            });
+        };
+        const auto starts = [](const CubicSegment& s) { return s.start; };
+        const auto ends = [](const CubicSegment& s) { return s.end; };
+        EXPECT_EQ(count(piece.end, starts), count(piece.end, ends)) << segmentText(piece);
+    }
+    const Path band = text("M 8,-2 L 16,-2 L 16,12 L 8,12 Z");
+    for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::intersection,
+             Path::BooleanOp::difference, Path::BooleanOp::exclusion}) {
+        clearPreparedOperands();
+        const std::size_t before = booleanRecomputations();
+        Path::BooleanNotes notes;
+        const Path result = hooked.boolean(op, band, notes);
+        EXPECT_EQ(booleanRecomputations() - before, 0U) << TestSupport::opName(op);
+        EXPECT_TRUE(notes.empty()) << TestSupport::opName(op);
+        const auto mismatches = TestSupport::oracleMismatches(op, hooked, band, result);
+        EXPECT_TRUE(mismatches.empty()) << TestSupport::describeFailure(op, hooked, band, result, mismatches);
+    }
+}
+
 TEST(BooleanOperandPreparation, CrossingsNextToAnEndAreMovedOntoIt)
 {
     CubicSegment longLine = CubicSegment::line({0, 0}, {40, 0});

@@ -112,6 +112,26 @@ TEST(BooleanResultCheck, AcceptsTheOperationsResultsOnThinAndTouchingParts)
     }
 }
 
+// A square with a slot cut out of it, thinner than the distance at which the check compares the
+// result with the operation: a result whose slot stops short, closed by a line back across the
+// slot beside its long side, fills what the operation leaves out beside that line. Its points at
+// the distance lie beyond the slot on either side and agree; nearer the line they do not.
+TEST(BooleanResultCheck, FindsALongLineClosingAContourBesideABoundary)
+{
+    const Path slotted
+        = checkedPath("M 0,0 L 100,0 L 100,100 L 0,100 Z M 20,50 L 20,50.2 L 80,50.2 L 80,50 Z");
+    const Path square = checkedPath("M -1,-1 L 101,-1 L 101,101 L -1,101 Z");
+    EXPECT_TRUE(verdictOf(Op::intersection, slotted, square, slotted).isRight());
+    const char* closedAcross[] {
+        // The slot's outline stops halfway along its far side, closed back to its first corner.
+        "M 0,0 L 100,0 L 100,100 L 0,100 Z M 20,50 L 20,50.2 L 50,50.2",
+        // The same slot drawn from its far end, closed back beside its near side.
+        "M 0,0 L 100,0 L 100,100 L 0,100 Z M 80,50.2 L 80,50 L 40,50",
+    };
+    for (const char* result : closedAcross)
+        EXPECT_FALSE(verdictOf(Op::intersection, slotted, square, checkedPath(result)).isRight()) << result;
+}
+
 // The lettering of a logo drawn as bands out and back, where the exclusion once closed a contour
 // across the lettering: such a result, its longest contour cut short so that its closing line runs
 // across the lettering, is found wrong, and the operation's own result is right.
