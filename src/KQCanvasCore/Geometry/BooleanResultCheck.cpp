@@ -339,11 +339,10 @@ bool agreesAllAlong(
     return true;
 }
 
-// Judged beside the point at parameter t, the middle unless asked elsewhere.
-JudgedEdge judgedEdge(const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result,
-    double size, double t = 0.5)
+JudgedEdge judgedEdge(
+    const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
 {
-    const std::optional<Probes> middle = probesBeside(edge, t, 0, size);
+    const std::optional<Probes> middle = probesBeside(edge, 0.5, 0, size);
     if (!middle)
         return {};
     const auto expected = operands.inside(middle->left, middle->right);
@@ -354,8 +353,8 @@ JudgedEdge judgedEdge(const CubicSegment& edge, const JudgedOperands& operands, 
     // Where the points beside the middle fall on a boundary of the operands or into a sliver along
     // the normal thinner than the tolerances (at a corner or a joint level with the middle), two
     // points off it, looked at aslant, tell.
-    for (const auto& [off, turn] : {std::pair {-0.0858, 0.45}, std::pair {0.0858, -0.45}}) {
-        const std::optional<Probes> aslant = probesBeside(edge, t + off, turn, size);
+    for (const auto& [t, turn] : {std::pair {0.4142, 0.45}, std::pair {0.5858, -0.45}}) {
+        const std::optional<Probes> aslant = probesBeside(edge, t, turn, size);
         if (aslant
             && result.contains(aslant->left, aslant->right) == operands.inside(aslant->left, aslant->right))
             return {EdgeStanding::agrees, *aslant};
