@@ -54,11 +54,16 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         cuts.assign(accumulator.splitPoints.begin(), accumulator.splitPoints.end());
         for (double t : accumulator.splitParameters)
             cuts.push_back(segment.point(t));
-        auto pieces = cutBesideEnds(splitLine(segment, cuts, 1e-4), accumulator.besideEndPoints);
+        std::vector<CubicSegment> split = splitLine(segment, cuts, 1e-4);
         if (cuts.size() >= 2) {
             const Point d = minus(segment.end, segment.start);
             const double lengthSquared = dot(d, d);
-            if (lengthSquared > 1e-12) {
+            // Only where some cuts were made as one, which most segments never see.
+            const auto interiorCuts = std::ranges::count_if(cuts, [&](Point p) {
+                const double u = dot(minus(p, segment.start), d) / lengthSquared;
+                return u > 1e-4 && u < 1 - 1e-4;
+            });
+            if (lengthSquared > 1e-12 && static_cast<std::size_t>(interiorCuts) + 1 > split.size()) {
                 std::vector<std::pair<double, Point>> along;
                 along.reserve(cuts.size());
                 for (Point p : cuts)
@@ -68,6 +73,7 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
                     [&](double u) { return plus(segment.start, times(d, u)); }, welds);
             }
         }
+        auto pieces = cutBesideEnds(std::move(split), accumulator.besideEndPoints);
         if (accumulator.sharedRuns.empty()) {
             for (const CubicSegment& piece : pieces)
                 edges.push_back({piece, std::nullopt});
@@ -101,7 +107,10 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         if (t > 1e-4 && t < 0.9999)
             interior.push_back(t);
     }
-    if (accumulator.splitParameters.size() >= 2) {
+    const std::size_t interiorCuts = interior.size();
+    std::vector<double> ts = sortedDistinct(std::move(interior), 1e-4);
+    // Only where some cuts were made as one, which most segments never see.
+    if (ts.size() < interiorCuts) {
         std::vector<std::pair<double, Point>> cuts;
         cuts.reserve(accumulator.splitParameters.size());
         for (double t : accumulator.splitParameters)
@@ -109,7 +118,6 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         weldMergedCuts(
             std::move(cuts), 1e-4, 1e-4, 0.9999, [&](double t) { return segment.point(t); }, welds);
     }
-    std::vector<double> ts = sortedDistinct(std::move(interior), 1e-4);
     std::vector<CubicSegment> pieces = ts.empty() ? std::vector<CubicSegment> {segment} : segment.split(ts);
     // Piece k runs from the cut before it (0 for the first) to the one after it (1 for the last).
     const auto bound = [&](std::size_t k) { return k == 0 ? 0.0 : k > ts.size() ? 1.0 : ts[k - 1]; };

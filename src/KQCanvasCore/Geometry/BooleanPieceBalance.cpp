@@ -4,8 +4,9 @@
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -14,24 +15,27 @@ using namespace PointMath;
 
 namespace {
 
-bool before(Point p, Point q)
+// A hash of a point's coordinates, bit for bit, spread over the word.
+std::uint64_t pointHash(Point p)
 {
-    return p.x < q.x || (p.x == q.x && p.y < q.y);
+    std::uint64_t h = std::bit_cast<std::uint64_t>(p.x) * 0x9e3779b97f4a7c15ull;
+    h ^= std::rotl(std::bit_cast<std::uint64_t>(p.y) * 0xc2b2ae3d27d4eb4full, 29);
+    h ^= h >> 31;
+    return h * 0x94d049bb133111ebull;
 }
 
-// Whether every end is some piece's start, exactly and as often.
+// Whether every end is some piece's start, exactly and as often, as far as a sum of the points'
+// hashes tells: one pass, where ordering the points would cost a good share of a preparation. Two
+// lists of different points could sum alike only by a collision, and would then keep their pieces
+// as the side tests turned them.
 bool endsMeetExactly(const std::vector<CubicSegment>& pieces)
 {
-    std::vector<Point> starts;
-    std::vector<Point> ends;
-    starts.reserve(pieces.size());
-    ends.reserve(pieces.size());
+    std::uint64_t starts = 0;
+    std::uint64_t ends = 0;
     for (const CubicSegment& piece : pieces) {
-        starts.push_back(piece.start);
-        ends.push_back(piece.end);
+        starts += pointHash(piece.start);
+        ends += pointHash(piece.end);
     }
-    std::ranges::sort(starts, before);
-    std::ranges::sort(ends, before);
     return starts == ends;
 }
 
