@@ -38,7 +38,7 @@ std::optional<std::vector<CubicSegment>> resolvedFromCuts(const Path& path, cons
         return std::nullopt;
     std::optional<std::vector<CubicSegment>> kept = withoutDuplicates(*oriented);
     if (kept)
-        turnUnbalancedPieces(*kept);
+        turnUnbalancedPieces(*kept, pieces);
     return kept;
 }
 

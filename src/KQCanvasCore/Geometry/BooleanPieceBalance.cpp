@@ -1,9 +1,11 @@
 #include "KQCanvasCore/Geometry/BooleanPieceBalance.h"
 
-#include "KQCanvasCore/Geometry/BooleanEndPointIndex.h"
+#include "KQCanvasCore/Geometry/BooleanCutPieces.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -41,33 +43,70 @@ bool endsMeetExactly(const std::vector<CubicSegment>& pieces)
 
 } // namespace
 
-void turnUnbalancedPieces(std::vector<CubicSegment>& pieces)
+void turnUnbalancedPieces(std::vector<CubicSegment>& pieces, const CutPieces& cut)
 {
     if (pieces.size() < 2 || endsMeetExactly(pieces))
         return;
-    std::vector<Point> ends;
-    ends.reserve(2 * pieces.size());
+    // The points that as many pieces leave as reach add nothing to the balance of the vertex they
+    // lie in: only the others are gathered, with what each adds, and they are few.
+    struct EndTally {
+        std::uint64_t hash;
+        int reached;
+        Point point;
+    };
+    std::vector<EndTally> points;
+    points.reserve(2 * pieces.size());
     for (const CubicSegment& piece : pieces) {
-        ends.push_back(piece.start);
-        ends.push_back(piece.end);
+        points.push_back({pointHash(piece.start), -1, piece.start});
+        points.push_back({pointHash(piece.end), 1, piece.end});
     }
-    const EndPointIndex index(ends);
-    std::vector<std::size_t> found;
-    // The pieces that reach the point less those that leave it.
-    const auto balance = [&](Point point) {
-        index.near(point, GeometryTolerance::weld, found);
+    std::ranges::sort(points, {}, &EndTally::hash);
+    std::vector<EndTally> unbalanced;
+    for (std::size_t k = 0; k < points.size();) {
+        std::size_t next = k;
         int reached = 0;
-        for (const std::size_t k : found) {
-            if (withinDistance(pieces[k].end, point, GeometryTolerance::weld))
-                ++reached;
-            if (withinDistance(pieces[k].start, point, GeometryTolerance::weld))
-                --reached;
+        for (; next < points.size() && points[next].hash == points[k].hash; ++next)
+            reached += points[next].reached;
+        if (reached != 0)
+            unbalanced.push_back({points[k].hash, reached, points[k].point});
+        k = next;
+    }
+    // The pieces that reach the vertex at the point less those that leave it.
+    const auto balance = [&](Point point) {
+        int reached = 0;
+        for (const EndTally& other : unbalanced) {
+            if (withinDistance(other.point, point, GeometryTolerance::weld))
+                reached += other.reached;
         }
         return reached;
     };
+    // Each piece asks about each point found unbalanced, and they are few but for hostile input,
+    // which the work budget stops.
+    if (!BooleanWorkBudget::spendCurrent(1
+            + static_cast<std::int64_t>(pieces.size()) * static_cast<std::int64_t>(unbalanced.size())
+                / cheapComparisonsPerPair))
+        return;
+    // The ends of pieces cut from discarded segments, which may have been left out untested: the
+    // vertices there may be unbalanced by those alone.
+    std::vector<Point> uncertain;
+    for (std::size_t k = 0; k < cut.pieces.size(); ++k) {
+        if (k < cut.discarded.size() && cut.discarded[k]) {
+            uncertain.push_back(cut.pieces[k].start);
+            uncertain.push_back(cut.pieces[k].end);
+        }
+    }
+    const auto certain = [&](Point point) {
+        return std::ranges::none_of(
+            uncertain, [&](Point end) { return withinDistance(end, point, GeometryTolerance::weld); });
+    };
     for (CubicSegment& piece : pieces) {
-        if (balance(piece.start) <= -2 && balance(piece.end) >= 2)
+        if (balance(piece.start) <= -2 && balance(piece.end) >= 2 && certain(piece.start)
+            && certain(piece.end)) {
             piece = piece.reversed();
+            // The turned piece now reaches its old start and leaves its old end.
+            unbalanced.push_back({0, 2, piece.end});
+            unbalanced.push_back({0, -2, piece.start});
+        }
     }
 }
 
