@@ -324,7 +324,7 @@ double lengthOf(const CubicSegment& edge)
 // across a gap may run within the distance of a boundary of the operands, beside it or across a
 // part thinner than the distance, where the points at the distance fall either side of that and
 // seem to show the line bounding what the operation holds; nearer the line they do not.
-bool agreesAllAlong(
+[[gnu::noinline]] bool agreesAllAlong(
     const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
 {
     for (int k = 1; k < 8; ++k) {

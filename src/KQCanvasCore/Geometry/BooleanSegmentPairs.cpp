@@ -143,6 +143,15 @@ bool alikeControlExtents(const CubicSegment& a, const CubicSegment& b, double to
     return true;
 }
 
+// Whether b's middle lies off a, where their control points spread unlike each other. Kept out of
+// line: matchDirection runs for every pair of segments whose boxes meet, and seldom gets here.
+[[gnu::noinline]] bool secondMiddleOff(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    return !alikeControlExtents(a, b, tolerance)
+        && a.closestPointWithin(b.point(0.5), closestSamples, closestRefinements, tolerance).distance
+        > tolerance;
+}
+
 } // namespace
 
 std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b, double tolerance)
@@ -187,8 +196,7 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     // curve whose middle lies on a long detour between the same ends is no copy of it. Curves whose
     // control points span alike within the tolerance are copies as soon as one middle lies on the
     // other.
-    if (result && !bothStraight && !alikeControlExtents(a, b, used)
-        && a.closestPointWithin(b.point(0.5), closestSamples, closestRefinements, used).distance > used)
+    if (result && !bothStraight && secondMiddleOff(a, b, used))
         return std::nullopt;
     return result;
 }
