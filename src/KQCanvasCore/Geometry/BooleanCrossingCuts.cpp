@@ -22,6 +22,18 @@ Point weldedPoint(Point point, const std::vector<WeldPoint>& welds)
     return point;
 }
 
+CubicSegment withWeldedEnds(const CubicSegment& segment, Point start, Point end)
+{
+    if (segment.isLinear()
+        && withinDistance(
+            lerp(start, end, 0.5), lerp(segment.start, segment.end, 0.5), GeometryTolerance::weld))
+        return CubicSegment::line(start, end);
+    CubicSegment moved = segment;
+    moved.start = start;
+    moved.end = end;
+    return moved;
+}
+
 bool cutFallsOnEnd(const CubicSegment& segment, double t, Point at)
 {
     if (!segment.isLinear())

@@ -19,6 +19,13 @@ struct WeldPoint {
 // The point of the first weld within its radius of the point, or the point itself.
 platform::Point weldedPoint(platform::Point point, const std::vector<WeldPoint>& welds);
 
+// The segment with its ends moved onto welded points. A straight segment moved by a short weld
+// stays straight: with its old controls it would bend and be taken for a curve, compared with
+// others under a curve's far wider tolerance, so that two nearly collinear lines that part from
+// one end would count as one. A longer move keeps the old controls, which hold the segment's middle
+// where it was.
+CubicSegment withWeldedEnds(const CubicSegment& segment, platform::Point start, platform::Point end);
+
 // Whether a cut of the segment at this crossing would be dropped as lying on one of its ends: by the
 // cubic parameter (within 1e-4 of 0 or 1) for curves, by the position along the chord for straight
 // segments, as splitLine measures it.

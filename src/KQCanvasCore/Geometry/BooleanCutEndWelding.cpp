@@ -103,8 +103,10 @@ bool weldCutEnds(std::vector<CubicSegment>& oriented, const std::vector<WeldPoin
         if (!BooleanWorkBudget::spendCurrent(
                 1 + 2 * static_cast<std::int64_t>(welds.size()) / cheapComparisonsPerPair))
             return false;
-        piece.start = orderedWelds.welded(piece.start);
-        piece.end = orderedWelds.welded(piece.end);
+        const Point start = orderedWelds.welded(piece.start);
+        const Point end = orderedWelds.welded(piece.end);
+        if (start != piece.start || end != piece.end)
+            piece = withWeldedEnds(piece, start, end);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace KQCanvasCore::PathBoolean {
@@ -12,7 +13,34 @@ namespace KQCanvasCore::PathBoolean {
 using platform::Point;
 using namespace PointMath;
 
-void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges)
+namespace {
+
+// A weld from each cut merged into the one before it onto that one, where they lie farther apart
+// than the chaining weld; `at` gives a cut's point from its parameter, and the parameters are the
+// sorted ones that merging within the tolerance keeps from.
+template<class PointAt>
+void weldMergedCuts(std::vector<std::pair<double, Point>> cuts, double tolerance, double low, double high,
+    const PointAt& at, std::vector<WeldPoint>& welds)
+{
+    std::ranges::sort(cuts, {}, &std::pair<double, Point>::first);
+    std::optional<double> kept;
+    for (const auto& [t, point] : cuts) {
+        if (!(t > low && t < high))
+            continue;
+        if (!kept || t > *kept + tolerance) {
+            kept = t;
+            continue;
+        }
+        const Point onto = at(*kept);
+        if (const double apart = distance(point, onto); apart > GeometryTolerance::weld)
+            welds.push_back({onto, apart * (1 + 1e-9) + GeometryTolerance::sameGeometry});
+    }
+}
+
+} // namespace
+
+void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges,
+    std::vector<WeldPoint>& welds)
 {
     // Most segments meet nothing of the other operand and stay whole.
     if (accumulator.splitPoints.empty() && accumulator.splitParameters.empty()
@@ -26,7 +54,26 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         cuts.assign(accumulator.splitPoints.begin(), accumulator.splitPoints.end());
         for (double t : accumulator.splitParameters)
             cuts.push_back(segment.point(t));
-        auto pieces = cutBesideEnds(splitLine(segment, cuts, 1e-4), accumulator.besideEndPoints);
+        std::vector<CubicSegment> split = splitLine(segment, cuts, 1e-4);
+        if (cuts.size() >= 2) {
+            const Point d = minus(segment.end, segment.start);
+            const double lengthSquared = dot(d, d);
+            // Only where some cuts were made as one, which most segments never see.
+            const auto interiorCuts = std::ranges::count_if(cuts, [&](Point p) {
+                const double u = dot(minus(p, segment.start), d) / lengthSquared;
+                return u > 1e-4 && u < 1 - 1e-4;
+            });
+            if (lengthSquared > 1e-12 && static_cast<std::size_t>(interiorCuts) + 1 > split.size()) {
+                std::vector<std::pair<double, Point>> along;
+                along.reserve(cuts.size());
+                for (Point p : cuts)
+                    along.emplace_back(dot(minus(p, segment.start), d) / lengthSquared, p);
+                weldMergedCuts(
+                    std::move(along), 1e-4, 1e-4, 1 - 1e-4,
+                    [&](double u) { return plus(segment.start, times(d, u)); }, welds);
+            }
+        }
+        auto pieces = cutBesideEnds(std::move(split), accumulator.besideEndPoints);
         if (accumulator.sharedRuns.empty()) {
             for (const CubicSegment& piece : pieces)
                 edges.push_back({piece, std::nullopt});
@@ -60,7 +107,17 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         if (t > 1e-4 && t < 0.9999)
             interior.push_back(t);
     }
+    const std::size_t interiorCuts = interior.size();
     std::vector<double> ts = sortedDistinct(std::move(interior), 1e-4);
+    // Only where some cuts were made as one, which most segments never see.
+    if (ts.size() < interiorCuts) {
+        std::vector<std::pair<double, Point>> cuts;
+        cuts.reserve(accumulator.splitParameters.size());
+        for (double t : accumulator.splitParameters)
+            cuts.emplace_back(t, segment.point(t));
+        weldMergedCuts(
+            std::move(cuts), 1e-4, 1e-4, 0.9999, [&](double t) { return segment.point(t); }, welds);
+    }
     std::vector<CubicSegment> pieces = ts.empty() ? std::vector<CubicSegment> {segment} : segment.split(ts);
     // Piece k runs from the cut before it (0 for the first) to the one after it (1 for the last).
     const auto bound = [&](std::size_t k) { return k == 0 ? 0.0 : k > ts.size() ? 1.0 : ts[k - 1]; };
@@ -121,18 +178,7 @@ std::vector<Path::Edge> weldEdges(std::vector<Path::Edge> edges, const std::vect
         const Point end = weldedPoint(edge.segment.end, welds);
         if (start == edge.segment.start && end == edge.segment.end)
             continue;
-        // A straight edge moved by a short weld stays straight: with its old controls it would bend
-        // and be taken for a curve, matched against the other operand's edges with a curve's far
-        // wider tolerance, so that two nearly collinear lines that part from one end would count as
-        // one. A longer move keeps the old controls, which hold the edge's middle where it was.
-        if (edge.segment.isLinear()
-            && withinDistance(lerp(start, end, 0.5), lerp(edge.segment.start, edge.segment.end, 0.5),
-                GeometryTolerance::weld)) {
-            edge.segment = CubicSegment::line(start, end);
-        } else {
-            edge.segment.start = start;
-            edge.segment.end = end;
-        }
+        edge.segment = withWeldedEnds(edge.segment, start, end);
     }
     return edges;
 }

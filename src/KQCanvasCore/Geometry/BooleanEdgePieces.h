@@ -16,8 +16,13 @@ struct PieceOutside {
     CubicSegment piece;
 };
 
-// The edges of the segment, cut where its record says, each marked with the run it lies in.
-void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges);
+// The edges of the segment, cut where its record says, each marked with the run it lies in. Cuts
+// within 1e-4 of parameter of one another are made once, at the first of them; on a long segment
+// the others lie farther from it than the chaining weld reaches (a segment crossing a bundle of
+// lines a rounding apart), so a weld is added for each, onto the cut made, which brings the other
+// segments' cut ends there too.
+void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges,
+    std::vector<WeldPoint>& welds);
 
 // The parts of the segment outside the given parameter ranges.
 std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ParameterRange> ranges);

@@ -62,9 +62,9 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     result.a.reserve(preparedA.size() + crossings.size());
     result.b.reserve(preparedB.size() + crossings.size());
     for (std::size_t i = 0; i < preparedA.size(); ++i)
-        appendEdges(preparedA[i], onA[i], result.a);
+        appendEdges(preparedA[i], onA[i], result.a, welds);
     for (std::size_t j = 0; j < preparedB.size(); ++j)
-        appendEdges(preparedB[j], onB[j], result.b);
+        appendEdges(preparedB[j], onB[j], result.b, welds);
     // Each edge's side is told at the midpoint it has before the weld, which lies on its operand's
     // boundary. A weld's move of its ends carries the Bézier midpoint by an eighth of the move where
     // the old controls are kept, and by half where a line is redrawn through the moved ends: enough

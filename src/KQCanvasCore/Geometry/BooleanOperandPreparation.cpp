@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/BooleanCutEndWelding.h"
 #include "KQCanvasCore/Geometry/BooleanCutPieces.h"
 #include "KQCanvasCore/Geometry/BooleanDuplicatePieces.h"
+#include "KQCanvasCore/Geometry/BooleanPieceBalance.h"
 #include "KQCanvasCore/Geometry/BooleanPieceSides.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
@@ -37,7 +38,10 @@ std::optional<std::vector<CubicSegment>> resolvedFromCuts(const Path& path, cons
         keptCoincidentEnds(*oriented, cuts);
     if (!oriented || !weldCutEnds(*oriented, cuts.welds))
         return std::nullopt;
-    return withoutDuplicates(*oriented);
+    std::optional<std::vector<CubicSegment>> kept = withoutDuplicates(*oriented);
+    if (kept)
+        turnUnbalancedPieces(*kept, pieces);
+    return kept;
 }
 
 } // namespace

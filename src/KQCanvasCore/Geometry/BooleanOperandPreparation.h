@@ -3,7 +3,8 @@
 // resolution runs in steps, each in a file of its own: the boundary's segments
 // (BooleanBoundarySegments), their cuts against each other (BooleanBoundaryCuts), the pieces
 // (BooleanCutPieces), their sides (BooleanPieceSides), the welding of cut ends
-// (BooleanCutEndWelding) and the duplicates dropped (BooleanDuplicatePieces). The small predicates
+// (BooleanCutEndWelding), the duplicates dropped (BooleanDuplicatePieces) and the pieces whose
+// side tests turned them the wrong way turned back (BooleanPieceBalance). The small predicates
 // the later stages share come with this header too.
 #pragma once
 

@@ -304,7 +304,7 @@ double lengthOfDirection(Point direction)
 // angle; none where the edge has no direction there. Inline: returned from a call, the points were
 // written a coordinate at a time and read back whole, a read that waits on both writes.
 [[gnu::always_inline]] inline std::optional<Probes> probesBeside(
-    const CubicSegment& edge, double t, double turn, double size)
+    const CubicSegment& edge, double t, double turn, double size, double share = checkedDistance)
 {
     const Point at = edge.point(t);
     Point tangent = edge.point(t + 1e-4) - edge.point(t - 1e-4);
@@ -318,7 +318,7 @@ double lengthOfDirection(Point direction)
     }
     const Point along {tangent.x / tangentLength, tangent.y / tangentLength};
     const Point normal {-along.y, along.x};
-    const double distance = checkedDistance * size;
+    const double distance = share * size;
     // Beside an edge steeper than 30 degrees the points lie level with it, as far off it as along
     // the normal: two points on one level are answered from one row of each containment index.
     // The cosine and sine of no turn are 1 and 0 exactly, which the library is not asked for.
@@ -339,6 +339,33 @@ struct JudgedEdge {
     EdgeStanding standing = EdgeStanding::agrees;
     Probes probes;
 };
+
+double lengthOf(const CubicSegment& edge)
+{
+    const Point middle = edge.point(0.5);
+    return std::hypot(middle.x - edge.start.x, middle.y - edge.start.y)
+        + std::hypot(edge.end.x - middle.x, edge.end.y - middle.y);
+}
+
+// Whether the result holds what the operation holds on both sides of a long edge all along it, at
+// a quarter and a half of the distance as well as at the distance itself. A line closing a contour
+// across a gap may run within the distance of a boundary of the operands, beside it or across a
+// part thinner than the distance, where the points at the distance fall either side of that and
+// seem to show the line bounding what the operation holds; nearer the line they do not.
+[[gnu::noinline]] bool agreesAllAlong(
+    const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
+{
+    for (int k = 1; k < 8; ++k) {
+        for (const double share : {checkedDistance / 4, checkedDistance / 2, checkedDistance}) {
+            const std::optional<Probes> probes = probesBeside(edge, k / 8.0, 0, size, share);
+            if (probes
+                && result.contains(probes->left, probes->right)
+                    != operands.inside(probes->left, probes->right))
+                return false;
+        }
+    }
+    return true;
+}
 
 JudgedEdge judgedEdge(
     const CubicSegment& edge, JudgedOperands& operands, LazyContainment& result, double size)
@@ -361,13 +388,6 @@ JudgedEdge judgedEdge(
             return {EdgeStanding::agrees, *aslant};
     }
     return {EdgeStanding::wrong, *middle};
-}
-
-double lengthOf(const CubicSegment& edge)
-{
-    const Point middle = edge.point(0.5);
-    return std::hypot(middle.x - edge.start.x, middle.y - edge.start.y)
-        + std::hypot(edge.end.x - middle.x, edge.end.y - middle.y);
 }
 
 } // namespace
@@ -431,7 +451,12 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
         boundingProbes.clear();
         forEachEdge([&](const CubicSegment& edge) {
             ++verdict.edges;
-            const JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
+            JudgedEdge judged = judgedEdge(edge, operands, resultContainment, size);
+            // A contour closed across a gap by a long line is judged nearer the line, all along it.
+            if (judged.standing != EdgeStanding::wrong && closing && &edge == &*closing
+                && lengthOf(edge) > 4 * checkedDistance * size
+                && !agreesAllAlong(edge, operands, resultContainment, size))
+                judged.standing = EdgeStanding::wrong;
             if (judged.standing == EdgeStanding::wrong) {
                 wrong(edge, lengthOf(edge));
             } else if (judged.standing == EdgeStanding::bounds) {

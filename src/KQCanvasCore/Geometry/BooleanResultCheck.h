@@ -51,6 +51,11 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
 // always, except while a benchmark measuring what the check costs holds a ResultChecksOff.
 bool booleanResultChecksOn();
 
+// How many times the booleans of this thread have computed a result again after the check found
+// it wrong, every route tried counted: tests read it to tell that an operation was right at its
+// first try, which is what keeps it within a few times its first computation's cost.
+std::size_t booleanRecomputations();
+
 class ResultChecksOff {
 public:
     ResultChecksOff();

@@ -124,6 +124,36 @@ std::optional<CollinearOverlap> collinearOverlap(
         plus(a.start, times(d, low)), plus(a.start, times(d, high)), dot(minus(b.end, b.start), d) > 0};
 }
 
+namespace {
+
+// Whether the boxes of the two curves' control points lie within the tolerance of each other on
+// every side.
+bool alikeControlExtents(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    const auto extent = [](const CubicSegment& s, double Point::*axis) {
+        const double values[] {s.start.*axis, s.control1.*axis, s.control2.*axis, s.end.*axis};
+        return std::pair {*std::ranges::min_element(values), *std::ranges::max_element(values)};
+    };
+    for (double Point::*axis : {&Point::x, &Point::y}) {
+        const auto [lowA, highA] = extent(a, axis);
+        const auto [lowB, highB] = extent(b, axis);
+        if (!(std::abs(lowA - lowB) <= tolerance && std::abs(highA - highB) <= tolerance))
+            return false;
+    }
+    return true;
+}
+
+// Whether b's middle lies off a, where their control points spread unlike each other. Kept out of
+// line: matchDirection runs for every pair of segments whose boxes meet, and seldom gets here.
+[[gnu::noinline]] bool secondMiddleOff(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    return !alikeControlExtents(a, b, tolerance)
+        && a.closestPointWithin(b.point(0.5), closestSamples, closestRefinements, tolerance).distance
+        > tolerance;
+}
+
+} // namespace
+
 std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
     // Most pairs asked have no end near the other's ends. A radius no smaller than the tolerance or
@@ -162,6 +192,12 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
         result = false;
     if (result && !bothStraight
         && b.closestPointWithin(a.point(0.5), closestSamples, closestRefinements, used).distance > used)
+        return std::nullopt;
+    // The other way round too, where the curves' control points spread unlike each other: a short
+    // curve whose middle lies on a long detour between the same ends is no copy of it. Curves whose
+    // control points span alike within the tolerance are copies as soon as one middle lies on the
+    // other.
+    if (result && !bothStraight && secondMiddleOff(a, b, used))
         return std::nullopt;
     return result;
 }

@@ -37,7 +37,9 @@ std::optional<CollinearOverlap> collinearOverlap(
     const CubicSegment& a, const CubicSegment& b, double tolerance);
 
 // Whether the segments coincide: true when in the same direction, false when opposite. Straight
-// pairs compare end points within the tolerance; others within the pair tolerance, midpoint too.
+// pairs compare end points within the tolerance; others within the pair tolerance, and each one's
+// midpoint must lie on the other: a short curve whose middle lies on a long detour between the same
+// ends is no copy of it.
 std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b, double tolerance);
 
 } // namespace KQCanvasCore::PathBoolean

@@ -261,6 +261,8 @@ constexpr Recomputation recomputations[] {
     {0x1p-16, {0x1p-12 * -0.5698402910, 0x1p-12 * 0.7548776662}},
 };
 
+thread_local std::size_t recomputationCount = 0;
+
 // The result computed again by the routes above until one passes the check, each judged against
 // the operands as given. When none does, the one whose wrong edges are shortest in all is returned.
 template<class Judge>
@@ -286,6 +288,7 @@ Path recomputedResult(Path::BooleanOp op, const Path& a, const Path& b, Path fir
         const OperandPair prepared = preparedOperands(routeA, keptEdgesOfA(op), routeB, keptEdgesOfB(op));
         if (earlyResult(op, routeA, routeB, prepared))
             continue;
+        ++recomputationCount;
         Path::BooleanNotes routeNotes = given;
         Path candidate = combinedEdges(op, routeA, routeB, prepared, routeNotes, pretest);
         if (BooleanWorkBudget::currentExhausted())
@@ -306,6 +309,11 @@ Path recomputedResult(Path::BooleanOp op, const Path& a, const Path& b, Path fir
 }
 
 } // namespace
+
+std::size_t PathBoolean::booleanRecomputations()
+{
+    return recomputationCount;
+}
 
 bool Path::contains(platform::Point point) const
 {

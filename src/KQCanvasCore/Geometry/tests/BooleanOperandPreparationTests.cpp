@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 #include "platform/foundation/ConcurrentLoop.h"
@@ -551,6 +552,13 @@ TEST(BooleanOperandPreparation, Predicates)
     CubicSegment flatter {{0, 0}, {0, 8}, {10, 8}, {10, 0}};
     EXPECT_FALSE(matchDirection(arch, flatter, 1e-6));
     EXPECT_EQ(matchDirection(line, CubicSegment::line({1e-7, 0}, {10, 0}), 1e-6), true);
+    // A short curve and a long detour between the same two points, the short one's middle lying on
+    // the long one's final stretch: the two are not one curve, whichever is asked about the other.
+    CubicSegment shortCurve {{0, 0}, {0, 0.3}, {0, 0.7}, {0, 1}};
+    CubicSegment detour {{0, 1}, {10, 10}, {0, 29}, {0, 0}};
+    EXPECT_FALSE(matchDirection(shortCurve, detour, 1e-6));
+    EXPECT_FALSE(matchDirection(detour, shortCurve, 1e-6));
+    EXPECT_FALSE(matchDirection(shortCurve.reversed(), detour.reversed(), 1e-6));
 
     auto pieces = splitLine(line, {{5, 3}, {5.0001, 0}, {0.0001, 0}, {2, 0}}, 1e-4);
     ASSERT_EQ(pieces.size(), 3U);
@@ -564,6 +572,114 @@ TEST(BooleanOperandPreparation, Predicates)
     EXPECT_EQ(sideOfFill(CubicSegment::line({10, 0}, {0, 0}), cg, FillRule::nonZero, 1e-4), true);
     EXPECT_FALSE(sideOfFill(CubicSegment::line({0, 5}, {10, 5}), cg, FillRule::nonZero, 1e-4));
     EXPECT_FALSE(sideOfFill(CubicSegment {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, cg, FillRule::nonZero, 1e-4));
+}
+
+// Contours where a short curve and a long loop join the same two points, the short one's middle on
+// the long one's last stretch. Taken for copies of one curve, the long one was cut where the short
+// one's cuts fell, and its pieces' ends were welded across the loop, so that the boundary bulged
+// past the outline by a third of its width.
+TEST(BooleanOperandPreparation, AShortCurveIsNoCopyOfALongLoopBetweenTheSameEnds)
+{
+    // The first curve crosses the loop, and its cut was carried onto the short curve's supposed twin.
+    const char* shapes[] {
+        "M 0.16015625,1 C 10,1.0390625 0,0.00390625 0,10 L 0,0 "
+        "C 0.00390625,0 0.0078125,0.921875 -0.0390625,0.9609375 C 10,10 0,29 0,0 Z",
+        "M 0.16015625,1 C 10,1.0390625 0,0.00390625 0,10 L 0,0 "
+        "C 0.00390625,0 0.0078125,0.921875 -0.0390625,0.9609375 C 10,10 0,29 0,0 Z M 6,12 L 8,12 L 8,13 Z",
+    };
+    for (const char* shape : shapes) {
+        const Path path = text(shape);
+        const platform::Rect outline = path.bounds();
+        const std::vector<CubicSegment> prepared = preparedOperand(path, path.fillRule);
+        for (const CubicSegment& piece : prepared) {
+            const platform::Rect r = piece.bounds();
+            EXPECT_LE(r.maxX(), outline.maxX() + 1e-6) << shape << ": " << segmentText(piece);
+            EXPECT_GE(r.minX(), outline.minX() - 1e-6) << shape << ": " << segmentText(piece);
+            EXPECT_LE(r.maxY(), outline.maxY() + 1e-6) << shape << ": " << segmentText(piece);
+            EXPECT_GE(r.minY(), outline.minY() - 1e-6) << shape << ": " << segmentText(piece);
+        }
+        // Its union with a square beside it and its difference with a square inside it hold what
+        // the operands do.
+        for (const char* other : {"M 20,0 L 30,0 L 30,10 L 20,10 Z", "M 1,9 L 2,9 L 2,10 L 1,10 Z"}) {
+            const Path b = text(other);
+            for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::difference}) {
+                clearPreparedOperands();
+                Path::BooleanNotes notes;
+                const Path result = path.boolean(op, b, notes);
+                const auto mismatches = TestSupport::oracleMismatches(op, path, b, result);
+                EXPECT_TRUE(mismatches.empty())
+                    << shape << " " << other << ": "
+                    << TestSupport::describeFailure(op, path, b, result, mismatches);
+            }
+        }
+    }
+}
+
+// Two cells of a logo's lettering, each drawn with a spike out along one side and back beside it,
+// their shared side a rounding apart: the pieces along the spiked side, their cut ends welded,
+// are lines three of a kind a few thousandths apart, all bounding slivers of the fill. Welding
+// once bent the straight ones into curves, and one was dropped as a copy of another under a
+// curve's tolerance, which left the outline open at the spike's tip.
+TEST(BooleanOperandPreparation, SpikesAlongASideShiftedByARoundingKeepTheOutlineClosed)
+{
+    const Path cells
+        = text("M 17.725,44.0375 L 23.5833,41.2042 L 17.725,44.0375 L 20.6,49.8042 L 26.4625,46.9708 "
+               "L 23.5875,41.2042 L 17.725,44.0375 Z M 23.5833,41.2083 L 29.4375,38.375 "
+               "L 23.5792,41.2083 L 26.4542,46.9792 L 32.3167,44.1458 L 29.4417,38.3792 "
+               "L 23.5833,41.2083 Z");
+    const std::vector<CubicSegment> prepared = preparedOperand(cells, cells.fillRule);
+    // Every end of a piece is the start of another, within the chaining weld.
+    for (const CubicSegment& piece : prepared) {
+        EXPECT_TRUE(std::ranges::any_of(prepared, [&](const CubicSegment& next) {
+            return platform::distance(next.start, piece.end) <= GeometryTolerance::weld;
+        })) << segmentText(piece);
+        EXPECT_TRUE(piece.isLinear()) << segmentText(piece);
+    }
+    const Path square = text("M 10,30 L 40,30 L 40,60 L 10,60 Z");
+    for (Path::BooleanOp op : {Path::BooleanOp::intersection, Path::BooleanOp::difference}) {
+        clearPreparedOperands();
+        const std::size_t before = booleanRecomputations();
+        Path::BooleanNotes notes;
+        const Path result = (op == Path::BooleanOp::intersection ? cells : square)
+                                .boolean(op, op == Path::BooleanOp::intersection ? square : cells, notes);
+        EXPECT_EQ(booleanRecomputations() - before, 0U) << TestSupport::opName(op);
+        EXPECT_TRUE(notes.empty()) << TestSupport::opName(op);
+    }
+}
+
+// A hook drawn as a hairline out and back: the way out leaves a cusp as an S, the way back returns
+// nearly straight, the two tangent at the tip and crossing once, a few thousandths apart along a
+// stretch before it. The side test of the way out's first piece, thrown off by the way back beside
+// it, once turned it the wrong way, which left the outline open at the cusp and the crossing, and
+// the operations closed their contours across the fill.
+TEST(BooleanOperandPreparation, AHairlineHookTwistedOverItselfKeepsItsOutlineClosed)
+{
+    const Path hooked = text("M 0,0 L 10.4,0 L 10.4,2 C 10.8,3 10.8,4.6 10,5 C 10.4,5 10.6,4.8 11,4.8 "
+                             "C 10.6,4.8 10.2,5 9.8,5.2 L 0,10 Z");
+    const std::vector<CubicSegment> prepared = preparedOperand(hooked, hooked.fillRule);
+    // As many pieces leave each end as reach it.
+    for (const CubicSegment& piece : prepared) {
+        const auto count = [&](platform::Point at, auto end) {
+            return std::ranges::count_if(prepared, [&](const CubicSegment& other) {
+                return platform::distance(end(other), at) <= GeometryTolerance::weld;
+            });
+        };
+        const auto starts = [](const CubicSegment& s) { return s.start; };
+        const auto ends = [](const CubicSegment& s) { return s.end; };
+        EXPECT_EQ(count(piece.end, starts), count(piece.end, ends)) << segmentText(piece);
+    }
+    const Path band = text("M 8,-2 L 16,-2 L 16,12 L 8,12 Z");
+    for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::intersection,
+             Path::BooleanOp::difference, Path::BooleanOp::exclusion}) {
+        clearPreparedOperands();
+        const std::size_t before = booleanRecomputations();
+        Path::BooleanNotes notes;
+        const Path result = hooked.boolean(op, band, notes);
+        EXPECT_EQ(booleanRecomputations() - before, 0U) << TestSupport::opName(op);
+        EXPECT_TRUE(notes.empty()) << TestSupport::opName(op);
+        const auto mismatches = TestSupport::oracleMismatches(op, hooked, band, result);
+        EXPECT_TRUE(mismatches.empty()) << TestSupport::describeFailure(op, hooked, band, result, mismatches);
+    }
 }
 
 TEST(BooleanOperandPreparation, CrossingsNextToAnEndAreMovedOntoIt)

@@ -1,13 +1,17 @@
 #include "BooleanFixtureFile.h"
 #include "BooleanOracle.h"
+#include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace KQCanvasCore {
 namespace {
@@ -109,24 +113,79 @@ TEST(BooleanResultCheck, AcceptsTheOperationsResultsOnThinAndTouchingParts)
     }
 }
 
+// A square with a slot cut out of it, thinner than the distance at which the check compares the
+// result with the operation: a result whose slot stops short, closed by a line back across the
+// slot beside its long side, fills what the operation leaves out beside that line. Its points at
+// the distance lie beyond the slot on either side and agree; nearer the line they do not.
+TEST(BooleanResultCheck, FindsALongLineClosingAContourBesideABoundary)
+{
+    const Path slotted
+        = checkedPath("M 0,0 L 100,0 L 100,100 L 0,100 Z M 20,50 L 20,50.2 L 80,50.2 L 80,50 Z");
+    const Path square = checkedPath("M -1,-1 L 101,-1 L 101,101 L -1,101 Z");
+    EXPECT_TRUE(verdictOf(Op::intersection, slotted, square, slotted).isRight());
+    const char* closedAcross[] {
+        // The slot's outline stops halfway along its far side, closed back to its first corner.
+        "M 0,0 L 100,0 L 100,100 L 0,100 Z M 20,50 L 20,50.2 L 50,50.2",
+        // The same slot drawn from its far end, closed back beside its near side.
+        "M 0,0 L 100,0 L 100,100 L 0,100 Z M 80,50.2 L 80,50 L 40,50",
+    };
+    for (const char* result : closedAcross)
+        EXPECT_FALSE(verdictOf(Op::intersection, slotted, square, checkedPath(result)).isRight()) << result;
+}
+
 // The lettering of a logo drawn as bands out and back, where the exclusion once closed a contour
-// across the lettering: the check finds that result wrong, and the operation computes it again.
+// across the lettering: such a result, its longest contour cut short so that its closing line runs
+// across the lettering, is found wrong, and the operation's own result is right.
 TEST(BooleanResultCheck, SendsBackTheExclusionClosedAcrossALogosLettering)
 {
     const auto [a, b] = TestSupport::loadBooleanSvgOperands("simple-icons/wykop-xero");
     PathBoolean::clearPreparedOperands();
-    Path::BooleanNotes notes;
-    Path unchecked;
-    {
-        PathBoolean::ResultChecksOff off;
-        unchecked = a.symmetricDifference(b, notes);
-    }
-    EXPECT_FALSE(verdictOf(Op::exclusion, a, b, unchecked).isRight());
-    EXPECT_FALSE(TestSupport::oracleMismatches(Op::exclusion, a, b, unchecked).empty());
-    PathBoolean::clearPreparedOperands();
     const Path checked = a.symmetricDifference(b);
     EXPECT_TRUE(verdictOf(Op::exclusion, a, b, checked).isRight());
     EXPECT_TRUE(TestSupport::oracleMismatches(Op::exclusion, a, b, checked).empty());
+    Path closedAcross = checked;
+    ASSERT_FALSE(closedAcross.subpaths.empty());
+    auto longest = std::ranges::max_element(
+        closedAcross.subpaths, {}, [](const Subpath& subpath) { return subpath.segments.size(); });
+    ASSERT_GE(longest->segments.size(), 6U);
+    longest->segments.resize(longest->segments.size() * 2 / 3);
+    EXPECT_FALSE(verdictOf(Op::exclusion, a, b, closedAcross).isRight());
+    EXPECT_FALSE(TestSupport::oracleMismatches(Op::exclusion, a, b, closedAcross).empty());
+}
+
+// Logos whose outlines run along each other a rounding apart, with spikes drawn out and back along
+// shared edges (wykop's lettering), whose first results the check once sent back to be computed
+// again on snapped grids, at several times the cost: each operation is right at its first try.
+TEST(BooleanResultCheck, LogoPairsAreRightAtTheFirstTry)
+{
+    struct LogoPair {
+        const char* name;
+        Path a;
+        Path b;
+    };
+    std::vector<LogoPair> pairs;
+    for (const char* name : {"simple-icons/wykop-xero", "simple-icons/avianca-axisbank"}) {
+        auto [a, b] = TestSupport::loadBooleanSvgOperands(name);
+        pairs.push_back({name, std::move(a), std::move(b)});
+    }
+    for (const auto& [first, second] : {std::pair {"safari", "samsclub"}, std::pair {"wykop", "xero"}}) {
+        const auto a = TestSupport::loadIcon(std::string("simple-icons-pairs/") + first + ".svg");
+        const auto b = TestSupport::loadIcon(std::string("simple-icons-pairs/") + second + ".svg");
+        ASSERT_TRUE(a && b) << first << " " << second;
+        pairs.push_back({first, a->path, b->path.applying(platform::AffineTransform::translation(3, 2))});
+    }
+    for (const LogoPair& pair : pairs) {
+        for (Op op : {Op::union_, Op::intersection, Op::difference, Op::exclusion}) {
+            PathBoolean::clearPreparedOperands();
+            const std::size_t before = PathBoolean::booleanRecomputations();
+            Path::BooleanNotes notes;
+            const Path result = pair.a.boolean(op, pair.b, notes);
+            EXPECT_EQ(PathBoolean::booleanRecomputations() - before, 0U)
+                << pair.name << " " << TestSupport::opName(op);
+            EXPECT_TRUE(verdictOf(op, pair.a, pair.b, result).isRight())
+                << pair.name << " " << TestSupport::opName(op);
+        }
+    }
 }
 
 // The check asks each point beside an edge first of the operand whose boundary the edges before it
