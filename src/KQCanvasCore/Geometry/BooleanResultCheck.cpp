@@ -353,7 +353,7 @@ double lengthOf(const CubicSegment& edge)
 // part thinner than the distance, where the points at the distance fall either side of that and
 // seem to show the line bounding what the operation holds; nearer the line they do not.
 [[gnu::noinline]] bool agreesAllAlong(
-    const CubicSegment& edge, const JudgedOperands& operands, LazyContainment& result, double size)
+    const CubicSegment& edge, JudgedOperands& operands, LazyContainment& result, double size)
 {
     for (int k = 1; k < 8; ++k) {
         for (const double share : {checkedDistance / 4, checkedDistance / 2, checkedDistance}) {
