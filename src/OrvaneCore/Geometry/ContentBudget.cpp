@@ -1,6 +1,7 @@
 #include "OrvaneCore/Geometry/ContentBudget.h"
 
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "platform/foundation/NumberText.h"
 #include "platform/foundation/UTF8.h"
 
 #include <algorithm>
@@ -9,14 +10,7 @@ namespace OrvaneCore {
 
 std::string ContentBudget::figure(std::size_t count)
 {
-    const std::string digits = std::to_string(count);
-    std::string text;
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        if (at > 0 && (digits.size() - at) % 3 == 0)
-            text += ',';
-        text += digits[at];
-    }
-    return text;
+    return platform::NumberText::groupedDigits(count);
 }
 
 void ContentTally::addText(std::string_view utf8)

@@ -1,5 +1,7 @@
 #include "platform/foundation/DocumentFileMessages.h"
 
+#include "platform/foundation/NumberText.h"
+
 #include <cerrno>
 
 namespace platform {
@@ -62,17 +64,7 @@ std::string megabytes(std::uint64_t bytes)
 
 std::string groupedBytes(std::uint64_t bytes)
 {
-    // Written front to back, a comma before each group of three from the right: inserting the
-    // commas into the digits instead has GCC 12 report an overlapping copy (-Wrestrict).
-    const std::string digits = std::to_string(bytes);
-    std::string grouped;
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        if (at > 0 && (digits.size() - at) % 3 == 0)
-            grouped += ',';
-        grouped += digits[at];
-    }
-    grouped += bytes == 1 ? " byte" : " bytes";
-    return grouped;
+    return NumberText::groupedDigits(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 } // namespace

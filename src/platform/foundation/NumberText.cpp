@@ -56,4 +56,19 @@ std::optional<double> parseDoubleLenient(std::string_view text)
     return value;
 }
 
+std::string groupedDigits(std::uint64_t value)
+{
+    // Written front to back: inserting the commas into the digits instead has GCC 12 report an
+    // overlapping copy (-Wrestrict).
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0)
+            grouped += ',';
+        grouped += digits[at];
+    }
+    return grouped;
+}
+
 } // namespace platform::NumberText

@@ -24,6 +24,10 @@ template<std::integral Integer> std::string formatInteger(Integer value)
     return std::string(buffer, result.ptr);
 }
 
+// The count's digits with a comma before each group of three from the right ("1,234,567"), as
+// messages show counts and sizes to people.
+std::string groupedDigits(std::uint64_t value);
+
 // The whole text as a decimal number: optional "-", digits with an optional fraction and exponent
 // (also ".5" and "5."). No "+", no hexadecimal, no surrounding space. The spellings "inf",
 // "infinity" and "nan" are accepted, as std::from_chars does. A value beyond the double range fails,

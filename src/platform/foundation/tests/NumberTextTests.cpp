@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace NumberText = platform::NumberText;
 
@@ -95,6 +96,15 @@ TEST(NumberText, Integers)
     EXPECT_EQ(NumberText::parseInteger<int>("1.0"), std::nullopt);
     EXPECT_EQ(NumberText::parseInteger<int>(""), std::nullopt);
     EXPECT_EQ(NumberText::parseInteger<int>("ff", 16), 255);
+}
+
+TEST(NumberText, GroupedDigitsPutACommaBeforeEachThreeFromTheRight)
+{
+    const std::pair<std::uint64_t, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"},
+        {100000, "100,000"}, {1234567, "1,234,567"},
+        {std::numeric_limits<std::uint64_t>::max(), "18,446,744,073,709,551,615"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(NumberText::groupedDigits(value), text) << value;
 }
 
 TEST(NumberText, IgnoresADecimalCommaLocale)
