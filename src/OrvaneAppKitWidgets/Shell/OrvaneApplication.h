@@ -9,6 +9,8 @@
 #include "OrvaneAppKit/Document/OrvaneDocumentController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
+#include "OrvaneAppKitWidgets/Shell/ShellScriptingHost.h"
+#include "OrvaneAppKitWidgets/Shell/SymbolLibraryImportHost.h"
 #include "platform/ui-qt/QtApplicationAway.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
@@ -50,7 +52,7 @@ class InspectorPalettes;
 class ShellScriptingInterface;
 class WindowPalettes;
 
-class OrvaneApplication final : public QObject {
+class OrvaneApplication final : public QObject, public SymbolLibraryImportHost, public ShellScriptingHost {
 public:
     // The project's version, as the build gives it.
     static const char* const versionText;
@@ -103,19 +105,19 @@ public:
     // Asks what it must, then quits unless the user cancelled.
     void terminate();
 
-    OrvaneDocumentController& documentController() { return *m_controller; }
+    OrvaneDocumentController& documentController() override { return *m_controller; }
     platform::CommandDispatcher& dispatcher() { return m_dispatcher; }
     // None before the launch.
     const std::shared_ptr<platform::Menu>& mainMenu() const;
     ScriptsMenuController& scriptsMenu() { return *m_scriptsMenu; }
-    PreviewPaletteShell& previewPalette() { return *m_preview; }
+    PreviewPaletteShell& previewPalette() override { return *m_preview; }
     // The tools, layers and align palettes.
-    OrvanePanelController& palettes() { return *m_palettes; }
+    OrvanePanelController& palettes() override { return *m_palettes; }
     // The open inspector windows.
-    InspectorManager& inspectorManager();
-    ShellWindow* windowOf(const platform::Document& document) const;
+    InspectorManager& inspectorManager() override;
+    ShellWindow* windowOf(const platform::Document& document) const override;
     // The window with the keyboard, else the last one shown.
-    ShellWindow* frontmostWindow() const;
+    ShellWindow* frontmostWindow() const override;
     // The symbol template as a new document named after the file; a failure is shown and leaves
     // no document.
     void importSymbolTemplateFile(const std::filesystem::path& path);
@@ -124,7 +126,7 @@ public:
     static std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>
     partitionSymbolTemplates(const std::vector<std::filesystem::path>& files);
     // An alert with one OK button, on the frontmost document window when there is one.
-    void presentError(const std::string& message, const std::string& detail);
+    void presentError(const std::string& message, const std::string& detail) override;
     // The document of that window: the one scripts run on.
     OrvaneDocument* frontmostDocument() const;
     // Every document window comes forward, minimised ones restored; the frontmost stays in front.

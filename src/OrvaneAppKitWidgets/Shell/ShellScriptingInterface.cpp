@@ -16,7 +16,7 @@
 #include "OrvaneAppKitWidgets/Previews/AnimationPreviewPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneAppKitWidgets/Shell/DocumentWindowAdapter.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/ShellScriptingHost.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -81,7 +81,7 @@ InspectorWindow* shellInspector(InspectorManager& manager, std::int64_t id)
     return nullptr;
 }
 
-OrvaneWindowController* shellDocumentWindow(OrvaneApplication& application, const OrvaneDocument* document)
+OrvaneWindowController* shellDocumentWindow(ShellScriptingHost& application, const OrvaneDocument* document)
 {
     auto* window = document ? dynamic_cast<DocumentWindowAdapter*>(application.windowOf(*document)) : nullptr;
     return window ? window->controller().get() : nullptr;
@@ -89,7 +89,7 @@ OrvaneWindowController* shellDocumentWindow(OrvaneApplication& application, cons
 
 } // namespace
 
-ShellScriptingInterface::ShellScriptingInterface(OrvaneApplication& application)
+ShellScriptingInterface::ShellScriptingInterface(ShellScriptingHost& application)
     : m_application(application)
 {
 }

@@ -11,11 +11,11 @@ class QWidget;
 
 namespace OrvaneAppKitWidgets {
 
-class OrvaneApplication;
+class ShellScriptingHost;
 
 class ShellScriptingInterface final : public ScriptingInterfaceHost {
 public:
-    explicit ShellScriptingInterface(OrvaneApplication& application);
+    explicit ShellScriptingInterface(ShellScriptingHost& application);
 
     std::optional<InterfaceWindowFrame> frame(const InterfaceWindow& window, bool make) override;
     void setFrame(const InterfaceWindow& window, const platform::Rect& frame) override;
@@ -44,7 +44,7 @@ public:
 private:
     QWidget* widget(const InterfaceWindow& window, bool make);
 
-    OrvaneApplication& m_application;
+    ShellScriptingHost& m_application;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -15,8 +15,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
 #include "OrvaneAppKitWidgets/Shell/FillingDocument.h"
-#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
+#include "OrvaneAppKitWidgets/Shell/SymbolLibraryImportHost.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -137,7 +137,7 @@ std::expected<std::size_t, SFSymbolImportError> SymbolLibraryDocumentImporter::p
 }
 
 void SymbolLibraryDocumentImporter::placeTemplateFile(
-    const std::filesystem::path& file, OrvaneApplication& application)
+    const std::filesystem::path& file, SymbolLibraryImportHost& application)
 {
     std::ifstream stream(file, std::ios::binary);
     std::string bytes;

@@ -27,11 +27,11 @@ namespace OrvaneAppKitWidgets {
 
 using KQCanvasAppKit::PastePlacement;
 
-class OrvaneApplication;
+class SymbolLibraryImportHost;
 
 class SymbolLibraryDocumentImporter final : public SymbolLibraryImporter {
 public:
-    explicit SymbolLibraryDocumentImporter(OrvaneApplication& application)
+    explicit SymbolLibraryDocumentImporter(SymbolLibraryImportHost& application)
         : m_application(application)
     {
     }
@@ -53,7 +53,7 @@ public:
     // File ▸ Place ▸ symbol from File…: the template file placed into the frontmost document as one
     // undo step, "Place Symbol", centred in its view; a file that cannot be read or is no
     // template, or no document to place into, is shown as an error and changes nothing.
-    static void placeTemplateFile(const std::filesystem::path& file, OrvaneApplication& application);
+    static void placeTemplateFile(const std::filesystem::path& file, SymbolLibraryImportHost& application);
     // Who made the icon and under which licence, as a new document keeps it.
     static OrvaneCore::ImportAttribution attribution(
         const KQIconSourceContract::IconImportResult& result, const std::string& sourceName);
@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    OrvaneApplication& m_application;
+    SymbolLibraryImportHost& m_application;
     std::shared_ptr<const SymbolFamilyCatalogue> m_families;
 };
 
