@@ -29,6 +29,7 @@
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/GuideEditorPresenter.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/LinkHUD.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneStatusLabelProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
@@ -309,7 +310,7 @@ void OrvaneWindowController::buildWindow()
     m_scrollView->setHorizontalRulerAccessoryView(m_scopeBar, 24);
 
     installBottomHUDs(m_canvasPane);
-    installLinkHUD(m_canvasPane);
+    m_linkHUD = std::make_unique<LinkHUD>(*m_viewModel, m_scrollView->canvasView(), m_canvasPane);
     installCompatibilityIndicator(m_canvasPane);
     m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
         [this] {
@@ -965,6 +966,32 @@ std::shared_ptr<platform::Menu> OrvaneWindowController::textEditingContextMenu(
     KQCanvasCore::BaseLayoutEngine& engine)
 {
     return canvasMenus().textEditingContextMenu(engine);
+}
+
+CanvasHUD& OrvaneWindowController::linkHUD() const
+{
+    return m_linkHUD->display();
+}
+
+SegmentedControl& OrvaneWindowController::linkControl() const
+{
+    return m_linkHUD->control();
+}
+
+bool OrvaneWindowController::linkHUDShown() const
+{
+    return m_linkHUD && m_linkHUD->shown();
+}
+
+void OrvaneWindowController::refreshLinkHUD()
+{
+    if (m_linkHUD)
+        m_linkHUD->refresh();
+}
+
+void OrvaneWindowController::linkToggleChanged()
+{
+    m_linkHUD->toggleChanged();
 }
 
 EditorCanvasMenuProvider& OrvaneWindowController::canvasMenus()

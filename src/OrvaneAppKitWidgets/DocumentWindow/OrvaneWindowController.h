@@ -59,6 +59,7 @@ class EditorCanvasMenuProvider;
 class VariantGalleryController;
 class VariantsSidebarController;
 class GuideEditorPresenter;
+class LinkHUD;
 
 // What a document window is made with besides its view model.
 struct OrvaneWindowOptions {
@@ -127,12 +128,12 @@ public:
     }
     CanvasHUD& variableHUD() const { return *m_variableHUD; }
     // The link display beside the selected object: whether its geometry is one for all weights.
-    CanvasHUD& linkHUD() const { return *m_linkHUD; }
-    SegmentedControl& linkControl() const { return *m_linkControl; }
+    CanvasHUD& linkHUD() const;
+    SegmentedControl& linkControl() const;
     void refreshLinkHUD();
     void linkToggleChanged();
     // Whether the link display is meant to be on screen; it fades in and out over 0.15 s.
-    bool linkHUDShown() const { return m_linkHUDShown; }
+    bool linkHUDShown() const;
     CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
     CanvasHUD& marginHUD() const { return *m_marginHUD; }
     CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
@@ -217,10 +218,6 @@ private:
     void wireCanvas();
     void applySnappingPreferences();
     void installBottomHUDs(QWidget* pane);
-    void installLinkHUD(QWidget* container);
-    void setLinkHUDShown(bool shown);
-    // The squares of the grips on screen, in the container's coordinates.
-    std::vector<platform::Rect> linkHUDHandleSquares(QWidget* container) const;
     void installCompatibilityIndicator(QWidget* pane);
     void layoutOverlays();
     void observe();
@@ -284,10 +281,7 @@ private:
     QWidget* m_hudStack = nullptr;
     CanvasHUD* m_zoomHUD = nullptr;
     QLabel* m_zoomLabel = nullptr;
-    CanvasHUD* m_linkHUD = nullptr;
-    SegmentedControl* m_linkControl = nullptr;
-    QPropertyAnimation* m_linkFade = nullptr;
-    bool m_linkHUDShown = false;
+    std::unique_ptr<LinkHUD> m_linkHUD;
     CanvasHUD* m_variableHUD = nullptr;
     CanvasHUD* m_weightEditHUD = nullptr;
     QLabel* m_weightEditLabel = nullptr;
