@@ -35,6 +35,7 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantGalleryController.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -319,6 +320,8 @@ void OrvaneWindowController::buildWindow()
         });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
+    m_simplifyPath = std::make_unique<SimplifyPathController>(
+        *m_viewModel, *m_window, m_scrollView->canvasView(), weak_from_this());
     registerMenuActions();
     registerEditingActions();
     registerInsertGalleryActions();
@@ -992,6 +995,21 @@ void OrvaneWindowController::refreshLinkHUD()
 void OrvaneWindowController::linkToggleChanged()
 {
     m_linkHUD->toggleChanged();
+}
+
+void OrvaneWindowController::beginSimplifyPath()
+{
+    m_simplifyPath->begin();
+}
+
+bool OrvaneWindowController::simplifySessionRunning() const
+{
+    return m_simplifyPath && m_simplifyPath->running();
+}
+
+SimplifyPathPopover* OrvaneWindowController::simplifyPopover() const
+{
+    return m_simplifyPath ? m_simplifyPath->popover() : nullptr;
 }
 
 EditorCanvasMenuProvider& OrvaneWindowController::canvasMenus()

@@ -50,7 +50,6 @@ class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
 class RotationAnchorEditing;
-class SimplifyPathSession;
 } // namespace OrvaneAppKit
 
 namespace OrvaneAppKitWidgets {
@@ -60,6 +59,7 @@ class VariantGalleryController;
 class VariantsSidebarController;
 class GuideEditorPresenter;
 class LinkHUD;
+class SimplifyPathController;
 
 // What a document window is made with besides its view model.
 struct OrvaneWindowOptions {
@@ -145,8 +145,8 @@ public:
     WarningsPanel& ensureWarningsPanel();
     // Simplify Path: opens the popover beside the one simplifiable path; nothing while one runs.
     void beginSimplifyPath();
-    bool simplifySessionRunning() const { return m_simplifySession != nullptr; }
-    SimplifyPathPopover* simplifyPopover() const { return m_simplifyPopover.data(); }
+    bool simplifySessionRunning() const;
+    SimplifyPathPopover* simplifyPopover() const;
 
     // DocumentWindow
     void present() override;
@@ -237,13 +237,6 @@ private:
     static bool representsLockedContent(const std::any& represented);
     void detachSelectedObject();
     void sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
-    void previewSimplifyPath(double fraction);
-    void checkSimplifySelection();
-    bool routeSimplifyEvent(QObject* watched, QEvent* event);
-    // The running session, now ended: its observers and the event filter are gone.
-    std::shared_ptr<SimplifyPathSession> endSimplifySession();
-    void cancelSimplifySession();
-    void closeSimplifyPopover();
     MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
     void selectPresentationSegments();
     void presentationChanged();
@@ -308,10 +301,7 @@ private:
     bool m_zoomReadoutArmed = false;
     std::vector<platform::Cancellable> m_observers;
     std::unique_ptr<QObject> m_eventFilter;
-    std::shared_ptr<SimplifyPathSession> m_simplifySession;
-    QPointer<SimplifyPathPopover> m_simplifyPopover;
-    std::vector<platform::Cancellable> m_simplifyObservers;
-    std::unique_ptr<QObject> m_simplifyFilter;
+    std::unique_ptr<SimplifyPathController> m_simplifyPath;
 };
 
 } // namespace OrvaneAppKitWidgets

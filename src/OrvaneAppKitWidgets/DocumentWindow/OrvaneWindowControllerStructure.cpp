@@ -140,7 +140,7 @@ void OrvaneWindowController::fillPathCommandState(EditorCommandState& state) con
     state.canClosePaths = join.canCloseSelectedPaths();
     state.canOutlineStrokes = StrokeOutlineCommands(viewModel).canOutlineSelectedStrokes();
     state.canMakeSidesEqual = PolygonSidesCommands(viewModel).canMakeSidesEqual();
-    state.simplifySessionRunning = m_simplifySession != nullptr;
+    state.simplifySessionRunning = simplifySessionRunning();
     state.canSimplifyPath = SimplifyPathCommands(viewModel).canSimplifyPath();
 }
 
@@ -275,7 +275,7 @@ void OrvaneWindowController::registerPathActions()
             outline.outlineSelectedStrokes(m_viewModel->presentation().presentation().renderMode);
     });
     addAction("simplifyPath:", [this](platform::UserInterfaceItem*) {
-        if (!m_simplifySession && SimplifyPathCommands(*m_viewModel).canSimplifyPath())
+        if (!simplifySessionRunning() && SimplifyPathCommands(*m_viewModel).canSimplifyPath())
             beginSimplifyPath();
     });
     addAction("makeSidesEqual:", [this](platform::UserInterfaceItem*) {
