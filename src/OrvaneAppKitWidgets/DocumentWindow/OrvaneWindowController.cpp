@@ -29,6 +29,7 @@
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/GuideEditorPresenter.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/InsertGallerySheet.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/LinkHUD.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneStatusLabelProvider.h"
@@ -36,7 +37,6 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
-#include "OrvaneAppKitWidgets/Sidebar/VariantGalleryController.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -324,11 +324,19 @@ void OrvaneWindowController::buildWindow()
         *m_viewModel, *m_window, m_scrollView->canvasView(), weak_from_this());
     registerMenuActions();
     registerEditingActions();
-    registerInsertGalleryActions();
+    m_insertGallery = std::make_unique<InsertGallerySheet>(m_viewModel, *m_window, weak_from_this());
+    m_insertGallery->registerActions(actionAdder());
     m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
     addAction(
         "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });
     m_scrollView->canvasView().setFocus();
+}
+
+AddWindowAction OrvaneWindowController::actionAdder()
+{
+    return [this](std::string action, platform::Responder::Handler handler) {
+        addAction(std::move(action), std::move(handler));
+    };
 }
 
 void OrvaneWindowController::wireCanvas()

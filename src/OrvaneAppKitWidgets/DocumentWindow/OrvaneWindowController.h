@@ -20,6 +20,7 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/ScopeBar.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathPopover.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowActions.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/UndoManager.h"
@@ -55,9 +56,9 @@ class RotationAnchorEditing;
 namespace OrvaneAppKitWidgets {
 
 class EditorCanvasMenuProvider;
-class VariantGalleryController;
 class VariantsSidebarController;
 class GuideEditorPresenter;
+class InsertGallerySheet;
 class LinkHUD;
 class SimplifyPathController;
 
@@ -223,9 +224,8 @@ private:
     void observe();
     void registerMenuActions();
     void registerEditingActions();
-    // Insert ▸ Badge… and Enclosure…: the preset gallery as a sheet on this window.
-    void registerInsertGalleryActions();
-    void showInsertGallery(bool enclosures);
+    // How the concerns register the actions this window performs.
+    AddWindowAction actionAdder();
     void registerStructureActions();
     void registerPathActions();
     // The state for validating one action: the path operations' trials only for their own items.
@@ -253,8 +253,7 @@ private:
     std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
     Options m_options;
     std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
-    // This window's own insert gallery while its sheet is shown.
-    std::unique_ptr<VariantGalleryController> m_insertGallery;
+    std::unique_ptr<InsertGallerySheet> m_insertGallery;
     std::unique_ptr<GuideEditorPresenter> m_guideEditor;
     std::unique_ptr<QMainWindow> m_window;
     KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;
