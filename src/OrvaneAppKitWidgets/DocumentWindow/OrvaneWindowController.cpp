@@ -27,6 +27,9 @@
 #include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
 #include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ActivityHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasOverlayLayout.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CompatibilityIndicator.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/GuideEditorPresenter.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/InsertGallerySheet.h"
@@ -37,6 +40,9 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/StatusHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowWarnings.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ZoomReadout.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -228,19 +234,11 @@ OrvaneWindowController::OrvaneWindowController(
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
     stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
-    m_zoomDismissTimer.setSingleShot(true);
-    m_progressReveal.setSingleShot(true);
-    m_progressReveal.setInterval(250);
-    m_finishedDismissal.setSingleShot(true);
-    m_finishedDismissal.setInterval(2500);
 }
 
 OrvaneWindowController::~OrvaneWindowController()
 {
     m_observers.clear();
-    m_zoomDismissTimer.stop();
-    m_progressReveal.stop();
-    m_finishedDismissal.stop();
     if (m_window && m_canvasPane && m_eventFilter)
         m_canvasPane->removeEventFilter(m_eventFilter.get());
     m_window.reset();
@@ -249,6 +247,7 @@ OrvaneWindowController::~OrvaneWindowController()
 void OrvaneWindowController::buildWindow()
 {
     m_window = std::make_unique<QMainWindow>();
+    m_warnings = std::make_unique<WindowWarnings>(*m_window);
     m_window->setWindowTitle(QStringLiteral("Orvane"));
     m_window->setObjectName(QStringLiteral("OrvaneMainWindow"));
 
@@ -310,9 +309,15 @@ void OrvaneWindowController::buildWindow()
     m_scopeBar = new ScopeBar(*m_viewModel);
     m_scrollView->setHorizontalRulerAccessoryView(m_scopeBar, 24);
 
-    installBottomHUDs(m_canvasPane);
+    installOverlays(*m_canvasPane);
     m_linkHUD = std::make_unique<LinkHUD>(*m_viewModel, m_scrollView->canvasView(), m_canvasPane);
-    installCompatibilityIndicator(m_canvasPane);
+    m_compatibility = std::make_unique<CompatibilityIndicator>(*m_viewModel, *m_canvasPane,
+        CompatibilityIndicator::Services {.compileHost = m_options.compileHost,
+            .showWarnings = [this](const std::vector<OrvaneWarning>& warnings) { showWarnings(warnings); },
+            .bubbleChanged = [this] { layoutOverlays(); }});
+    m_overlays->setCornerDisplay(&m_compatibility->bubble());
+    if (m_variantsSidebar)
+        m_variantsSidebar->setCompatibilityMonitor(m_compatibility->monitor());
     m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
         [this] {
             refreshToggleStates();
@@ -491,92 +496,23 @@ QWidget* OrvaneWindowController::toolbarItem(std::string_view identifier) const
     return nullptr;
 }
 
-void OrvaneWindowController::installBottomHUDs(QWidget* pane)
+void OrvaneWindowController::installOverlays(QWidget& pane)
 {
-    m_clipSlotControl = new SegmentedControl;
-    m_clipSlotControl->setSegments(
-        {{{}, QStringLiteral("Mask"), QStringLiteral("Mask"), QStringLiteral("Mask")},
-            {{}, QStringLiteral("Contents"), QStringLiteral("Contents"), QStringLiteral("Contents")}},
-        72);
-    m_clipSlotControl->action = [this] { clipSlotChanged(); };
-    m_clipHUD = new CanvasHUD;
-    m_clipHUD->setContent(m_clipSlotControl, CanvasHUD::ContentKind::control);
-
-    m_zoomHUD = new CanvasHUD;
-    m_zoomLabel = CanvasHUD::makeLabel({});
-    m_zoomLabel->setAlignment(Qt::AlignCenter);
-    m_zoomHUD->setContent(m_zoomLabel);
-    m_variableHUD = new CanvasHUD;
-    m_variableHUD->setContent(
-        CanvasHUD::makeLabel(QStringLiteral("Some items are hidden due to Variable Rendering preview")));
-    m_weightEditHUD = new CanvasHUD;
-    m_weightEditLabel = CanvasHUD::makeLabel({});
-    m_weightEditHUD->setContent(m_weightEditLabel);
-    m_marginHUD = new CanvasHUD;
-    m_marginLabel = CanvasHUD::makeLabel({});
-    m_marginHUD->setContent(m_marginLabel);
-    m_pathScopeHUD = new CanvasHUD;
-    m_pathScopeLabel = CanvasHUD::makeLabel({});
-    m_pathScopeHUD->setContent(m_pathScopeLabel);
-    m_progressHUD = new ProgressHUD(ProgressHUD::Activity::exporting);
-    m_finishedHUD = new CanvasHUD;
-    m_finishedHUD->setObjectName(QStringLiteral("activityFinishedHUD"));
-    m_finishedLabel = CanvasHUD::makeLabel({});
-    m_finishedHUD->setContent(m_finishedLabel);
-
-    m_hudStack = new QWidget(pane);
-    m_hudStack->setAttribute(Qt::WA_TranslucentBackground);
-    auto* stack = new QVBoxLayout(m_hudStack);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(hudSpacing);
-    for (QWidget* display : std::initializer_list<QWidget*> {m_zoomHUD, m_variableHUD, m_weightEditHUD,
-             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD, m_finishedHUD}) {
-        stack->addWidget(display, 0, Qt::AlignHCenter);
-        display->hide();
-    }
-    m_hudStack->raise();
-}
-
-void OrvaneWindowController::installCompatibilityIndicator(QWidget* pane)
-{
-    m_compatibilityBubble = new CanvasHUD(pane);
-    m_compatibilityBubble->setCornerRadius(14);
-    m_compatibilityBubble->setContentInset(0);
-    m_compatibilityIndicator = new QToolButton;
-    m_compatibilityIndicator->setAutoRaise(true);
-    m_compatibilityIndicator->setIcon(WindowIcons::named("exclamationmark.triangle.fill"));
-    m_compatibilityIndicator->setIconSize(QSize(16, 16));
-    m_compatibilityIndicator->setAccessibleName(QStringLiteral("Export compatibility issues"));
-    m_compatibilityIndicator->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    QObject::connect(
-        m_compatibilityIndicator, &QToolButton::clicked, [this] { compatibilityIndicatorClicked(); });
-    m_compatibilityBubble->setContent(m_compatibilityIndicator, CanvasHUD::ContentKind::control);
-    m_compatibilityBubble->setContentInset(0);
-    m_compatibilityBubble->setFixedSize(bubbleSize, bubbleSize);
-    m_compatibilityBubble->hide();
-    if (m_options.compileHost)
-        m_compatibilityMonitor = CompatibilityMonitor::create(m_options.compileHost);
-    if (m_variantsSidebar)
-        m_variantsSidebar->setCompatibilityMonitor(m_compatibilityMonitor);
+    m_overlays = std::make_unique<CanvasOverlayLayout>(pane);
+    m_zoomReadout = std::make_unique<ZoomReadout>(*m_scrollView, [this] { refreshBottomHUDs(); });
+    m_statusHUDs = std::make_unique<StatusHUDs>(*m_viewModel, [this] { refreshBottomHUDs(); });
+    m_activityHUDs = std::make_unique<ActivityHUDs>([this] { layoutOverlays(); });
+    m_overlays->addToStack(m_zoomReadout->display());
+    for (QWidget* display : m_statusHUDs->displays())
+        m_overlays->addToStack(display);
+    for (QWidget* display : m_activityHUDs->displays())
+        m_overlays->addToStack(display);
 }
 
 void OrvaneWindowController::layoutOverlays()
 {
-    if (!m_canvasPane)
-        return;
-    const QRect pane = m_canvasPane->rect();
-    if (m_hudStack) {
-        m_hudStack->adjustSize();
-        const QSize size = m_hudStack->sizeHint();
-        m_hudStack->setGeometry(pane.center().x() - size.width() / 2,
-            pane.bottom() + 1 - hudInset - size.height(), size.width(), size.height());
-        m_hudStack->raise();
-    }
-    if (m_compatibilityBubble) {
-        m_compatibilityBubble->move(pane.left() + hudInset, pane.bottom() + 1 - hudInset - bubbleSize);
-        m_compatibilityBubble->raise();
-    }
+    if (m_overlays)
+        m_overlays->layout();
 }
 
 void OrvaneWindowController::observe()
@@ -597,9 +533,8 @@ void OrvaneWindowController::observe()
         refreshBottomHUDs();
         refreshLinkHUD();
     }));
-    if (m_compatibilityMonitor)
-        m_observers.push_back(
-            m_compatibilityMonitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));
+    if (const auto& monitor = m_compatibility->monitor())
+        m_observers.push_back(monitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));
     m_observers.push_back(
         m_viewModel->activeVariantDidChange().connect([this] { refreshCompatibilityIndicator(); }));
     on(OutputPreferences::didChange, nullptr, [this] {
@@ -668,10 +603,7 @@ void OrvaneWindowController::sizeChanged()
 
 void OrvaneWindowController::clipSlotChanged()
 {
-    const auto role = m_clipSlotControl->selectedSegment() == 0 ? KQCanvasCore::ClipRole::mask
-                                                                : KQCanvasCore::ClipRole::content;
-    ClipMaskCommands(*m_viewModel).focusClipSlot(role);
-    refreshBottomHUDs();
+    m_statusHUDs->clipSlotChanged();
 }
 
 void OrvaneWindowController::toggleLayersPalette()
@@ -745,27 +677,26 @@ void OrvaneWindowController::present()
     } else {
         m_scrollView->zoomToFit();
     }
-    m_zoomReadoutArmed = true;
+    m_zoomReadout->arm();
     FrontmostDocumentTracker::shared().setCurrentViewModel(m_viewModel);
     WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
     refreshToggleStates();
     refreshSyncStatusDot();
 }
 
+WarningsPanel* OrvaneWindowController::warningsPanel() const
+{
+    return m_warnings->panel();
+}
+
 WarningsPanel& OrvaneWindowController::ensureWarningsPanel()
 {
-    if (!m_warningsPanel)
-        m_warningsPanel = new WarningsPanel(m_window.get());
-    return *m_warningsPanel;
+    return m_warnings->ensurePanel();
 }
 
 void OrvaneWindowController::showWarnings(const std::vector<OrvaneWarning>& warnings)
 {
-    if (warnings.empty())
-        return;
-    ensureWarningsPanel();
-    m_warningsPanel->setWarnings(warnings);
-    m_warningsPanel->present();
+    m_warnings->show(warnings);
 }
 
 void OrvaneWindowController::refreshSyncStatusDot()
@@ -778,47 +709,42 @@ void OrvaneWindowController::refreshSyncStatusDot()
 
 void OrvaneWindowController::beginActivity(bool syncing)
 {
-    const auto activity = syncing ? ProgressHUD::Activity::syncing : ProgressHUD::Activity::exporting;
-    m_progressHUD->setActivity(activity);
-    m_progressHUD->setFraction(0);
-    m_progressReveal.stop();
-    m_progressReveal.disconnect();
-    QObject::connect(&m_progressReveal, &QTimer::timeout, [this] {
-        m_progressHUD->show();
-        layoutOverlays();
-    });
-    m_progressReveal.start();
+    m_activityHUDs->begin(syncing);
 }
 
 void OrvaneWindowController::setProgress(double fraction)
 {
-    m_progressHUD->setFraction(fraction);
+    m_activityHUDs->setProgress(fraction);
 }
 
 void OrvaneWindowController::setActivityCanceller(std::function<void()> cancel)
 {
-    m_progressHUD->setCanceller(std::move(cancel));
+    m_activityHUDs->setCanceller(std::move(cancel));
 }
 
 void OrvaneWindowController::endActivity()
 {
-    m_progressHUD->setCanceller(nullptr);
-    m_progressReveal.stop();
-    m_progressHUD->hide();
-    layoutOverlays();
+    m_activityHUDs->end();
 }
 
 void OrvaneWindowController::activityFinished(const std::string& message)
 {
-    m_finishedLabel->setText(QString::fromStdString(message));
-    m_finishedHUD->show();
-    layoutOverlays();
-    m_finishedDismissal.disconnect();
-    QObject::connect(&m_finishedDismissal, &QTimer::timeout, [this] {
-        m_finishedHUD->hide();
-        layoutOverlays();
-    });
-    m_finishedDismissal.start();
+    m_activityHUDs->finished(message);
+}
+
+ProgressHUD& OrvaneWindowController::progressHUD() const
+{
+    return m_activityHUDs->progressHUD();
+}
+
+bool OrvaneWindowController::isProgressRevealPending() const
+{
+    return m_activityHUDs->isProgressRevealPending();
+}
+
+QLabel* OrvaneWindowController::finishedLabel() const
+{
+    return m_activityHUDs->finishedLabel();
 }
 
 bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at)
@@ -851,102 +777,98 @@ bool OrvaneWindowController::importDroppedFiles(
 
 void OrvaneWindowController::showZoomReadout(double magnification, bool live)
 {
-    if (!m_zoomReadoutArmed)
-        return;
-    m_zoomLabel->setText(QString::fromStdString(
-        ReadoutTexts::zoomPercent(magnification, m_scrollView->actualSizeMagnification())));
-    m_showsZoomHUD = true;
-    refreshBottomHUDs();
-    m_zoomDismissTimer.stop();
-    m_zoomDismissTimer.disconnect();
-    std::weak_ptr<OrvaneWindowController> weak = weak_from_this();
-    QObject::connect(&m_zoomDismissTimer, &QTimer::timeout, [weak] {
-        if (auto self = weak.lock())
-            self->hideZoomHUD();
-    });
-    m_zoomDismissTimer.start(live ? 3000 : 2000);
+    m_zoomReadout->show(magnification, live);
 }
 
 void OrvaneWindowController::hideZoomHUD()
 {
-    m_zoomDismissTimer.stop();
-    m_showsZoomHUD = false;
-    refreshBottomHUDs();
+    m_zoomReadout->hide();
+}
+
+CanvasHUD& OrvaneWindowController::zoomHUD() const
+{
+    return *m_zoomReadout->display();
+}
+
+QLabel* OrvaneWindowController::zoomLabel() const
+{
+    return m_zoomReadout->label();
+}
+
+bool OrvaneWindowController::showsZoomHUD() const
+{
+    return m_zoomReadout->shown();
+}
+
+int OrvaneWindowController::zoomDismissInterval() const
+{
+    return m_zoomReadout->dismissInterval();
+}
+
+CanvasHUD& OrvaneWindowController::variableHUD() const
+{
+    return m_statusHUDs->variableHUD();
+}
+
+CanvasHUD& OrvaneWindowController::weightEditHUD() const
+{
+    return m_statusHUDs->weightEditHUD();
+}
+
+CanvasHUD& OrvaneWindowController::marginHUD() const
+{
+    return m_statusHUDs->marginHUD();
+}
+
+CanvasHUD& OrvaneWindowController::pathScopeHUD() const
+{
+    return m_statusHUDs->pathScopeHUD();
+}
+
+CanvasHUD& OrvaneWindowController::clipHUD() const
+{
+    return m_statusHUDs->clipHUD();
 }
 
 void OrvaneWindowController::refreshBottomHUDs()
 {
-    if (!m_zoomHUD)
+    if (!m_zoomReadout)
         return;
-    if (m_showsZoomHUD) {
-        m_zoomHUD->show();
-        for (QWidget* display : std::initializer_list<QWidget*> {
-                 m_variableHUD, m_weightEditHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD})
-            display->hide();
-        layoutOverlays();
-        return;
-    }
-    m_zoomHUD->hide();
-    if (const auto clip = m_viewModel->currentClipSlotScope()) {
-        m_clipSlotControl->setSelectedSegment(clip->isMask ? 0 : 1);
-        m_clipHUD->show();
+    // The zoom readout stands alone while it shows.
+    if (m_zoomReadout->shown()) {
+        m_zoomReadout->display()->show();
+        m_statusHUDs->hideAll();
     } else {
-        m_clipHUD->hide();
+        m_zoomReadout->display()->hide();
+        m_statusHUDs->refresh();
     }
-    if (const auto weightEdit = WeightLinkToggle(*m_viewModel).weightEditStatusMessage()) {
-        m_weightEditLabel->setText(QString::fromStdString(*weightEdit));
-        m_weightEditHUD->show();
-    } else {
-        m_weightEditHUD->hide();
-    }
-    if (const auto margin = m_viewModel->presentation().marginGuideStatusMessage()) {
-        m_marginLabel->setText(QString::fromStdString(*margin));
-        m_marginHUD->show();
-    } else {
-        m_marginHUD->hide();
-    }
-    const auto host = m_viewModel->engine()->selection().activeElementHost();
-    const bool editsPath = host && typeid(*host) == typeid(ShapeItem);
-    if (GeneralPreferences::showModifierKeyHints() && editsPath) {
-        m_pathScopeLabel->setText(QString::fromUtf8(
-            CanvasPresentation::addNodesHint.data(), qsizetype(CanvasPresentation::addNodesHint.size())));
-        m_pathScopeHUD->show();
-    } else {
-        m_pathScopeHUD->hide();
-    }
-    m_variableHUD->setVisible(m_viewModel->variablePreviewHidesItems());
     layoutOverlays();
 }
 
 std::vector<OrvaneWarning> OrvaneWindowController::compatibilityWarnings() const
 {
-    std::vector<OrvaneWarning> warnings;
-    if (m_compatibilityMonitor) {
-        if (const auto alternate = m_viewModel->activeAlternate())
-            warnings = m_compatibilityMonitor->warnings(alternate->parentVariant().get());
-    }
-    if (const auto notice
-        = OutputPreferences::warnsApproximateSizes(m_viewModel->presentation().presentation().scale))
-        warnings.push_back({notice->title, notice->message});
-    return warnings;
+    return m_compatibility->warnings();
 }
 
 void OrvaneWindowController::refreshCompatibilityIndicator()
 {
-    if (!m_compatibilityBubble)
-        return;
-    const auto warnings = compatibilityWarnings();
-    m_compatibilityBubble->setVisible(!warnings.empty());
-    const auto tip = ReadoutTexts::compatibilityToolTip(warnings);
-    m_compatibilityIndicator->setToolTip(tip ? QString::fromStdString(*tip) : QString());
-    layoutOverlays();
+    if (m_compatibility)
+        m_compatibility->refresh();
 }
 
 void OrvaneWindowController::compatibilityIndicatorClicked()
 {
-    const auto warnings = compatibilityWarnings();
-    if (!warnings.empty())
-        showWarnings(warnings);
+    m_compatibility->clicked();
+}
+
+CanvasHUD& OrvaneWindowController::compatibilityBubble() const
+{
+    return m_compatibility->bubble();
+}
+
+QToolButton* OrvaneWindowController::compatibilityIndicator() const
+{
+    return m_compatibility->button();
 }
 
 bool OrvaneWindowController::textFieldHasKeyboard() const

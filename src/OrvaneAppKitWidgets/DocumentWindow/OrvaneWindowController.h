@@ -46,7 +46,6 @@ class LayerModel;
 }
 
 namespace OrvaneAppKit {
-class CompatibilityMonitor;
 class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
@@ -58,9 +57,15 @@ namespace OrvaneAppKitWidgets {
 class EditorCanvasMenuProvider;
 class VariantsSidebarController;
 class GuideEditorPresenter;
+class ActivityHUDs;
+class CanvasOverlayLayout;
+class CompatibilityIndicator;
 class InsertGallerySheet;
 class LinkHUD;
 class SimplifyPathController;
+class StatusHUDs;
+class WindowWarnings;
+class ZoomReadout;
 
 // What a document window is made with besides its view model.
 struct OrvaneWindowOptions {
@@ -116,18 +121,15 @@ public:
     QToolButton* animationToggle() const { return m_animationToggle; }
     QToolButton* onionToggle() const { return m_onionToggle; }
     ScopeBar* scopeBar() const { return m_scopeBar; }
-    ProgressHUD& progressHUD() const { return *m_progressHUD; }
-    bool isProgressRevealPending() const { return m_progressReveal.isActive(); }
+    ProgressHUD& progressHUD() const;
+    bool isProgressRevealPending() const;
     // What the last activity said as it finished, shown for a moment.
-    QLabel* finishedLabel() const { return m_finishedLabel; }
-    CanvasHUD& zoomHUD() const { return *m_zoomHUD; }
-    QLabel* zoomLabel() const { return m_zoomLabel; }
-    bool showsZoomHUD() const { return m_showsZoomHUD; }
-    int zoomDismissInterval() const
-    {
-        return m_zoomDismissTimer.isActive() ? m_zoomDismissTimer.interval() : 0;
-    }
-    CanvasHUD& variableHUD() const { return *m_variableHUD; }
+    QLabel* finishedLabel() const;
+    CanvasHUD& zoomHUD() const;
+    QLabel* zoomLabel() const;
+    bool showsZoomHUD() const;
+    int zoomDismissInterval() const;
+    CanvasHUD& variableHUD() const;
     // The link display beside the selected object: whether its geometry is one for all weights.
     CanvasHUD& linkHUD() const;
     SegmentedControl& linkControl() const;
@@ -135,13 +137,13 @@ public:
     void linkToggleChanged();
     // Whether the link display is meant to be on screen; it fades in and out over 0.15 s.
     bool linkHUDShown() const;
-    CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
-    CanvasHUD& marginHUD() const { return *m_marginHUD; }
-    CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
-    CanvasHUD& clipHUD() const { return *m_clipHUD; }
-    CanvasHUD& compatibilityBubble() const { return *m_compatibilityBubble; }
-    QToolButton* compatibilityIndicator() const { return m_compatibilityIndicator; }
-    WarningsPanel* warningsPanel() const { return m_warningsPanel; }
+    CanvasHUD& weightEditHUD() const;
+    CanvasHUD& marginHUD() const;
+    CanvasHUD& pathScopeHUD() const;
+    CanvasHUD& clipHUD() const;
+    CanvasHUD& compatibilityBubble() const;
+    QToolButton* compatibilityIndicator() const;
+    WarningsPanel* warningsPanel() const;
     // The panel, made (not shown) when the window has none yet.
     WarningsPanel& ensureWarningsPanel();
     // Simplify Path: opens the popover beside the one simplifiable path; nothing while one runs.
@@ -218,8 +220,7 @@ private:
     void buildToolbar();
     void wireCanvas();
     void applySnappingPreferences();
-    void installBottomHUDs(QWidget* pane);
-    void installCompatibilityIndicator(QWidget* pane);
+    void installOverlays(QWidget& pane);
     void layoutOverlays();
     void observe();
     void registerMenuActions();
@@ -270,34 +271,16 @@ private:
     QToolButton* m_animationToggle = nullptr;
     QToolButton* m_onionToggle = nullptr;
     ScopeBar* m_scopeBar = nullptr;
-    QWidget* m_hudStack = nullptr;
-    CanvasHUD* m_zoomHUD = nullptr;
-    QLabel* m_zoomLabel = nullptr;
     std::unique_ptr<LinkHUD> m_linkHUD;
-    CanvasHUD* m_variableHUD = nullptr;
-    CanvasHUD* m_weightEditHUD = nullptr;
-    QLabel* m_weightEditLabel = nullptr;
-    CanvasHUD* m_marginHUD = nullptr;
-    QLabel* m_marginLabel = nullptr;
-    CanvasHUD* m_pathScopeHUD = nullptr;
-    QLabel* m_pathScopeLabel = nullptr;
-    CanvasHUD* m_clipHUD = nullptr;
-    SegmentedControl* m_clipSlotControl = nullptr;
-    ProgressHUD* m_progressHUD = nullptr;
-    CanvasHUD* m_finishedHUD = nullptr;
-    QLabel* m_finishedLabel = nullptr;
-    QTimer m_finishedDismissal;
-    CanvasHUD* m_compatibilityBubble = nullptr;
-    QToolButton* m_compatibilityIndicator = nullptr;
-    std::shared_ptr<CompatibilityMonitor> m_compatibilityMonitor;
-    QPointer<WarningsPanel> m_warningsPanel;
+    std::unique_ptr<WindowWarnings> m_warnings;
+    std::unique_ptr<CanvasOverlayLayout> m_overlays;
+    std::unique_ptr<ZoomReadout> m_zoomReadout;
+    std::unique_ptr<StatusHUDs> m_statusHUDs;
+    std::unique_ptr<ActivityHUDs> m_activityHUDs;
+    std::unique_ptr<CompatibilityIndicator> m_compatibility;
     std::shared_ptr<CanvasDropTarget> m_dropTarget;
     std::shared_ptr<GuideRendererSource> m_guideSource;
     std::shared_ptr<KQCanvasAppKit::CanvasStatusLabelProviding> m_statusLabels;
-    QTimer m_zoomDismissTimer;
-    QTimer m_progressReveal;
-    bool m_showsZoomHUD = false;
-    bool m_zoomReadoutArmed = false;
     std::vector<platform::Cancellable> m_observers;
     std::unique_ptr<QObject> m_eventFilter;
     std::unique_ptr<SimplifyPathController> m_simplifyPath;
