@@ -36,11 +36,14 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/LinkHUD.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneStatusLabelProvider.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/PaletteToggles.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/PresentationControls.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/StatusHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowToolbar.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WindowWarnings.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ZoomReadout.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
@@ -77,41 +80,6 @@ constexpr int bubbleSize = 28;
 std::string name(std::string_view text)
 {
     return std::string(text);
-}
-
-std::vector<SegmentedControl::Segment> segmentsOf(PresentationControl control)
-{
-    std::vector<SegmentedControl::Segment> made;
-    for (const auto& segment : presentationSegments(control)) {
-        made.push_back({WindowIcons::named(segment.imageName), {}, QString::fromStdString(segment.toolTip),
-            QString::fromStdString(segment.accessibilityDescription)});
-    }
-    return made;
-}
-
-QToolButton* makeToggle(const char* symbol, const char* label)
-{
-    auto* button = new QToolButton;
-    button->setIcon(WindowIcons::named(symbol));
-    button->setAccessibleName(QString::fromUtf8(label));
-    button->setToolTip(QString::fromUtf8(label));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setCheckable(true);
-    button->setChecked(true);
-    button->setIconSize(QSize(18, 18));
-    return button;
-}
-
-// Accent tint of a toggle that is on.
-void tint(QToolButton* button, bool on)
-{
-    button->setChecked(on);
-    // A style sheet fixes the palette the button had when it was set; set afresh, it takes the
-    // current one, so that a dark palette chosen later reaches the button too.
-    button->setStyleSheet(QString());
-    button->setStyleSheet(
-        on ? QStringLiteral("QToolButton:checked { color: palette(highlight); }") : QString());
-    button->setProperty("orvaneTinted", on);
 }
 
 // Lays the heads-up displays out again whenever the canvas pane changes size.
@@ -254,29 +222,8 @@ void OrvaneWindowController::buildWindow()
     m_scrollView = new KQCanvasAppKit::CanvasScrollView;
     wireCanvas();
 
-    m_weightControl = new SegmentedControl;
-    m_weightControl->setSegments(segmentsOf(PresentationControl::weight));
-    m_modeControl = new SegmentedControl;
-    m_modeControl->setSegments(segmentsOf(PresentationControl::renderMode));
-    m_sizeControl = new SegmentedControl;
-    m_sizeControl->setSegments(segmentsOf(PresentationControl::size));
-    selectPresentationSegments();
-    m_weightControl->action = [this] { weightChanged(); };
-    m_modeControl->action = [this] { modeChanged(); };
-    m_sizeControl->action = [this] { sizeChanged(); };
-
-    m_layersToggle = makeToggle("square.stack.3d.up.fill", "Layers");
-    m_inspectorToggle = makeToggle("slider.horizontal.3", "Inspector");
-    m_previewToggle = makeToggle("eye", "Preview");
-    m_animationToggle = makeToggle("play.circle", "Animation Preview");
-    m_onionToggle = makeToggle("circle", "Onion Skin");
-    m_onionToggle->setIcon(WindowIcons::named("onion"));
-    applyOnionToggleState();
-    QObject::connect(m_layersToggle, &QToolButton::clicked, [this] { toggleLayersPalette(); });
-    QObject::connect(m_inspectorToggle, &QToolButton::clicked, [this] { toggleInspectorButton(); });
-    QObject::connect(m_previewToggle, &QToolButton::clicked, [this] { togglePreviewButton(); });
-    QObject::connect(m_animationToggle, &QToolButton::clicked, [this] { toggleAnimationButton(); });
-    QObject::connect(m_onionToggle, &QToolButton::clicked, [this] { toggleOnionButton(); });
+    m_presentationControls = std::make_unique<PresentationControls>(*m_viewModel, m_scrollView->canvasView());
+    m_paletteToggles = std::make_unique<PaletteToggles>();
 
     QWidget* sidebar = m_options.sidebar;
     if (!sidebar) {
@@ -320,8 +267,8 @@ void OrvaneWindowController::buildWindow()
         m_variantsSidebar->setCompatibilityMonitor(m_compatibility->monitor());
     m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
         [this] {
-            refreshToggleStates();
-            applyOnionToggleState();
+            m_paletteToggles->refresh();
+            m_paletteToggles->applyOnionState();
         });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
@@ -423,77 +370,42 @@ void OrvaneWindowController::wireCanvas()
 
 void OrvaneWindowController::buildToolbar()
 {
-    m_toolbar = new QToolBar(QStringLiteral("Toolbar"));
-    m_toolbar->setObjectName(QString::fromUtf8(MainToolbarLayout::toolbarIdentifier.data()));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     const auto viewFor = [this](std::string_view identifier) -> QWidget* {
         if (identifier == "orv.weight")
-            return m_weightControl;
+            return &m_presentationControls->weight();
         if (identifier == "orv.mode")
-            return m_modeControl;
+            return &m_presentationControls->mode();
         if (identifier == "orv.size")
-            return m_sizeControl;
+            return &m_presentationControls->size();
         if (identifier == "orv.layers")
-            return m_layersToggle;
+            return m_paletteToggles->layers();
         if (identifier == "orv.inspector")
-            return m_inspectorToggle;
+            return m_paletteToggles->inspector();
         if (identifier == "orv.preview")
-            return m_previewToggle;
+            return m_paletteToggles->preview();
         if (identifier == "orv.animation")
-            return m_animationToggle;
+            return m_paletteToggles->animation();
         if (identifier == "orv.onion")
-            return m_onionToggle;
+            return m_paletteToggles->onion();
         return nullptr;
     };
-    const auto spacer = [](bool flexible) {
-        auto* space = new QWidget;
-        if (flexible)
-            space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        else
-            space->setFixedWidth(16);
-        return space;
-    };
-    for (const auto& identifier : MainToolbarLayout::defaultItemIdentifiers()) {
-        if (identifier == MainToolbarLayout::toggleSidebar) {
-            auto* toggle
-                = m_toolbar->addAction(WindowIcons::named("sidebar.left"), QStringLiteral("Toggle Sidebar"));
-            toggle->setToolTip(QStringLiteral("Toggle Sidebar"));
-            QObject::connect(toggle, &QAction::triggered, [this] {
-                auto sizes = m_splitView->sizes();
-                const bool collapsed = sizes.value(0) == 0;
-                sizes[0] = collapsed ? 220 : 0;
-                m_splitView->setSizes(sizes);
-            });
-        } else if (identifier == MainToolbarLayout::sidebarTrackingSeparator) {
-            m_toolbar->addSeparator();
-        } else if (identifier == MainToolbarLayout::space) {
-            m_toolbar->addWidget(spacer(false));
-        } else if (identifier == MainToolbarLayout::flexibleSpace) {
-            m_toolbar->addWidget(spacer(true));
-        } else if (QWidget* view = viewFor(identifier)) {
-            // The three centred controls sit between two flexible spaces of their own.
-            if (identifier == "orv.weight")
-                m_toolbar->addWidget(spacer(true));
-            const auto label = MainToolbarLayout::label(identifier).value_or(identifier);
-            view->setToolTip(view->toolTip().isEmpty() ? QString::fromStdString(label) : view->toolTip());
-            view->setAccessibleName(QString::fromStdString(label));
-            m_toolbar->addWidget(view);
-            m_toolbarItems.emplace_back(identifier, view);
-        }
-    }
-    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar);
+    m_toolbar = std::make_unique<WindowToolbar>(viewFor, [this] {
+        auto sizes = m_splitView->sizes();
+        const bool collapsed = sizes.value(0) == 0;
+        sizes[0] = collapsed ? 220 : 0;
+        m_splitView->setSizes(sizes);
+    });
+    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar->toolbar());
+}
+
+QToolBar* OrvaneWindowController::toolbar() const
+{
+    return m_toolbar->toolbar();
 }
 
 QWidget* OrvaneWindowController::toolbarItem(std::string_view identifier) const
 {
-    for (const auto& [each, view] : m_toolbarItems) {
-        if (each == identifier)
-            return view;
-    }
-    return nullptr;
+    return m_toolbar->item(identifier);
 }
 
 void OrvaneWindowController::installOverlays(QWidget& pane)
@@ -523,12 +435,12 @@ void OrvaneWindowController::observe()
               m_observers.push_back(centre.addObserver(name(notification), sender,
                   [run = std::move(run)](const platform::Notification&) { run(); }));
           };
-    on(OnionSkinPreferences::didChangeNotification, nullptr, [this] { applyOnionToggleState(); });
+    on(OnionSkinPreferences::didChangeNotification, nullptr, [this] { m_paletteToggles->applyOnionState(); });
     // The process's palettes, installed before any document window is made.
     auto& palettes = WindowPalettes::shared();
     for (auto* signal : {&palettes.previewVisibilityDidChange(), &palettes.animationVisibilityDidChange(),
              &palettes.inspectorCountDidChange(), &palettes.layersVisibilityDidChange()})
-        m_observers.push_back(signal->connect([this] { refreshToggleStates(); }));
+        m_observers.push_back(signal->connect([this] { m_paletteToggles->refresh(); }));
     m_observers.push_back(m_viewModel->engine()->didChange().connect([this](const auto&) {
         refreshBottomHUDs();
         refreshLinkHUD();
@@ -543,62 +455,46 @@ void OrvaneWindowController::observe()
     });
     m_observers.push_back(m_viewModel->presentation().presentationDidChange().connect([this] {
         refreshCompatibilityIndicator();
-        presentationChanged();
+        m_presentationControls->select();
     }));
     m_observers.push_back(m_viewModel->warningsRaised().connect(
         [this](const std::vector<OrvaneWarning>& warnings) { showWarnings(warnings); }));
     refreshCompatibilityIndicator();
 }
 
-void OrvaneWindowController::selectPresentationSegments()
-{
-    const auto& presentation = m_viewModel->presentation().presentation();
-    m_weightControl->setSelectedSegment(selectedSegment(PresentationControl::weight, presentation));
-    m_modeControl->setSelectedSegment(selectedSegment(PresentationControl::renderMode, presentation));
-    m_sizeControl->setSelectedSegment(selectedSegment(PresentationControl::size, presentation));
-}
-
-void OrvaneWindowController::presentationChanged()
-{
-    selectPresentationSegments();
-}
-
 void OrvaneWindowController::syncControls()
 {
-    selectPresentationSegments();
+    m_presentationControls->select();
 }
 
-void OrvaneWindowController::applyPresentationChoice(int control, int index)
+SegmentedControl& OrvaneWindowController::weightControl() const
 {
-    const auto which = static_cast<PresentationControl>(control);
-    if (auto chosen = presentationChoosing(which, index, m_viewModel->presentation().presentation()))
-        m_viewModel->presentation().setPresentation(*chosen);
-    if (which == PresentationControl::size)
-        m_scrollView->canvasView().update();
+    return m_presentationControls->weight();
+}
+
+SegmentedControl& OrvaneWindowController::modeControl() const
+{
+    return m_presentationControls->mode();
+}
+
+SegmentedControl& OrvaneWindowController::sizeControl() const
+{
+    return m_presentationControls->size();
 }
 
 void OrvaneWindowController::weightChanged()
 {
-    // A weight change rebuilds the canvas, which would drop the path the pen is drawing.
-    if (m_viewModel->tools().penDrawingInProgress()) {
-        m_weightControl->setSelectedSegment(
-            selectedSegment(PresentationControl::weight, m_viewModel->presentation().presentation()));
-        QApplication::beep();
-        return;
-    }
-    applyPresentationChoice(
-        static_cast<int>(PresentationControl::weight), m_weightControl->selectedSegment());
+    m_presentationControls->weightChanged();
 }
 
 void OrvaneWindowController::modeChanged()
 {
-    applyPresentationChoice(
-        static_cast<int>(PresentationControl::renderMode), m_modeControl->selectedSegment());
+    m_presentationControls->modeChanged();
 }
 
 void OrvaneWindowController::sizeChanged()
 {
-    applyPresentationChoice(static_cast<int>(PresentationControl::size), m_sizeControl->selectedSegment());
+    m_presentationControls->sizeChanged();
 }
 
 void OrvaneWindowController::clipSlotChanged()
@@ -606,55 +502,54 @@ void OrvaneWindowController::clipSlotChanged()
     m_statusHUDs->clipSlotChanged();
 }
 
+QToolButton* OrvaneWindowController::layersToggle() const
+{
+    return m_paletteToggles->layers();
+}
+
+QToolButton* OrvaneWindowController::inspectorToggle() const
+{
+    return m_paletteToggles->inspector();
+}
+
+QToolButton* OrvaneWindowController::previewToggle() const
+{
+    return m_paletteToggles->preview();
+}
+
+QToolButton* OrvaneWindowController::animationToggle() const
+{
+    return m_paletteToggles->animation();
+}
+
+QToolButton* OrvaneWindowController::onionToggle() const
+{
+    return m_paletteToggles->onion();
+}
+
 void OrvaneWindowController::toggleLayersPalette()
 {
-    auto& palettes = WindowPalettes::shared();
-    palettes.setLayersVisible(palettes.isHideAllActive() ? true : !palettes.isLayersVisible());
-    refreshToggleStates();
+    m_paletteToggles->toggleLayers();
 }
 
 void OrvaneWindowController::toggleInspectorButton()
 {
-    auto& palettes = WindowPalettes::shared();
-    if (palettes.isHideAllActive() || palettes.inspectorCount() == 0)
-        palettes.newInspector();
-    else
-        palettes.closeAllInspectors();
-    refreshToggleStates();
+    m_paletteToggles->toggleInspector();
 }
 
 void OrvaneWindowController::togglePreviewButton()
 {
-    WindowPalettes::shared().togglePreview();
-    refreshToggleStates();
+    m_paletteToggles->togglePreview();
 }
 
 void OrvaneWindowController::toggleAnimationButton()
 {
-    WindowPalettes::shared().toggleAnimationPreview();
-    refreshToggleStates();
+    m_paletteToggles->toggleAnimation();
 }
 
 void OrvaneWindowController::toggleOnionButton()
 {
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.set(OnionSkinPreferences::enabledKey, !OnionSkinPreferences::isEnabled(defaults));
-    OnionSkinPreferences::postDidChange();
-    applyOnionToggleState();
-}
-
-void OrvaneWindowController::applyOnionToggleState()
-{
-    tint(m_onionToggle, OnionSkinPreferences::isEnabled());
-}
-
-void OrvaneWindowController::refreshToggleStates()
-{
-    const auto& palettes = WindowPalettes::shared();
-    m_layersToggle->setChecked(palettes.isLayersVisible());
-    tint(m_inspectorToggle, palettes.inspectorCount() > 0);
-    tint(m_previewToggle, palettes.isPreviewOpen());
-    tint(m_animationToggle, palettes.isAnimationPreviewOpen());
+    m_paletteToggles->toggleOnion();
 }
 
 void OrvaneWindowController::present()
@@ -680,7 +575,7 @@ void OrvaneWindowController::present()
     m_zoomReadout->arm();
     FrontmostDocumentTracker::shared().setCurrentViewModel(m_viewModel);
     WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
-    refreshToggleStates();
+    m_paletteToggles->refresh();
     refreshSyncStatusDot();
 }
 

@@ -62,8 +62,11 @@ class CanvasOverlayLayout;
 class CompatibilityIndicator;
 class InsertGallerySheet;
 class LinkHUD;
+class PaletteToggles;
+class PresentationControls;
 class SimplifyPathController;
 class StatusHUDs;
+class WindowToolbar;
 class WindowWarnings;
 class ZoomReadout;
 
@@ -109,17 +112,17 @@ public:
     VariantsSidebarController* variantsSidebarController() const { return m_variantsSidebar.get(); }
     // Opens the guide editor popover on a double-click on a guide and from "Edit Position…".
     GuideEditorPresenter& guideEditor() const { return *m_guideEditor; }
-    QToolBar* toolbar() const { return m_toolbar; }
+    QToolBar* toolbar() const;
     // The toolbar item of an identifier; none for one the window does not make.
     QWidget* toolbarItem(std::string_view identifier) const;
-    SegmentedControl& weightControl() const { return *m_weightControl; }
-    SegmentedControl& modeControl() const { return *m_modeControl; }
-    SegmentedControl& sizeControl() const { return *m_sizeControl; }
-    QToolButton* layersToggle() const { return m_layersToggle; }
-    QToolButton* inspectorToggle() const { return m_inspectorToggle; }
-    QToolButton* previewToggle() const { return m_previewToggle; }
-    QToolButton* animationToggle() const { return m_animationToggle; }
-    QToolButton* onionToggle() const { return m_onionToggle; }
+    SegmentedControl& weightControl() const;
+    SegmentedControl& modeControl() const;
+    SegmentedControl& sizeControl() const;
+    QToolButton* layersToggle() const;
+    QToolButton* inspectorToggle() const;
+    QToolButton* previewToggle() const;
+    QToolButton* animationToggle() const;
+    QToolButton* onionToggle() const;
     ScopeBar* scopeBar() const { return m_scopeBar; }
     ProgressHUD& progressHUD() const;
     bool isProgressRevealPending() const;
@@ -239,11 +242,6 @@ private:
     void detachSelectedObject();
     void sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
     MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
-    void selectPresentationSegments();
-    void presentationChanged();
-    void refreshToggleStates();
-    void applyOnionToggleState();
-    void applyPresentationChoice(int control, int index);
     bool textFieldHasKeyboard() const;
     // The weight, mode or size command of a menu item.
     void changePresentation(int control, int tag);
@@ -260,16 +258,9 @@ private:
     KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;
     QSplitter* m_splitView = nullptr;
     QWidget* m_canvasPane = nullptr;
-    QToolBar* m_toolbar = nullptr;
-    std::vector<std::pair<std::string, QPointer<QWidget>>> m_toolbarItems;
-    SegmentedControl* m_weightControl = nullptr;
-    SegmentedControl* m_modeControl = nullptr;
-    SegmentedControl* m_sizeControl = nullptr;
-    QToolButton* m_layersToggle = nullptr;
-    QToolButton* m_inspectorToggle = nullptr;
-    QToolButton* m_previewToggle = nullptr;
-    QToolButton* m_animationToggle = nullptr;
-    QToolButton* m_onionToggle = nullptr;
+    std::unique_ptr<PresentationControls> m_presentationControls;
+    std::unique_ptr<PaletteToggles> m_paletteToggles;
+    std::unique_ptr<WindowToolbar> m_toolbar;
     ScopeBar* m_scopeBar = nullptr;
     std::unique_ptr<LinkHUD> m_linkHUD;
     std::unique_ptr<WindowWarnings> m_warnings;
