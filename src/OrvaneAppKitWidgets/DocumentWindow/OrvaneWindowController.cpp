@@ -43,13 +43,19 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/StatusHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowEditingCommands.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowMenuValidation.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowPathCommands.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowStructureCommands.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WindowToolbar.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowViewCommands.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WindowWarnings.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ZoomReadout.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <QAbstractButton>
@@ -272,16 +278,66 @@ void OrvaneWindowController::buildWindow()
         });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
-    m_simplifyPath = std::make_unique<SimplifyPathController>(
-        *m_viewModel, *m_window, m_scrollView->canvasView(), weak_from_this());
-    registerMenuActions();
-    registerEditingActions();
+    installCommands();
     m_insertGallery = std::make_unique<InsertGallerySheet>(m_viewModel, *m_window, weak_from_this());
     m_insertGallery->registerActions(actionAdder());
     m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
     addAction(
         "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });
     m_scrollView->canvasView().setFocus();
+}
+
+void OrvaneWindowController::installCommands()
+{
+    m_simplifyPath = std::make_unique<SimplifyPathController>(
+        *m_viewModel, *m_window, m_scrollView->canvasView(), weak_from_this());
+    const auto add = actionAdder();
+    m_viewCommands = std::make_unique<WindowViewCommands>(m_viewModel);
+    m_viewCommands->registerActions(add);
+    m_editingCommands = std::make_unique<WindowEditingCommands>(*m_viewModel, pasteboards());
+    m_editingCommands->registerActions(add);
+    m_alertPresenter = std::make_unique<platform::QtAlertPresenter>(
+        [this](const void* identity) -> QWidget* { return identity == this ? m_window.get() : nullptr; });
+    alertPresenter = [this]() -> platform::AlertPresenter& { return *m_alertPresenter; };
+    m_structureCommands = std::make_unique<WindowStructureCommands>(m_viewModel,
+        WindowStructureCommands::Services {
+            .alertPresenter = [this]() -> platform::AlertPresenter& { return alertPresenter(); },
+            .alertOwner = this,
+            .owner = weak_from_this()});
+    m_pathCommands = std::make_unique<WindowPathCommands>(*m_viewModel, *m_simplifyPath);
+    m_pathCommands->registerActions(add);
+    m_structureCommands->registerActions(add);
+    m_menuValidation
+        = std::make_unique<WindowMenuValidation>(*m_viewModel, *m_structureCommands, *m_pathCommands,
+            WindowMenuValidation::Services {.pasteboards = pasteboards(),
+                .textFieldHasKeyboard = [this] { return textFieldHasKeyboard(); }});
+}
+
+WindowPasteboards OrvaneWindowController::pasteboards()
+{
+    // Asked through the window's own hooks each time, so that a replacement reaches every command.
+    return {.general = [this]() -> platform::Pasteboard& { return generalPasteboard(); },
+        .style = [this]() -> platform::Pasteboard& { return stylePasteboard(); }};
+}
+
+EditorCommandState OrvaneWindowController::commandState() const
+{
+    return m_menuValidation->commandState();
+}
+
+bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
+{
+    return m_menuValidation->validateMenuItem(item);
+}
+
+bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceItem& item)
+{
+    return m_menuValidation->validateUserInterfaceItem(item);
+}
+
+platform::Point OrvaneWindowController::viewportCentre() const
+{
+    return WindowEditingCommands::viewportCentre(*m_viewModel);
 }
 
 AddWindowAction OrvaneWindowController::actionAdder()
@@ -295,7 +351,7 @@ void OrvaneWindowController::wireCanvas()
 {
     m_scrollView->setEngine(m_viewModel->engine());
     m_scrollView->setSpacebarPanningEnabled(true);
-    applySnappingPreferences();
+    WindowViewCommands::applySnappingPreferences(*m_viewModel);
     auto renderer = std::make_shared<OrvaneGuideRenderer>();
     // The renderer keeps its source weakly; the window holds it.
     m_guideSource = std::make_shared<ViewModelGuideSource>(m_viewModel);

@@ -21,6 +21,7 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathPopover.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WindowActions.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowPasteboards.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/UndoManager.h"
@@ -49,7 +50,6 @@ namespace OrvaneAppKit {
 class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
-class RotationAnchorEditing;
 } // namespace OrvaneAppKit
 
 namespace OrvaneAppKitWidgets {
@@ -66,7 +66,12 @@ class PaletteToggles;
 class PresentationControls;
 class SimplifyPathController;
 class StatusHUDs;
+class WindowEditingCommands;
+class WindowMenuValidation;
+class WindowPathCommands;
+class WindowStructureCommands;
 class WindowToolbar;
+class WindowViewCommands;
 class WindowWarnings;
 class ZoomReadout;
 
@@ -222,33 +227,18 @@ private:
     void buildWindow();
     void buildToolbar();
     void wireCanvas();
-    void applySnappingPreferences();
     void installOverlays(QWidget& pane);
     void layoutOverlays();
     void observe();
-    void registerMenuActions();
-    void registerEditingActions();
     // How the concerns register the actions this window performs.
     AddWindowAction actionAdder();
-    void registerStructureActions();
-    void registerPathActions();
-    // The state for validating one action: the path operations' trials only for their own items.
-    EditorCommandState commandStateFor(std::string_view action) const;
-    EditorCommandState commandStateWithoutPaths() const;
-    void fillStructureCommandState(EditorCommandState& state) const;
-    void fillPathCommandState(EditorCommandState& state) const;
-    static bool isPathCommandAction(std::string_view action);
-    static bool representsLockedContent(const std::any& represented);
-    void detachSelectedObject();
-    void sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
-    MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
+    // The menu commands, each set registering its actions, and their validation.
+    void installCommands();
+    WindowPasteboards pasteboards();
     bool textFieldHasKeyboard() const;
-    // The weight, mode or size command of a menu item.
-    void changePresentation(int control, int tag);
 
     std::shared_ptr<OrvaneViewModel> m_viewModel;
     std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
-    std::shared_ptr<RotationAnchorEditing> m_rotationAnchor;
     std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
     Options m_options;
     std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
@@ -275,6 +265,11 @@ private:
     std::vector<platform::Cancellable> m_observers;
     std::unique_ptr<QObject> m_eventFilter;
     std::unique_ptr<SimplifyPathController> m_simplifyPath;
+    std::unique_ptr<WindowViewCommands> m_viewCommands;
+    std::unique_ptr<WindowEditingCommands> m_editingCommands;
+    std::unique_ptr<WindowStructureCommands> m_structureCommands;
+    std::unique_ptr<WindowPathCommands> m_pathCommands;
+    std::unique_ptr<WindowMenuValidation> m_menuValidation;
 };
 
 } // namespace OrvaneAppKitWidgets
