@@ -5,42 +5,31 @@
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
-#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/ClipboardCommands.h"
-#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
-#include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
-#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
-#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
-#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
-#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
-#include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ActivityHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDrops.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/CanvasOverlayLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/CompatibilityIndicator.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/GuideEditorPresenter.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/InsertGallerySheet.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/LinkHUD.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneStatusLabelProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaletteToggles.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PresentationControls.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/StatusHUDs.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WindowEditingCommands.h"
@@ -58,8 +47,6 @@
 #include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui/PasteboardType.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -69,19 +56,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace OrvaneAppKitWidgets {
 
 namespace {
-
-constexpr int hudSpacing = 8;
-constexpr int hudInset = 20;
-constexpr int bubbleSize = 28;
 
 std::string name(std::string_view text)
 {
@@ -126,56 +107,6 @@ RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
     return RulerGuidePhase::cancelled;
 }
 
-// Dropped files become content centred where they were dropped, as a paste would make them;
-// library icons go to whoever fetches them from their source.
-class ViewModelDropTarget final : public CanvasDropTarget {
-public:
-    using LibraryIconPlacer = std::function<bool(const SymbolLibraryDrop&, platform::Point)>;
-
-    ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel, LibraryIconPlacer placeLibraryIcon)
-        : m_viewModel(std::move(viewModel))
-        , m_placeLibraryIcon(std::move(placeLibraryIcon))
-    {
-    }
-
-    bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point at) override
-    {
-        return m_placeLibraryIcon && m_placeLibraryIcon(icon, at);
-    }
-    int placeVectorFile(const std::string& svgData, platform::Point at) override
-    {
-        const auto viewModel = m_viewModel.lock();
-        if (!viewModel)
-            return 0;
-        return static_cast<int>(
-            ForeignImport(*viewModel)
-                .makeItemsFromSVG(platform::dataFromString(svgData), PastePlacement::viewportCentered(), at)
-                .size());
-    }
-    int placePDFFile(const std::string& pdfData, platform::Point at) override
-    {
-        const auto viewModel = m_viewModel.lock();
-        if (!viewModel)
-            return 0;
-        return static_cast<int>(
-            ForeignImport(*viewModel)
-                .makeItemsFromPDF(platform::dataFromString(pdfData), PastePlacement::viewportCentered(), at)
-                .size());
-    }
-    bool placeImage(const std::string& data, const std::string& name, platform::Point at) override
-    {
-        const auto viewModel = m_viewModel.lock();
-        return viewModel
-            && !ClipboardCommands(*viewModel)
-                    .placeImage(platform::dataFromString(data), name, PastePlacement::viewportCentered(), at)
-                    .empty();
-    }
-
-private:
-    std::weak_ptr<OrvaneViewModel> m_viewModel;
-    LibraryIconPlacer m_placeLibraryIcon;
-};
-
 } // namespace
 
 OrvaneWindowController::UndoTarget OrvaneWindowController::undoTarget(
@@ -199,12 +130,10 @@ OrvaneWindowController::OrvaneWindowController(
     CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options)
     : m_viewModel(std::move(viewModel))
     , m_options(std::move(options))
-    , m_dropTarget(m_options.dropTarget ? m_options.dropTarget
-                                        : std::make_shared<ViewModelDropTarget>(m_viewModel,
-                                            [this](const SymbolLibraryDrop& icon, platform::Point at) {
-                                                return placeDroppedLibraryIcon
-                                                    && placeDroppedLibraryIcon(icon, at);
-                                            }))
+    , m_drops(std::make_unique<CanvasDrops>(
+          m_viewModel, m_options.dropTarget, [this](const SymbolLibraryDrop& icon, platform::Point at) {
+              return placeDroppedLibraryIcon && placeDroppedLibraryIcon(icon, at);
+          }))
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
     stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
@@ -700,30 +629,13 @@ QLabel* OrvaneWindowController::finishedLabel() const
 
 bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at)
 {
-    // A payload that does not read back is no library icon, and the drop is a paste like any other.
-    if (auto data = pasteboard.string(SymbolLibraryDragPayload::pasteboardType)) {
-        if (const auto payload = SymbolLibraryDragPayload::fromJSON(*data))
-            return CanvasDropImport::dropLibraryIcon(
-                SymbolLibraryDrop {payload->iconID, payload->title}, at, *m_dropTarget);
-    }
-    // Anything else the canvas accepts is pasted, centred on the drop.
-    return ClipboardCommands(*m_viewModel).paste(PastePlacement::viewportCentered(), at, pasteboard);
+    return m_drops->dropPasteboard(pasteboard, at);
 }
 
 bool OrvaneWindowController::importDroppedFiles(
     const std::vector<std::filesystem::path>& files, platform::Point at)
 {
-    std::vector<std::filesystem::path> documents;
-    for (const auto& file : files)
-        if (CanvasDropImport::isDocumentFile(file))
-            documents.push_back(file);
-    bool taken = CanvasDropImport::importFiles(files, at, *m_dropTarget);
-    if (!documents.empty() && openDroppedDocuments) {
-        // Windows open once the drop has been answered, not inside the drag's own event.
-        QTimer::singleShot(0, window(), [open = openDroppedDocuments, documents] { open(documents); });
-        taken = true;
-    }
-    return taken;
+    return m_drops->dropFiles(files, at, openDroppedDocuments, window());
 }
 
 void OrvaneWindowController::showZoomReadout(double magnification, bool live)

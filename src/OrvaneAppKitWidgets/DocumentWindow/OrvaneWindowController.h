@@ -30,13 +30,9 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
-#include <QPropertyAnimation>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +54,7 @@ class EditorCanvasMenuProvider;
 class VariantsSidebarController;
 class GuideEditorPresenter;
 class ActivityHUDs;
+class CanvasDrops;
 class CanvasOverlayLayout;
 class CompatibilityIndicator;
 class InsertGallerySheet;
@@ -241,6 +238,7 @@ private:
     std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
     std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
     Options m_options;
+    std::unique_ptr<CanvasDrops> m_drops;
     std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
     std::unique_ptr<InsertGallerySheet> m_insertGallery;
     std::unique_ptr<GuideEditorPresenter> m_guideEditor;
@@ -259,7 +257,6 @@ private:
     std::unique_ptr<StatusHUDs> m_statusHUDs;
     std::unique_ptr<ActivityHUDs> m_activityHUDs;
     std::unique_ptr<CompatibilityIndicator> m_compatibility;
-    std::shared_ptr<CanvasDropTarget> m_dropTarget;
     std::shared_ptr<GuideRendererSource> m_guideSource;
     std::shared_ptr<KQCanvasAppKit::CanvasStatusLabelProviding> m_statusLabels;
     std::vector<platform::Cancellable> m_observers;

@@ -4,6 +4,7 @@
 // preview, a rebuild of the path). Every end removes the observers and the event filter exactly once.
 #pragma once
 
+#include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathPopover.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/Cancellable.h"
 
@@ -25,8 +26,6 @@ class SimplifyPathSession;
 } // namespace OrvaneAppKit
 
 namespace OrvaneAppKitWidgets {
-
-class SimplifyPathPopover;
 
 class SimplifyPathController final {
 public:
