@@ -141,6 +141,9 @@ OrvaneWindowController::OrvaneWindowController(
 
 OrvaneWindowController::~OrvaneWindowController()
 {
+    // No signal of the document reaches a concern from here on. The window and its widgets go
+    // next, while every concern whose callbacks they hold is still here; the concerns, which only
+    // point into the widgets, go after it, those that lean on others first.
     m_observers.clear();
     if (m_window && m_canvasPane && m_eventFilter)
         m_canvasPane->removeEventFilter(m_eventFilter.get());

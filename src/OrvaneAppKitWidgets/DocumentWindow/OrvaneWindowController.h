@@ -5,6 +5,15 @@
 // background progress, compatibility indicator). It keeps those in step with the view model and
 // the shared palettes, turns canvas drops into content, shows the document's warnings, chooses the
 // undo manager the window's Undo talks to, and carries and validates the editor's menu commands.
+// The controller itself builds the window and wires it to its concerns, each an object with its
+// own state in a file of its own: the toolbar (WindowToolbar) with its presentation controls
+// (PresentationControls) and palette toggles (PaletteToggles); the displays over the canvas, where
+// they sit (CanvasOverlayLayout), the zoom readout (ZoomReadout), the status displays (StatusHUDs),
+// background activity (ActivityHUDs), the compatibility indicator (CompatibilityIndicator) and the
+// link switch (LinkHUD); the warnings panel (WindowWarnings); drops (CanvasDrops); Simplify Path
+// (SimplifyPathController); the insert gallery (InsertGallerySheet); and the menu commands
+// (WindowViewCommands, WindowEditingCommands, WindowStructureCommands, WindowPathCommands) with
+// their validation (WindowMenuValidation).
 // Main thread only; made through make() because its callbacks hold it weakly.
 #pragma once
 
@@ -38,10 +47,6 @@
 #include <optional>
 #include <vector>
 
-namespace OrvaneCore {
-class LayerModel;
-}
-
 namespace OrvaneAppKit {
 class CompiledSymbolHost;
 class GuideRendererSource;
@@ -50,13 +55,12 @@ class OrvaneViewModel;
 
 namespace OrvaneAppKitWidgets {
 
-class EditorCanvasMenuProvider;
-class VariantsSidebarController;
-class GuideEditorPresenter;
 class ActivityHUDs;
 class CanvasDrops;
 class CanvasOverlayLayout;
 class CompatibilityIndicator;
+class EditorCanvasMenuProvider;
+class GuideEditorPresenter;
 class InsertGallerySheet;
 class LinkHUD;
 class PaletteToggles;
@@ -70,6 +74,7 @@ class WindowStructureCommands;
 class WindowToolbar;
 class WindowViewCommands;
 class WindowWarnings;
+class VariantsSidebarController;
 class ZoomReadout;
 
 // What a document window is made with besides its view model.
@@ -261,6 +266,8 @@ private:
     std::shared_ptr<KQCanvasAppKit::CanvasStatusLabelProviding> m_statusLabels;
     std::vector<platform::Cancellable> m_observers;
     std::unique_ptr<QObject> m_eventFilter;
+    // The command sets and their validation lean on Simplify Path and on each other: they come
+    // after what they reach, so that they are destroyed before it.
     std::unique_ptr<SimplifyPathController> m_simplifyPath;
     std::unique_ptr<WindowViewCommands> m_viewCommands;
     std::unique_ptr<WindowEditingCommands> m_editingCommands;
