@@ -5,9 +5,9 @@
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QPointer>
+#include <QWidget>
 
 class QVBoxLayout;
-class QWidget;
 
 namespace OrvaneAppKitWidgets {
 
