@@ -6,44 +6,48 @@
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
-#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/ClipboardCommands.h"
-#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
-#include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
-#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
-#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
-#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
-#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
-#include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ActivityHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDrops.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasOverlayLayout.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CompatibilityIndicator.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/GuideEditorPresenter.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/InsertGallerySheet.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/LinkHUD.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneStatusLabelProvider.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/PaletteToggles.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
-#include "OrvaneAppKitWidgets/Sidebar/VariantGalleryController.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/PresentationControls.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathController.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/StatusHUDs.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowEditingCommands.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowMenuValidation.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowPathCommands.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowStructureCommands.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowToolbar.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowViewCommands.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowWarnings.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ZoomReadout.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtAlertPresenter.h"
 #include "platform/ui/PasteboardType.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -52,58 +56,17 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace OrvaneAppKitWidgets {
 
 namespace {
 
-constexpr int hudSpacing = 8;
-constexpr int hudInset = 20;
-constexpr int bubbleSize = 28;
-
 std::string name(std::string_view text)
 {
     return std::string(text);
-}
-
-std::vector<SegmentedControl::Segment> segmentsOf(PresentationControl control)
-{
-    std::vector<SegmentedControl::Segment> made;
-    for (const auto& segment : presentationSegments(control)) {
-        made.push_back({WindowIcons::named(segment.imageName), {}, QString::fromStdString(segment.toolTip),
-            QString::fromStdString(segment.accessibilityDescription)});
-    }
-    return made;
-}
-
-QToolButton* makeToggle(const char* symbol, const char* label)
-{
-    auto* button = new QToolButton;
-    button->setIcon(WindowIcons::named(symbol));
-    button->setAccessibleName(QString::fromUtf8(label));
-    button->setToolTip(QString::fromUtf8(label));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setCheckable(true);
-    button->setChecked(true);
-    button->setIconSize(QSize(18, 18));
-    return button;
-}
-
-// Accent tint of a toggle that is on.
-void tint(QToolButton* button, bool on)
-{
-    button->setChecked(on);
-    // A style sheet fixes the palette the button had when it was set; set afresh, it takes the
-    // current one, so that a dark palette chosen later reaches the button too.
-    button->setStyleSheet(QString());
-    button->setStyleSheet(
-        on ? QStringLiteral("QToolButton:checked { color: palette(highlight); }") : QString());
-    button->setProperty("orvaneTinted", on);
 }
 
 // Lays the heads-up displays out again whenever the canvas pane changes size.
@@ -144,56 +107,6 @@ RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
     return RulerGuidePhase::cancelled;
 }
 
-// Dropped files become content centred where they were dropped, as a paste would make them;
-// library icons go to whoever fetches them from their source.
-class ViewModelDropTarget final : public CanvasDropTarget {
-public:
-    using LibraryIconPlacer = std::function<bool(const SymbolLibraryDrop&, platform::Point)>;
-
-    ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel, LibraryIconPlacer placeLibraryIcon)
-        : m_viewModel(std::move(viewModel))
-        , m_placeLibraryIcon(std::move(placeLibraryIcon))
-    {
-    }
-
-    bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point at) override
-    {
-        return m_placeLibraryIcon && m_placeLibraryIcon(icon, at);
-    }
-    int placeVectorFile(const std::string& svgData, platform::Point at) override
-    {
-        const auto viewModel = m_viewModel.lock();
-        if (!viewModel)
-            return 0;
-        return static_cast<int>(
-            ForeignImport(*viewModel)
-                .makeItemsFromSVG(platform::dataFromString(svgData), PastePlacement::viewportCentered(), at)
-                .size());
-    }
-    int placePDFFile(const std::string& pdfData, platform::Point at) override
-    {
-        const auto viewModel = m_viewModel.lock();
-        if (!viewModel)
-            return 0;
-        return static_cast<int>(
-            ForeignImport(*viewModel)
-                .makeItemsFromPDF(platform::dataFromString(pdfData), PastePlacement::viewportCentered(), at)
-                .size());
-    }
-    bool placeImage(const std::string& data, const std::string& name, platform::Point at) override
-    {
-        const auto viewModel = m_viewModel.lock();
-        return viewModel
-            && !ClipboardCommands(*viewModel)
-                    .placeImage(platform::dataFromString(data), name, PastePlacement::viewportCentered(), at)
-                    .empty();
-    }
-
-private:
-    std::weak_ptr<OrvaneViewModel> m_viewModel;
-    LibraryIconPlacer m_placeLibraryIcon;
-};
-
 } // namespace
 
 OrvaneWindowController::UndoTarget OrvaneWindowController::undoTarget(
@@ -217,28 +130,21 @@ OrvaneWindowController::OrvaneWindowController(
     CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options)
     : m_viewModel(std::move(viewModel))
     , m_options(std::move(options))
-    , m_dropTarget(m_options.dropTarget ? m_options.dropTarget
-                                        : std::make_shared<ViewModelDropTarget>(m_viewModel,
-                                            [this](const SymbolLibraryDrop& icon, platform::Point at) {
-                                                return placeDroppedLibraryIcon
-                                                    && placeDroppedLibraryIcon(icon, at);
-                                            }))
+    , m_drops(std::make_unique<CanvasDrops>(
+          m_viewModel, m_options.dropTarget, [this](const SymbolLibraryDrop& icon, platform::Point at) {
+              return placeDroppedLibraryIcon && placeDroppedLibraryIcon(icon, at);
+          }))
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
     stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
-    m_zoomDismissTimer.setSingleShot(true);
-    m_progressReveal.setSingleShot(true);
-    m_progressReveal.setInterval(250);
-    m_finishedDismissal.setSingleShot(true);
-    m_finishedDismissal.setInterval(2500);
 }
 
 OrvaneWindowController::~OrvaneWindowController()
 {
+    // No signal of the document reaches a concern from here on. The window and its widgets go
+    // next, while every concern whose callbacks they hold is still here; the concerns, which only
+    // point into the widgets, go after it, those that lean on others first.
     m_observers.clear();
-    m_zoomDismissTimer.stop();
-    m_progressReveal.stop();
-    m_finishedDismissal.stop();
     if (m_window && m_canvasPane && m_eventFilter)
         m_canvasPane->removeEventFilter(m_eventFilter.get());
     m_window.reset();
@@ -247,35 +153,15 @@ OrvaneWindowController::~OrvaneWindowController()
 void OrvaneWindowController::buildWindow()
 {
     m_window = std::make_unique<QMainWindow>();
+    m_warnings = std::make_unique<WindowWarnings>(*m_window);
     m_window->setWindowTitle(QStringLiteral("Orvane"));
     m_window->setObjectName(QStringLiteral("OrvaneMainWindow"));
 
     m_scrollView = new KQCanvasAppKit::CanvasScrollView;
     wireCanvas();
 
-    m_weightControl = new SegmentedControl;
-    m_weightControl->setSegments(segmentsOf(PresentationControl::weight));
-    m_modeControl = new SegmentedControl;
-    m_modeControl->setSegments(segmentsOf(PresentationControl::renderMode));
-    m_sizeControl = new SegmentedControl;
-    m_sizeControl->setSegments(segmentsOf(PresentationControl::size));
-    selectPresentationSegments();
-    m_weightControl->action = [this] { weightChanged(); };
-    m_modeControl->action = [this] { modeChanged(); };
-    m_sizeControl->action = [this] { sizeChanged(); };
-
-    m_layersToggle = makeToggle("square.stack.3d.up.fill", "Layers");
-    m_inspectorToggle = makeToggle("slider.horizontal.3", "Inspector");
-    m_previewToggle = makeToggle("eye", "Preview");
-    m_animationToggle = makeToggle("play.circle", "Animation Preview");
-    m_onionToggle = makeToggle("circle", "Onion Skin");
-    m_onionToggle->setIcon(WindowIcons::named("onion"));
-    applyOnionToggleState();
-    QObject::connect(m_layersToggle, &QToolButton::clicked, [this] { toggleLayersPalette(); });
-    QObject::connect(m_inspectorToggle, &QToolButton::clicked, [this] { toggleInspectorButton(); });
-    QObject::connect(m_previewToggle, &QToolButton::clicked, [this] { togglePreviewButton(); });
-    QObject::connect(m_animationToggle, &QToolButton::clicked, [this] { toggleAnimationButton(); });
-    QObject::connect(m_onionToggle, &QToolButton::clicked, [this] { toggleOnionButton(); });
+    m_presentationControls = std::make_unique<PresentationControls>(*m_viewModel, m_scrollView->canvasView());
+    m_paletteToggles = std::make_unique<PaletteToggles>();
 
     QWidget* sidebar = m_options.sidebar;
     if (!sidebar) {
@@ -308,30 +194,96 @@ void OrvaneWindowController::buildWindow()
     m_scopeBar = new ScopeBar(*m_viewModel);
     m_scrollView->setHorizontalRulerAccessoryView(m_scopeBar, 24);
 
-    installBottomHUDs(m_canvasPane);
-    installLinkHUD(m_canvasPane);
-    installCompatibilityIndicator(m_canvasPane);
+    installOverlays(*m_canvasPane);
+    m_linkHUD = std::make_unique<LinkHUD>(*m_viewModel, m_scrollView->canvasView(), m_canvasPane);
+    m_compatibility = std::make_unique<CompatibilityIndicator>(*m_viewModel, *m_canvasPane,
+        CompatibilityIndicator::Services {.compileHost = m_options.compileHost,
+            .showWarnings = [this](const std::vector<OrvaneWarning>& warnings) { showWarnings(warnings); },
+            .bubbleChanged = [this] { layoutOverlays(); }});
+    m_overlays->setCornerDisplay(&m_compatibility->bubble());
+    if (m_variantsSidebar)
+        m_variantsSidebar->setCompatibilityMonitor(m_compatibility->monitor());
     m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
         [this] {
-            refreshToggleStates();
-            applyOnionToggleState();
+            m_paletteToggles->refresh();
+            m_paletteToggles->applyOnionState();
         });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
-    registerMenuActions();
-    registerEditingActions();
-    registerInsertGalleryActions();
+    installCommands();
+    m_insertGallery = std::make_unique<InsertGallerySheet>(m_viewModel, *m_window, weak_from_this());
+    m_insertGallery->registerActions(actionAdder());
     m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
     addAction(
         "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });
     m_scrollView->canvasView().setFocus();
 }
 
+void OrvaneWindowController::installCommands()
+{
+    m_simplifyPath = std::make_unique<SimplifyPathController>(
+        *m_viewModel, *m_window, m_scrollView->canvasView(), weak_from_this());
+    const auto add = actionAdder();
+    m_viewCommands = std::make_unique<WindowViewCommands>(m_viewModel);
+    m_viewCommands->registerActions(add);
+    m_editingCommands = std::make_unique<WindowEditingCommands>(*m_viewModel, pasteboards());
+    m_editingCommands->registerActions(add);
+    m_alertPresenter = std::make_unique<platform::QtAlertPresenter>(
+        [this](const void* identity) -> QWidget* { return identity == this ? m_window.get() : nullptr; });
+    alertPresenter = [this]() -> platform::AlertPresenter& { return *m_alertPresenter; };
+    m_structureCommands = std::make_unique<WindowStructureCommands>(m_viewModel,
+        WindowStructureCommands::Services {
+            .alertPresenter = [this]() -> platform::AlertPresenter& { return alertPresenter(); },
+            .alertOwner = this,
+            .owner = weak_from_this()});
+    m_pathCommands = std::make_unique<WindowPathCommands>(*m_viewModel, *m_simplifyPath);
+    m_pathCommands->registerActions(add);
+    m_structureCommands->registerActions(add);
+    m_menuValidation
+        = std::make_unique<WindowMenuValidation>(*m_viewModel, *m_structureCommands, *m_pathCommands,
+            WindowMenuValidation::Services {.pasteboards = pasteboards(),
+                .textFieldHasKeyboard = [this] { return textFieldHasKeyboard(); }});
+}
+
+WindowPasteboards OrvaneWindowController::pasteboards()
+{
+    // Asked through the window's own hooks each time, so that a replacement reaches every command.
+    return {.general = [this]() -> platform::Pasteboard& { return generalPasteboard(); },
+        .style = [this]() -> platform::Pasteboard& { return stylePasteboard(); }};
+}
+
+EditorCommandState OrvaneWindowController::commandState() const
+{
+    return m_menuValidation->commandState();
+}
+
+bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
+{
+    return m_menuValidation->validateMenuItem(item);
+}
+
+bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceItem& item)
+{
+    return m_menuValidation->validateUserInterfaceItem(item);
+}
+
+platform::Point OrvaneWindowController::viewportCentre() const
+{
+    return WindowEditingCommands::viewportCentre(*m_viewModel);
+}
+
+AddWindowAction OrvaneWindowController::actionAdder()
+{
+    return [this](std::string action, platform::Responder::Handler handler) {
+        addAction(std::move(action), std::move(handler));
+    };
+}
+
 void OrvaneWindowController::wireCanvas()
 {
     m_scrollView->setEngine(m_viewModel->engine());
     m_scrollView->setSpacebarPanningEnabled(true);
-    applySnappingPreferences();
+    WindowViewCommands::applySnappingPreferences(*m_viewModel);
     auto renderer = std::make_shared<OrvaneGuideRenderer>();
     // The renderer keeps its source weakly; the window holds it.
     m_guideSource = std::make_shared<ViewModelGuideSource>(m_viewModel);
@@ -406,165 +358,61 @@ void OrvaneWindowController::wireCanvas()
 
 void OrvaneWindowController::buildToolbar()
 {
-    m_toolbar = new QToolBar(QStringLiteral("Toolbar"));
-    m_toolbar->setObjectName(QString::fromUtf8(MainToolbarLayout::toolbarIdentifier.data()));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     const auto viewFor = [this](std::string_view identifier) -> QWidget* {
         if (identifier == "orv.weight")
-            return m_weightControl;
+            return &m_presentationControls->weight();
         if (identifier == "orv.mode")
-            return m_modeControl;
+            return &m_presentationControls->mode();
         if (identifier == "orv.size")
-            return m_sizeControl;
+            return &m_presentationControls->size();
         if (identifier == "orv.layers")
-            return m_layersToggle;
+            return m_paletteToggles->layers();
         if (identifier == "orv.inspector")
-            return m_inspectorToggle;
+            return m_paletteToggles->inspector();
         if (identifier == "orv.preview")
-            return m_previewToggle;
+            return m_paletteToggles->preview();
         if (identifier == "orv.animation")
-            return m_animationToggle;
+            return m_paletteToggles->animation();
         if (identifier == "orv.onion")
-            return m_onionToggle;
+            return m_paletteToggles->onion();
         return nullptr;
     };
-    const auto spacer = [](bool flexible) {
-        auto* space = new QWidget;
-        if (flexible)
-            space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        else
-            space->setFixedWidth(16);
-        return space;
-    };
-    for (const auto& identifier : MainToolbarLayout::defaultItemIdentifiers()) {
-        if (identifier == MainToolbarLayout::toggleSidebar) {
-            auto* toggle
-                = m_toolbar->addAction(WindowIcons::named("sidebar.left"), QStringLiteral("Toggle Sidebar"));
-            toggle->setToolTip(QStringLiteral("Toggle Sidebar"));
-            QObject::connect(toggle, &QAction::triggered, [this] {
-                auto sizes = m_splitView->sizes();
-                const bool collapsed = sizes.value(0) == 0;
-                sizes[0] = collapsed ? 220 : 0;
-                m_splitView->setSizes(sizes);
-            });
-        } else if (identifier == MainToolbarLayout::sidebarTrackingSeparator) {
-            m_toolbar->addSeparator();
-        } else if (identifier == MainToolbarLayout::space) {
-            m_toolbar->addWidget(spacer(false));
-        } else if (identifier == MainToolbarLayout::flexibleSpace) {
-            m_toolbar->addWidget(spacer(true));
-        } else if (QWidget* view = viewFor(identifier)) {
-            // The three centred controls sit between two flexible spaces of their own.
-            if (identifier == "orv.weight")
-                m_toolbar->addWidget(spacer(true));
-            const auto label = MainToolbarLayout::label(identifier).value_or(identifier);
-            view->setToolTip(view->toolTip().isEmpty() ? QString::fromStdString(label) : view->toolTip());
-            view->setAccessibleName(QString::fromStdString(label));
-            m_toolbar->addWidget(view);
-            m_toolbarItems.emplace_back(identifier, view);
-        }
-    }
-    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar);
+    m_toolbar = std::make_unique<WindowToolbar>(viewFor, [this] {
+        auto sizes = m_splitView->sizes();
+        const bool collapsed = sizes.value(0) == 0;
+        sizes[0] = collapsed ? 220 : 0;
+        m_splitView->setSizes(sizes);
+    });
+    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar->toolbar());
+}
+
+QToolBar* OrvaneWindowController::toolbar() const
+{
+    return m_toolbar->toolbar();
 }
 
 QWidget* OrvaneWindowController::toolbarItem(std::string_view identifier) const
 {
-    for (const auto& [each, view] : m_toolbarItems) {
-        if (each == identifier)
-            return view;
-    }
-    return nullptr;
+    return m_toolbar->item(identifier);
 }
 
-void OrvaneWindowController::installBottomHUDs(QWidget* pane)
+void OrvaneWindowController::installOverlays(QWidget& pane)
 {
-    m_clipSlotControl = new SegmentedControl;
-    m_clipSlotControl->setSegments(
-        {{{}, QStringLiteral("Mask"), QStringLiteral("Mask"), QStringLiteral("Mask")},
-            {{}, QStringLiteral("Contents"), QStringLiteral("Contents"), QStringLiteral("Contents")}},
-        72);
-    m_clipSlotControl->action = [this] { clipSlotChanged(); };
-    m_clipHUD = new CanvasHUD;
-    m_clipHUD->setContent(m_clipSlotControl, CanvasHUD::ContentKind::control);
-
-    m_zoomHUD = new CanvasHUD;
-    m_zoomLabel = CanvasHUD::makeLabel({});
-    m_zoomLabel->setAlignment(Qt::AlignCenter);
-    m_zoomHUD->setContent(m_zoomLabel);
-    m_variableHUD = new CanvasHUD;
-    m_variableHUD->setContent(
-        CanvasHUD::makeLabel(QStringLiteral("Some items are hidden due to Variable Rendering preview")));
-    m_weightEditHUD = new CanvasHUD;
-    m_weightEditLabel = CanvasHUD::makeLabel({});
-    m_weightEditHUD->setContent(m_weightEditLabel);
-    m_marginHUD = new CanvasHUD;
-    m_marginLabel = CanvasHUD::makeLabel({});
-    m_marginHUD->setContent(m_marginLabel);
-    m_pathScopeHUD = new CanvasHUD;
-    m_pathScopeLabel = CanvasHUD::makeLabel({});
-    m_pathScopeHUD->setContent(m_pathScopeLabel);
-    m_progressHUD = new ProgressHUD(ProgressHUD::Activity::exporting);
-    m_finishedHUD = new CanvasHUD;
-    m_finishedHUD->setObjectName(QStringLiteral("activityFinishedHUD"));
-    m_finishedLabel = CanvasHUD::makeLabel({});
-    m_finishedHUD->setContent(m_finishedLabel);
-
-    m_hudStack = new QWidget(pane);
-    m_hudStack->setAttribute(Qt::WA_TranslucentBackground);
-    auto* stack = new QVBoxLayout(m_hudStack);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(hudSpacing);
-    for (QWidget* display : std::initializer_list<QWidget*> {m_zoomHUD, m_variableHUD, m_weightEditHUD,
-             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD, m_finishedHUD}) {
-        stack->addWidget(display, 0, Qt::AlignHCenter);
-        display->hide();
-    }
-    m_hudStack->raise();
-}
-
-void OrvaneWindowController::installCompatibilityIndicator(QWidget* pane)
-{
-    m_compatibilityBubble = new CanvasHUD(pane);
-    m_compatibilityBubble->setCornerRadius(14);
-    m_compatibilityBubble->setContentInset(0);
-    m_compatibilityIndicator = new QToolButton;
-    m_compatibilityIndicator->setAutoRaise(true);
-    m_compatibilityIndicator->setIcon(WindowIcons::named("exclamationmark.triangle.fill"));
-    m_compatibilityIndicator->setIconSize(QSize(16, 16));
-    m_compatibilityIndicator->setAccessibleName(QStringLiteral("Export compatibility issues"));
-    m_compatibilityIndicator->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    QObject::connect(
-        m_compatibilityIndicator, &QToolButton::clicked, [this] { compatibilityIndicatorClicked(); });
-    m_compatibilityBubble->setContent(m_compatibilityIndicator, CanvasHUD::ContentKind::control);
-    m_compatibilityBubble->setContentInset(0);
-    m_compatibilityBubble->setFixedSize(bubbleSize, bubbleSize);
-    m_compatibilityBubble->hide();
-    if (m_options.compileHost)
-        m_compatibilityMonitor = CompatibilityMonitor::create(m_options.compileHost);
-    if (m_variantsSidebar)
-        m_variantsSidebar->setCompatibilityMonitor(m_compatibilityMonitor);
+    m_overlays = std::make_unique<CanvasOverlayLayout>(pane);
+    m_zoomReadout = std::make_unique<ZoomReadout>(*m_scrollView, [this] { refreshBottomHUDs(); });
+    m_statusHUDs = std::make_unique<StatusHUDs>(*m_viewModel, [this] { refreshBottomHUDs(); });
+    m_activityHUDs = std::make_unique<ActivityHUDs>([this] { layoutOverlays(); });
+    m_overlays->addToStack(m_zoomReadout->display());
+    for (QWidget* display : m_statusHUDs->displays())
+        m_overlays->addToStack(display);
+    for (QWidget* display : m_activityHUDs->displays())
+        m_overlays->addToStack(display);
 }
 
 void OrvaneWindowController::layoutOverlays()
 {
-    if (!m_canvasPane)
-        return;
-    const QRect pane = m_canvasPane->rect();
-    if (m_hudStack) {
-        m_hudStack->adjustSize();
-        const QSize size = m_hudStack->sizeHint();
-        m_hudStack->setGeometry(pane.center().x() - size.width() / 2,
-            pane.bottom() + 1 - hudInset - size.height(), size.width(), size.height());
-        m_hudStack->raise();
-    }
-    if (m_compatibilityBubble) {
-        m_compatibilityBubble->move(pane.left() + hudInset, pane.bottom() + 1 - hudInset - bubbleSize);
-        m_compatibilityBubble->raise();
-    }
+    if (m_overlays)
+        m_overlays->layout();
 }
 
 void OrvaneWindowController::observe()
@@ -575,12 +423,12 @@ void OrvaneWindowController::observe()
               m_observers.push_back(centre.addObserver(name(notification), sender,
                   [run = std::move(run)](const platform::Notification&) { run(); }));
           };
-    on(OnionSkinPreferences::didChangeNotification, nullptr, [this] { applyOnionToggleState(); });
+    on(OnionSkinPreferences::didChangeNotification, nullptr, [this] { m_paletteToggles->applyOnionState(); });
     // The process's palettes, installed before any document window is made.
     auto& palettes = WindowPalettes::shared();
     for (auto* signal : {&palettes.previewVisibilityDidChange(), &palettes.animationVisibilityDidChange(),
              &palettes.inspectorCountDidChange(), &palettes.layersVisibilityDidChange()})
-        m_observers.push_back(signal->connect([this] { refreshToggleStates(); }));
+        m_observers.push_back(signal->connect([this] { m_paletteToggles->refresh(); }));
     m_observers.push_back(m_viewModel->engine()->didChange().connect([this](const auto&) {
         refreshBottomHUDs();
         refreshLinkHUD();
@@ -590,9 +438,8 @@ void OrvaneWindowController::observe()
         refreshBottomHUDs();
         refreshLinkHUD();
     }));
-    if (m_compatibilityMonitor)
-        m_observers.push_back(
-            m_compatibilityMonitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));
+    if (const auto& monitor = m_compatibility->monitor())
+        m_observers.push_back(monitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));
     m_observers.push_back(
         m_viewModel->activeVariantDidChange().connect([this] { refreshCompatibilityIndicator(); }));
     on(OutputPreferences::didChange, nullptr, [this] {
@@ -601,121 +448,101 @@ void OrvaneWindowController::observe()
     });
     m_observers.push_back(m_viewModel->presentation().presentationDidChange().connect([this] {
         refreshCompatibilityIndicator();
-        presentationChanged();
+        m_presentationControls->select();
     }));
     m_observers.push_back(m_viewModel->warningsRaised().connect(
         [this](const std::vector<OrvaneWarning>& warnings) { showWarnings(warnings); }));
     refreshCompatibilityIndicator();
 }
 
-void OrvaneWindowController::selectPresentationSegments()
-{
-    const auto& presentation = m_viewModel->presentation().presentation();
-    m_weightControl->setSelectedSegment(selectedSegment(PresentationControl::weight, presentation));
-    m_modeControl->setSelectedSegment(selectedSegment(PresentationControl::renderMode, presentation));
-    m_sizeControl->setSelectedSegment(selectedSegment(PresentationControl::size, presentation));
-}
-
-void OrvaneWindowController::presentationChanged()
-{
-    selectPresentationSegments();
-}
-
 void OrvaneWindowController::syncControls()
 {
-    selectPresentationSegments();
+    m_presentationControls->select();
 }
 
-void OrvaneWindowController::applyPresentationChoice(int control, int index)
+SegmentedControl& OrvaneWindowController::weightControl() const
 {
-    const auto which = static_cast<PresentationControl>(control);
-    if (auto chosen = presentationChoosing(which, index, m_viewModel->presentation().presentation()))
-        m_viewModel->presentation().setPresentation(*chosen);
-    if (which == PresentationControl::size)
-        m_scrollView->canvasView().update();
+    return m_presentationControls->weight();
+}
+
+SegmentedControl& OrvaneWindowController::modeControl() const
+{
+    return m_presentationControls->mode();
+}
+
+SegmentedControl& OrvaneWindowController::sizeControl() const
+{
+    return m_presentationControls->size();
 }
 
 void OrvaneWindowController::weightChanged()
 {
-    // A weight change rebuilds the canvas, which would drop the path the pen is drawing.
-    if (m_viewModel->tools().penDrawingInProgress()) {
-        m_weightControl->setSelectedSegment(
-            selectedSegment(PresentationControl::weight, m_viewModel->presentation().presentation()));
-        QApplication::beep();
-        return;
-    }
-    applyPresentationChoice(
-        static_cast<int>(PresentationControl::weight), m_weightControl->selectedSegment());
+    m_presentationControls->weightChanged();
 }
 
 void OrvaneWindowController::modeChanged()
 {
-    applyPresentationChoice(
-        static_cast<int>(PresentationControl::renderMode), m_modeControl->selectedSegment());
+    m_presentationControls->modeChanged();
 }
 
 void OrvaneWindowController::sizeChanged()
 {
-    applyPresentationChoice(static_cast<int>(PresentationControl::size), m_sizeControl->selectedSegment());
+    m_presentationControls->sizeChanged();
 }
 
 void OrvaneWindowController::clipSlotChanged()
 {
-    const auto role = m_clipSlotControl->selectedSegment() == 0 ? KQCanvasCore::ClipRole::mask
-                                                                : KQCanvasCore::ClipRole::content;
-    ClipMaskCommands(*m_viewModel).focusClipSlot(role);
-    refreshBottomHUDs();
+    m_statusHUDs->clipSlotChanged();
+}
+
+QToolButton* OrvaneWindowController::layersToggle() const
+{
+    return m_paletteToggles->layers();
+}
+
+QToolButton* OrvaneWindowController::inspectorToggle() const
+{
+    return m_paletteToggles->inspector();
+}
+
+QToolButton* OrvaneWindowController::previewToggle() const
+{
+    return m_paletteToggles->preview();
+}
+
+QToolButton* OrvaneWindowController::animationToggle() const
+{
+    return m_paletteToggles->animation();
+}
+
+QToolButton* OrvaneWindowController::onionToggle() const
+{
+    return m_paletteToggles->onion();
 }
 
 void OrvaneWindowController::toggleLayersPalette()
 {
-    auto& palettes = WindowPalettes::shared();
-    palettes.setLayersVisible(palettes.isHideAllActive() ? true : !palettes.isLayersVisible());
-    refreshToggleStates();
+    m_paletteToggles->toggleLayers();
 }
 
 void OrvaneWindowController::toggleInspectorButton()
 {
-    auto& palettes = WindowPalettes::shared();
-    if (palettes.isHideAllActive() || palettes.inspectorCount() == 0)
-        palettes.newInspector();
-    else
-        palettes.closeAllInspectors();
-    refreshToggleStates();
+    m_paletteToggles->toggleInspector();
 }
 
 void OrvaneWindowController::togglePreviewButton()
 {
-    WindowPalettes::shared().togglePreview();
-    refreshToggleStates();
+    m_paletteToggles->togglePreview();
 }
 
 void OrvaneWindowController::toggleAnimationButton()
 {
-    WindowPalettes::shared().toggleAnimationPreview();
-    refreshToggleStates();
+    m_paletteToggles->toggleAnimation();
 }
 
 void OrvaneWindowController::toggleOnionButton()
 {
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.set(OnionSkinPreferences::enabledKey, !OnionSkinPreferences::isEnabled(defaults));
-    OnionSkinPreferences::postDidChange();
-    applyOnionToggleState();
-}
-
-void OrvaneWindowController::applyOnionToggleState()
-{
-    tint(m_onionToggle, OnionSkinPreferences::isEnabled());
-}
-
-void OrvaneWindowController::refreshToggleStates()
-{
-    const auto& palettes = WindowPalettes::shared();
-    m_layersToggle->setChecked(palettes.isLayersVisible());
-    tint(m_inspectorToggle, palettes.inspectorCount() > 0);
-    tint(m_previewToggle, palettes.isPreviewOpen());
-    tint(m_animationToggle, palettes.isAnimationPreviewOpen());
+    m_paletteToggles->toggleOnion();
 }
 
 void OrvaneWindowController::present()
@@ -738,27 +565,26 @@ void OrvaneWindowController::present()
     } else {
         m_scrollView->zoomToFit();
     }
-    m_zoomReadoutArmed = true;
+    m_zoomReadout->arm();
     FrontmostDocumentTracker::shared().setCurrentViewModel(m_viewModel);
     WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
-    refreshToggleStates();
+    m_paletteToggles->refresh();
     refreshSyncStatusDot();
+}
+
+WarningsPanel* OrvaneWindowController::warningsPanel() const
+{
+    return m_warnings->panel();
 }
 
 WarningsPanel& OrvaneWindowController::ensureWarningsPanel()
 {
-    if (!m_warningsPanel)
-        m_warningsPanel = new WarningsPanel(m_window.get());
-    return *m_warningsPanel;
+    return m_warnings->ensurePanel();
 }
 
 void OrvaneWindowController::showWarnings(const std::vector<OrvaneWarning>& warnings)
 {
-    if (warnings.empty())
-        return;
-    ensureWarningsPanel();
-    m_warningsPanel->setWarnings(warnings);
-    m_warningsPanel->present();
+    m_warnings->show(warnings);
 }
 
 void OrvaneWindowController::refreshSyncStatusDot()
@@ -771,175 +597,149 @@ void OrvaneWindowController::refreshSyncStatusDot()
 
 void OrvaneWindowController::beginActivity(bool syncing)
 {
-    const auto activity = syncing ? ProgressHUD::Activity::syncing : ProgressHUD::Activity::exporting;
-    m_progressHUD->setActivity(activity);
-    m_progressHUD->setFraction(0);
-    m_progressReveal.stop();
-    m_progressReveal.disconnect();
-    QObject::connect(&m_progressReveal, &QTimer::timeout, [this] {
-        m_progressHUD->show();
-        layoutOverlays();
-    });
-    m_progressReveal.start();
+    m_activityHUDs->begin(syncing);
 }
 
 void OrvaneWindowController::setProgress(double fraction)
 {
-    m_progressHUD->setFraction(fraction);
+    m_activityHUDs->setProgress(fraction);
 }
 
 void OrvaneWindowController::setActivityCanceller(std::function<void()> cancel)
 {
-    m_progressHUD->setCanceller(std::move(cancel));
+    m_activityHUDs->setCanceller(std::move(cancel));
 }
 
 void OrvaneWindowController::endActivity()
 {
-    m_progressHUD->setCanceller(nullptr);
-    m_progressReveal.stop();
-    m_progressHUD->hide();
-    layoutOverlays();
+    m_activityHUDs->end();
 }
 
 void OrvaneWindowController::activityFinished(const std::string& message)
 {
-    m_finishedLabel->setText(QString::fromStdString(message));
-    m_finishedHUD->show();
-    layoutOverlays();
-    m_finishedDismissal.disconnect();
-    QObject::connect(&m_finishedDismissal, &QTimer::timeout, [this] {
-        m_finishedHUD->hide();
-        layoutOverlays();
-    });
-    m_finishedDismissal.start();
+    m_activityHUDs->finished(message);
+}
+
+ProgressHUD& OrvaneWindowController::progressHUD() const
+{
+    return m_activityHUDs->progressHUD();
+}
+
+bool OrvaneWindowController::isProgressRevealPending() const
+{
+    return m_activityHUDs->isProgressRevealPending();
+}
+
+QLabel* OrvaneWindowController::finishedLabel() const
+{
+    return m_activityHUDs->finishedLabel();
 }
 
 bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at)
 {
-    // A payload that does not read back is no library icon, and the drop is a paste like any other.
-    if (auto data = pasteboard.string(SymbolLibraryDragPayload::pasteboardType)) {
-        if (const auto payload = SymbolLibraryDragPayload::fromJSON(*data))
-            return CanvasDropImport::dropLibraryIcon(
-                SymbolLibraryDrop {payload->iconID, payload->title}, at, *m_dropTarget);
-    }
-    // Anything else the canvas accepts is pasted, centred on the drop.
-    return ClipboardCommands(*m_viewModel).paste(PastePlacement::viewportCentered(), at, pasteboard);
+    return m_drops->dropPasteboard(pasteboard, at);
 }
 
 bool OrvaneWindowController::importDroppedFiles(
     const std::vector<std::filesystem::path>& files, platform::Point at)
 {
-    std::vector<std::filesystem::path> documents;
-    for (const auto& file : files)
-        if (CanvasDropImport::isDocumentFile(file))
-            documents.push_back(file);
-    bool taken = CanvasDropImport::importFiles(files, at, *m_dropTarget);
-    if (!documents.empty() && openDroppedDocuments) {
-        // Windows open once the drop has been answered, not inside the drag's own event.
-        QTimer::singleShot(0, window(), [open = openDroppedDocuments, documents] { open(documents); });
-        taken = true;
-    }
-    return taken;
+    return m_drops->dropFiles(files, at, openDroppedDocuments, window());
 }
 
 void OrvaneWindowController::showZoomReadout(double magnification, bool live)
 {
-    if (!m_zoomReadoutArmed)
-        return;
-    m_zoomLabel->setText(QString::fromStdString(
-        ReadoutTexts::zoomPercent(magnification, m_scrollView->actualSizeMagnification())));
-    m_showsZoomHUD = true;
-    refreshBottomHUDs();
-    m_zoomDismissTimer.stop();
-    m_zoomDismissTimer.disconnect();
-    std::weak_ptr<OrvaneWindowController> weak = weak_from_this();
-    QObject::connect(&m_zoomDismissTimer, &QTimer::timeout, [weak] {
-        if (auto self = weak.lock())
-            self->hideZoomHUD();
-    });
-    m_zoomDismissTimer.start(live ? 3000 : 2000);
+    m_zoomReadout->show(magnification, live);
 }
 
 void OrvaneWindowController::hideZoomHUD()
 {
-    m_zoomDismissTimer.stop();
-    m_showsZoomHUD = false;
-    refreshBottomHUDs();
+    m_zoomReadout->hide();
+}
+
+CanvasHUD& OrvaneWindowController::zoomHUD() const
+{
+    return *m_zoomReadout->display();
+}
+
+QLabel* OrvaneWindowController::zoomLabel() const
+{
+    return m_zoomReadout->label();
+}
+
+bool OrvaneWindowController::showsZoomHUD() const
+{
+    return m_zoomReadout->shown();
+}
+
+int OrvaneWindowController::zoomDismissInterval() const
+{
+    return m_zoomReadout->dismissInterval();
+}
+
+CanvasHUD& OrvaneWindowController::variableHUD() const
+{
+    return m_statusHUDs->variableHUD();
+}
+
+CanvasHUD& OrvaneWindowController::weightEditHUD() const
+{
+    return m_statusHUDs->weightEditHUD();
+}
+
+CanvasHUD& OrvaneWindowController::marginHUD() const
+{
+    return m_statusHUDs->marginHUD();
+}
+
+CanvasHUD& OrvaneWindowController::pathScopeHUD() const
+{
+    return m_statusHUDs->pathScopeHUD();
+}
+
+CanvasHUD& OrvaneWindowController::clipHUD() const
+{
+    return m_statusHUDs->clipHUD();
 }
 
 void OrvaneWindowController::refreshBottomHUDs()
 {
-    if (!m_zoomHUD)
+    if (!m_zoomReadout)
         return;
-    if (m_showsZoomHUD) {
-        m_zoomHUD->show();
-        for (QWidget* display : std::initializer_list<QWidget*> {
-                 m_variableHUD, m_weightEditHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD})
-            display->hide();
-        layoutOverlays();
-        return;
-    }
-    m_zoomHUD->hide();
-    if (const auto clip = m_viewModel->currentClipSlotScope()) {
-        m_clipSlotControl->setSelectedSegment(clip->isMask ? 0 : 1);
-        m_clipHUD->show();
+    // The zoom readout stands alone while it shows.
+    if (m_zoomReadout->shown()) {
+        m_zoomReadout->display()->show();
+        m_statusHUDs->hideAll();
     } else {
-        m_clipHUD->hide();
+        m_zoomReadout->display()->hide();
+        m_statusHUDs->refresh();
     }
-    if (const auto weightEdit = WeightLinkToggle(*m_viewModel).weightEditStatusMessage()) {
-        m_weightEditLabel->setText(QString::fromStdString(*weightEdit));
-        m_weightEditHUD->show();
-    } else {
-        m_weightEditHUD->hide();
-    }
-    if (const auto margin = m_viewModel->presentation().marginGuideStatusMessage()) {
-        m_marginLabel->setText(QString::fromStdString(*margin));
-        m_marginHUD->show();
-    } else {
-        m_marginHUD->hide();
-    }
-    const auto host = m_viewModel->engine()->selection().activeElementHost();
-    const bool editsPath = host && isExactly<ShapeItem>(*host);
-    if (GeneralPreferences::showModifierKeyHints() && editsPath) {
-        m_pathScopeLabel->setText(QString::fromUtf8(
-            CanvasPresentation::addNodesHint.data(), qsizetype(CanvasPresentation::addNodesHint.size())));
-        m_pathScopeHUD->show();
-    } else {
-        m_pathScopeHUD->hide();
-    }
-    m_variableHUD->setVisible(m_viewModel->variablePreviewHidesItems());
     layoutOverlays();
 }
 
 std::vector<OrvaneWarning> OrvaneWindowController::compatibilityWarnings() const
 {
-    std::vector<OrvaneWarning> warnings;
-    if (m_compatibilityMonitor) {
-        if (const auto alternate = m_viewModel->activeAlternate())
-            warnings = m_compatibilityMonitor->warnings(alternate->parentVariant().get());
-    }
-    if (const auto notice
-        = OutputPreferences::warnsApproximateSizes(m_viewModel->presentation().presentation().scale))
-        warnings.push_back({notice->title, notice->message});
-    return warnings;
+    return m_compatibility->warnings();
 }
 
 void OrvaneWindowController::refreshCompatibilityIndicator()
 {
-    if (!m_compatibilityBubble)
-        return;
-    const auto warnings = compatibilityWarnings();
-    m_compatibilityBubble->setVisible(!warnings.empty());
-    const auto tip = ReadoutTexts::compatibilityToolTip(warnings);
-    m_compatibilityIndicator->setToolTip(tip ? QString::fromStdString(*tip) : QString());
-    layoutOverlays();
+    if (m_compatibility)
+        m_compatibility->refresh();
 }
 
 void OrvaneWindowController::compatibilityIndicatorClicked()
 {
-    const auto warnings = compatibilityWarnings();
-    if (!warnings.empty())
-        showWarnings(warnings);
+    m_compatibility->clicked();
+}
+
+CanvasHUD& OrvaneWindowController::compatibilityBubble() const
+{
+    return m_compatibility->bubble();
+}
+
+QToolButton* OrvaneWindowController::compatibilityIndicator() const
+{
+    return m_compatibility->button();
 }
 
 bool OrvaneWindowController::textFieldHasKeyboard() const
@@ -970,6 +770,47 @@ std::shared_ptr<platform::Menu> OrvaneWindowController::textEditingContextMenu(
     KQCanvasCore::BaseLayoutEngine& engine)
 {
     return canvasMenus().textEditingContextMenu(engine);
+}
+
+CanvasHUD& OrvaneWindowController::linkHUD() const
+{
+    return m_linkHUD->display();
+}
+
+SegmentedControl& OrvaneWindowController::linkControl() const
+{
+    return m_linkHUD->control();
+}
+
+bool OrvaneWindowController::linkHUDShown() const
+{
+    return m_linkHUD && m_linkHUD->shown();
+}
+
+void OrvaneWindowController::refreshLinkHUD()
+{
+    if (m_linkHUD)
+        m_linkHUD->refresh();
+}
+
+void OrvaneWindowController::linkToggleChanged()
+{
+    m_linkHUD->toggleChanged();
+}
+
+void OrvaneWindowController::beginSimplifyPath()
+{
+    m_simplifyPath->begin();
+}
+
+bool OrvaneWindowController::simplifySessionRunning() const
+{
+    return m_simplifyPath && m_simplifyPath->running();
+}
+
+SimplifyPathPopover* OrvaneWindowController::simplifyPopover() const
+{
+    return m_simplifyPath ? m_simplifyPath->popover() : nullptr;
 }
 
 EditorCanvasMenuProvider& OrvaneWindowController::canvasMenus()

@@ -5,6 +5,15 @@
 // background progress, compatibility indicator). It keeps those in step with the view model and
 // the shared palettes, turns canvas drops into content, shows the document's warnings, chooses the
 // undo manager the window's Undo talks to, and carries and validates the editor's menu commands.
+// The controller itself builds the window and wires it to its concerns, each an object with its
+// own state in a file of its own: the toolbar (WindowToolbar) with its presentation controls
+// (PresentationControls) and palette toggles (PaletteToggles); the displays over the canvas, where
+// they sit (CanvasOverlayLayout), the zoom readout (ZoomReadout), the status displays (StatusHUDs),
+// background activity (ActivityHUDs), the compatibility indicator (CompatibilityIndicator) and the
+// link switch (LinkHUD); the warnings panel (WindowWarnings); drops (CanvasDrops); Simplify Path
+// (SimplifyPathController); the insert gallery (InsertGallerySheet); and the menu commands
+// (WindowViewCommands, WindowEditingCommands, WindowStructureCommands, WindowPathCommands) with
+// their validation (WindowMenuValidation).
 // Main thread only; made through make() because its callbacks hold it weakly.
 #pragma once
 
@@ -20,6 +29,8 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/ScopeBar.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathPopover.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowActions.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowPasteboards.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/UndoManager.h"
@@ -28,37 +39,43 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
-#include <QPropertyAnimation>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-namespace OrvaneCore {
-class LayerModel;
-}
-
 namespace OrvaneAppKit {
-class CompatibilityMonitor;
 class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
-class RotationAnchorEditing;
-class SimplifyPathSession;
 } // namespace OrvaneAppKit
 
 namespace OrvaneAppKitWidgets {
 
+class ActivityHUDs;
+class CanvasDrops;
+class CanvasOverlayLayout;
+class CompatibilityIndicator;
 class EditorCanvasMenuProvider;
-class VariantGalleryController;
-class VariantsSidebarController;
 class GuideEditorPresenter;
+class InsertGallerySheet;
+class LinkHUD;
+class PaletteToggles;
+class PresentationControls;
+class SimplifyPathController;
+class StatusHUDs;
+class WindowEditingCommands;
+class WindowMenuValidation;
+class WindowPathCommands;
+class WindowStructureCommands;
+class WindowToolbar;
+class WindowViewCommands;
+class WindowWarnings;
+class VariantsSidebarController;
+class ZoomReadout;
 
 // What a document window is made with besides its view model.
 struct OrvaneWindowOptions {
@@ -102,50 +119,47 @@ public:
     VariantsSidebarController* variantsSidebarController() const { return m_variantsSidebar.get(); }
     // Opens the guide editor popover on a double-click on a guide and from "Edit Position…".
     GuideEditorPresenter& guideEditor() const { return *m_guideEditor; }
-    QToolBar* toolbar() const { return m_toolbar; }
+    QToolBar* toolbar() const;
     // The toolbar item of an identifier; none for one the window does not make.
     QWidget* toolbarItem(std::string_view identifier) const;
-    SegmentedControl& weightControl() const { return *m_weightControl; }
-    SegmentedControl& modeControl() const { return *m_modeControl; }
-    SegmentedControl& sizeControl() const { return *m_sizeControl; }
-    QToolButton* layersToggle() const { return m_layersToggle; }
-    QToolButton* inspectorToggle() const { return m_inspectorToggle; }
-    QToolButton* previewToggle() const { return m_previewToggle; }
-    QToolButton* animationToggle() const { return m_animationToggle; }
-    QToolButton* onionToggle() const { return m_onionToggle; }
+    SegmentedControl& weightControl() const;
+    SegmentedControl& modeControl() const;
+    SegmentedControl& sizeControl() const;
+    QToolButton* layersToggle() const;
+    QToolButton* inspectorToggle() const;
+    QToolButton* previewToggle() const;
+    QToolButton* animationToggle() const;
+    QToolButton* onionToggle() const;
     ScopeBar* scopeBar() const { return m_scopeBar; }
-    ProgressHUD& progressHUD() const { return *m_progressHUD; }
-    bool isProgressRevealPending() const { return m_progressReveal.isActive(); }
+    ProgressHUD& progressHUD() const;
+    bool isProgressRevealPending() const;
     // What the last activity said as it finished, shown for a moment.
-    QLabel* finishedLabel() const { return m_finishedLabel; }
-    CanvasHUD& zoomHUD() const { return *m_zoomHUD; }
-    QLabel* zoomLabel() const { return m_zoomLabel; }
-    bool showsZoomHUD() const { return m_showsZoomHUD; }
-    int zoomDismissInterval() const
-    {
-        return m_zoomDismissTimer.isActive() ? m_zoomDismissTimer.interval() : 0;
-    }
-    CanvasHUD& variableHUD() const { return *m_variableHUD; }
+    QLabel* finishedLabel() const;
+    CanvasHUD& zoomHUD() const;
+    QLabel* zoomLabel() const;
+    bool showsZoomHUD() const;
+    int zoomDismissInterval() const;
+    CanvasHUD& variableHUD() const;
     // The link display beside the selected object: whether its geometry is one for all weights.
-    CanvasHUD& linkHUD() const { return *m_linkHUD; }
-    SegmentedControl& linkControl() const { return *m_linkControl; }
+    CanvasHUD& linkHUD() const;
+    SegmentedControl& linkControl() const;
     void refreshLinkHUD();
     void linkToggleChanged();
     // Whether the link display is meant to be on screen; it fades in and out over 0.15 s.
-    bool linkHUDShown() const { return m_linkHUDShown; }
-    CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
-    CanvasHUD& marginHUD() const { return *m_marginHUD; }
-    CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
-    CanvasHUD& clipHUD() const { return *m_clipHUD; }
-    CanvasHUD& compatibilityBubble() const { return *m_compatibilityBubble; }
-    QToolButton* compatibilityIndicator() const { return m_compatibilityIndicator; }
-    WarningsPanel* warningsPanel() const { return m_warningsPanel; }
+    bool linkHUDShown() const;
+    CanvasHUD& weightEditHUD() const;
+    CanvasHUD& marginHUD() const;
+    CanvasHUD& pathScopeHUD() const;
+    CanvasHUD& clipHUD() const;
+    CanvasHUD& compatibilityBubble() const;
+    QToolButton* compatibilityIndicator() const;
+    WarningsPanel* warningsPanel() const;
     // The panel, made (not shown) when the window has none yet.
     WarningsPanel& ensureWarningsPanel();
     // Simplify Path: opens the popover beside the one simplifiable path; nothing while one runs.
     void beginSimplifyPath();
-    bool simplifySessionRunning() const { return m_simplifySession != nullptr; }
-    SimplifyPathPopover* simplifyPopover() const { return m_simplifyPopover.data(); }
+    bool simplifySessionRunning() const;
+    SimplifyPathPopover* simplifyPopover() const;
 
     // DocumentWindow
     void present() override;
@@ -215,109 +229,51 @@ private:
     void buildWindow();
     void buildToolbar();
     void wireCanvas();
-    void applySnappingPreferences();
-    void installBottomHUDs(QWidget* pane);
-    void installLinkHUD(QWidget* container);
-    void setLinkHUDShown(bool shown);
-    // The squares of the grips on screen, in the container's coordinates.
-    std::vector<platform::Rect> linkHUDHandleSquares(QWidget* container) const;
-    void installCompatibilityIndicator(QWidget* pane);
+    void installOverlays(QWidget& pane);
     void layoutOverlays();
     void observe();
-    void registerMenuActions();
-    void registerEditingActions();
-    // Insert ▸ Badge… and Enclosure…: the preset gallery as a sheet on this window.
-    void registerInsertGalleryActions();
-    void showInsertGallery(bool enclosures);
-    void registerStructureActions();
-    void registerPathActions();
-    // The state for validating one action: the path operations' trials only for their own items.
-    EditorCommandState commandStateFor(std::string_view action) const;
-    EditorCommandState commandStateWithoutPaths() const;
-    void fillStructureCommandState(EditorCommandState& state) const;
-    void fillPathCommandState(EditorCommandState& state) const;
-    static bool isPathCommandAction(std::string_view action);
-    static bool representsLockedContent(const std::any& represented);
-    void detachSelectedObject();
-    void sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
-    void previewSimplifyPath(double fraction);
-    void checkSimplifySelection();
-    bool routeSimplifyEvent(QObject* watched, QEvent* event);
-    // The running session, now ended: its observers and the event filter are gone.
-    std::shared_ptr<SimplifyPathSession> endSimplifySession();
-    void cancelSimplifySession();
-    void closeSimplifyPopover();
-    MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
-    void selectPresentationSegments();
-    void presentationChanged();
-    void refreshToggleStates();
-    void applyOnionToggleState();
-    void applyPresentationChoice(int control, int index);
+    // How the concerns register the actions this window performs.
+    AddWindowAction actionAdder();
+    // The menu commands, each set registering its actions, and their validation.
+    void installCommands();
+    WindowPasteboards pasteboards();
     bool textFieldHasKeyboard() const;
-    // The weight, mode or size command of a menu item.
-    void changePresentation(int control, int tag);
 
     std::shared_ptr<OrvaneViewModel> m_viewModel;
     std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
-    std::shared_ptr<RotationAnchorEditing> m_rotationAnchor;
     std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
     Options m_options;
+    std::unique_ptr<CanvasDrops> m_drops;
     std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
-    // This window's own insert gallery while its sheet is shown.
-    std::unique_ptr<VariantGalleryController> m_insertGallery;
+    std::unique_ptr<InsertGallerySheet> m_insertGallery;
     std::unique_ptr<GuideEditorPresenter> m_guideEditor;
     std::unique_ptr<QMainWindow> m_window;
     KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;
     QSplitter* m_splitView = nullptr;
     QWidget* m_canvasPane = nullptr;
-    QToolBar* m_toolbar = nullptr;
-    std::vector<std::pair<std::string, QPointer<QWidget>>> m_toolbarItems;
-    SegmentedControl* m_weightControl = nullptr;
-    SegmentedControl* m_modeControl = nullptr;
-    SegmentedControl* m_sizeControl = nullptr;
-    QToolButton* m_layersToggle = nullptr;
-    QToolButton* m_inspectorToggle = nullptr;
-    QToolButton* m_previewToggle = nullptr;
-    QToolButton* m_animationToggle = nullptr;
-    QToolButton* m_onionToggle = nullptr;
+    std::unique_ptr<PresentationControls> m_presentationControls;
+    std::unique_ptr<PaletteToggles> m_paletteToggles;
+    std::unique_ptr<WindowToolbar> m_toolbar;
     ScopeBar* m_scopeBar = nullptr;
-    QWidget* m_hudStack = nullptr;
-    CanvasHUD* m_zoomHUD = nullptr;
-    QLabel* m_zoomLabel = nullptr;
-    CanvasHUD* m_linkHUD = nullptr;
-    SegmentedControl* m_linkControl = nullptr;
-    QPropertyAnimation* m_linkFade = nullptr;
-    bool m_linkHUDShown = false;
-    CanvasHUD* m_variableHUD = nullptr;
-    CanvasHUD* m_weightEditHUD = nullptr;
-    QLabel* m_weightEditLabel = nullptr;
-    CanvasHUD* m_marginHUD = nullptr;
-    QLabel* m_marginLabel = nullptr;
-    CanvasHUD* m_pathScopeHUD = nullptr;
-    QLabel* m_pathScopeLabel = nullptr;
-    CanvasHUD* m_clipHUD = nullptr;
-    SegmentedControl* m_clipSlotControl = nullptr;
-    ProgressHUD* m_progressHUD = nullptr;
-    CanvasHUD* m_finishedHUD = nullptr;
-    QLabel* m_finishedLabel = nullptr;
-    QTimer m_finishedDismissal;
-    CanvasHUD* m_compatibilityBubble = nullptr;
-    QToolButton* m_compatibilityIndicator = nullptr;
-    std::shared_ptr<CompatibilityMonitor> m_compatibilityMonitor;
-    QPointer<WarningsPanel> m_warningsPanel;
-    std::shared_ptr<CanvasDropTarget> m_dropTarget;
+    std::unique_ptr<LinkHUD> m_linkHUD;
+    std::unique_ptr<WindowWarnings> m_warnings;
+    std::unique_ptr<CanvasOverlayLayout> m_overlays;
+    std::unique_ptr<ZoomReadout> m_zoomReadout;
+    std::unique_ptr<StatusHUDs> m_statusHUDs;
+    std::unique_ptr<ActivityHUDs> m_activityHUDs;
+    std::unique_ptr<CompatibilityIndicator> m_compatibility;
     std::shared_ptr<GuideRendererSource> m_guideSource;
     std::shared_ptr<KQCanvasAppKit::CanvasStatusLabelProviding> m_statusLabels;
-    QTimer m_zoomDismissTimer;
-    QTimer m_progressReveal;
-    bool m_showsZoomHUD = false;
-    bool m_zoomReadoutArmed = false;
     std::vector<platform::Cancellable> m_observers;
     std::unique_ptr<QObject> m_eventFilter;
-    std::shared_ptr<SimplifyPathSession> m_simplifySession;
-    QPointer<SimplifyPathPopover> m_simplifyPopover;
-    std::vector<platform::Cancellable> m_simplifyObservers;
-    std::unique_ptr<QObject> m_simplifyFilter;
+    // The command sets and their validation lean on Simplify Path and on each other: they come
+    // after what they reach, so that they are destroyed before it.
+    std::unique_ptr<SimplifyPathController> m_simplifyPath;
+    std::unique_ptr<WindowViewCommands> m_viewCommands;
+    std::unique_ptr<WindowEditingCommands> m_editingCommands;
+    std::unique_ptr<WindowStructureCommands> m_structureCommands;
+    std::unique_ptr<WindowPathCommands> m_pathCommands;
+    std::unique_ptr<WindowMenuValidation> m_menuValidation;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QToolButton>
 #include <algorithm>
@@ -468,6 +469,38 @@ TEST(WindowStructureCommands, ConvertToPathsThenSimplifyOpensThePopoverAndEscape
     EXPECT_FALSE(f.controller->simplifySessionRunning());
     EXPECT_EQ(f.frame->geometry(), converted) << "cancelled: the model is untouched";
     EXPECT_EQ(f.document.undo->undoActionName(), undoName) << "and no step was recorded";
+}
+
+// The session's observers, its queued selection check and its application-wide event filter all
+// reach the window's Simplify Path; a window closed mid-session must leave none of them behind.
+TEST(WindowStructureCommands, AWindowClosedWhileSimplifyRunsLeavesNothingThatStillReachesIt)
+{
+    StructureWindow f;
+    f.select({f.frame});
+    f.choose("convertToPaths:");
+    if (!f.enabled("simplifyPath:"))
+        GTEST_SKIP() << "the converted frame has no node worth removing";
+    f.choose("simplifyPath:");
+    ASSERT_TRUE(f.controller->simplifySessionRunning());
+    const QPointer<SimplifyPathPopover> popover = f.controller->simplifyPopover();
+    ASSERT_TRUE(popover);
+
+    // A selection change queues the session's check for a later turn; the window goes before it runs.
+    f.viewModel->engine()->selection().select({f.itemOf(*f.dot)}, false);
+    const std::weak_ptr<OrvaneWindowController> closed = f.controller;
+    f.controller.reset();
+    EXPECT_TRUE(closed.expired());
+    EXPECT_FALSE(popover) << "the popover went with its window";
+
+    f.settle();
+    f.viewModel->engine()->selection().select({f.itemOf(*f.frame)}, false);
+    f.settle();
+    QWidget elsewhere;
+    elsewhere.show();
+    OrvaneTestSupport::UiTestDriver::pressKey(elsewhere, Qt::Key_Escape);
+    OrvaneTestSupport::UiTestDriver::click(elsewhere, QPoint(2, 2));
+    f.settle();
+    EXPECT_EQ(f.selectionCount(), 1U) << "the document goes on without the window";
 }
 
 TEST(WindowStructureCommands, RulerMenuAddsAGuideWhereAskedAndClearAllGuidesRemovesThem)

@@ -1,7 +1,5 @@
-// The document window's structure and path commands: booleans, combine, join and close, break
-// apart, convert and outline, align and distribute, flips and turns, skew, natural size, lock and
-// hide, clipping masks, the selection commands, detach, Send to Layer and the rotation-anchor
-// resets, each handed to the view model's commands and validated from one state.
+#include "OrvaneAppKitWidgets/DocumentWindow/WindowStructureCommands.h"
+
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
@@ -12,13 +10,6 @@
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/Palette/PaletteMoves.h"
 #include "OrvaneAppKit/Palette/PaletteSelection.h"
-#include "OrvaneAppKit/Palette/SubpathMoveCommands.h"
-#include "OrvaneAppKit/PathCommands/PathConversionCommands.h"
-#include "OrvaneAppKit/PathCommands/PathJoinCommands.h"
-#include "OrvaneAppKit/PathCommands/PathOperationCommands.h"
-#include "OrvaneAppKit/PathCommands/PolygonSidesCommands.h"
-#include "OrvaneAppKit/PathCommands/SimplifyPathCommands.h"
-#include "OrvaneAppKit/PathCommands/StrokeOutlineCommands.h"
 #include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
@@ -27,10 +18,9 @@
 #include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/SelectedModels.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "OrvaneCore/Document/CanvasChildModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "platform/ui-qt/QtAlertPresenter.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/UserInterfaceItem.h"
 
 #include <algorithm>
@@ -99,52 +89,14 @@ std::shared_ptr<KQFile::CollectableModelObject> lockedContent(const std::any& re
     return locked ? *model : nullptr;
 }
 
-constexpr std::array pathCommandActions {"booleanUnite:", "booleanIntersect:", "booleanMinusFront:",
-    "booleanExclude:", "combinePaths:", "breakApartPaths:", "breakOutSubpaths:", "reversePathDirection:",
-    "joinPaths:", "closePath:", "convertToPaths:", "outlineStrokes:", "makeSidesEqual:", "simplifyPath:",
-    "alignLeft:", "alignCentreHorizontal:", "alignRight:", "alignTop:", "alignCentreVertical:",
-    "alignBottom:", "distributeObjectsHorizontally:", "distributeGapsHorizontally:",
-    "distributeObjectsVertically:", "distributeGapsVertically:"};
-
 } // namespace
 
-bool OrvaneWindowController::representsLockedContent(const std::any& represented)
+bool WindowStructureCommands::representsLockedContent(const std::any& represented)
 {
     return lockedContent(represented) != nullptr;
 }
 
-bool OrvaneWindowController::isPathCommandAction(std::string_view action)
-{
-    return std::ranges::find(pathCommandActions, action) != pathCommandActions.end();
-}
-
-void OrvaneWindowController::fillPathCommandState(EditorCommandState& state) const
-{
-    if (state.textEditingOnCanvas)
-        return;
-    auto& viewModel = *m_viewModel;
-    const PathOperationCommands operations(viewModel);
-    state.canApplyBoolean = operations.canApplyBoolean();
-    state.canCombinePaths = operations.canCombinePaths();
-    state.canAlign = operations.canAlign();
-    state.canDistribute = operations.canDistribute();
-    const PathConversionCommands conversion(viewModel);
-    state.canBreakApartPaths = conversion.canBreakApartSelectedPaths();
-    state.canConvertToPaths = conversion.canConvertSelectionToPaths();
-    const SubpathMoveCommands subpaths(viewModel);
-    state.canBreakOutSubpaths = subpaths.canBreakOutSelectedSubpaths();
-    state.breakOutSubpathsTitle = subpaths.breakOutSubpathsTitle();
-    state.canReverseSubpath = viewModel.canReverseSelectedSubpath();
-    const PathJoinCommands join(viewModel);
-    state.canJoinPaths = join.canJoinSelection();
-    state.canClosePaths = join.canCloseSelectedPaths();
-    state.canOutlineStrokes = StrokeOutlineCommands(viewModel).canOutlineSelectedStrokes();
-    state.canMakeSidesEqual = PolygonSidesCommands(viewModel).canMakeSidesEqual();
-    state.simplifySessionRunning = m_simplifySession != nullptr;
-    state.canSimplifyPath = SimplifyPathCommands(viewModel).canSimplifyPath();
-}
-
-void OrvaneWindowController::fillStructureCommandState(EditorCommandState& state) const
+void WindowStructureCommands::fillState(EditorCommandState& state) const
 {
     auto& viewModel = *m_viewModel;
     const auto& engine = *viewModel.engine();
@@ -187,133 +139,37 @@ void OrvaneWindowController::fillStructureCommandState(EditorCommandState& state
     }
 }
 
-void OrvaneWindowController::registerPathActions()
+WindowStructureCommands::WindowStructureCommands(
+    std::shared_ptr<OrvaneViewModel> viewModel, Services services)
+    : m_viewModel(std::move(viewModel))
+    , m_services(std::move(services))
+    , m_rotationAnchor(std::make_shared<RotationAnchorEditing>(*m_viewModel))
 {
-    const auto undo = [this] { return m_viewModel->controller()->undoManager(); };
-    const auto canvasCommandsAllowed
-        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
-    using Kind = PathOperationCommands::BooleanKind;
-    for (const auto& [action, kind] : std::array<std::pair<const char*, Kind>, 4> {
-             {{"booleanUnite:", Kind::unite}, {"booleanIntersect:", Kind::intersect},
-                 {"booleanMinusFront:", Kind::minusFront}, {"booleanExclude:", Kind::exclude}}}) {
-        addAction(action, [this, kind = kind, undo, canvasCommandsAllowed](platform::UserInterfaceItem*) {
-            PathOperationCommands operations(*m_viewModel);
-            if (!canvasCommandsAllowed() || !operations.canApplyBoolean())
-                return;
-            operations.applyBoolean(kind);
-            nameUndoStep(undo(), PathOperationCommands::undoName(kind));
-        });
-    }
-    addAction("combinePaths:", [this](platform::UserInterfaceItem*) {
-        PathOperationCommands operations(*m_viewModel);
-        if (operations.canCombinePaths())
-            operations.combineSelectedPaths();
-    });
-
-    using Edge = KQCanvasCore::AlignEdge;
-    for (const auto& [action, edge] :
-        std::array<std::pair<const char*, Edge>, 6> {{{"alignLeft:", Edge::left},
-            {"alignCentreHorizontal:", Edge::centerX}, {"alignRight:", Edge::right}, {"alignTop:", Edge::top},
-            {"alignCentreVertical:", Edge::centerY}, {"alignBottom:", Edge::bottom}}}) {
-        addAction(action, [this, edge = edge](platform::UserInterfaceItem*) {
-            PathOperationCommands operations(*m_viewModel);
-            if (operations.canAlign())
-                operations.align(edge);
-        });
-    }
-    using Axis = KQCanvasCore::DistributeAxis;
-    using Spacing = KQCanvasCore::DistributeSpacing;
-    struct Distribution {
-        const char* action;
-        Axis axis;
-        Spacing spacing;
-    };
-    for (const Distribution& distribution :
-        {Distribution {"distributeObjectsHorizontally:", Axis::horizontal, Spacing::objects},
-            Distribution {"distributeGapsHorizontally:", Axis::horizontal, Spacing::gaps},
-            Distribution {"distributeObjectsVertically:", Axis::vertical, Spacing::objects},
-            Distribution {"distributeGapsVertically:", Axis::vertical, Spacing::gaps}}) {
-        addAction(distribution.action, [this, distribution](platform::UserInterfaceItem*) {
-            PathOperationCommands operations(*m_viewModel);
-            if (operations.canDistribute())
-                operations.distribute(distribution.axis, distribution.spacing);
-        });
-    }
-
-    addAction("breakApartPaths:", [this](platform::UserInterfaceItem*) {
-        PathConversionCommands conversion(*m_viewModel);
-        if (conversion.canBreakApartSelectedPaths())
-            conversion.breakApartSelectedPaths();
-    });
-    addAction("convertToPaths:", [this](platform::UserInterfaceItem*) {
-        PathConversionCommands conversion(*m_viewModel);
-        if (conversion.canConvertSelectionToPaths())
-            conversion.convertSelectionToPaths();
-    });
-    addAction("breakOutSubpaths:", [this](platform::UserInterfaceItem*) {
-        SubpathMoveCommands subpaths(*m_viewModel);
-        if (subpaths.canBreakOutSelectedSubpaths())
-            subpaths.breakOutSelectedSubpaths();
-    });
-    addAction("reversePathDirection:", [this](platform::UserInterfaceItem*) {
-        if (m_viewModel->canReverseSelectedSubpath())
-            m_viewModel->reverseSelectedSubpath();
-    });
-    addAction("joinPaths:", [this](platform::UserInterfaceItem*) {
-        PathJoinCommands join(*m_viewModel);
-        if (join.canJoinSelection())
-            join.joinSelection();
-    });
-    addAction("closePath:", [this](platform::UserInterfaceItem*) {
-        PathJoinCommands join(*m_viewModel);
-        if (join.canCloseSelectedPaths())
-            join.closeSelectedPaths();
-    });
-    addAction("outlineStrokes:", [this](platform::UserInterfaceItem*) {
-        StrokeOutlineCommands outline(*m_viewModel);
-        if (outline.canOutlineSelectedStrokes())
-            outline.outlineSelectedStrokes(m_viewModel->presentation().presentation().renderMode);
-    });
-    addAction("simplifyPath:", [this](platform::UserInterfaceItem*) {
-        if (!m_simplifySession && SimplifyPathCommands(*m_viewModel).canSimplifyPath())
-            beginSimplifyPath();
-    });
-    addAction("makeSidesEqual:", [this](platform::UserInterfaceItem*) {
-        PolygonSidesCommands sides(*m_viewModel);
-        if (sides.canMakeSidesEqual())
-            sides.makeSelectedPolygonSidesEqual();
-    });
 }
 
-void OrvaneWindowController::registerStructureActions()
+void WindowStructureCommands::registerActions(const AddWindowAction& add)
 {
-    m_rotationAnchor = std::make_shared<RotationAnchorEditing>(*m_viewModel);
-    m_alertPresenter = std::make_unique<platform::QtAlertPresenter>(
-        [this](const void* identity) -> QWidget* { return identity == this ? m_window.get() : nullptr; });
-    alertPresenter = [this]() -> platform::AlertPresenter& { return *m_alertPresenter; };
-    registerPathActions();
-
     const auto canvasCommandsAllowed
         = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
-    addAction("flipHorizontal:", [this](platform::UserInterfaceItem*) {
+    add("flipHorizontal:", [this](platform::UserInterfaceItem*) {
         if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(true);
     });
-    addAction("flipVertical:", [this](platform::UserInterfaceItem*) {
+    add("flipVertical:", [this](platform::UserInterfaceItem*) {
         if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(false);
     });
     for (const auto& [action, angle] :
         std::array<std::pair<const char*, double>, 3> {{{"rotateLeft:", -std::numbers::pi / 2},
             {"rotate180:", std::numbers::pi}, {"rotateRight:", std::numbers::pi / 2}}}) {
-        addAction(action, [this, angle = angle](platform::UserInterfaceItem*) {
+        add(action, [this, angle = angle](platform::UserInterfaceItem*) {
             if (!m_viewModel->engine()->selection().selectedItems().empty())
                 m_viewModel->rotateSelection(angle);
         });
     }
-    addAction("toggleSkew:", [this](platform::UserInterfaceItem*) { m_viewModel->toggleShearMode(); });
+    add("toggleSkew:", [this](platform::UserInterfaceItem*) { m_viewModel->toggleShearMode(); });
     for (const bool size : {true, false}) {
-        addAction(size ? "resetToNaturalSize:" : "resetToNaturalPosition:",
+        add(size ? "resetToNaturalSize:" : "resetToNaturalPosition:",
             [this, size](platform::UserInterfaceItem*) {
                 auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel->engine());
                 if (!engine)
@@ -326,43 +182,43 @@ void OrvaneWindowController::registerStructureActions()
             });
     }
 
-    addAction("lockSelection:", [this](platform::UserInterfaceItem*) {
+    add("lockSelection:", [this](platform::UserInterfaceItem*) {
         LockAndVisibility lock(*m_viewModel);
         if (lock.canLockSelection())
             lock.lockSelection();
     });
-    addAction("hideSelection:", [this](platform::UserInterfaceItem*) {
+    add("hideSelection:", [this](platform::UserInterfaceItem*) {
         LockAndVisibility lock(*m_viewModel);
         if (lock.canHideSelection())
             lock.hideSelection();
     });
-    addAction("unlockAllItems:", [this](platform::UserInterfaceItem*) {
+    add("unlockAllItems:", [this](platform::UserInterfaceItem*) {
         LockAndVisibility lock(*m_viewModel);
         if (lock.canUnlockAllItems())
             lock.unlockAllItems();
     });
-    addAction("showAllItems:", [this](platform::UserInterfaceItem*) {
+    add("showAllItems:", [this](platform::UserInterfaceItem*) {
         LockAndVisibility lock(*m_viewModel);
         if (lock.canShowAllItems())
             lock.showAllItems();
     });
-    addAction("unlockObject:", [this](platform::UserInterfaceItem* sender) {
+    add("unlockObject:", [this](platform::UserInterfaceItem* sender) {
         if (const auto model = sender ? lockedContent(sender->representedObject()) : nullptr)
             LockAndVisibility(*m_viewModel).toggleLock(*model);
     });
 
-    addAction("makeClippingMask:", [this](platform::UserInterfaceItem*) {
+    add("makeClippingMask:", [this](platform::UserInterfaceItem*) {
         ClipMaskCommands clip(*m_viewModel);
         if (clip.canMakeClippingMask())
             clip.makeClippingMask();
     });
-    addAction("releaseClippingMask:", [this](platform::UserInterfaceItem*) {
+    add("releaseClippingMask:", [this](platform::UserInterfaceItem*) {
         ClipMaskCommands clip(*m_viewModel);
         if (clip.canReleaseClippingMask())
             clip.releaseSelectedClippingMasks();
     });
     for (const auto role : {KQCanvasCore::ClipRole::mask, KQCanvasCore::ClipRole::content}) {
-        addAction(role == KQCanvasCore::ClipRole::mask ? "editClipMask:" : "editClipContent:",
+        add(role == KQCanvasCore::ClipRole::mask ? "editClipMask:" : "editClipContent:",
             [this, role](platform::UserInterfaceItem*) {
                 ClipMaskCommands clip(*m_viewModel);
                 if (clip.canEditClipSlot())
@@ -373,27 +229,27 @@ void OrvaneWindowController::registerStructureActions()
     for (const auto& [action, attribute] : std::array<std::pair<const char*, SameAttribute>, 3> {
              {{"selectSameFill:", SameAttribute::fill}, {"selectSameStroke:", SameAttribute::stroke},
                  {"selectSameStrokeWidth:", SameAttribute::strokeWidth}}}) {
-        addAction(action, [this, attribute = attribute, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+        add(action, [this, attribute = attribute, canvasCommandsAllowed](platform::UserInterfaceItem*) {
             SelectionCommands selecting(*m_viewModel);
             if (canvasCommandsAllowed() && selecting.canSelectSame(attribute))
                 selecting.selectSame(attribute);
         });
     }
-    addAction("invertSelection:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+    add("invertSelection:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
         SelectionCommands selecting(*m_viewModel);
         if (canvasCommandsAllowed() && selecting.canInvertSelection())
             selecting.invertSelection();
     });
-    addAction("selectAllOnLayer:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+    add("selectAllOnLayer:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
         if (canvasCommandsAllowed())
             SelectionCommands(*m_viewModel).selectAllOnActiveLayer();
     });
-    addAction("toggleSmoothCornerPoint:", [this](platform::UserInterfaceItem*) {
+    add("toggleSmoothCornerPoint:", [this](platform::UserInterfaceItem*) {
         SelectionCommands selecting(*m_viewModel);
         if (!selecting.selectedPathNodes().empty())
             selecting.toggleSmoothCornerPoint();
     });
-    addAction("editSelectedItem:", [this](platform::UserInterfaceItem*) {
+    add("editSelectedItem:", [this](platform::UserInterfaceItem*) {
         const auto selection = m_viewModel->engine()->selection().selectedItems();
         if (selection.empty() || !editSelectionTitle(*m_viewModel))
             return;
@@ -403,37 +259,37 @@ void OrvaneWindowController::registerStructureActions()
         }
     });
 
-    addAction("insertSlashAdornment:", [this](platform::UserInterfaceItem*) {
+    add("insertSlashAdornment:", [this](platform::UserInterfaceItem*) {
         if (ClipboardCommands(*m_viewModel).canAddItems())
             AdornmentCommands(*m_viewModel).insertAdornmentObject(OrvaneCore::AdornmentKind::slash);
     });
-    addAction("detachSelectedObject:", [this](platform::UserInterfaceItem*) { detachSelectedObject(); });
-    addAction("sendSelectionToLayer:",
+    add("detachSelectedObject:", [this](platform::UserInterfaceItem*) { detachSelectedObject(); });
+    add("sendSelectionToLayer:",
         [this](platform::UserInterfaceItem* sender) { sendSelectionToLayer(representedLayer(sender)); });
 
-    addAction("addGuideHere:", [this](platform::UserInterfaceItem* sender) {
+    add("addGuideHere:", [this](platform::UserInterfaceItem* sender) {
         const auto* request
             = sender ? std::any_cast<RulerGuideRequest>(&sender->representedObject()) : nullptr;
         UserGuides guides(*m_viewModel);
         if (request && guides.canAddUserGuide())
             guides.addUserGuide(request->axis, request->position);
     });
-    addAction("clearAllGuides:", [this](platform::UserInterfaceItem*) {
+    add("clearAllGuides:", [this](platform::UserInterfaceItem*) {
         UserGuides guides(*m_viewModel);
         if (guides.canClearAllGuides())
             guides.clearAllGuides();
     });
-    addAction("resetAnchorToCentre:", [this](platform::UserInterfaceItem*) {
+    add("resetAnchorToCentre:", [this](platform::UserInterfaceItem*) {
         if (m_rotationAnchor->canResetToCentre())
             m_rotationAnchor->resetToCentre();
     });
-    addAction("resetAnchorAcrossWeights:", [this](platform::UserInterfaceItem*) {
+    add("resetAnchorAcrossWeights:", [this](platform::UserInterfaceItem*) {
         if (m_rotationAnchor->canResetAcrossWeights())
             m_rotationAnchor->resetAcrossWeights();
     });
 }
 
-void OrvaneWindowController::detachSelectedObject()
+void WindowStructureCommands::detachSelectedObject()
 {
     const auto detach = m_viewModel->detachSelection();
     if (!detach)
@@ -453,8 +309,6 @@ void OrvaneWindowController::detachSelectedObject()
         m_viewModel->detachProxy(**proxy, true);
         return;
     }
-    if (!m_window)
-        return;
     platform::Alert alert;
     alert.messageText = "Apply this proxy\u2019s placement to the detached copies?";
     alert.informativeText
@@ -462,18 +316,20 @@ void OrvaneWindowController::detachSelectedObject()
           "Apply that placement to the detached copies, or reset them to the target\u2019s "
           "original geometry?";
     alert.buttons = {"Apply Placement", "Reset", "Cancel"};
-    std::weak_ptr<OrvaneWindowController> weakSelf = weak_from_this();
+    // The answer may come after the window is gone; it then detaches nothing.
     std::weak_ptr<OrvaneCore::ProxyModel> weakProxy = *proxy;
-    alertPresenter().present(alert, this, [weakSelf, weakProxy](platform::AlertResponse response) {
-        const auto self = weakSelf.lock();
-        const auto target = weakProxy.lock();
-        if (!self || !target || response.button > 1)
-            return;
-        self->m_viewModel->detachProxy(*target, response.button == 0);
-    });
+    m_services.alertPresenter().present(alert, m_services.alertOwner,
+        [owner = m_services.owner, viewModel = m_viewModel.get(), weakProxy](
+            platform::AlertResponse response) {
+            const auto alive = owner.lock();
+            const auto target = weakProxy.lock();
+            if (!alive || !target || response.button > 1)
+                return;
+            viewModel->detachProxy(*target, response.button == 0);
+        });
 }
 
-void OrvaneWindowController::sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer)
+void WindowStructureCommands::sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer)
 {
     if (!layer)
         return;

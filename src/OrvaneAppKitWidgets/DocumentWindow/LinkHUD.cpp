@@ -1,14 +1,14 @@
-// The link display of the document window: a two-segment switch beside the selected object that
-// shows whether its geometry is one for all three master weights, and links or unlinks it.
-#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/LinkHUD.h"
+
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
 #include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasHUD.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/LinkHUDPlacement.h"
-#include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -40,35 +40,37 @@ QString segmentTint(bool diverges)
 
 } // namespace
 
-void OrvaneWindowController::installLinkHUD(QWidget* container)
+LinkHUD::LinkHUD(OrvaneViewModel& viewModel, KQCanvasAppKit::CanvasView& canvas, QWidget* container)
+    : m_viewModel(viewModel)
+    , m_canvas(canvas)
 {
-    m_linkControl = new SegmentedControl;
-    m_linkControl->setSegments(
+    m_control = new SegmentedControl;
+    m_control->setSegments(
         {{WindowIcons::named("square.stack.3d.up.fill"), {}, QStringLiteral("Link geometry across weights"),
              QStringLiteral("Link geometry across weights")},
             {WindowIcons::named("square.stack.3d.up.slash"), {}, QStringLiteral("Edit only this weight"),
                 QStringLiteral("Edit only this weight")}},
         38);
-    m_linkControl->action = [this] { linkToggleChanged(); };
-    m_linkHUD = new CanvasHUD(container);
-    m_linkHUD->setContent(m_linkControl, CanvasHUD::ContentKind::control);
-    auto* opacity = new QGraphicsOpacityEffect(m_linkHUD);
+    m_control->action = [this] { toggleChanged(); };
+    m_display = new CanvasHUD(container);
+    m_display->setContent(m_control, CanvasHUD::ContentKind::control);
+    auto* opacity = new QGraphicsOpacityEffect(m_display);
     opacity->setOpacity(1);
-    m_linkHUD->setGraphicsEffect(opacity);
-    m_linkFade = new QPropertyAnimation(opacity, "opacity", m_linkHUD);
-    m_linkFade->setDuration(linkHUDFadeMilliseconds);
-    QObject::connect(m_linkFade, &QPropertyAnimation::finished, m_linkHUD, [this] {
+    m_display->setGraphicsEffect(opacity);
+    m_fade = new QPropertyAnimation(opacity, "opacity", m_display);
+    m_fade->setDuration(linkHUDFadeMilliseconds);
+    QObject::connect(m_fade, &QPropertyAnimation::finished, m_display, [this] {
         // A show that came while the fade-out ran keeps the display.
-        if (!m_linkHUDShown)
-            m_linkHUD->hide();
+        if (!m_shown)
+            m_display->hide();
     });
-    m_linkHUD->hide();
+    m_display->hide();
 }
 
-std::vector<platform::Rect> OrvaneWindowController::linkHUDHandleSquares(QWidget* container) const
+std::vector<platform::Rect> LinkHUD::handleSquares(QWidget* container) const
 {
-    const auto& engine = *m_viewModel->engine();
-    auto& canvas = m_scrollView->canvasView();
+    const auto& engine = *m_viewModel.engine();
+    auto& canvas = m_canvas;
     std::vector<platform::Rect> squares;
     const auto add = [&](platform::Point canvasPoint) {
         const auto widgetPoint = canvas.widgetPoint(canvas.viewPoint(canvasPoint));
@@ -96,61 +98,59 @@ std::vector<platform::Rect> OrvaneWindowController::linkHUDHandleSquares(QWidget
     return squares;
 }
 
-void OrvaneWindowController::refreshLinkHUD()
+void LinkHUD::refresh()
 {
-    if (!m_linkHUD || !m_scrollView)
-        return;
-    const WeightLinkToggle link(*m_viewModel);
+    const WeightLinkToggle link(m_viewModel);
     const auto linked = link.selectedLinkAcrossWeights();
     const auto topLeft = link.selectedItemCanvasTopLeft();
-    QWidget* container = m_linkHUD->parentWidget();
-    if (!linked || !topLeft || !container || m_viewModel->engine()->hasActiveDrag()) {
-        setLinkHUDShown(false);
+    QWidget* container = m_display->parentWidget();
+    if (!linked || !topLeft || !container || m_viewModel.engine()->hasActiveDrag()) {
+        setShown(false);
         return;
     }
     const int selected = *linked ? 0 : 1;
-    m_linkControl->setSelectedSegment(selected);
+    m_control->setSelectedSegment(selected);
     const QString tint = segmentTint(link.selectedSubjectHasDivergence().value_or(false));
-    for (int index = 0; index < m_linkControl->segmentCount(); ++index)
-        m_linkControl->segment(index)->setStyleSheet(index == selected ? tint : QString());
-    m_linkHUD->adjustSize();
-    auto& canvas = m_scrollView->canvasView();
+    for (int index = 0; index < m_control->segmentCount(); ++index)
+        m_control->segment(index)->setStyleSheet(index == selected ? tint : QString());
+    m_display->adjustSize();
+    auto& canvas = m_canvas;
     const auto widgetPoint = canvas.widgetPoint(canvas.viewPoint(*topLeft));
     const QPoint proposed
         = canvas.mapTo(container, roundedPoint({widgetPoint.x, widgetPoint.y + linkHUDOffset}));
-    const QSize size = m_linkHUD->size();
+    const QSize size = m_display->size();
     const auto origin = LinkHUDPlacement::origin({double(proposed.x()), double(proposed.y())},
-        {double(size.width()), double(size.height())}, linkHUDHandleSquares(container));
-    m_linkHUD->move(roundedPoint(origin));
-    setLinkHUDShown(true);
-    m_linkHUD->raise();
+        {double(size.width()), double(size.height())}, handleSquares(container));
+    m_display->move(roundedPoint(origin));
+    setShown(true);
+    m_display->raise();
 }
 
-void OrvaneWindowController::setLinkHUDShown(bool shown)
+void LinkHUD::setShown(bool shown)
 {
-    if (shown == m_linkHUDShown)
+    if (shown == m_shown)
         return;
-    m_linkHUDShown = shown;
-    auto* opacity = static_cast<QGraphicsOpacityEffect*>(m_linkHUD->graphicsEffect());
-    m_linkFade->stop();
-    m_linkFade->setStartValue(opacity->opacity());
+    m_shown = shown;
+    auto* opacity = static_cast<QGraphicsOpacityEffect*>(m_display->graphicsEffect());
+    m_fade->stop();
+    m_fade->setStartValue(opacity->opacity());
     if (shown) {
-        if (m_linkHUD->isHidden()) {
+        if (m_display->isHidden()) {
             opacity->setOpacity(0);
-            m_linkFade->setStartValue(0.0);
-            m_linkHUD->show();
+            m_fade->setStartValue(0.0);
+            m_display->show();
         }
-        m_linkFade->setEndValue(1.0);
+        m_fade->setEndValue(1.0);
     } else {
-        m_linkFade->setEndValue(0.0);
+        m_fade->setEndValue(0.0);
     }
-    m_linkFade->start();
+    m_fade->start();
 }
 
-void OrvaneWindowController::linkToggleChanged()
+void LinkHUD::toggleChanged()
 {
-    WeightLinkToggle(*m_viewModel).setSelectedLinkAcrossWeights(m_linkControl->selectedSegment() == 0);
-    refreshLinkHUD();
+    WeightLinkToggle(m_viewModel).setSelectedLinkAcrossWeights(m_control->selectedSegment() == 0);
+    refresh();
 }
 
 } // namespace OrvaneAppKitWidgets
