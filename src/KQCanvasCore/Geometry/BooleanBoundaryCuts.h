@@ -12,12 +12,6 @@
 
 namespace KQCanvasCore::PathBoolean {
 
-// Whether a cut at the parameter lies inside the segment, away from its ends.
-inline bool isInteriorCut(double t)
-{
-    return t > 1e-4 && t < 0.9999;
-}
-
 // Where the crossing search cuts each segment (points and parameters, in the order found), the
 // points the cut ends are welded to, and whether the boundary needs resolving at all; which
 // segments meet another one anywhere but at the joints with their neighbours (crossed, touched,

@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 
-#include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
+#include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSelfCrossing.h"

@@ -10,6 +10,12 @@
 
 namespace KQCanvasCore::PathBoolean {
 
+// Whether a cut at the parameter lies inside the segment, away from its ends.
+inline bool isInteriorCut(double t)
+{
+    return t > 1e-4 && t < 0.9999;
+}
+
 // A point that cut ends within the radius are moved onto, so that the pieces chain up.
 struct WeldPoint {
     platform::Point point;
