@@ -175,14 +175,14 @@ function(orvane_link_allocator target)
   endif()
 endfunction()
 
-# orvane_under_x_test(TARGET <test program> [FILTER <gtest filter>] [TIMEOUT <s>] [SERIAL])
+# orvane_under_x_test(TARGET <test program> [NAME <test name>] [FILTER <gtest filter>] [TIMEOUT <s>] [SERIAL])
 # Runs a module's widget tests once more in a private X server (scripts/run-under-x.sh), as a
 # person sees the editor, labelled "x11". Leak checks stay on; the strict string checks go, since
 # the X libraries (libxkbcommon-x11 reading its keymap names with strndup) read past the ends of
 # strings they are handed, though within bounds. Outside the sanitizers the program allocates as
 # the editor does, so the optimised run meets the memory reuse that users' builds have.
 function(orvane_under_x_test)
-  cmake_parse_arguments(UNDER_X "SERIAL" "TARGET;FILTER;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(UNDER_X "SERIAL" "TARGET;NAME;FILTER;TIMEOUT" "" ${ARGN})
   if(NOT ORVANE_BUILD_TESTS OR NOT TARGET ${UNDER_X_TARGET})
     return()
   endif()
@@ -201,12 +201,15 @@ function(orvane_under_x_test)
   if(NOT UNDER_X_TIMEOUT)
     set(UNDER_X_TIMEOUT 300)
   endif()
-  add_test(NAME ${UNDER_X_TARGET}_under_x
+  if(NOT UNDER_X_NAME)
+    set(UNDER_X_NAME ${UNDER_X_TARGET}_under_x)
+  endif()
+  add_test(NAME ${UNDER_X_NAME}
     COMMAND "${PROJECT_SOURCE_DIR}/scripts/run-under-x.sh" $<TARGET_FILE:${UNDER_X_TARGET}> ${arguments})
-  set_tests_properties(${UNDER_X_TARGET}_under_x PROPERTIES LABELS "x11" TIMEOUT ${UNDER_X_TIMEOUT}
+  set_tests_properties(${UNDER_X_NAME} PROPERTIES LABELS "x11" TIMEOUT ${UNDER_X_TIMEOUT}
     ENVIRONMENT "${environment}")
   if(UNDER_X_SERIAL)
-    set_tests_properties(${UNDER_X_TARGET}_under_x PROPERTIES RUN_SERIAL TRUE)
+    set_tests_properties(${UNDER_X_NAME} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 

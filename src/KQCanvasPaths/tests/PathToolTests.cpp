@@ -120,6 +120,38 @@ TEST(PathScopeRoutes, OptionPressOnASegmentInsertsOrLeavesThePress)
     EXPECT_TRUE(engine.selection().isSelected(KQCanvasCore::SelectionID::makeElement(host->id(), newNode)));
 }
 
+// Where the window manager takes Alt with the button, Ctrl+Alt (command and option) is how the
+// press reaches the canvas: command must change nothing in what option does, and alone it is a
+// plain press.
+TEST(PathScopeRoutes, CommandWithOptionDoesWhatOptionDoes)
+{
+    using Kind = PathScopeRoutingResult::Kind;
+    const EventModifiers command = EventModifiers::command;
+    const EventModifiers option = EventModifiers::option;
+    const EventModifiers shift = EventModifiers::shift;
+    struct Case {
+        EventModifiers modifiers;
+        bool inserts;
+    };
+    for (const auto& [modifiers, inserts] : {Case {option, true}, Case {{command, option}, true},
+             Case {{command, option, shift}, true}, Case {command, false}, Case {none, false}}) {
+        SCOPED_TRACE(modifiers.rawValue);
+        BaseLayoutEngine engine;
+        const PathGeometry start = line({0, 0}, {100, 0});
+        auto host = addPath(engine, start);
+        const UUID newNode = UUID::random();
+        int insertions = 0;
+        const auto insert = [&](const PathHit&) {
+            ++insertions;
+            return std::optional(KQCanvasCore::SelectionID::makeElement(host->id(), newNode));
+        };
+        const PathScopeRoutingResult onSegment
+            = PathScopeRouting::route({50, 3}, 1, modifiers, host, engine, 8, insert);
+        EXPECT_EQ(insertions, inserts ? 1 : 0);
+        EXPECT_EQ(onSegment.kind, inserts ? Kind::context : Kind::unhandled);
+    }
+}
+
 TEST(PathJoinPlans, ItemStage)
 {
     BaseLayoutEngine engine;

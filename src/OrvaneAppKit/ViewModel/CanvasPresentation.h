@@ -85,10 +85,12 @@ public:
     bool isDraggingMargin() const { return m_marginDragBaseline.has_value(); }
     std::optional<std::string> marginGuideStatusMessage() const;
     std::optional<std::string> pathScopeStatusMessage() const;
-    // The hints name the keys as this desktop's keyboards label them: the modifier that adds a
-    // node or unlinks a margin is Alt.
-    static constexpr std::string_view addNodesHint = "Alt-click the path to add nodes";
-    static constexpr std::string_view marginOneWeightHintStart = "Alt-drag to adjust only for the ";
+    // The hints name the keys as this desktop's keyboards label them, and the combination that
+    // reaches the canvas: many window managers take Alt with the left button for themselves, so
+    // the hints name Ctrl+Alt, which the canvas reads as Alt (plain Alt still works where it gets
+    // through).
+    static constexpr std::string_view addNodesHint = "Ctrl+Alt-click the path to add nodes";
+    static constexpr std::string_view marginOneWeightHintStart = "Ctrl+Alt-drag to adjust only for the ";
     const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
     // Announces guideSelectionDidChange when the selection is a new one, whoever selects: the
     // hints that name the selected guide follow it before anything else moves.

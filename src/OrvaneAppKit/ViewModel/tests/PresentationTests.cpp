@@ -151,8 +151,9 @@ TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
     viewModel.presentation().selectGuide(CanvasPresentation::GuideSelection::rightMargin());
     viewModel.presentation().modifyPresentation(
         [](auto& presentation) { presentation.weight = Weight::black; });
-    EXPECT_EQ(
-        viewModel.presentation().marginGuideStatusMessage(), "Alt-drag to adjust only for the Black weight");
+    EXPECT_EQ(viewModel.presentation().marginGuideStatusMessage(),
+        "Ctrl+Alt-drag to adjust only for the Black weight")
+        << "the hint names the keys that reach the canvas where the window manager takes Alt-drags";
     EXPECT_FALSE(viewModel.presentation().pathScopeStatusMessage());
 
     // Every new selection is announced, by whichever route it comes, and only a new one.

@@ -1,7 +1,9 @@
 // Editing a path in the running editor as a person does, with the X server's pointer and keys:
-// the hints on the canvas name the keys as this desktop labels them (Alt, not a key this keyboard
-// lacks), a node added with an Alt-click is what the next drag moves, not its whole contour, and
-// what Alt shows on the canvas goes when Alt is let go, whether or not the pointer moves.
+// the hints on the canvas name the keys as this desktop labels them (Ctrl+Alt, which reaches the
+// canvas where the window manager takes Alt with the button for itself, as stock openbox does),
+// a node added with an Alt-click is what the next drag moves, not its whole contour, and what Alt
+// shows on the canvas goes when Alt is let go, whether or not the pointer moves. Under stock
+// openbox, Ctrl+Alt adds the node and unlinks one weight's margin, read back from the saved file.
 // Runs in a private X server with the other end-to-end tests.
 #include "EditorEndToEndFixture.h"
 #include "SampleDocumentEndToEndFixture.h"
@@ -17,23 +19,76 @@
 #include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/Weighted.h"
 #include "platform/foundation/UUID.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 using OrvaneAppKitWidgets::ShellWindow;
+
+// Stock openbox managing the test's X server while it lives: its own settings come from an empty
+// home, so that it binds the buttons as it ships, Alt with the left button among them.
+class StockOpenbox {
+public:
+    explicit StockOpenbox(const std::filesystem::path& home)
+    {
+        std::filesystem::create_directories(home / "config");
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", QString::fromStdString(home.string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home / "config").string()));
+        m_process.setProcessEnvironment(environment);
+        m_process.start("openbox", {"--sm-disable"});
+        if (!m_process.waitForStarted(5000))
+            return;
+        for (int round = 0; round < 150 && !m_running; ++round) {
+            QProcess check;
+            check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            check.waitForFinished(2000);
+            m_running = check.readAllStandardOutput().contains("window id");
+            for (int turn = 0; turn < 10 && !m_running; ++turn) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(10);
+            }
+        }
+    }
+    ~StockOpenbox()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    StockOpenbox(const StockOpenbox&) = delete;
+    StockOpenbox& operator=(const StockOpenbox&) = delete;
+
+    bool running() const { return m_running; }
+
+private:
+    QProcess m_process;
+    bool m_running = false;
+};
 
 class EditorEndToEndPathScopeTest : public OrvaneShellTests::SampleDocumentEndToEndFixture {
 protected:
@@ -121,7 +176,7 @@ protected:
     }
 };
 
-TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinksAMargin)
+TEST_F(EditorEndToEndPathScopeTest, TheHintsNameCtrlAltTheKeysThatAddANodeAndUnlinkAMargin)
 {
     auto application = editingTheFramesPath();
     auto& window = *application->frontmostWindow();
@@ -131,14 +186,16 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
 
     const QString addNodes = QString::fromUtf8(OrvaneAppKit::CanvasPresentation::addNodesHint.data(),
         qsizetype(OrvaneAppKit::CanvasPresentation::addNodesHint.size()));
-    EXPECT_EQ(addNodes, QStringLiteral("Alt-click the path to add nodes"));
+    EXPECT_EQ(addNodes, QStringLiteral("Ctrl+Alt-click the path to add nodes"));
     auto* hint = shownHint(window, addNodes);
-    ASSERT_NE(hint, nullptr) << "the path's hint names Alt";
-    EXPECT_FALSE(shownHint(window, QStringLiteral("Option-click the path to add nodes")));
+    ASSERT_NE(hint, nullptr) << "the path's hint names Ctrl+Alt";
+    for (const char* unreachable : {"Option-click the path to add nodes", "Alt-click the path to add nodes"})
+        EXPECT_FALSE(shownHint(window, QString::fromUtf8(unreachable))) << unreachable;
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
         hint->parentWidget()->grab().toImage(), "pathscope-add-nodes-hint"));
 
-    // Out of the path, a double click on the left margin guide selects it: its hint names Alt too.
+    // Out of the path, a double click on the left margin guide selects it: its hint names Ctrl+Alt
+    // too.
     runXdotool({"key", "Escape"}, 300);
     runXdotool({"key", "Escape"}, 300);
     const auto guides = window.viewModel()->presentation().displayGuides();
@@ -147,11 +204,11 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameAltTheKeyThatAddsANodeAndUnlinks
     clickAt(onMargin, {}, {}, 2);
     settle(300);
     // At once, with the pointer still on the guide, and after it moves on.
-    EXPECT_TRUE(shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight")))
+    EXPECT_TRUE(shownHint(window, QStringLiteral("Ctrl+Alt-drag to adjust only for the Regular weight")))
         << "the margin's hint waits for the pointer to move";
     runXdotool({"mousemove", QString::number(onMargin.x() + 40), QString::number(onMargin.y())}, 300);
-    auto* margin = shownHint(window, QStringLiteral("Alt-drag to adjust only for the Regular weight"));
-    ASSERT_NE(margin, nullptr) << "the margin's hint names Alt";
+    auto* margin = shownHint(window, QStringLiteral("Ctrl+Alt-drag to adjust only for the Regular weight"));
+    ASSERT_NE(margin, nullptr) << "the margin's hint names Ctrl+Alt";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(
         margin->parentWidget()->grab().toImage(), "pathscope-margin-hint"));
 }
@@ -255,6 +312,100 @@ TEST_F(EditorEndToEndPathScopeTest, WhatAltShowsGoesWithTheKeyAndTheDragAfterDoe
         EXPECT_NEAR(now[index].point.x - was[index].point.x, step.x, 1e-6) << "corner " << index;
         EXPECT_NEAR(now[index].point.y - was[index].point.y, step.y, 1e-6) << "corner " << index;
     }
+}
+
+// Stock openbox takes Alt with the left button (a press raises, a drag moves the window), so the
+// hints name Ctrl+Alt: with it a click on a segment adds a node that the next plain drag moves
+// alone, and a drag of a margin moves it for the shown weight only, both as the saved file reads.
+TEST_F(EditorEndToEndPathScopeTest, UnderStockOpenboxCtrlAltAddsANodeAndUnlinksOneWeightsMargin)
+{
+    if (QStandardPaths::findExecutable("openbox").isEmpty()
+        || QStandardPaths::findExecutable("xprop").isEmpty())
+        GTEST_SKIP() << "needs openbox and xprop";
+    StockOpenbox openbox(folder / "openbox-home");
+    ASSERT_TRUE(openbox.running()) << "openbox did not take the screen";
+    auto application = editingTheFramesPath();
+    auto& window = *application->frontmostWindow();
+    auto& engine = *window.viewModel()->engine();
+    ASSERT_TRUE(engine.selection().activeElementHost()) << "the double click edits the frame's path";
+    auto& controller = *document(*application).modelController();
+    const auto frame = shapeNamed(controller, "Frame");
+    ASSERT_TRUE(frame);
+    const auto nodesNow = [&] {
+        const OrvaneCore::ShapeGeometry geometry = frame->geometry();
+        const auto* path = geometry.as<KQCanvasPaths::PathGeometry>();
+        return path && path->subpaths.size() == 1 ? path->subpaths.front().nodes
+                                                  : std::vector<KQCanvasPaths::PathNode> {};
+    };
+    const std::vector<KQCanvasPaths::PathNode> corners = nodesNow();
+    ASSERT_EQ(corners.size(), 4u);
+    const auto saved = [&] {
+        runXdotool({"key", "ctrl+s"}, 800);
+        auto reread = OrvaneCore::OrvaneModelController::create();
+        const auto file = document(*application).fileURL();
+        EXPECT_TRUE(file && reread->read(platform::DocumentContainer::read(*file).package));
+        return reread;
+    };
+
+    // The window manager takes a plain Alt-click for itself: the canvas never sees it.
+    const platform::Point onTheEdge {35, 5};
+    clickAt(onScreen(window, onTheEdge), {"keydown", "alt"}, {"keyup", "alt"});
+    settle(300);
+    EXPECT_EQ(nodesNow().size(), 4u) << "Alt with the button got through: this openbox is not stock";
+
+    clickAt(onScreen(window, onTheEdge), {"keydown", "ctrl+alt"}, {"keyup", "ctrl+alt"});
+    settle(300);
+    dragThroughTheServer(onScreen(window, onTheEdge), onScreen(window, {50, -6}), 8, "0.03");
+    settle(500);
+    {
+        const auto reread = saved();
+        const auto savedFrame = shapeNamed(*reread, "Frame");
+        ASSERT_TRUE(savedFrame);
+        const OrvaneCore::ShapeGeometry geometry = savedFrame->geometry();
+        const auto* path = geometry.as<KQCanvasPaths::PathGeometry>();
+        ASSERT_TRUE(path);
+        ASSERT_EQ(path->subpaths.size(), 1u);
+        const auto& nodes = path->subpaths.front().nodes;
+        ASSERT_EQ(nodes.size(), corners.size() + 1) << "the Ctrl+Alt-click added no node";
+        std::size_t kept = 0;
+        const KQCanvasPaths::PathNode* added = nullptr;
+        for (const auto& node : nodes) {
+            const bool corner = std::ranges::any_of(corners, [&](const KQCanvasPaths::PathNode& was) {
+                return was.id == node.id && platform::distance(was.point, node.point) < 1e-6;
+            });
+            kept += corner ? 1 : 0;
+            if (!corner)
+                added = &node;
+        }
+        EXPECT_EQ(kept, corners.size()) << "the drag moved more than the added node";
+        ASSERT_TRUE(added);
+        EXPECT_NEAR(added->point.x, 50, 2);
+        EXPECT_NEAR(added->point.y, -6, 2);
+    }
+
+    // Out of the path, a Ctrl+Alt-drag of the selected left margin moves it for Regular only.
+    runXdotool({"key", "Escape"}, 300);
+    runXdotool({"key", "Escape"}, 300);
+    const auto guides = window.viewModel()->presentation().displayGuides();
+    ASSERT_TRUE(guides);
+    const auto alternate = window.viewModel()->activeAlternate();
+    ASSERT_TRUE(alternate && alternate->marginsLinkedAcrossWeights());
+    const OrvaneCore::Weighted<double> marginBefore = alternate->leftMargin();
+    const double marginY = (guides->capline + guides->baseline) / 2 + 30;
+    const QPoint onMargin = onScreen(window, {guides->leftX, marginY});
+    clickAt(onMargin, {}, {}, 2);
+    settle(300);
+    ASSERT_TRUE(shownHint(window, QStringLiteral("Ctrl+Alt-drag to adjust only for the Regular weight")));
+    runXdotool({"keydown", "ctrl+alt"}, 100);
+    dragThroughTheServer(onMargin, onScreen(window, {guides->leftX + 12, marginY}), 8, "0.03");
+    runXdotool({"keyup", "ctrl+alt"}, 500);
+    const auto reread = saved();
+    const auto savedAlternate = reread->alternates()->objectWithID(alternate->id());
+    ASSERT_TRUE(savedAlternate);
+    const OrvaneCore::Weighted<double> marginAfter = savedAlternate->leftMargin();
+    EXPECT_NEAR(marginAfter.regular, marginBefore.regular + 12, 1) << "the Regular margin did not follow";
+    EXPECT_EQ(marginAfter.ultralight, marginBefore.ultralight) << "the drag moved the Ultralight margin";
+    EXPECT_EQ(marginAfter.black, marginBefore.black) << "the drag moved the Black margin";
 }
 
 } // namespace
