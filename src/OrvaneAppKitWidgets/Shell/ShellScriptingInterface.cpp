@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/AnimationPreview/SymbolStagePlan.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
