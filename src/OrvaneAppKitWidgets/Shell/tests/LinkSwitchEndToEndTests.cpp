@@ -33,13 +33,6 @@ protected:
             GTEST_SKIP() << "needs an X server and xdotool";
     }
 
-    static QPoint onScreen(ShellWindow& window, platform::Point canvasPoint)
-    {
-        auto& view = canvasOf(window);
-        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
-        return view.mapToGlobal(QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
-    }
-
     // The switch's first segment, shown; none while the switch is away.
     static QToolButton* shownSwitch(ShellWindow& window)
     {
@@ -71,9 +64,9 @@ TEST_F(EditorEndToEndLinkSwitchTest, TheSwitchKeepsToItsObjectAsTheSpaceBarPansT
             frame = shape;
     ASSERT_TRUE(frame);
     const auto corner
-        = [&] { return onScreen(window, window.viewModel()->items().item(*frame)->frame().origin); };
+        = [&] { return screenPointOf(window, window.viewModel()->items().item(*frame)->frame().origin); };
 
-    const QPoint onTheEdge = onScreen(window, {5, 22});
+    const QPoint onTheEdge = screenPointOf(window, {5, 22});
     runXdotool(
         {"mousemove", "--sync", QString::number(onTheEdge.x()), QString::number(onTheEdge.y()), "click", "1"},
         500);
@@ -83,7 +76,7 @@ TEST_F(EditorEndToEndLinkSwitchTest, TheSwitchKeepsToItsObjectAsTheSpaceBarPansT
     const QPoint besideBefore = link->mapToGlobal(QPoint()) - cornerBefore;
 
     // Space held, a drag up and to the left through the server, as a hand moves the canvas.
-    const QPoint from = onScreen(window, {35, 35});
+    const QPoint from = screenPointOf(window, {35, 35});
     runXdotool(
         {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "keydown", "space"},
         200);

@@ -98,14 +98,6 @@ protected:
             GTEST_SKIP() << "needs an X server and xdotool";
     }
 
-    // The screen point of a canvas point.
-    static QPoint onScreen(ShellWindow& window, platform::Point canvasPoint)
-    {
-        auto& view = canvasOf(window);
-        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
-        return view.mapToGlobal(QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
-    }
-
     static void clickAt(
         QPoint at, const QStringList& before = {}, const QStringList& after = {}, int clicks = 1)
     {
@@ -170,7 +162,7 @@ protected:
         auto& window = shown(*application);
         window.mainWindow()->setGeometry(40, 40, 1000, 720);
         settle(300);
-        clickAt(onScreen(window, {5, 22}), {}, {}, 2);
+        clickAt(screenPointOf(window, {5, 22}), {}, {}, 2);
         settle(300);
         return application;
     }
@@ -200,7 +192,8 @@ TEST_F(EditorEndToEndPathScopeTest, TheHintsNameCtrlAltTheKeysThatAddANodeAndUnl
     runXdotool({"key", "Escape"}, 300);
     const auto guides = window.viewModel()->presentation().displayGuides();
     ASSERT_TRUE(guides);
-    const QPoint onMargin = onScreen(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30});
+    const QPoint onMargin
+        = screenPointOf(window, {guides->leftX, (guides->capline + guides->baseline) / 2 + 30});
     clickAt(onMargin, {}, {}, 2);
     settle(300);
     // At once, with the pointer still on the guide, and after it moves on.
@@ -229,9 +222,9 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
 
     // A click on the right edge picks up the contour; an Alt-click on the middle of the top edge
     // then adds a node there, and that node, not the contour, is the selection.
-    clickAt(onScreen(window, {65, 22}));
+    clickAt(screenPointOf(window, {65, 22}));
     ASSERT_EQ(engine.selection().selectedSelectionIDs().size(), 1u) << "the click picked up nothing";
-    clickAt(onScreen(window, {35, 5}), {"keydown", "alt"}, {"keyup", "alt"});
+    clickAt(screenPointOf(window, {35, 5}), {"keydown", "alt"}, {"keyup", "alt"});
     settle(300);
     const auto selected = engine.selection().selectedSelectionIDs();
     ASSERT_EQ(selected.size(), 1u);
@@ -243,7 +236,7 @@ TEST_F(EditorEndToEndPathScopeTest, ANodeAddedWithAnAltClickIsWhatTheNextDragMov
         EXPECT_NE(selected.front().element, subpath.id) << "the whole contour is still selected";
 
     // The next drag pulls that node up and to the right: the rest of the contour stays.
-    dragThroughTheServer(onScreen(window, {35, 5}), onScreen(window, {50, -6}), 8, "0.03");
+    dragThroughTheServer(screenPointOf(window, {35, 5}), screenPointOf(window, {50, -6}), 8, "0.03");
     settle(500);
     const platform::Rect after = bounds();
     EXPECT_NEAR(after.minX(), before.minX(), 0.5) << "the left edge moved with the node";
@@ -269,8 +262,8 @@ TEST_F(EditorEndToEndPathScopeTest, WhatAltShowsGoesWithTheKeyAndTheDragAfterDoe
 
     // Over the middle of the top edge, Alt shows where a click would add a node.
     const platform::Point onTheEdge {35, 5};
-    runXdotool({"mousemove", "--sync", QString::number(onScreen(window, onTheEdge).x()),
-                   QString::number(onScreen(window, onTheEdge).y())},
+    runXdotool({"mousemove", "--sync", QString::number(screenPointOf(window, onTheEdge).x()),
+                   QString::number(screenPointOf(window, onTheEdge).y())},
         300);
     const QImage plain = canvasAround(window, onTheEdge);
     runXdotool({"keydown", "alt"}, 300);
@@ -289,7 +282,7 @@ TEST_F(EditorEndToEndPathScopeTest, WhatAltShowsGoesWithTheKeyAndTheDragAfterDoe
 
     // A plain drag from there picks up the contour as the canvas now shows it: no node is added,
     // and every corner moves by the same step, in the saved file too.
-    dragThroughTheServer(onScreen(window, onTheEdge), onScreen(window, {45, -5}), 8, "0.03");
+    dragThroughTheServer(screenPointOf(window, onTheEdge), screenPointOf(window, {45, -5}), 8, "0.03");
     settle(500);
     runXdotool({"key", "ctrl+s"}, 800);
     const auto file = document(*application).fileURL();
@@ -349,13 +342,13 @@ TEST_F(EditorEndToEndPathScopeTest, UnderStockOpenboxCtrlAltAddsANodeAndUnlinksO
 
     // The window manager takes a plain Alt-click for itself: the canvas never sees it.
     const platform::Point onTheEdge {35, 5};
-    clickAt(onScreen(window, onTheEdge), {"keydown", "alt"}, {"keyup", "alt"});
+    clickAt(screenPointOf(window, onTheEdge), {"keydown", "alt"}, {"keyup", "alt"});
     settle(300);
     EXPECT_EQ(nodesNow().size(), 4u) << "Alt with the button got through: this openbox is not stock";
 
-    clickAt(onScreen(window, onTheEdge), {"keydown", "ctrl+alt"}, {"keyup", "ctrl+alt"});
+    clickAt(screenPointOf(window, onTheEdge), {"keydown", "ctrl+alt"}, {"keyup", "ctrl+alt"});
     settle(300);
-    dragThroughTheServer(onScreen(window, onTheEdge), onScreen(window, {50, -6}), 8, "0.03");
+    dragThroughTheServer(screenPointOf(window, onTheEdge), screenPointOf(window, {50, -6}), 8, "0.03");
     settle(500);
     {
         const auto reread = saved();
@@ -392,12 +385,12 @@ TEST_F(EditorEndToEndPathScopeTest, UnderStockOpenboxCtrlAltAddsANodeAndUnlinksO
     ASSERT_TRUE(alternate && alternate->marginsLinkedAcrossWeights());
     const OrvaneCore::Weighted<double> marginBefore = alternate->leftMargin();
     const double marginY = (guides->capline + guides->baseline) / 2 + 30;
-    const QPoint onMargin = onScreen(window, {guides->leftX, marginY});
+    const QPoint onMargin = screenPointOf(window, {guides->leftX, marginY});
     clickAt(onMargin, {}, {}, 2);
     settle(300);
     ASSERT_TRUE(shownHint(window, QStringLiteral("Ctrl+Alt-drag to adjust only for the Regular weight")));
     runXdotool({"keydown", "ctrl+alt"}, 100);
-    dragThroughTheServer(onMargin, onScreen(window, {guides->leftX + 12, marginY}), 8, "0.03");
+    dragThroughTheServer(onMargin, screenPointOf(window, {guides->leftX + 12, marginY}), 8, "0.03");
     runXdotool({"keyup", "ctrl+alt"}, 500);
     const auto reread = saved();
     const auto savedAlternate = reread->alternates()->objectWithID(alternate->id());

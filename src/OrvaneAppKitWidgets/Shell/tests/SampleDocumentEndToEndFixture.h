@@ -9,6 +9,7 @@
 #include "platform/ui/DocumentContainer.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <filesystem>
 
 namespace OrvaneShellTests {
@@ -24,6 +25,14 @@ protected:
         platform::DocumentContainer::write(
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
+    }
+
+    // The point on the screen where the window's canvas shows the canvas point.
+    static QPoint screenPointOf(OrvaneAppKitWidgets::ShellWindow& window, platform::Point canvasPoint)
+    {
+        auto& view = canvasOf(window);
+        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
+        return view.mapToGlobal(QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
     }
 
     // Runs event turns until the condition holds or the time is up; the condition's last answer.
