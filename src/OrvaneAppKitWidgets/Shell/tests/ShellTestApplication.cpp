@@ -1,5 +1,6 @@
 #include "ShellTestApplication.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <cstdlib>
@@ -36,7 +37,9 @@ QApplication& testApplication()
 
 std::filesystem::path screenshotFolder()
 {
-    auto folder = std::filesystem::current_path() / "shell-screenshots";
+    // Beside the test program, so that a run from the source tree leaves nothing in it.
+    auto folder = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+                  "shell-screenshots";
     std::filesystem::create_directories(folder);
     return folder;
 }
