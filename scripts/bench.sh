@@ -17,7 +17,9 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_dir" --parallel "$(scripts/build-jobs.sh)"
 
 if [ $# -eq 0 ]; then
-  mapfile -t names < <(find "$build_dir/bench" -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+  # The peer judge beside them is a filter that the peer comparison feeds, not a benchmark.
+  mapfile -t names < <(find "$build_dir/bench" -maxdepth 1 -type f -executable ! -name boolean_peer_judge \
+    -printf '%f\n' | sort)
 else
   names=("$@")
 fi

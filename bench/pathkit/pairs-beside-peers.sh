@@ -9,9 +9,10 @@
 # the pair where native Skia leads us most), then per set the sums and the worst pair, the same
 # from each pair's best round, each round's totals, which show how much the machine's load moved
 # between them, and per set the operations per second, the slowest single operation (its median
-# over the rounds, beside native Skia's on the same operation) and the operations over 2 ms; last,
-# each build's count of wrong results per held-out set by the sampling oracle (the peers' results
-# are not judged). Every run holds /tmp/bench-cores.lock, so that no other measurement starts on top
+# over the rounds, beside native Skia's on the same operation), the operations over 2 ms and
+# those over 3x native Skia's time; last, each build's count of wrong results per held-out
+# set by the sampling oracle, and native Skia's by the same oracle (bench/boolean_peer_judge, built
+# beside the new binary). Every run holds /tmp/bench-cores.lock, so that no other measurement starts on top
 # of it. Run ./install.sh once first.
 set -eu
 new=$(realpath "$1")
@@ -84,6 +85,22 @@ awk -v haveOld="${old:+1}" '
         }
         return text
     }
+    # The operations of a build over 3x native Skia time on the same operation, as "count (the
+    # furthest behind: ratio, ms beside native, operation and pair)".
+    function overThree(who, set,    p, key, part, o, n, ms, nat, top, text) {
+        n = 0; top = 0; text = ""
+        for (p = 1; p <= pairs; ++p) {
+            key = order[p]; split(key, part, " ")
+            if (part[1] != set) continue
+            for (o = 1; o <= 4; ++o) {
+                ms = opMedian(who, key, o); nat = opMedian("native", key, o)
+                if (nat <= 0) continue
+                n += ms > 3 * nat
+                if (ms / nat > top) { top = ms / nat; text = sprintf("%.2fx: %.3f ms, native %.3f ms, %s of %s %s", top, ms, nat, opName[o], part[2], part[3]) }
+            }
+        }
+        return n " (furthest behind " text ")"
+    }
     function overTwo(who, set,    p, key, part, o, n) {
         n = 0
         for (p = 1; p <= pairs; ++p) {
@@ -153,6 +170,9 @@ awk -v haveOld="${old:+1}" '
             printf "%s slowest operation: native %s\n", set, slowestOp("native", set)
             printf "%s operations over 2 ms:%s new %d, native %d\n", set,
                 haveOld ? sprintf(" old %d,", overTwo("old", set)) : "", overTwo("new", set), overTwo("native", set)
+            printf "%s operations over 3x native: new %s\n", set, overThree("new", set)
+            if (haveOld)
+                printf "%s operations over 3x native: old %s\n", set, overThree("old", set)
         }
     }' "$figures"
 
@@ -171,3 +191,12 @@ wrong() {
 echo
 [ -n "$old" ] && wrong old "$old"
 wrong new "$new"
+
+# Native Skia's results by the same oracle, on the operands it was given, where the judge is built
+# beside the new binary.
+judge=$(dirname "$new")/boolean_peer_judge
+if [ -x "$judge" ]; then
+    flock /tmp/bench-cores.lock taskset -c "$cores" sh -c 'node pairs-peers.js native --results | "$1" native' - "$judge"
+else
+    echo "native wrong results: not judged ($judge is not built)"
+fi

@@ -7,6 +7,11 @@
 //   node pairs-peers.js native    (Skia's path operations as native code, @napi-rs/canvas)
 //   node pairs-peers.js pathkit   (the same compiled to WebAssembly, pathkit-wasm)
 // Prints one line per pair: peer, set, milliseconds, the four best times, the two icon names.
+//   node pairs-peers.js native --results
+// times nothing: it prints each operation's result for the project's oracle
+// (bench/boolean_peer_judge.cpp), one tab-separated line per operation: set, the two icons, the
+// operation's index, the result's fill rule, then both operands and the result as path data, or
+// "failed" where Skia gave no result.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -89,6 +94,16 @@ function nativePeer() {
         // Skia gives no path where its operation fails (it does on a few of these pairs).
         run: (first, second, op) => first.op(second, op),
         release() {},
+        // The operand or result as path data with its fill rule; null where the operation threw.
+        result(first, second, op) {
+            try {
+                const result = first.op(second, op);
+                return result ? { data: result.toSVGString(), fill: result.getFillTypeString() } : null;
+            } catch {
+                return null;
+            }
+        },
+        data: (p) => p.toSVGString(),
     };
 }
 
@@ -134,13 +149,35 @@ function fourOperationsBest(peer, first, second) {
     });
 }
 
+// Each operation once on fresh operands, its result written for the oracle.
+function printResults(peer, set, folder, first, second) {
+    const a = iconSource(folder + first, 0, 0);
+    const b = iconSource(folder + second, 3, 2);
+    peer.ops.forEach((op, index) => {
+        const x = peer.build(a);
+        const y = peer.build(b);
+        const operands = [peer.data(x), peer.data(y)];
+        const result = peer.result(x, y, op);
+        console.log([set, first, second, index, result ? result.fill : '-', ...operands,
+            result ? result.data || 'M 0 0' : 'failed'].join('\t'));
+    });
+}
+
 (async () => {
     const which = process.argv[2];
-    if (which !== 'native' && which !== 'pathkit') {
-        console.error('usage: node pairs-peers.js native|pathkit');
+    const results = process.argv[3] === '--results';
+    if ((which !== 'native' && which !== 'pathkit') || (results && which !== 'native')) {
+        console.error('usage: node pairs-peers.js native|pathkit | native --results');
         process.exit(2);
     }
     const peer = which === 'native' ? nativePeer() : await pathkitPeer();
+    if (results) {
+        for (const [set, folder, pairs] of [['icons', '', namedPairs],
+            ...heldOutSets.map((set) => [set, `held-out/${set}/`, pairList(`held-out/${set}/`)])])
+            for (const [first, second] of pairs)
+                printResults(peer, set, folder, first, second);
+        return;
+    }
     // A first pass over a few pairs, untimed, so that the first figures do not carry the warm-up.
     namedPairs.forEach(([first, second]) => fourOperationsBest(peer, first, second));
     const sets = [['icons', '', namedPairs],
