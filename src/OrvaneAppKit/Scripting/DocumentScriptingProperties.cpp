@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Scripting/DocumentScriptingProperties.h"
 
 #include "KQFileScripting/ModelFacade.h"
+#include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
@@ -169,6 +170,25 @@ void setSelection(ORVDocumentObject& document, const ScriptValue& value)
         else
             viewModel->engine()->selection().select(items, false);
     });
+}
+
+void addProperties(KQFileScripting::ScriptClass& documentClass)
+{
+    using KQFileScripting::ScriptObject;
+    const auto documentOf
+        = [](ScriptObject& object) -> ORVDocumentObject& { return static_cast<ORVDocumentObject&>(object); };
+    documentClass.add(KQFileScripting::ScriptProperty {"scriptingSymbolName",
+        [documentOf](ScriptObject& object) { return symbolName(documentOf(object)); },
+        [documentOf](
+            ScriptObject& object, const ScriptValue& value) { setSymbolName(documentOf(object), value); }});
+    documentClass.add(KQFileScripting::ScriptProperty {"scriptingVisible",
+        [documentOf](ScriptObject& object) { return visible(documentOf(object)); },
+        [documentOf](
+            ScriptObject& object, const ScriptValue& value) { setVisible(documentOf(object), value); }});
+    documentClass.add(KQFileScripting::ScriptProperty {"scriptingSelection",
+        [documentOf](ScriptObject& object) { return selection(documentOf(object)); },
+        [documentOf](
+            ScriptObject& object, const ScriptValue& value) { setSelection(documentOf(object), value); }});
 }
 
 } // namespace OrvaneAppKit::DocumentScriptingProperties

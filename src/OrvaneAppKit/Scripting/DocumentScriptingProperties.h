@@ -9,6 +9,10 @@
 
 #include <string_view>
 
+namespace KQFileScripting {
+class ScriptClass;
+}
+
 namespace OrvaneAppKit {
 
 class ORVDocumentObject;
@@ -25,6 +29,9 @@ void setVisible(ORVDocumentObject& document, const KQFileScripting::ScriptValue&
 // Reading never makes the editor; a document without one has nothing selected.
 KQFileScripting::ScriptValue selection(const ORVDocumentObject& document);
 void setSelection(ORVDocumentObject& document, const KQFileScripting::ScriptValue& value);
+
+// Adds "scriptingSymbolName", "scriptingVisible" and "scriptingSelection" to the document's class.
+void addProperties(KQFileScripting::ScriptClass& documentClass);
 
 } // namespace DocumentScriptingProperties
 

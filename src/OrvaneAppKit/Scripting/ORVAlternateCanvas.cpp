@@ -18,6 +18,7 @@ namespace OrvaneAppKit {
 using KQFileScripting::ScriptClass;
 using KQFileScripting::ScriptElement;
 using KQFileScripting::ScriptObject;
+using KQFileScripting::ScriptRecord;
 using KQFileScripting::ScriptValue;
 using MetricKey = ORVAlternateCanvas::MetricKey;
 using OrvaneCore::Weighted;
@@ -56,11 +57,11 @@ const ScriptClass& ORVAlternateCanvas::classTable()
             made.add(ScriptingBinding::keyed<ORVAlternateCanvas, MetricKey>(name, key,
                 &ORVAlternateCanvas::metricValue,
                 key == MetricKey::rotationAnchorPlaced ? nullptr : &ORVAlternateCanvas::setMetricValue));
-        ScriptElement layers {"scriptingLayers", "ORVLayer",
-            [](ScriptObject& object) {
-                auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
-                return canvas ? canvas->layers() : ScriptElement::Objects {};
-            },
+        const ScriptElement::List list = [](ScriptObject& object) {
+            auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
+            return canvas ? canvas->layers() : ScriptElement::Objects {};
+        };
+        ScriptElement layers {"scriptingLayers", "ORVLayer", list,
             [](ScriptObject& object, std::string_view uniqueID) -> std::shared_ptr<ScriptObject> {
                 auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
                 const auto uuid = platform::UUID::fromString(uniqueID);
@@ -69,8 +70,15 @@ const ScriptClass& ORVAlternateCanvas::classTable()
                 return canvas->scripting().facadeAs<ORVLayer>(
                     KQFile::ModelID {OrvaneCore::LayerModel::modelType(), *uuid});
             },
-            layerRemover()};
-        layers.make = layerMaker();
+            layerRemover(list)};
+        layers.make
+            = [](ScriptObject& object, const ScriptRecord& properties) -> std::shared_ptr<ScriptObject> {
+            auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
+            if (!canvas)
+                return nullptr;
+            return makeScriptedLayer(
+                canvas->scripting(), canvas->canvasAlternate(), canvas->missingObjectNoun(), properties);
+        };
         made.add(std::move(layers));
         return made;
     }();

@@ -2,8 +2,6 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
-#include "OrvaneAppKit/Scripting/CanvasItemCommands.h"
-#include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 
@@ -60,22 +58,6 @@ const std::vector<std::pair<ItemKey, std::string>>& ORVCanvasItem::itemKeys()
         {ItemKey::clipRole, "scriptingClipRole"},
     };
     return keys;
-}
-
-const ScriptClass& ORVCanvasItem::classTable()
-{
-    static const ScriptClass table = [] {
-        ScriptClass made("ORVCanvasItem", &ScriptClass::root());
-        for (const auto& [key, name] : itemKeys()) {
-            const bool readOnly = key == ItemKey::width || key == ItemKey::height || key == ItemKey::bounds
-                || key == ItemKey::clipRole;
-            made.add(ScriptingBinding::keyed<ORVCanvasItem, ItemKey>(
-                name, key, &ORVCanvasItem::itemValue, readOnly ? nullptr : &ORVCanvasItem::setItemValue));
-        }
-        addCanvasItemCommands(made);
-        return made;
-    }();
-    return table;
 }
 
 std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVCanvasItem::makeObjectSpecifier() const

@@ -5,9 +5,9 @@
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
 #include "KQFileScripting/ScriptingEdit.h"
+#include "OrvaneAppKit/Scripting/ORVAlternateCanvas.h"
+#include "OrvaneAppKit/Scripting/ORVFacade.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
-#include "OrvaneAppKit/Scripting/ORVShapeItem.h"
-#include "OrvaneAppKit/Scripting/ORVVariant.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
@@ -115,8 +115,8 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVGuide::objectSp
 {
     auto controller = m_scripting.document() ? m_scripting.controller() : nullptr;
     auto variant = controller ? controller->variants()->objectWithID(m_variantID) : nullptr;
-    auto facade = variant ? std::dynamic_pointer_cast<ORVVariant>(m_scripting.facade(variant)) : nullptr;
-    if (!facade)
+    auto facade = variant ? m_scripting.facade(variant) : nullptr;
+    if (!facade || !facade->scriptClass().isKindOf("ORVVariant"))
         return nullptr;
     return std::make_shared<KQFileScripting::UniqueIDSpecifier>(
         std::make_shared<KQFileScripting::ScriptClassDescription>("ORVVariant"), facade->objectSpecifier(),
@@ -255,8 +255,8 @@ const ScriptClass& ORVDashSegment::classTable()
 std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVDashSegment::objectSpecifier() const
 {
     auto shape = guideDashShape(m_scripting, m_shapeID);
-    auto facade = shape ? std::dynamic_pointer_cast<ORVShapeItem>(m_scripting.facade(shape)) : nullptr;
-    if (!facade)
+    auto facade = shape ? m_scripting.facade(shape) : nullptr;
+    if (!facade || !facade->scriptClass().isKindOf("ORVShapeItem"))
         return nullptr;
     return std::make_shared<KQFileScripting::IndexSpecifier>(
         std::make_shared<KQFileScripting::ScriptClassDescription>(facade->scriptClass().name()),
@@ -354,7 +354,7 @@ void addGuideElements(ScriptClass& variantClass)
     ScriptElement guides {"scriptingGuides", "ORVGuide",
         [](ScriptObject& object) {
             ScriptElement::Objects objects;
-            auto* variant = dynamic_cast<ORVVariant*>(&object);
+            auto* variant = dynamic_cast<ORVAlternateCanvas*>(&object);
             auto alternate = variant ? variant->canvasAlternate() : nullptr;
             if (!alternate)
                 return objects;
@@ -363,7 +363,7 @@ void addGuideElements(ScriptClass& variantClass)
             return objects;
         },
         [](ScriptObject& object, std::string_view uniqueID) -> std::shared_ptr<ScriptObject> {
-            auto* variant = dynamic_cast<ORVVariant*>(&object);
+            auto* variant = dynamic_cast<ORVAlternateCanvas*>(&object);
             const auto uuid = platform::UUID::fromString(uniqueID);
             auto alternate = variant && uuid ? variant->canvasAlternate() : nullptr;
             if (!alternate)
@@ -375,7 +375,7 @@ void addGuideElements(ScriptClass& variantClass)
             return nullptr;
         },
         [](ScriptObject& object, std::int64_t index) {
-            auto* variant = dynamic_cast<ORVVariant*>(&object);
+            auto* variant = dynamic_cast<ORVAlternateCanvas*>(&object);
             auto alternate = variant ? variant->canvasAlternate() : nullptr;
             auto controller
                 = variant && variant->scripting().document() ? variant->scripting().controller() : nullptr;
@@ -394,7 +394,7 @@ void addGuideElements(ScriptClass& variantClass)
             });
         }};
     guides.make = [](ScriptObject& object, const ScriptRecord& properties) -> std::shared_ptr<ScriptObject> {
-        auto* variant = dynamic_cast<ORVVariant*>(&object);
+        auto* variant = dynamic_cast<ORVAlternateCanvas*>(&object);
         auto alternate = variant ? variant->canvasAlternate() : nullptr;
         auto controller
             = variant && variant->scripting().document() ? variant->scripting().controller() : nullptr;
@@ -419,7 +419,7 @@ void addDashElements(ScriptClass& shapeClass)
     ScriptElement segments {"scriptingDashSegments", "ORVDashSegment",
         [](ScriptObject& object) {
             ScriptElement::Objects objects;
-            auto* item = dynamic_cast<ORVShapeItem*>(&object);
+            auto* item = dynamic_cast<ORVFacade*>(&object);
             auto shape = item ? item->model<OrvaneCore::ShapeModel>() : nullptr;
             const auto dash = shape ? shape->stroke().dash() : std::nullopt;
             if (!dash)
@@ -431,7 +431,7 @@ void addDashElements(ScriptClass& shapeClass)
         },
         {},
         [](ScriptObject& object, std::int64_t index) {
-            auto* item = dynamic_cast<ORVShapeItem*>(&object);
+            auto* item = dynamic_cast<ORVFacade*>(&object);
             auto shape = item ? item->model<OrvaneCore::ShapeModel>() : nullptr;
             auto controller = item && item->scripting().document() ? item->scripting().controller() : nullptr;
             if (!shape || !controller) {
@@ -456,7 +456,7 @@ void addDashElements(ScriptClass& shapeClass)
         }};
     segments.make
         = [](ScriptObject& object, const ScriptRecord& properties) -> std::shared_ptr<ScriptObject> {
-        auto* item = dynamic_cast<ORVShapeItem*>(&object);
+        auto* item = dynamic_cast<ORVFacade*>(&object);
         auto shape = item ? item->model<OrvaneCore::ShapeModel>() : nullptr;
         auto controller = item && item->scripting().document() ? item->scripting().controller() : nullptr;
         if (!shape || !controller)
@@ -489,13 +489,13 @@ void addDashElements(ScriptClass& shapeClass)
     shapeClass.add(std::move(segments));
     shapeClass.add(KQFileScripting::ScriptProperty {"scriptingDashPhase",
         [](ScriptObject& object) -> ScriptValue {
-            auto* item = dynamic_cast<ORVShapeItem*>(&object);
+            auto* item = dynamic_cast<ORVFacade*>(&object);
             auto shape = item ? item->model<OrvaneCore::ShapeModel>() : nullptr;
             const auto dash = shape ? shape->stroke().dash() : std::nullopt;
             return dash ? ScriptValue(dash->phase()) : ScriptValue {};
         },
         [](ScriptObject& object, const ScriptValue& value) {
-            auto* item = dynamic_cast<ORVShapeItem*>(&object);
+            auto* item = dynamic_cast<ORVFacade*>(&object);
             const auto number = value.number();
             if (!item)
                 return;

@@ -9,7 +9,6 @@
 #include "OrvaneAppKit/Scripting/InterfaceWindowGeometry.h"
 #include "OrvaneAppKit/Scripting/MainActorBridge.h"
 #include "OrvaneAppKit/Scripting/ORVApplicationObject.h"
-#include "OrvaneAppKit/Scripting/ORVInterfaceRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 
 #include <algorithm>
@@ -63,6 +62,12 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> interfaceApplicati
     return std::make_shared<KQFileScripting::PropertySpecifier>(
         std::make_shared<KQFileScripting::ScriptClassDescription>("application"),
         ORVApplicationObject::shared()->objectSpecifier(), std::move(key));
+}
+
+// The one symbol library is the application's symbol browser; its sources are found under it.
+std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> symbolLibrarySpecifier()
+{
+    return interfaceApplicationProperty("scriptingSymbolBrowser");
 }
 
 } // namespace
@@ -264,22 +269,26 @@ const ScriptClass& ORVSymbolLibraryFacade::classTable()
             &ORVSymbolLibraryFacade::scriptingCurrentSource,
             &ORVSymbolLibraryFacade::setScriptingCurrentSource));
         made.add(KQFileScripting::ScriptElement {"scriptingSymbolSources", "ORVSymbolSourceFacade",
-            [](ScriptObject&) {
+            [](ScriptObject& object) {
                 KQFileScripting::ScriptElement::Objects objects;
+                auto* library = dynamic_cast<ORVSymbolLibraryFacade*>(&object);
+                if (!library)
+                    return objects;
                 mainActorSync([&] {
                     // Sources appear as the discovery finds them.
                     auto& sources = IconSourceRegistry::shared();
                     sources.startDiscovery();
                     for (const auto& source : sources.sources())
-                        objects.push_back(ORVInterfaceRegistry::shared().sourceFacade(source.id));
+                        objects.push_back(library->sourceFacade(source.id));
                 });
                 return objects;
             },
-            [](ScriptObject&, std::string_view id) -> std::shared_ptr<ScriptObject> {
+            [](ScriptObject& object, std::string_view id) -> std::shared_ptr<ScriptObject> {
+                auto* library = dynamic_cast<ORVSymbolLibraryFacade*>(&object);
                 const std::string text(id);
-                if (!IconSourceRegistry::shared().source(text))
+                if (!library || !IconSourceRegistry::shared().source(text))
                     return nullptr;
-                return ORVInterfaceRegistry::shared().sourceFacade(text);
+                return library->sourceFacade(text);
             },
             {}});
         return made;
@@ -289,7 +298,15 @@ const ScriptClass& ORVSymbolLibraryFacade::classTable()
 
 std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVSymbolLibraryFacade::objectSpecifier() const
 {
-    return interfaceApplicationProperty("scriptingSymbolBrowser");
+    return symbolLibrarySpecifier();
+}
+
+std::shared_ptr<ORVSymbolSourceFacade> ORVSymbolLibraryFacade::sourceFacade(const std::string& id)
+{
+    auto& facade = m_sources[id];
+    if (!facade)
+        facade = std::make_shared<ORVSymbolSourceFacade>(id);
+    return facade;
 }
 
 ScriptValue ORVSymbolLibraryFacade::scriptingSearchText() const
@@ -400,8 +417,7 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVSymbolSourceFac
 {
     return std::make_shared<KQFileScripting::UniqueIDSpecifier>(
         std::make_shared<KQFileScripting::ScriptClassDescription>("ORVSymbolLibraryFacade"),
-        ORVInterfaceRegistry::shared().symbolBrowser()->objectSpecifier(), "scriptingSymbolSources",
-        m_sourceID);
+        symbolLibrarySpecifier(), "scriptingSymbolSources", m_sourceID);
 }
 
 ScriptValue ORVSymbolSourceFacade::scriptingName() const

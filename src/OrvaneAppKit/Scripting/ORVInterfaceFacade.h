@@ -9,6 +9,9 @@
 #include "OrvaneAppKit/Scripting/ScriptingInterfaceHost.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace OrvaneAppKit {
 
@@ -87,23 +90,6 @@ private:
     std::int64_t m_scriptingID;
 };
 
-class ORVSymbolLibraryFacade final : public ORVInterfaceFacade {
-public:
-    static const KQFileScripting::ScriptClass& classTable();
-    const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }
-    std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> objectSpecifier() const override;
-    InterfaceWindow window() const override { return {InterfaceWindowKind::symbolLibrary}; }
-    bool makesWindowToRead() const override { return false; }
-
-    ScriptValue scriptingSearchText() const;
-    void setScriptingSearchText(const ScriptValue& value);
-    ScriptValue scriptingCurrentCategory() const;
-    void setScriptingCurrentCategory(const ScriptValue& value);
-    // Read as the source's display name; set by display name (in any letter case) or identifier.
-    ScriptValue scriptingCurrentSource() const;
-    void setScriptingCurrentSource(const ScriptValue& value);
-};
-
 // One icon source, by its identifier; its name is the registered source's display name, or the
 // identifier once the source is no longer listed.
 class ORVSymbolSourceFacade final : public KQFileScripting::ScriptObject {
@@ -121,6 +107,30 @@ public:
 
 private:
     std::string m_sourceID;
+};
+
+class ORVSymbolLibraryFacade final : public ORVInterfaceFacade {
+public:
+    static const KQFileScripting::ScriptClass& classTable();
+    const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }
+    std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> objectSpecifier() const override;
+    InterfaceWindow window() const override { return {InterfaceWindowKind::symbolLibrary}; }
+    bool makesWindowToRead() const override { return false; }
+
+    ScriptValue scriptingSearchText() const;
+    void setScriptingSearchText(const ScriptValue& value);
+    ScriptValue scriptingCurrentCategory() const;
+    void setScriptingCurrentCategory(const ScriptValue& value);
+    // Read as the source's display name; set by display name (in any letter case) or identifier.
+    ScriptValue scriptingCurrentSource() const;
+    void setScriptingCurrentSource(const ScriptValue& value);
+
+    // The object of the icon source with the identifier, kept for every identifier ever asked for
+    // so that a script gets the same object back.
+    std::shared_ptr<ORVSymbolSourceFacade> sourceFacade(const std::string& id);
+
+private:
+    std::map<std::string, std::shared_ptr<ORVSymbolSourceFacade>> m_sources;
 };
 
 class ORVAnimationPaletteFacade final : public ORVInterfaceFacade {

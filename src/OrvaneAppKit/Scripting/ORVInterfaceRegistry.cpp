@@ -63,14 +63,6 @@ std::shared_ptr<ORVWarningsPaletteFacade> ORVInterfaceRegistry::warningsFacade(O
     return facade;
 }
 
-std::shared_ptr<ORVSymbolSourceFacade> ORVInterfaceRegistry::sourceFacade(const std::string& id)
-{
-    auto& facade = m_sources[id];
-    if (!facade)
-        facade = std::make_shared<ORVSymbolSourceFacade>(id);
-    return facade;
-}
-
 void ORVInterfaceRegistry::documentDidClose(OrvaneDocument& document)
 {
     if (const auto found = m_warnings.find(&document); found != m_warnings.end()) {

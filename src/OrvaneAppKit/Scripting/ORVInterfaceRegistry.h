@@ -9,7 +9,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
 
 namespace OrvaneAppKit {
 
@@ -28,8 +27,6 @@ public:
     std::vector<std::shared_ptr<ORVInspectorFacade>> inspectorFacades();
     std::shared_ptr<ORVInspectorFacade> inspectorFacade(std::int64_t scriptingID);
     std::shared_ptr<ORVWarningsPaletteFacade> warningsFacade(OrvaneDocument& document);
-    // Kept for every identifier ever asked for.
-    std::shared_ptr<ORVSymbolSourceFacade> sourceFacade(const std::string& id);
     // The document's warnings palette object no longer names it.
     void documentDidClose(OrvaneDocument& document);
 
@@ -42,7 +39,6 @@ private:
         = std::make_shared<ORVAnimationPaletteFacade>();
     std::map<std::int64_t, std::shared_ptr<ORVInspectorFacade>> m_inspectors;
     std::map<const OrvaneDocument*, std::shared_ptr<ORVWarningsPaletteFacade>> m_warnings;
-    std::map<std::string, std::shared_ptr<ORVSymbolSourceFacade>> m_sources;
 };
 
 } // namespace OrvaneAppKit

@@ -6,8 +6,8 @@
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
 #include "KQFileScripting/ScriptingEdit.h"
+#include "OrvaneAppKit/Scripting/ORVFacade.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
-#include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
@@ -195,8 +195,8 @@ const ScriptClass& ORVSubpath::classTable()
 std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVSubpath::objectSpecifier() const
 {
     auto shape = pathScriptingShape(m_scripting, m_shapeID);
-    auto facade = shape ? std::dynamic_pointer_cast<ORVPathItem>(m_scripting.facade(shape)) : nullptr;
-    if (!facade)
+    auto facade = shape ? m_scripting.facade(shape) : nullptr;
+    if (!facade || !facade->scriptClass().isKindOf("ORVPathItem"))
         return nullptr;
     return std::make_shared<KQFileScripting::UniqueIDSpecifier>(
         std::make_shared<KQFileScripting::ScriptClassDescription>("ORVPathItem"), facade->objectSpecifier(),
@@ -385,7 +385,7 @@ void addSubpathElements(ScriptClass& pathItemClass)
     ScriptElement subpaths {"scriptingSubpaths", "ORVSubpath",
         [](ScriptObject& object) {
             ScriptElement::Objects objects;
-            auto* item = dynamic_cast<ORVPathItem*>(&object);
+            auto* item = dynamic_cast<ORVFacade*>(&object);
             const auto found
                 = item ? pathScriptingSubpaths(item->scripting(), item->modelID()) : std::nullopt;
             if (!found)
@@ -397,7 +397,7 @@ void addSubpathElements(ScriptClass& pathItemClass)
         },
         {},
         [](ScriptObject& object, std::int64_t index) {
-            auto* item = dynamic_cast<ORVPathItem*>(&object);
+            auto* item = dynamic_cast<ORVFacade*>(&object);
             if (!item || !item->model<OrvaneCore::ShapeModel>()) {
                 ModelFacade::reportNoSuchObject(std::string("that path item"));
                 return;

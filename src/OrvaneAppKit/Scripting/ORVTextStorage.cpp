@@ -4,8 +4,8 @@
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
 #include "KQFileScripting/ScriptingEdit.h"
+#include "OrvaneAppKit/Scripting/ORVFacade.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
-#include "OrvaneAppKit/Scripting/ORVTextItem.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
@@ -132,8 +132,8 @@ const ScriptClass& ORVTextStorage::classTable()
 
 std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVTextStorage::objectSpecifier() const
 {
-    auto item = m_scripting.document() ? m_scripting.facadeAs<ORVTextItem>(m_shapeID) : nullptr;
-    auto container = item ? item->objectSpecifier() : nullptr;
+    auto item = m_scripting.document() ? m_scripting.facade(m_shapeID) : nullptr;
+    auto container = item && item->scriptClass().isKindOf("ORVTextItem") ? item->objectSpecifier() : nullptr;
     if (!container)
         return nullptr;
     return std::make_shared<KQFileScripting::PropertySpecifier>(

@@ -8,7 +8,6 @@
 #include "KQFileScripting/ScriptingEdit.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
-#include "OrvaneAppKit/Scripting/ORVAlternateCanvas.h"
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
@@ -215,17 +214,6 @@ KQFileScripting::ScriptElement::Make proxyMaker()
         if (!facade)
             return nullptr;
         return makeScriptedProxy(facade->scripting(), properties, creationContainerOf(object));
-    };
-}
-
-KQFileScripting::ScriptElement::Make layerMaker()
-{
-    return [](ScriptObject& object, const ScriptRecord& properties) -> std::shared_ptr<ScriptObject> {
-        auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
-        if (!canvas)
-            return nullptr;
-        return makeScriptedLayer(
-            canvas->scripting(), canvas->canvasAlternate(), canvas->missingObjectNoun(), properties);
     };
 }
 

@@ -56,9 +56,8 @@ void applyNewObjectProperties(
     const KQFileScripting::ScriptRecord& properties, KQFileScripting::ScriptObject* object);
 
 // The make handlers of the element keys: canvas items of the requested class and proxies inside
-// the layer, group or clip mask the container object stands for, and layers of an alternate canvas.
+// the layer, group or clip mask the container object stands for.
 KQFileScripting::ScriptElement::MakeOfClass canvasItemMaker();
 KQFileScripting::ScriptElement::Make proxyMaker();
-KQFileScripting::ScriptElement::Make layerMaker();
 
 } // namespace OrvaneAppKit

@@ -2,7 +2,6 @@
 
 #include "KQFileScripting/ModelFacade.h"
 #include "KQFileScripting/ScriptingEdit.h"
-#include "OrvaneAppKit/Scripting/ORVAlternateCanvas.h"
 #include "OrvaneAppKit/Scripting/ORVFacade.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/ViewModel/ModelDeletion.h"
@@ -64,18 +63,18 @@ ScriptElement::Remove canvasItemRemover(ScriptElement::List list)
     };
 }
 
-ScriptElement::Remove layerRemover()
+ScriptElement::Remove layerRemover(ScriptElement::List list)
 {
-    return [](ScriptObject& object, std::int64_t index) {
-        auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
+    return [list = std::move(list)](ScriptObject& object, std::int64_t index) {
+        auto* canvas = dynamic_cast<ORVFacade*>(&object);
         auto controller
             = canvas && canvas->scripting().document() ? canvas->scripting().controller() : nullptr;
         if (!controller) {
             ModelFacade::reportNoSuchObject(std::nullopt);
             return;
         }
-        auto layer = std::dynamic_pointer_cast<OrvaneCore::LayerModel>(
-            scriptedRemovalTarget(canvas->layers(), index));
+        auto layer
+            = std::dynamic_pointer_cast<OrvaneCore::LayerModel>(scriptedRemovalTarget(list(object), index));
         if (!layer) {
             ModelFacade::reportNoSuchObject(std::string("that layer"));
             return;

@@ -11,8 +11,9 @@ namespace OrvaneAppKit {
 // The removal handler of a canvas-item key whose elements the list answers: the index counts in
 // that list; -1728 "that canvas item" outside it.
 KQFileScripting::ScriptElement::Remove canvasItemRemover(KQFileScripting::ScriptElement::List list);
-// The removal handler of an alternate canvas's layers: the index counts in the canvas's layer
-// list; -1728 "that layer" outside it, "That object no longer exists." once the document is gone.
-KQFileScripting::ScriptElement::Remove layerRemover();
+// The removal handler of an alternate canvas's layers, which the list answers: the index counts in
+// that list; -1728 "that layer" outside it, "That object no longer exists." once the document is
+// gone.
+KQFileScripting::ScriptElement::Remove layerRemover(KQFileScripting::ScriptElement::List list);
 
 } // namespace OrvaneAppKit
