@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,6 +13,29 @@ namespace KQCanvasCore::PathBoolean {
 
 using platform::Point;
 using namespace PointMath;
+
+namespace {
+
+// Of the pieces first to end, the one whose side test answers for them all: the largest, by its
+// control points' extent. A short piece at a joint may run back along its neighbour for less than
+// the cut search tells apart (a spike out and back along a curve), where its test finds the fill
+// on the wrong side and would turn the whole contour; the largest one's probes clear its
+// neighbours by far more than their rounding.
+std::size_t answeringPiece(const std::vector<CubicSegment>& pieces, std::size_t first, std::size_t end)
+{
+    std::size_t largest = first;
+    double largestSide = -1;
+    for (std::size_t p = first; p < end; ++p) {
+        const double side = SegmentBox::ofControls(pieces[p]).largestSide();
+        if (side > largestSide) {
+            largest = p;
+            largestSide = side;
+        }
+    }
+    return largest;
+}
+
+} // namespace
 
 CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
 {
@@ -57,25 +81,30 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
         if (boundary.successors[i] <= i) {
             const std::size_t first = result.sideOf.size();
             if (!contourMeetsOthers) {
-                result.sideOf.resize(pieces.size(), first);
+                result.sideOf.resize(pieces.size(), answeringPiece(pieces, first, pieces.size()));
             } else {
                 // Such a segment is never cut: one piece, which a run of them shares.
                 std::size_t p = first;
                 // The run's first piece, none between runs (no piece has the largest index).
                 constexpr std::size_t noRun = std::numeric_limits<std::size_t>::max();
                 std::size_t runFirst = noRun;
+                const auto endRun = [&] {
+                    if (runFirst != noRun)
+                        result.sideOf.resize(p, answeringPiece(pieces, runFirst, p));
+                    runFirst = noRun;
+                };
                 for (const auto& [end, alone] : segmentPieces) {
                     if (runsShareSides && alone && end == p + 1) {
                         if (runFirst == noRun)
                             runFirst = p;
-                        result.sideOf.push_back(runFirst);
                         ++p;
                         continue;
                     }
-                    runFirst = noRun;
+                    endRun();
                     for (; p < end; ++p)
                         result.sideOf.push_back(p);
                 }
+                endRun();
             }
             contourMeetsOthers = false;
             segmentPieces.clear();

@@ -10,7 +10,7 @@
 namespace KQCanvasCore::PathBoolean {
 
 // The segments cut at their crossings, in order, with which pieces were cut from discarded
-// segments, and per piece the first piece of its contour when that contour meets nothing else.
+// segments, and per piece the largest piece of its contour when that contour meets nothing else.
 //
 // Such a contour (no segment cut, touched, looping or running along another, none discarded, so
 // that every pair with one of its segments was searched) has no other boundary on it, so just
@@ -23,8 +23,10 @@ namespace KQCanvasCore::PathBoolean {
 // segment but its neighbours around the contour even comes near one of them (their grown boxes
 // meet no other's, so no crossing search could have missed one) and none is discarded: each is
 // one piece, no boundary comes onto the run, and strips beside it run from its first piece to its
-// last. The first piece of the run answers for the others. A work budget counts every test made,
-// so under one only whole contours share their answers, as they always have.
+// last. The largest piece of the run answers for the others: a short piece at a joint may lie
+// back along its neighbour closer than the search tells apart, where its own test is not to be
+// trusted. A work budget counts every test made, so under one only whole contours share their
+// answers, as they always have.
 struct CutPieces {
     std::vector<CubicSegment> pieces;
     std::vector<char> discarded;

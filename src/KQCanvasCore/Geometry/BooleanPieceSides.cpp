@@ -215,15 +215,16 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
     const PieceSides sides(cut, containment, fillRule);
     const std::vector<char> leftOut
         = untestedDiscardedPieces(pieces, cut.discarded, sides.boxes(), sides.index(), welds);
-    // Those answered by the first piece of their contour are not tested ahead either.
+    // Those answered by another piece of their contour are not tested ahead either.
     std::vector<char> untested = leftOut;
     for (std::size_t p = 0; p < pieces.size(); ++p)
         untested[p] = untested[p] || cut.sideOf[p] != p;
     const std::vector<SideTest> tests = concurrentSideTests(sides, untested);
-    // The answer of the last piece that answers for the others of its contour; the pieces of a
-    // contour follow one another.
+    // The answer of the last piece that answers for others of its contour, asked when the first
+    // of them comes; the pieces of a contour follow one another.
     struct ContourAnswer {
         std::size_t piece = std::numeric_limits<std::size_t>::max();
+        bool probed = false;
         bool left = false;
         bool right = false;
     };
@@ -233,12 +234,39 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
     // The piece each oriented one was cut as, ascending.
     std::vector<std::size_t> orientedFrom;
     bool discardedKept = false;
+    // A piece's own test, its work spent; nothing once the budget is spent.
+    const auto answerOf = [&](std::size_t p) -> std::optional<ContourAnswer> {
+        const bool testedAhead = !tests.empty() && !untested[p];
+        if (!testedAhead)
+            sides.nearPiecesOf(p, nearPieces);
+        const SideTest test = testedAhead ? tests[p] : sides.test(p, nearPieces);
+        for (std::int64_t check = 0; check < test.clearanceChecks; ++check) {
+            if (!BooleanWorkBudget::spendCurrent(1))
+                return std::nullopt;
+        }
+        if (!test.probes)
+            return ContourAnswer {p};
+        // Once the budget is spent a question gives no answer, as pathContains does.
+        const bool left = BooleanWorkBudget::spendCurrent(1 + test.leftRow) && test.left;
+        const bool right = BooleanWorkBudget::spendCurrent(1 + test.rightRow) && test.right;
+        return ContourAnswer {p, true, left, right};
+    };
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (BooleanWorkBudget::currentExhausted())
             return std::nullopt;
         if (leftOut[p])
             continue;
-        if (cut.sideOf[p] != p && cut.sideOf[p] == contourAnswer.piece) {
+        const std::size_t answerer = cut.sideOf[p];
+        // The answering piece may come later in its contour than the first one it answers for,
+        // and is asked then.
+        if (answerer != p && answerer != contourAnswer.piece) {
+            const std::optional<ContourAnswer> answer = answerOf(answerer);
+            if (!answer)
+                return std::nullopt;
+            contourAnswer = *answer;
+        }
+        // One that found no direction at its middle answers for nothing: each piece is then asked.
+        if (answerer != p && contourAnswer.probed) {
             // A piece without a direction at its middle bounds nothing, as its own test would say.
             if (!sideProbes(pieces[p], GeometryTolerance::vertexTouch))
                 continue;
@@ -251,21 +279,22 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
             }
             continue;
         }
-        const bool testedAhead = !tests.empty() && !untested[p];
-        if (!testedAhead)
-            sides.nearPiecesOf(p, nearPieces);
-        const SideTest test = testedAhead ? tests[p] : sides.test(p, nearPieces);
-        for (std::int64_t check = 0; check < test.clearanceChecks; ++check) {
-            if (!BooleanWorkBudget::spendCurrent(1))
+        ContourAnswer own;
+        if (p == contourAnswer.piece) {
+            // Asked already, for the pieces of its contour before it.
+            own = contourAnswer;
+        } else {
+            const std::optional<ContourAnswer> answer = answerOf(p);
+            if (!answer)
                 return std::nullopt;
+            own = *answer;
+            if (answerer == p)
+                contourAnswer = own;
         }
-        if (!test.probes)
+        if (!own.probed)
             continue;
-        // Once the budget is spent a question gives no answer, as pathContains does.
-        const bool left = BooleanWorkBudget::spendCurrent(1 + test.leftRow) && test.left;
-        const bool right = BooleanWorkBudget::spendCurrent(1 + test.rightRow) && test.right;
-        if (cut.sideOf[p] == p)
-            contourAnswer = {p, left, right};
+        const bool left = own.left;
+        const bool right = own.right;
         if (left != right) {
             oriented.push_back(right ? pieces[p].reversed() : pieces[p]);
             orientedFrom.push_back(p);

@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 
+#include "KQCanvasCore/Geometry/BooleanClosedContours.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/RayCrossings.h"
@@ -480,12 +481,18 @@ BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
                 break;
         }
         // A speck of a contour, within a few times the distance all round, is told by nothing
-        // beside it. Its length is measured only here, where it is needed: most contours wind
-        // right.
+        // beside it, nor is a sliver far thinner than the distance, whose points beside any edge
+        // fall beyond its other side: where the operation itself holds a sliver thinner than the
+        // tolerances (the gap between two outlines a rounding apart), a right result may draw it
+        // a tolerance off, and a point beside a short edge across its end can fall in the
+        // operation's sliver and out of the result's. A sliver is a contour whose mean width,
+        // twice its area over its length, is under a quarter of the distance. Both are measured
+        // only here, where they are needed: most contours wind right.
         if (bounds && !windsRight) {
             double contourLength = 0;
             forEachEdge([&](const CubicSegment& edge) { contourLength += lengthOf(edge); });
-            if (contourLength >= 8 * checkedDistance * size)
+            if (contourLength >= 8 * checkedDistance * size
+                && std::abs(signedArea(subpath.segments)) >= contourLength * checkedDistance * size / 4)
                 wrong(*firstBounding, contourLength);
         }
     }

@@ -38,9 +38,10 @@ struct BooleanResultVerdict {
 // distance); two points off the middle, looked at aslant, tell where those beside it fall on a
 // boundary. Of the edges that bound the operation's inside, one per contour must also bound the
 // result's: the result holds its left point and not its right, so that a contour left without
-// the one around it (a hole whose outline went missing) counts as wrong. A wrong edge bounds no
-// part of what the operation covers: a chord closing a contour across the fill, or a piece of a
-// boundary kept on the wrong side.
+// the one around it (a hole whose outline went missing) counts as wrong; a speck or a sliver far
+// thinner than the distance, which nothing beside it tells, is left to its edges. A wrong edge
+// bounds no part of what the operation covers: a chord closing a contour across the fill, or a
+// piece of a boundary kept on the wrong side.
 // a and b are the containment of the operands themselves (not of their preparations), read under
 // their fill rules; the distance is a share of the larger side of a box that holds both operands.
 BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,

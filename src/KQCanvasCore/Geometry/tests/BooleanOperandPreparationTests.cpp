@@ -682,6 +682,47 @@ TEST(BooleanOperandPreparation, AHairlineHookTwistedOverItselfKeepsItsOutlineClo
     }
 }
 
+// A dot drawn from a point on its bottom with a spike a thousandth long out along its last arc
+// and back, as an icon set writes it: the spike and the arcs either side run along each other
+// for less than the search tells apart, so the contour meets nothing and one side test answers
+// for all its pieces. The spike's own test, its probes a millionth off it beside arcs bending
+// by as much, once answered and turned the whole dot, which left it running against the fill
+// and the operations with a contour closed across it. A figure eight far off makes the boundary
+// be resolved piece by piece; a band crosses the dot. The dot keeps its fill on its left, and
+// every operation is right at its first try.
+TEST(BooleanOperandPreparation, AContourStartingWithASpikeAlongItselfKeepsItsFill)
+{
+    const char* dot = "M22.687 21.301h.001c-.778 0-1.416-.63-1.416-1.411 0-.775.632-1.411 1.415-1.411"
+                      "s1.422.63 1.422 1.41a1.42 1.42 0 01-1.422 1.412z";
+    const auto onTheGrid = [](const std::string& data) {
+        const auto path = TestSupport::pathFromSvgData(data);
+        EXPECT_TRUE(path.has_value()) << data;
+        return path.value_or(Path {}).applying(platform::AffineTransform::scale(3.125, 3.125));
+    };
+    const Path dotted = onTheGrid(std::string(dot) + "M30 0l2 2V0l-2 2z");
+    const Path band = onTheGrid("M21.8 15.4h10v5.2h-10z");
+    for (const bool budgeted : {false, true}) {
+        const std::vector<CubicSegment> prepared
+            = underBudget(budgeted, [&] { return preparedOperand(dotted, dotted.fillRule); });
+        const auto contours = contoursOf(prepared);
+        const auto dotContour = std::ranges::find_if(
+            contours, [](const std::vector<CubicSegment>& contour) { return contour.front().start.x < 90; });
+        ASSERT_NE(dotContour, contours.end()) << budgeted;
+        EXPECT_GT(signedArea(*dotContour), 0) << budgeted;
+    }
+    for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::intersection,
+             Path::BooleanOp::difference, Path::BooleanOp::exclusion}) {
+        clearPreparedOperands();
+        const std::size_t before = booleanRecomputations();
+        Path::BooleanNotes notes;
+        const Path result = dotted.boolean(op, band, notes);
+        EXPECT_EQ(booleanRecomputations() - before, 0U) << TestSupport::opName(op);
+        EXPECT_TRUE(notes.empty()) << TestSupport::opName(op);
+        const auto mismatches = TestSupport::oracleMismatches(op, dotted, band, result);
+        EXPECT_TRUE(mismatches.empty()) << TestSupport::describeFailure(op, dotted, band, result, mismatches);
+    }
+}
+
 TEST(BooleanOperandPreparation, CrossingsNextToAnEndAreMovedOntoIt)
 {
     CubicSegment longLine = CubicSegment::line({0, 0}, {40, 0});

@@ -46,6 +46,8 @@ TEST(BooleanResultCheck, TellsRightResultsFromWrongOnes)
     const char* middleHole = "M 23,3 L 27,3 L 27,7 L 23,7 Z";
     const char* column = "M 20,-20 L 30,-20 L 30,-10 L 20,-10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
                          "M 20,20 L 30,20 L 30,30 L 20,30 Z";
+    // Two bars a thousandth apart across the square, which leave a sliver of it between them.
+    const char* barsAHairApart = "M -1,-1 L 5,-1 L 5,11 L -1,11 Z M 5.001,-1 L 11,-1 L 11,11 L 5.001,11 Z";
     struct Case {
         const char* what;
         Op op;
@@ -73,6 +75,11 @@ TEST(BooleanResultCheck, TellsRightResultsFromWrongOnes)
             "M 0,0 L 10,0 L 10,10 L 0,10 Z M 3,3 L 3,7 L 7,7 L 7,3 Z", true},
         {"the hole without the outline around it", Op::difference, square, hole, "M 3,3 L 3,7 L 7,7 L 7,3 Z",
             false},
+        // Drawn a tolerance off: narrowed to a point at both ends, with a spike out and back at
+        // the top, whose points beside its middle fall in the operation's sliver but not in the
+        // result's. Nothing beside a sliver that thin tells how it winds.
+        {"the sliver between two outlines a hair apart, drawn a tolerance off", Op::difference, square,
+            barsAHairApart, "M 5,0.1 L 5.001,0 L 5.001,9.9 L 5,10 C 5.002,10 5,10 5,10 Z", true},
         {"a row of squares, the middle one with its hole", Op::difference, row, middleHole,
             "M 0,0 L 10,0 L 10,10 L 0,10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z M 40,0 L 50,0 L 50,10 L 40,10 Z "
             "M 23,3 L 23,7 L 27,7 L 27,3 Z",
