@@ -22,7 +22,8 @@ struct OverlappingPairs {
 
 // Every intersecting pair by a sweep along x, which costs one sort and a look at the boxes whose x
 // extents overlap, where asking a grid for each box's neighbours visits a long segment's cells
-// again for every box near it. A box with an undefined coordinate intersects nothing.
+// again for every box near it; a short list has every pair compared instead, which costs less than
+// sorting it. A box with an undefined coordinate intersects nothing.
 std::optional<OverlappingPairs> overlappingPairs(const std::vector<SegmentBox>& boxes);
 
 } // namespace KQCanvasCore::PathBoolean

@@ -1,0 +1,99 @@
+// The overlapping pairs of a boundary's boxes must be exactly those a comparison of every pair
+// finds, laid out by first box with each one's partners ascending, whether the list is short enough
+// to be compared pair by pair or swept; and a list whose boxes mostly overlap is given up.
+#include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace KQCanvasCore {
+namespace {
+
+using PathBoolean::OverlappingPairs;
+using PathBoolean::overlappingPairs;
+
+// Every later box each box intersects, found by comparing every pair.
+OverlappingPairs comparedPairwise(const std::vector<SegmentBox>& boxes)
+{
+    OverlappingPairs pairs;
+    pairs.start.push_back(0);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            if (boxes[i].intersects(boxes[j]))
+                pairs.partners.push_back(j);
+        }
+        pairs.start.push_back(pairs.partners.size());
+    }
+    return pairs;
+}
+
+TEST(BooleanOverlappingPairs, FindsExactlyThePairsThatIntersect)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        int count;
+        // Positions on a grid of this step, so that many boxes start, end or touch at one value.
+        double step;
+        double widest;
+    };
+    const Case cases[] {
+        {"a few boxes", 6, 0, 150},
+        {"just below the sweep", 47, 1, 30},
+        {"just swept", 48, 1, 30},
+        {"many touching on a grid", 300, 5, 20},
+        {"many spread", 400, 0, 8},
+        {"many wide", 200, 0, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> place(-50, 150);
+        std::uniform_real_distribution<double> extent(0, c.widest);
+        const auto snapped
+            = [&](double value) { return c.step > 0 ? std::round(value / c.step) * c.step : value; };
+        std::vector<SegmentBox> boxes;
+        for (int i = 0; i < c.count; ++i) {
+            const double x = snapped(place(random));
+            const double y = snapped(place(random));
+            boxes.push_back({x, y, x + snapped(extent(random)), y + snapped(extent(random))});
+        }
+        // Boxes of undefined, infinite and no extent, and one of a single point on another's corner.
+        if (c.count > 10) {
+            boxes[3] = {nan, 0, 10, 10};
+            boxes[4] = {0, 0, 10, nan};
+            boxes[5] = {-inf, 20, inf, 21};
+            boxes[6] = {30, -inf, 31, inf};
+            boxes[7] = {boxes[8].maxX, boxes[8].maxY, boxes[8].maxX, boxes[8].maxY};
+        }
+        const std::optional<OverlappingPairs> pairs = overlappingPairs(boxes);
+        ASSERT_TRUE(pairs.has_value());
+        const OverlappingPairs expected = comparedPairwise(boxes);
+        EXPECT_EQ(pairs->start, expected.start);
+        EXPECT_EQ(pairs->partners, expected.partners);
+        EXPECT_GT(expected.partners.size(), static_cast<std::size_t>(c.count) / 4);
+    }
+}
+
+TEST(BooleanOverlappingPairs, GivesUpOnBoxesThatMostlyOverlap)
+{
+    // Two thousand boxes over one spot: two million pairs, past what the sweep holds.
+    std::vector<SegmentBox> crowd;
+    for (int i = 0; i < 2000; ++i)
+        crowd.push_back({i * 1e-3, 0, 10 + i * 1e-3, 10});
+    EXPECT_FALSE(overlappingPairs(crowd).has_value());
+    // As many side by side, each meeting its two neighbours, are all held.
+    std::vector<SegmentBox> row;
+    for (int i = 0; i < 2000; ++i)
+        row.push_back({i * 1.0, 0, i + 1.0, 1});
+    const std::optional<OverlappingPairs> pairs = overlappingPairs(row);
+    ASSERT_TRUE(pairs.has_value());
+    EXPECT_EQ(pairs->partners.size(), 1999u);
+}
+
+} // namespace
+} // namespace KQCanvasCore
