@@ -68,10 +68,30 @@ std::optional<OverlappingPairs> overlappingPairs(const std::vector<SegmentBox>& 
     std::size_t comparisons = 0;
     std::vector<SweptBox> sorted;
     sorted.reserve(count);
+    // The sweep runs along the axis where the boxes overlap least: each box is compared with those
+    // whose extents along it overlap its own, about the count times the share of the boundary's
+    // span that a box covers along it. A tall stack of short lines overlaps along x throughout and
+    // hardly along y.
+    double lowX = HUGE_VAL, highX = -HUGE_VAL, lowY = HUGE_VAL, highY = -HUGE_VAL;
+    double widths = 0, heights = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const SegmentBox& b = boxes[i];
-        if (!std::isnan(b.minX) && !std::isnan(b.minY) && !std::isnan(b.maxX) && !std::isnan(b.maxY))
-            sorted.push_back({b, i});
+        if (std::isnan(b.minX) || std::isnan(b.minY) || std::isnan(b.maxX) || std::isnan(b.maxY))
+            continue;
+        sorted.push_back({b, i});
+        lowX = std::min(lowX, b.minX);
+        highX = std::max(highX, b.maxX);
+        lowY = std::min(lowY, b.minY);
+        highY = std::max(highY, b.maxY);
+        widths += b.maxX - b.minX;
+        heights += b.maxY - b.minY;
+    }
+    // Along y where a box's share of the height is the smaller, compared without dividing; the
+    // boxes are then swept with their axes swapped, which keeps every pair that meets. Extents
+    // that are infinite or undefined keep the sweep along x.
+    if (widths * (highY - lowY) > heights * (highX - lowX)) {
+        for (SweptBox& swept : sorted)
+            swept.box = {swept.box.minY, swept.box.minX, swept.box.maxY, swept.box.maxX};
     }
     std::sort(sorted.begin(), sorted.end(), [](const SweptBox& x, const SweptBox& y) {
         return x.box.minX < y.box.minX || (x.box.minX == y.box.minX && x.index < y.index);

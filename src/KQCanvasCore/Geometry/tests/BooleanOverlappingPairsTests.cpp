@@ -1,12 +1,21 @@
 // The overlapping pairs of a boundary's boxes must be exactly those a comparison of every pair
 // finds, laid out by first box with each one's partners ascending, whether the list is short enough
-// to be compared pair by pair or swept; and a list whose boxes mostly overlap is given up.
+// to be compared pair by pair or swept, along either axis; a list whose boxes mostly overlap is
+// given up, and one that overlaps along one axis only is not.
+#include "KQCanvasCore/Geometry/BooleanBoundarySegments.h"
+#include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
+#include "KQCanvasCore/Geometry/BooleanClosedContours.h"
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/PathText.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -93,6 +102,46 @@ TEST(BooleanOverlappingPairs, GivesUpOnBoxesThatMostlyOverlap)
     const std::optional<OverlappingPairs> pairs = overlappingPairs(row);
     ASSERT_TRUE(pairs.has_value());
     EXPECT_EQ(pairs->partners.size(), 1999u);
+}
+
+// A tall stack of short bars all share their extent across: swept across them, every box meets
+// every other, and the sweep gave up, which left the proof that the outline meets itself only at
+// its joints nothing to go by, and its search looking each box's pairs up one by one. Swept along
+// the stack, each bar meets only its own sides: the proof settles the outline clear, pair by pair.
+TEST(BooleanOverlappingPairs, AStackOfBarsIsSweptAlongItsHeight)
+{
+    std::string bars;
+    constexpr int count = 300;
+    for (int k = 0; k < count; ++k) {
+        const int y = 3 * k;
+        bars += "M 0," + std::to_string(y) + " L 40," + std::to_string(y) + " L 40," + std::to_string(y + 1)
+            + " L 0," + std::to_string(y + 1) + " Z ";
+    }
+    const auto path = pathFromText(bars.c_str());
+    ASSERT_TRUE(path.has_value());
+    const std::vector<CubicSegment> segments = PathBoolean::closedSegments(*path);
+    ASSERT_EQ(segments.size(), 4u * count);
+    const std::vector<char> noneDiscarded(segments.size(), 0);
+    const PathBoolean::BoundarySegments boundary(*path, segments, noneDiscarded);
+    const std::optional<OverlappingPairs>& pairs = boundary.nearPairs();
+    ASSERT_TRUE(pairs.has_value());
+    // Each side of a bar meets the two beside it, four pairs, and no other bar's.
+    EXPECT_EQ(pairs->partners.size(), 4u * count);
+
+    BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
+    {
+        BooleanWorkBudget::Scope scope(budget);
+        const PathBoolean::ClearBoundary clear = PathBoolean::clearBoundary(boundary);
+        EXPECT_TRUE(clear.whole);
+    }
+    // One for each pair the proof settles.
+    EXPECT_EQ(budget.spent(), 4 * count);
+    BooleanWorkBudget preparing(std::numeric_limits<std::int64_t>::max());
+    {
+        BooleanWorkBudget::Scope scope(preparing);
+        EXPECT_EQ(PathBoolean::preparedOperand(*path, path->fillRule).size(), segments.size());
+    }
+    EXPECT_EQ(preparing.spent(), 4 * count);
 }
 
 } // namespace
