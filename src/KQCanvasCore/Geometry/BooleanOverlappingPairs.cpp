@@ -16,7 +16,7 @@ namespace {
 
 // Below this many boxes every pair is compared, in the order the pairs are laid out: the sweep's
 // sorting and its list of pairs, laid out afterwards, cost more than the comparisons they spare.
-constexpr std::size_t sweptBoxesMinimum = 48;
+constexpr std::size_t sweptBoxesMinimum = 160;
 
 OverlappingPairs everyPairCompared(const std::vector<SegmentBox>& boxes)
 {

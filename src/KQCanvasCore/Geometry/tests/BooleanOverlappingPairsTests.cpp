@@ -52,8 +52,8 @@ TEST(BooleanOverlappingPairs, FindsExactlyThePairsThatIntersect)
     };
     const Case cases[] {
         {"a few boxes", 6, 0, 150},
-        {"just below the sweep", 47, 1, 30},
-        {"just swept", 48, 1, 30},
+        {"just below the sweep", 159, 1, 12},
+        {"just swept", 160, 1, 12},
         {"many touching on a grid", 300, 5, 20},
         {"many spread", 400, 0, 8},
         {"many wide", 200, 0, 90},
