@@ -49,30 +49,38 @@ TEST(BooleanOverlappingPairs, FindsExactlyThePairsThatIntersect)
         // Positions on a grid of this step, so that many boxes start, end or touch at one value.
         double step;
         double widest;
+        double tallest;
+        // Whether boxes of undefined, infinite and no extent are among them; the infinite ones
+        // keep the sweep along x.
+        bool odd = true;
     };
     const Case cases[] {
-        {"a few boxes", 6, 0, 150},
-        {"just below the sweep", 159, 1, 12},
-        {"just swept", 160, 1, 12},
-        {"many touching on a grid", 300, 5, 20},
-        {"many spread", 400, 0, 8},
-        {"many wide", 200, 0, 90},
+        {"a few boxes", 6, 0, 150, 150},
+        {"just below the sweep", 159, 1, 12, 12},
+        {"just swept", 160, 1, 12, 12},
+        {"many touching on a grid", 300, 5, 20, 20},
+        {"many spread", 400, 0, 8, 8},
+        {"many large", 200, 0, 90, 90},
+        // Swept along y, as the boxes overlap less that way, then along x.
+        {"many flat, touching on a grid", 300, 2, 90, 4, false},
+        {"many narrow, touching on a grid", 300, 2, 4, 90, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(11);
         std::uniform_real_distribution<double> place(-50, 150);
-        std::uniform_real_distribution<double> extent(0, c.widest);
+        std::uniform_real_distribution<double> width(0, c.widest);
+        std::uniform_real_distribution<double> height(0, c.tallest);
         const auto snapped
             = [&](double value) { return c.step > 0 ? std::round(value / c.step) * c.step : value; };
         std::vector<SegmentBox> boxes;
         for (int i = 0; i < c.count; ++i) {
             const double x = snapped(place(random));
             const double y = snapped(place(random));
-            boxes.push_back({x, y, x + snapped(extent(random)), y + snapped(extent(random))});
+            boxes.push_back({x, y, x + snapped(width(random)), y + snapped(height(random))});
         }
         // Boxes of undefined, infinite and no extent, and one of a single point on another's corner.
-        if (c.count > 10) {
+        if (c.odd && c.count > 10) {
             boxes[3] = {nan, 0, 10, 10};
             boxes[4] = {0, 0, 10, nan};
             boxes[5] = {-inf, 20, inf, 21};
