@@ -7,12 +7,12 @@
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSelfCrossing.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
-#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/CurveCrossingJoints.h"
 #include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/RememberedCrossings.h"
 #include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "platform/foundation/ConcurrentLoop.h"
 

@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanCurvedRuns.h"
 
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
-#include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
+#include "KQCanvasCore/Geometry/BooleanPairTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "KQCanvasCore/Geometry/BooleanEdgePieces.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
-#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/RememberedCrossings.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
-#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/RememberedCrossings.h"
 #include "platform/foundation/ThreadTableGeneration.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
-// The small predicates on a pair of segments that the boolean stages share: the pair tolerance,
-// whether they coincide or share a straight stretch, and where a shared run would begin.
+// The small predicates on a pair of segments that the boolean stages share: whether they coincide
+// or share a straight stretch, and where a shared run would begin; with the pair tolerance
+// (BooleanPairTolerance) they are measured by.
 #pragma once
 
+#include "KQCanvasCore/Geometry/BooleanPairTolerance.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/SegmentBox.h"
 
@@ -13,11 +15,6 @@ namespace KQCanvasCore::PathBoolean {
 // Whether both lists hold the same segments, each matched once, all four points within tolerance.
 bool sameSegments(
     const std::vector<CubicSegment>& first, const std::vector<CubicSegment>& second, double tolerance);
-
-// 0.002 times the largest side of the two segments' bounds, at least 0.001.
-double pairTolerance(const CubicSegment& a, const CubicSegment& b);
-// The same from the segments' bounds, for callers that keep them.
-double pairTolerance(const platform::Rect& boundsA, const platform::Rect& boundsB);
 
 // Whether an end of a, and a point an eighth of the way in from it, both lie within the tolerance
 // of b: where a shared stretch of the two would begin.

@@ -6,12 +6,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 namespace KQCanvasCore {
-
-struct CubicSegment;
-struct SegmentBox;
 
 struct CurveCrossing {
     double t1 = 0;
@@ -26,15 +22,6 @@ struct CurveCrossing {
 // boxes overlap at every depth. A search that skips the pairs adding only to clusters already found
 // is run again in full when it does not finish, so one call spends at most twice this.
 inline constexpr int curveCrossingPairBudget = 100'000;
-
-// a.crossings(b, tolerance), for a caller that keeps both segments' boxes (SegmentBox::of their
-// bounds) at hand: the search needs them, and they are not worked out again.
-std::vector<CurveCrossing> crossingsWithBoxes(const CubicSegment& a, const SegmentBox& boxA,
-    const CubicSegment& b, const SegmentBox& boxB, double tolerance);
-
-// Crossing searches are remembered per thread by their segments and tolerance; this forgets them on
-// every thread, so that a benchmark can time a first search.
-void forgetRememberedCrossings();
 
 } // namespace KQCanvasCore
 

@@ -111,10 +111,17 @@ void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& fou
         // No grid: every box is compared, in order, which gives what the grid would (it only
         // passes over boxes that cannot overlap) with the boxes kept everywhere in their places.
         if (m_everywhere.empty()) {
+            // Each index is written and kept where its box overlaps: no branch on the comparison,
+            // which a query of a short list has as often one way as the other.
+            found.resize(m_boxes.size());
+            std::size_t kept = 0;
             for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-                if (overlapsQuery(m_boxes[i]))
-                    found.push_back(i);
+                const Box& box = m_boxes[i];
+                found[kept] = i;
+                kept += static_cast<std::size_t>((box.minX <= query.maxX) & (query.minX <= box.maxX)
+                    & (box.minY <= query.maxY) & (query.minY <= box.maxY));
             }
+            found.resize(kept);
             return;
         }
         std::size_t nextEverywhere = 0;

@@ -26,9 +26,10 @@ public:
     std::size_t size() const { return m_boxes.size(); }
 
 private:
-    // Up to this many boxes, a query compares every one: it costs about what a look at the grid's
-    // cells does, and building the grid costs more than the few questions such a list is asked.
-    static constexpr std::size_t scannedMaximum = 48;
+    // Up to this many boxes, a query compares every one, without a branch on each: it costs about
+    // what a look at the grid's cells does, and building the grid costs more than the few
+    // questions such a list is asked.
+    static constexpr std::size_t scannedMaximum = 128;
 
     struct CellRange {
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;

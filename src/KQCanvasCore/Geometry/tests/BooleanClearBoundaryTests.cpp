@@ -7,10 +7,10 @@
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
-#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
+#include "KQCanvasCore/Geometry/RememberedCrossings.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
-#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/CurveCrossingPairTests.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/RememberedCrossings.h"
 
 #include <algorithm>
 #include <cmath>
