@@ -4,6 +4,7 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowColours.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -31,21 +32,6 @@ namespace {
 constexpr int layersRowButtonWidth = 20;
 
 } // namespace
-
-QColor layersColour(const OrvaneCore::RGBAColor& colour, double alpha)
-{
-    QColor made = QColor::fromRgbF(static_cast<float>(std::clamp(colour.red, 0.0, 1.0)),
-        static_cast<float>(std::clamp(colour.green, 0.0, 1.0)),
-        static_cast<float>(std::clamp(colour.blue, 0.0, 1.0)), static_cast<float>(alpha));
-    return made.isValid() ? made : QColor(Qt::gray);
-}
-
-QColor layersAccentTint()
-{
-    QColor accent = QApplication::palette().color(QPalette::Highlight);
-    accent.setAlphaF(0.18F);
-    return accent;
-}
 
 LayersRowDelegate::LayersRowDelegate(LayersPanel& panel, LayersOutlineModel& model)
     : QStyledItemDelegate(&panel)
