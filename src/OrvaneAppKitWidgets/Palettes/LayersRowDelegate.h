@@ -12,14 +12,22 @@
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
+class LayersDocumentTrees;
 class LayersOutlineModel;
-class LayersPanel;
 
 // Draws a row: the layer's swatch, the icon, the name, and the eye and lock of layers and of
 // shapes, groups, images and clip masks. The name field is the delegate's editor.
 class LayersRowDelegate final : public QStyledItemDelegate {
 public:
-    LayersRowDelegate(LayersPanel& panel, LayersOutlineModel& model);
+    struct Context {
+        LayersDocumentTrees& documents;
+        LayersOutlineModel& model;
+        // A layer's swatch shows the colour picked so far while its tint is edited.
+        const LayersColourEditing& colourEditing;
+    };
+
+    LayersRowDelegate(Context context, QObject* parent);
 
     struct Parts {
         QRect swatch, icon, name, eye, lock;
@@ -47,8 +55,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 private:
-    LayersPanel& m_panel;
-    LayersOutlineModel& m_model;
+    Context m_context;
 };
 
 } // namespace OrvaneAppKitWidgets
