@@ -1,5 +1,7 @@
 #include "OrvaneAppKitWidgets/Controls/ControlRegionGroupAccessible.h"
 
+#include "OrvaneAppKitWidgets/Controls/ControlRegionProvider.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -107,6 +109,21 @@ private:
     int m_index;
 };
 
+// The regions of a control, read afresh on every request: its owner may have changed them.
+std::vector<ControlRegionAccessibilityElement> providedRegions(QWidget* control)
+{
+    auto* provider = dynamic_cast<ControlRegionProvider*>(control);
+    return provider ? provider->accessibilityChildren() : std::vector<ControlRegionAccessibilityElement> {};
+}
+
+QAccessibleInterface* controlRegionGroupFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (auto* provider = dynamic_cast<ControlRegionProvider*>(widget))
+        return new ControlRegionGroupAccessible(widget, providedRegions, provider->accessibilityGroupName());
+    return nullptr;
+}
+
 } // namespace
 
 ControlRegionGroupAccessible::ControlRegionGroupAccessible(
@@ -166,6 +183,15 @@ QAccessibleInterface* ControlRegionGroupAccessible::childAt(int x, int y) const
             if (regions[index].liesOnTop == onTop && regions[index].frame.contains(local))
                 return child(static_cast<int>(index));
     return nullptr;
+}
+
+void installControlRegionGroupAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(controlRegionGroupFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace OrvaneAppKitWidgets

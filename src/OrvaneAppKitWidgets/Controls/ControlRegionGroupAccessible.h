@@ -36,4 +36,8 @@ private:
     mutable std::vector<QAccessible::Id> m_childIDs;
 };
 
+// Registers, once, that every widget that is a ControlRegionProvider answers screen readers as
+// such a group of its regions, named as it asks; each such control calls it when made.
+void installControlRegionGroupAccessibility();
+
 } // namespace OrvaneAppKitWidgets

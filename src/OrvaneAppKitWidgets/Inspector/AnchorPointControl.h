@@ -3,7 +3,7 @@
 // nearest dot (ties to the lower index), writes it straight back and sends the action.
 #pragma once
 
-#include "OrvaneAppKitWidgets/Controls/ControlRegionAccessibilityElement.h"
+#include "OrvaneAppKitWidgets/Controls/ControlRegionProvider.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QWidget>
@@ -17,7 +17,7 @@ class InspectorValue;
 
 namespace OrvaneAppKitWidgets {
 
-class AnchorPointControl final : public QWidget {
+class AnchorPointControl final : public QWidget, public ControlRegionProvider {
 public:
     explicit AnchorPointControl(QWidget* parent = nullptr);
 
@@ -41,7 +41,7 @@ public:
     static int nearestDot(QSizeF bounds, QPointF point);
     // "Top Left" … "Bottom Right".
     static QString anchorName(int index);
-    std::vector<ControlRegionAccessibilityElement> accessibilityChildren();
+    std::vector<ControlRegionAccessibilityElement> accessibilityChildren() override;
     void choose(int index);
 
     QSize sizeHint() const override { return {40, 40}; }

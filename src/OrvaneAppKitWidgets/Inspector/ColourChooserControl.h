@@ -6,7 +6,7 @@
 // keys bring the new state back.
 #pragma once
 
-#include "OrvaneAppKitWidgets/Controls/ControlRegionAccessibilityElement.h"
+#include "OrvaneAppKitWidgets/Controls/ControlRegionProvider.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QColor>
@@ -25,7 +25,7 @@ class InspectorValue;
 
 namespace OrvaneAppKitWidgets {
 
-class ColourChooserControl final : public QWidget {
+class ColourChooserControl final : public QWidget, public ControlRegionProvider {
 public:
     static constexpr std::int64_t noChoice = std::numeric_limits<std::int64_t>::min();
     static constexpr std::int64_t eraseIndex = -1;
@@ -75,7 +75,7 @@ public:
     QString toolTipAt(QPointF point) const;
     // "Fill Colour", "Stroke Colour" or "Layer Colour".
     QString accessibilityLabel() const;
-    std::vector<ControlRegionAccessibilityElement> accessibilityChildren();
+    std::vector<ControlRegionAccessibilityElement> accessibilityChildren() override;
     // Black when the colour is light (luminance above 0.6), else white.
     static QColor contrastingColour(const QColor& colour);
     bool isDarkAppearance() const;

@@ -1,42 +1,31 @@
 #include "OrvaneAppKitWidgets/Inspector/ControlRegionAccessibility.h"
 
 #include "OrvaneAppKitWidgets/Controls/ControlRegionGroupAccessible.h"
-#include "OrvaneAppKitWidgets/Inspector/AnchorPointControl.h"
-#include "OrvaneAppKitWidgets/Inspector/ColourChooserControl.h"
-#include "OrvaneAppKitWidgets/Inspector/DashRatioControl.h"
+#include "OrvaneAppKitWidgets/Inspector/AdjustableControl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
-#include <vector>
+#include <QWidget>
 
 namespace OrvaneAppKitWidgets {
 
 namespace {
 
-// The regions of a control, read afresh on every request: its owner may have changed them.
-std::vector<ControlRegionAccessibilityElement> regionsOf(QWidget* control)
-{
-    if (auto* chooser = dynamic_cast<ColourChooserControl*>(control))
-        return chooser->accessibilityChildren();
-    if (auto* anchor = dynamic_cast<AnchorPointControl*>(control))
-        return anchor->accessibilityChildren();
-    return {};
-}
-
-// The dash ratio: its value reads as the two shares, increment and decrement step it.
-class DashRatioAccessible final : public QAccessibleWidget {
+// An adjustable value: it reads as its control words it, increment and decrement step it.
+class AdjustableControlAccessible final : public QAccessibleWidget {
 public:
-    explicit DashRatioAccessible(DashRatioControl* control)
-        : QAccessibleWidget(control, QAccessible::Slider)
+    AdjustableControlAccessible(QWidget* widget, AdjustableControl& control)
+        : QAccessibleWidget(widget, QAccessible::Slider)
+        , m_widget(widget)
         , m_control(control)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value && m_control)
-            return m_control->accessibilityValue();
+        if (kind == QAccessible::Value && m_widget)
+            return m_control.accessibilityValue();
         return QAccessibleWidget::text(kind);
     }
     QStringList actionNames() const override
@@ -45,29 +34,27 @@ public:
     }
     void doAction(const QString& name) override
     {
-        if (!m_control)
+        if (!m_widget)
             return;
         if (name == increaseAction())
-            m_control->accessibilityIncrement();
+            m_control.accessibilityIncrement();
         else if (name == decreaseAction())
-            m_control->accessibilityDecrement();
+            m_control.accessibilityDecrement();
         else
             QAccessibleWidget::doAction(name);
     }
 
 private:
-    QPointer<DashRatioControl> m_control;
+    // The control is the widget: it is gone when the widget is.
+    QPointer<QWidget> m_widget;
+    AdjustableControl& m_control;
 };
 
-QAccessibleInterface* controlRegionAccessibleFactory(const QString&, QObject* object)
+QAccessibleInterface* adjustableControlFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    if (auto* dash = dynamic_cast<DashRatioControl*>(widget))
-        return new DashRatioAccessible(dash);
-    if (dynamic_cast<ColourChooserControl*>(widget) || dynamic_cast<AnchorPointControl*>(widget))
-        return new ControlRegionGroupAccessible(widget, regionsOf);
+    if (auto* adjustable = dynamic_cast<AdjustableControl*>(widget))
+        return new AdjustableControlAccessible(widget, *adjustable);
     return nullptr;
 }
 
@@ -75,8 +62,9 @@ QAccessibleInterface* controlRegionAccessibleFactory(const QString&, QObject* ob
 
 void installControlRegionAccessibility()
 {
+    installControlRegionGroupAccessibility();
     static const bool installed = [] {
-        QAccessible::installFactory(controlRegionAccessibleFactory);
+        QAccessible::installFactory(adjustableControlFactory);
         return true;
     }();
     (void)installed;

@@ -1,6 +1,7 @@
-// What assistive technology reads of the inspector's self-drawn controls: the colour chooser and
-// the anchor point picker as a group of pressable regions (radio buttons, the current choice
-// checked), the dash ratio control as an adjustable value that steps by 5 %.
+// What assistive technology reads of the inspector's self-drawn controls: those that list their
+// pressable regions (the colour chooser and the anchor point picker: radio buttons, the current
+// choice checked) as a group of them, those with one adjustable value (the dash ratio control,
+// which steps by 5 %) as that value.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"

@@ -4,6 +4,7 @@
 // two shares are labelled in percent along the top edge.
 #pragma once
 
+#include "OrvaneAppKitWidgets/Inspector/AdjustableControl.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class InspectorValue;
 
 namespace OrvaneAppKitWidgets {
 
-class DashRatioControl final : public QWidget {
+class DashRatioControl final : public QWidget, public AdjustableControl {
 public:
     explicit DashRatioControl(QWidget* parent = nullptr);
 
@@ -49,10 +50,10 @@ public:
     // The dash share in whole percent, halves away from zero.
     int dashPercent() const;
     // "50% dash, 50% gap".
-    QString accessibilityValue() const;
+    QString accessibilityValue() const override;
     // The ratio plus or minus 0.05 within 0…1, then the action; false (and nothing) when disabled.
-    bool accessibilityIncrement();
-    bool accessibilityDecrement();
+    bool accessibilityIncrement() override;
+    bool accessibilityDecrement() override;
 
     QSize sizeHint() const override { return {160, 28}; }
     QSize minimumSizeHint() const override { return {40, 28}; }

@@ -24,9 +24,9 @@
 #include "OrvaneAppKitWidgets/Controls/SteppableTextField.h"
 #include "OrvaneAppKitWidgets/Controls/WrappingRowLayout.h"
 #include "OrvaneAppKitWidgets/Inspector/AnchorPointControl.h"
+#include "OrvaneAppKitWidgets/Inspector/BuildOrderHost.h"
 #include "OrvaneAppKitWidgets/Inspector/ColourChooserControl.h"
 #include "OrvaneAppKitWidgets/Inspector/FontFamilyPopup.h"
-#include "OrvaneAppKitWidgets/Inspector/InspectorWindow.h"
 #include "OrvaneAppKitWidgets/Inspector/PaneColourControls.h"
 #include "OrvaneAppKitWidgets/Inspector/PaneDashControls.h"
 #include "OrvaneAppKitWidgets/Inspector/ProxyTargetPopup.h"
@@ -697,7 +697,7 @@ void InspectorPaneView::build()
             button->setObjectName(rowName(row.key));
             // Only an inspector window has the drawer; a pane shown elsewhere does nothing.
             connect(button, &QPushButton::clicked, this, [this] {
-                if (auto* inspector = dynamic_cast<InspectorWindow*>(window()))
+                if (auto* inspector = dynamic_cast<BuildOrderHost*>(window()))
                     inspector->showValueDrivenBuildOrder();
             });
             form->addRow(QString::fromUtf8(row.label), button);

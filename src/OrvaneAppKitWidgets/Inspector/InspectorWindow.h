@@ -3,6 +3,7 @@
 // every move the user makes under "Orvane.inspector.lastTopLeft".
 #pragma once
 
+#include "OrvaneAppKitWidgets/Inspector/BuildOrderHost.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorContentView.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
@@ -20,7 +21,7 @@ namespace OrvaneAppKitWidgets {
 class SideDrawer;
 class ValueDrivenBuildOrderView;
 
-class InspectorWindow final : public QWidget {
+class InspectorWindow final : public QWidget, public BuildOrderHost {
 public:
     static constexpr const char* lastTopLeftKey = "Orvane.inspector.lastTopLeft";
     static constexpr int cascadeOffset = 22;
@@ -41,7 +42,7 @@ public:
     void show(const QWidget* cascadingFrom, QWidget* documentWindow, const FirstPlacement& first = {});
 
     // Reloads the build-order table and opens or closes its drawer on the window's right side.
-    void showValueDrivenBuildOrder();
+    void showValueDrivenBuildOrder() override;
     ValueDrivenBuildOrderView* buildOrderView() const { return m_buildOrder; }
     SideDrawer* buildOrderDrawer() const { return m_buildOrderDrawer.get(); }
 

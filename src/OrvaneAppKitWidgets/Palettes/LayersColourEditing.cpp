@@ -3,7 +3,7 @@
 #include "KQCanvasCore/Layout/CanvasLayer.h"
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowColours.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneCore/Document/LayerModel.h"

@@ -30,6 +30,9 @@ struct LayersDropTarget {
 // later turn of the event loop, against the document then in front.
 class LayersDragAndDrop final {
 public:
+    // What the outline's drag data is marked with: the rows themselves travel by the palette.
+    static constexpr const char* nodeMimeType = "application/x-com.orvane.layers.node";
+
     struct Context {
         LayersDocumentTrees& documents;
         // What the later turn performing a drop is bound to: gone, the drop is dropped.

@@ -2,7 +2,8 @@
 
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDragAndDrop.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -13,13 +14,14 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::ShapeModel;
 
-LayersOutlineModel::LayersOutlineModel(LayersPanel& panel)
-    : m_panel(panel)
+LayersOutlineModel::LayersOutlineModel(Context context)
+    : m_context(std::move(context))
 {
 }
 
@@ -28,8 +30,8 @@ bool LayersOutlineModel::reload()
     std::vector<std::unique_ptr<Entry>> top;
     std::unordered_map<PaletteNode, Entry*> byNode;
     int order = 0;
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     if (viewModel && tree) {
         std::function<void(std::vector<std::unique_ptr<Entry>>&, Entry*, std::optional<PaletteNode>, int)>
             fill = [&](std::vector<std::unique_ptr<Entry>>& into, Entry* parent,
@@ -68,8 +70,8 @@ bool LayersOutlineModel::reload()
 
 bool LayersOutlineModel::readChangedRows(const OrvaneAppKit::ModelChangeBatch& changes)
 {
-    const auto viewModel = m_panel.viewModel();
-    auto* tree = m_panel.tree();
+    const auto viewModel = m_context.documents.viewModel();
+    auto* tree = m_context.documents.tree();
     // The rows read nothing of the document itself.
     if (!viewModel || !tree || changes.touchesOtherObjects() || changes.isEmpty())
         return false;
@@ -123,7 +125,7 @@ bool LayersOutlineModel::childRowsStay(Entry& entry, const ShapeModel& shape)
     for (const auto& child : entry.children)
         listed.push_back(child->children.empty() ? child->node.subpath() : nullptr);
     m_nodeCheckedRows += static_cast<int>(listed.size());
-    if (!m_panel.tree()->subpathNodesStay(shape, listed))
+    if (!m_context.documents.tree()->subpathNodesStay(shape, listed))
         return false;
     noteListedSubpaths(entry, shape);
     return true;
@@ -150,7 +152,7 @@ void LayersOutlineModel::announceRows(std::vector<const Entry*> rows)
     // The view reads a row as it comes into sight, and each notice costs it a look at every row
     // in the notice's range: only the rows in sight, or just out of it, are announced, and only
     // those are put in order.
-    const QTreeView* view = m_panel.outline();
+    const QTreeView* view = m_context.outline();
     int firstInSight = 0;
     int lastInSight = std::numeric_limits<int>::max();
     if (view && view->viewport()) {
@@ -257,7 +259,7 @@ bool LayersOutlineModel::setData(const QModelIndex& index, const QVariant& value
     if (!entry || role != Qt::EditRole)
         return false;
     const PaletteNode node = entry->node;
-    m_panel.commitRename(node, value.toString().toStdString());
+    m_context.commitRename(node, value.toString().toStdString());
     return true;
 }
 
@@ -269,11 +271,11 @@ Qt::ItemFlags LayersOutlineModel::flags(const QModelIndex& index) const
     if (entry->flags)
         return *entry->flags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsDropEnabled;
-    if (m_panel.isSelectable(entry->node))
+    if (layersRowIsSelectable(entry->node, m_context.documents.viewModel() != nullptr))
         flags |= Qt::ItemIsSelectable;
-    if (m_panel.viewModel() && isPaletteNodeNameable(entry->node))
+    if (m_context.documents.viewModel() && isPaletteNodeNameable(entry->node))
         flags |= Qt::ItemIsEditable;
-    if (m_panel.canDrag(entry->node))
+    if (m_context.dragAndDrop.canDrag(entry->node))
         flags |= Qt::ItemIsDragEnabled;
     entry->flags = flags;
     return flags;
@@ -281,7 +283,7 @@ Qt::ItemFlags LayersOutlineModel::flags(const QModelIndex& index) const
 
 QStringList LayersOutlineModel::mimeTypes() const
 {
-    return {QString::fromLatin1(LayersPanel::nodeMimeType)};
+    return {QString::fromLatin1(LayersDragAndDrop::nodeMimeType)};
 }
 
 QMimeData* LayersOutlineModel::mimeData(const QModelIndexList& indexes) const
@@ -289,7 +291,7 @@ QMimeData* LayersOutlineModel::mimeData(const QModelIndexList& indexes) const
     // Rows in display order, as the outline lists them.
     std::vector<const Entry*> dragged;
     for (const auto& index : indexes)
-        if (const auto* entry = entryOf(index); entry && m_panel.canDrag(entry->node))
+        if (const auto* entry = entryOf(index); entry && m_context.dragAndDrop.canDrag(entry->node))
             dragged.push_back(entry);
     std::sort(
         dragged.begin(), dragged.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
@@ -298,19 +300,19 @@ QMimeData* LayersOutlineModel::mimeData(const QModelIndexList& indexes) const
     std::vector<PaletteNode> nodes;
     for (const auto* entry : dragged)
         nodes.push_back(entry->node);
-    m_panel.noteDraggedItems(std::move(nodes));
+    m_context.dragAndDrop.noteDraggedNodes(std::move(nodes));
     auto* data = new QMimeData;
     // The rows travel by the palette itself; the data only marks a palette drag.
-    data->setData(QString::fromLatin1(LayersPanel::nodeMimeType), QByteArrayLiteral("node"));
+    data->setData(QString::fromLatin1(LayersDragAndDrop::nodeMimeType), QByteArrayLiteral("node"));
     return data;
 }
 
 bool LayersOutlineModel::canDropMimeData(
     const QMimeData* data, Qt::DropAction, int row, int, const QModelIndex& parent) const
 {
-    if (!data || !data->hasFormat(QString::fromLatin1(LayersPanel::nodeMimeType)))
+    if (!data || !data->hasFormat(QString::fromLatin1(LayersDragAndDrop::nodeMimeType)))
         return false;
-    return m_panel.validateNodeDrop(proposed(parent), row).has_value();
+    return m_context.dragAndDrop.validateDrop(proposed(parent), row).has_value();
 }
 
 bool LayersOutlineModel::dropMimeData(
@@ -318,8 +320,8 @@ bool LayersOutlineModel::dropMimeData(
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    const auto target = m_panel.validateNodeDrop(proposed(parent), row);
-    return target && m_panel.acceptNodeDrop(target->item, target->childIndex);
+    const auto target = m_context.dragAndDrop.validateDrop(proposed(parent), row);
+    return target && m_context.dragAndDrop.acceptDrop(target->item, target->childIndex);
 }
 
 std::optional<PaletteNode> LayersOutlineModel::proposed(const QModelIndex& parent) const
@@ -356,9 +358,9 @@ bool LayersOutlineModel::isOpen(const Entry& entry, const QModelIndex& row) cons
 {
     if (entry.node.as<ShapeModel>()) {
         const auto id = LayersPaletteTree::paletteNodeID(entry.node);
-        return id && m_panel.expandedPathIDs().contains(*id);
+        return id && m_context.expandedPathIDs().contains(*id);
     }
-    const QTreeView* view = m_panel.outline();
+    const QTreeView* view = m_context.outline();
     return view && view->isExpanded(row);
 }
 

@@ -1,23 +1,30 @@
 // The rows of the Layers palette as the outline's item model: read from the frontmost document's
-// palette tree at each reload, named and renamed, and dragged and dropped through the palette.
+// palette tree at each reload, named and renamed, and dragged and dropped through the palette's
+// concerns for those.
 #pragma once
 
+#include "KQFile/ModelID.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeBatch.h"
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/UUID.h"
 
 #include <QAbstractItemModel>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QMimeData;
+class QTreeView;
 
 namespace OrvaneAppKitWidgets {
 
-class LayersPanel;
+class LayersDocumentTrees;
+class LayersDragAndDrop;
 
 // The rows of one reload: every node with its parent and place, so that Qt finds a row's parent
 // and a node's row; the view model is asked again at every reload.
@@ -42,7 +49,19 @@ public:
         std::optional<std::vector<platform::UUID>> listedSubpaths;
     };
 
-    explicit LayersOutlineModel(LayersPanel& panel);
+    struct Context {
+        LayersDocumentTrees& documents;
+        // Which rows drag, where a drop of them may land, and the drop.
+        LayersDragAndDrop& dragAndDrop;
+        // The view the rows are laid out in; none before it is made.
+        std::function<const QTreeView*()> outline;
+        // The compound paths the palette keeps open.
+        std::function<const std::unordered_set<KQFile::ModelID>&()> expandedPathIDs;
+        // A name typed into a row's name field.
+        std::function<void(const PaletteNode&, const std::string&)> commitRename;
+    };
+
+    explicit LayersOutlineModel(Context context);
 
     // Reads the rows again. When every row stands for the node it stood for before, in the same
     // place, the rows stay and only their contents are read again, so that the view keeps its
@@ -117,7 +136,7 @@ private:
     // rows.
     void announceRows(std::vector<const Entry*> rows);
 
-    LayersPanel& m_panel;
+    Context m_context;
     std::vector<std::unique_ptr<Entry>> m_top;
     std::unordered_map<PaletteNode, Entry*> m_byNode;
     int m_gatherings = 0;

@@ -1,8 +1,7 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersRenaming.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowCommands.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -10,14 +9,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <utility>
 
 namespace OrvaneAppKitWidgets {
 
 using OrvaneCore::LayerModel;
 
-LayersOutlineView::LayersOutlineView(LayersPanel& panel, QWidget* parent)
+LayersOutlineView::LayersOutlineView(Context context, QWidget* parent)
     : QTreeView(parent)
-    , m_panel(panel)
+    , m_context(std::move(context))
 {
 }
 
@@ -84,9 +84,11 @@ void LayersOutlineView::mousePressEvent(QMouseEvent* event)
             const bool eye = parts.eye.contains(at);
             const bool layer = node.as<LayerModel>() != nullptr;
             if (eye)
-                layer ? m_panel.toggleLayerVisibility(node) : m_panel.toggleItemVisibility(node);
+                layer ? m_context.rowCommands.toggleLayerVisibility(node)
+                      : m_context.rowCommands.toggleItemVisibility(node);
             else
-                layer ? m_panel.toggleLayerLock(node) : m_panel.toggleItemLock(node);
+                layer ? m_context.rowCommands.toggleLayerLock(node)
+                      : m_context.rowCommands.toggleItemLock(node);
             event->accept();
             return;
         }
@@ -102,7 +104,7 @@ void LayersOutlineView::mouseReleaseEvent(QMouseEvent* event)
     const bool wasEditing = state() == QAbstractItemView::EditingState;
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && !wasEditing)
-        m_panel.renaming().rowClicked(index, at);
+        m_context.rowClicked(index, at);
 }
 
 void LayersOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -111,7 +113,7 @@ void LayersOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(at);
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        m_panel.renaming().rowDoubleClicked(index, at);
+        m_context.rowDoubleClicked(index, at);
 }
 
 bool LayersOutlineView::viewportEvent(QEvent* event)
@@ -141,7 +143,7 @@ void LayersOutlineView::drawRow(
     auto* model = static_cast<LayersOutlineModel*>(this->model());
     const bool selected = selectionModel() && selectionModel()->isSelected(index);
     if (const auto* entry = model->entryOf(index); entry && !selected) {
-        if (const auto tint = m_panel.scopeTint(entry->node))
+        if (const auto tint = m_context.scopeTint(entry->node))
             painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()), *tint);
     }
     QTreeView::drawRow(painter, option, index);

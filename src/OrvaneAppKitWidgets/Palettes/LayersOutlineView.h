@@ -1,12 +1,14 @@
 // The outline of the Layers palette: presses on a row's eye or lock, clicks and double-clicks
-// handed to the palette, the tips of the row buttons, and the tint of the selection scope's rows.
+// handed on to renaming, the tips of the row buttons, and the tint of the selection scope's rows.
 #pragma once
 
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
+#include <QColor>
 #include <QTreeView>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -14,14 +16,25 @@
 namespace OrvaneAppKitWidgets {
 
 class LayersOutlineModel;
-class LayersPanel;
+class LayersRowCommands;
 class LayersRowDelegate;
 
 // The outline: a press on a row's eye or lock acts on that row without selecting it; selected
 // rows keep the standard highlight, other rows of the current selection scope take their tint.
 class LayersOutlineView final : public QTreeView {
 public:
-    LayersOutlineView(LayersPanel& panel, QWidget* parent);
+    struct Context {
+        // What a press on a row's eye or lock does.
+        LayersRowCommands& rowCommands;
+        // A click and a double-click on a row (an invalid index: below the rows), at a point in
+        // the viewport, once the outline has taken them: they may rename.
+        std::function<void(const QModelIndex&, QPoint)> rowClicked;
+        std::function<void(const QModelIndex&, QPoint)> rowDoubleClicked;
+        // The tint of a row of the selection scope; none for other rows.
+        std::function<std::optional<QColor>(const PaletteNode&)> scopeTint;
+    };
+
+    LayersOutlineView(Context context, QWidget* parent);
 
     LayersRowDelegate* rowDelegate() const;
     // The rows as numbered from the top among those shown, rows inside closed rows not counted.
@@ -46,7 +59,7 @@ protected:
 private:
     const LayersOutlineModel& outlineModel() const;
 
-    LayersPanel& m_panel;
+    Context m_context;
     bool m_pressChangedSelection = false;
 };
 

@@ -71,9 +71,24 @@ QTreeView* LayersPanel::outline() const
 
 void LayersPanel::buildContent()
 {
-    m_model = new LayersOutlineModel(*this);
+    m_model = new LayersOutlineModel(LayersOutlineModel::Context {*m_trees, *m_dragAndDrop,
+        [this]() -> const QTreeView* { return m_outline; },
+        [this]() -> const std::unordered_set<KQFile::ModelID>& { return m_expansion->expandedPathIDs(); },
+        [this](const PaletteNode& node, const std::string& text) { m_renaming->commitRename(node, text); }});
     m_model->setParent(this);
-    m_outline = new LayersOutlineView(*this, this);
+    m_rowCommands = std::make_unique<LayersRowCommands>(
+        LayersRowCommands::Context {*m_trees, *this, m_services.alerts, [this] { refreshOutline(); },
+            [this](const PaletteNode& node) {
+                m_selectionSync->selectAndReveal(node);
+                if (const auto row = m_outline->rowOf(node))
+                    m_renaming->beginInlineEditing(*row);
+            }});
+    m_outline = new LayersOutlineView(
+        LayersOutlineView::Context {*m_rowCommands,
+            [this](const QModelIndex& index, QPoint at) { m_renaming->rowClicked(index, at); },
+            [this](const QModelIndex& index, QPoint at) { m_renaming->rowDoubleClicked(index, at); },
+            [this](const PaletteNode& node) { return m_selectionSync->scopeTint(node); }},
+        this);
     m_outline->setObjectName(QStringLiteral("layersOutline"));
     m_outline->setModel(m_model);
     m_expansion = std::make_unique<LayersPathExpansion>(*m_trees, *m_model, *m_outline);
@@ -84,18 +99,13 @@ void LayersPanel::buildContent()
     m_selectionSync
         = std::make_unique<LayersSelectionSync>(LayersSelectionSync::Context {*m_trees, *m_model, *m_outline,
             *m_expansion, *m_colourEditing, [this] { m_renaming->noteActiveLayerBeforeSelecting(); }});
-    m_rowCommands = std::make_unique<LayersRowCommands>(
-        LayersRowCommands::Context {*m_trees, *this, m_services.alerts, [this] { refreshOutline(); },
-            [this](const PaletteNode& node) {
-                m_selectionSync->selectAndReveal(node);
-                if (const auto row = m_outline->rowOf(node))
-                    m_renaming->beginInlineEditing(*row);
-            }});
     m_contextMenu = std::make_unique<LayersContextMenu>(LayersContextMenu::Context {*m_trees, *m_model,
         *m_outline, *m_expansion, *m_renaming, *m_selectionSync, *m_rowCommands, *m_colourEditing, *this,
         m_services.windowResponder, [this] { refreshOutline(); }, [this] { reloadOutline(true); }});
-    m_outline->setSelectionModel(new LayersSelectionFilter(m_model, *this));
-    m_outline->setItemDelegate(new LayersRowDelegate(*this, *m_model));
+    m_outline->setSelectionModel(
+        new LayersSelectionFilter(m_model, LayersSelectionFilter::Context {*m_trees, *m_selectionSync}));
+    m_outline->setItemDelegate(
+        new LayersRowDelegate(LayersRowDelegate::Context {*m_trees, *m_model, *m_colourEditing}, this));
     m_outline->setHeaderHidden(true);
     m_outline->setIndentation(14);
     m_outline->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -176,8 +186,7 @@ void LayersPanel::closeEvent(QCloseEvent* event)
 
 bool LayersPanel::isSelectable(const PaletteNode& node) const
 {
-    // Without a document nothing is locked or hidden.
-    return !node.slot() && (!viewModel() || layersNodeIsSelectable(node));
+    return layersRowIsSelectable(node, viewModel() != nullptr);
 }
 
 // Reloading the rows.

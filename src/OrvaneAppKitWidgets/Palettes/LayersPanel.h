@@ -63,7 +63,7 @@ public:
     // Room for a row's swatch and icon, a short name and the eye and lock: no placement squeezes
     // the palette narrower, where the names would be elided to a letter or two.
     static constexpr int leastWidth = 200;
-    static constexpr const char* nodeMimeType = "application/x-com.orvane.layers.node";
+    static constexpr const char* nodeMimeType = LayersDragAndDrop::nodeMimeType;
 
     struct Services {
         std::function<std::shared_ptr<OrvaneViewModel>()> currentViewModel;
@@ -130,11 +130,6 @@ public:
     void commitPendingColour();
     bool isEditingColour() const;
     const std::optional<OrvaneCore::RGBAColor>& pendingColour() const;
-    const LayersColourEditing& colourEditing() const { return *m_colourEditing; }
-
-    // The concerns the outline's own parts talk to.
-    LayersRenaming& renaming() const { return *m_renaming; }
-    const LayersSelectionSync& selectionSync() const { return *m_selectionSync; }
 
     // For tests and the screenshots: the outline, its rows and their parts.
     QTreeView* outline() const;

@@ -2,8 +2,9 @@
 
 #include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersColourEditing.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowColours.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteSymbolIcons.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -32,25 +33,9 @@ constexpr int layersRowButtonWidth = 20;
 
 } // namespace
 
-QColor layersColour(const OrvaneCore::RGBAColor& colour, double alpha)
-{
-    QColor made = QColor::fromRgbF(static_cast<float>(std::clamp(colour.red, 0.0, 1.0)),
-        static_cast<float>(std::clamp(colour.green, 0.0, 1.0)),
-        static_cast<float>(std::clamp(colour.blue, 0.0, 1.0)), static_cast<float>(alpha));
-    return made.isValid() ? made : QColor(Qt::gray);
-}
-
-QColor layersAccentTint()
-{
-    QColor accent = QApplication::palette().color(QPalette::Highlight);
-    accent.setAlphaF(0.18F);
-    return accent;
-}
-
-LayersRowDelegate::LayersRowDelegate(LayersPanel& panel, LayersOutlineModel& model)
-    : QStyledItemDelegate(&panel)
-    , m_panel(panel)
-    , m_model(model)
+LayersRowDelegate::LayersRowDelegate(Context context, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_context(context)
 {
 }
 
@@ -59,7 +44,7 @@ LayersRowDelegate::Parts LayersRowDelegate::parts(const QRect& rect, const Palet
     Parts result;
     const bool layer = node.as<LayerModel>() != nullptr;
     result.showsSwatch = layer;
-    result.showsToggles = layer || (m_panel.viewModel() && layersHasObjectToggles(node));
+    result.showsToggles = layer || (m_context.documents.viewModel() && layersHasObjectToggles(node));
     const int buttons = result.showsToggles ? layersRowButtonWidth : 0;
     const int middle = rect.center().y();
     result.swatch = QRect(rect.left() + 2, middle - 5, 11, 11);
@@ -74,7 +59,7 @@ LayersRowDelegate::Parts LayersRowDelegate::parts(const QRect& rect, const Palet
 void LayersRowDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* entry = m_model.entryOf(index);
+    const auto* entry = m_context.model.entryOf(index);
     if (!entry)
         return;
     const PaletteNode& node = entry->node;
@@ -93,7 +78,7 @@ void LayersRowDelegate::paint(
     const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     if (p.showsSwatch) {
         auto layer = node.as<LayerModel>();
-        const QColor fill = layersColour(m_panel.colourEditing().shownColour(layer));
+        const QColor fill = layersColour(m_context.colourEditing.shownColour(layer));
         QPainterPath swatch;
         swatch.addRoundedRect(QRectF(p.swatch).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
         painter->fillPath(swatch, fill);
@@ -167,7 +152,7 @@ QWidget* LayersRowDelegate::createEditor(
 void LayersRowDelegate::updateEditorGeometry(
     QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* entry = m_model.entryOf(index);
+    const auto* entry = m_context.model.entryOf(index);
     if (entry)
         editor->setGeometry(parts(option.rect, entry->node).name);
 }

@@ -1,12 +1,10 @@
 // How a row of the Layers palette is drawn and laid out, swatch, icon, name, eye and lock, with the
-// name field it is renamed in and the colours rows are drawn in.
+// name field it is renamed in.
 #pragma once
 
 #include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
-#include "OrvaneCore/Values/RGBAColor.h"
 
-#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -14,20 +12,22 @@
 
 namespace OrvaneAppKitWidgets {
 
+class LayersColourEditing;
+class LayersDocumentTrees;
 class LayersOutlineModel;
-class LayersPanel;
-
-// The colour on screen, at the given opacity; grey for one that has none.
-QColor layersColour(const OrvaneCore::RGBAColor& colour, double alpha = 1);
-
-// The tint of rows of the selection scope that belong to no layer.
-QColor layersAccentTint();
 
 // Draws a row: the layer's swatch, the icon, the name, and the eye and lock of layers and of
 // shapes, groups, images and clip masks. The name field is the delegate's editor.
 class LayersRowDelegate final : public QStyledItemDelegate {
 public:
-    LayersRowDelegate(LayersPanel& panel, LayersOutlineModel& model);
+    struct Context {
+        LayersDocumentTrees& documents;
+        LayersOutlineModel& model;
+        // A layer's swatch shows the colour picked so far while its tint is edited.
+        const LayersColourEditing& colourEditing;
+    };
+
+    LayersRowDelegate(Context context, QObject* parent);
 
     struct Parts {
         QRect swatch, icon, name, eye, lock;
@@ -55,8 +55,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 private:
-    LayersPanel& m_panel;
-    LayersOutlineModel& m_model;
+    Context m_context;
 };
 
 } // namespace OrvaneAppKitWidgets

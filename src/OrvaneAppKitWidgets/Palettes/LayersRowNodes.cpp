@@ -95,4 +95,9 @@ bool layersNodeIsSelectable(const PaletteNode& node)
     return !layer || (!layer->isLocked() && layer->isVisible());
 }
 
+bool layersRowIsSelectable(const PaletteNode& node, bool documentOpen)
+{
+    return !node.slot() && (!documentOpen || layersNodeIsSelectable(node));
+}
+
 } // namespace OrvaneAppKitWidgets

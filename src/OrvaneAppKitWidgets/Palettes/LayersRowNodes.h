@@ -27,6 +27,10 @@ bool layersHasObjectToggles(const PaletteNode& node);
 // Layers always; clip slots never; other rows unless they or their layer are locked or hidden.
 bool layersNodeIsSelectable(const PaletteNode& node);
 
+// Whether the outline lets the row be chosen: as layersNodeIsSelectable while a document is open;
+// without one nothing is locked or hidden, so every row but a clip slot.
+bool layersRowIsSelectable(const PaletteNode& node, bool documentOpen);
+
 // Whether a row stands for something of this document: a drag that began in another document's
 // rows must not move its objects here.
 bool layersNodeBelongsTo(const PaletteNode& node, const OrvaneCore::OrvaneModelController& controller);

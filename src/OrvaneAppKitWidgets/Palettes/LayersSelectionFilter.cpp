@@ -1,8 +1,9 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionFilter.h"
 
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersDocumentTrees.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersSelectionSync.h"
 
 #include <algorithm>
@@ -10,17 +11,17 @@
 
 namespace OrvaneAppKitWidgets {
 
-LayersSelectionFilter::LayersSelectionFilter(LayersOutlineModel* model, LayersPanel& panel)
+LayersSelectionFilter::LayersSelectionFilter(LayersOutlineModel* model, Context context)
     : QItemSelectionModel(model)
     , m_model(*model)
-    , m_panel(panel)
+    , m_context(context)
 {
 }
 
 void LayersSelectionFilter::select(
     const QItemSelection& selection, QItemSelectionModel::SelectionFlags command)
 {
-    if (m_panel.selectionSync().isSyncing() || !m_panel.viewModel()) {
+    if (m_context.selectionSync.isSyncing() || !m_context.documents.viewModel()) {
         QItemSelectionModel::select(selection, command);
         return;
     }
@@ -30,8 +31,9 @@ void LayersSelectionFilter::select(
         if (auto* entry = m_model.entryOf(index))
             current.push_back(entry);
     std::vector<LayersOutlineModel::Entry*> named;
+    // A document is open here.
     for (const auto& index : selection.indexes())
-        if (auto* entry = m_model.entryOf(index); entry && m_panel.isSelectable(entry->node))
+        if (auto* entry = m_model.entryOf(index); entry && layersRowIsSelectable(entry->node, true))
             named.push_back(entry);
     std::vector<LayersOutlineModel::Entry*> proposal;
     const auto contains = [](const auto& list, auto* entry) {
@@ -64,7 +66,7 @@ void LayersSelectionFilter::select(
             }
         if (!anchor)
             anchor = proposal.front();
-        auto* tree = m_panel.tree();
+        auto* tree = m_context.documents.tree();
         std::vector<LayersOutlineModel::Entry*> inScope;
         for (auto* entry : proposal)
             if (tree && tree->inSameSelectionScope(anchor->node, entry->node))

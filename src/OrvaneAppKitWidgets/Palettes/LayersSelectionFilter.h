@@ -8,20 +8,27 @@
 
 namespace OrvaneAppKitWidgets {
 
+class LayersDocumentTrees;
 class LayersOutlineModel;
-class LayersPanel;
+class LayersSelectionSync;
 
 // Keeps an extended selection within the selection scope of its anchor row.
 class LayersSelectionFilter final : public QItemSelectionModel {
 public:
-    LayersSelectionFilter(LayersOutlineModel* model, LayersPanel& panel);
+    struct Context {
+        LayersDocumentTrees& documents;
+        // While it brings the rows to the canvas selection, any selection goes through as asked.
+        const LayersSelectionSync& selectionSync;
+    };
+
+    LayersSelectionFilter(LayersOutlineModel* model, Context context);
 
     using QItemSelectionModel::select;
     void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
 
 private:
     LayersOutlineModel& m_model;
-    LayersPanel& m_panel;
+    Context m_context;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -10,7 +10,7 @@
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineModel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersOutlineView.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPathExpansion.h"
-#include "OrvaneAppKitWidgets/Palettes/LayersRowDelegate.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersRowColours.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersRowNodes.h"
 #include "OrvaneCore/Document/LayerModel.h"
 

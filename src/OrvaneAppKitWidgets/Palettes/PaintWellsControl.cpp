@@ -6,7 +6,7 @@
 #include "OrvaneAppKit/Inspection/PaintKeys.h"
 #include "OrvaneAppKit/Inspection/SwatchColours.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKitWidgets/Palettes/PaintWellsAccessibility.h"
+#include "OrvaneAppKitWidgets/Controls/ControlRegionGroupAccessible.h"
 #include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneCore/Values/CanvasColorScheme.h"
 #include "OrvaneCore/Values/PaintAssignment.h"
@@ -149,7 +149,7 @@ PaintWellsControl::PaintWellsControl(Services services, QWidget* parent)
 {
     // Before anything asks for the control's accessible interface (naming it does), which is then
     // kept for the control's life.
-    installPaintWellsAccessibility();
+    installControlRegionGroupAccessibility();
     setObjectName(QStringLiteral("paintWells"));
     setFixedSize(56, 48);
     setAccessibleName(QStringLiteral("Fill and Stroke"));
@@ -252,6 +252,11 @@ std::string PaintWellsControl::accessibilityValue(std::int64_t selectedIndex) co
     if (selectedIndex < 0 || selectedIndex >= static_cast<std::int64_t>(tooltips.size()))
         return "Mixed";
     return tooltips[static_cast<std::size_t>(selectedIndex)];
+}
+
+QString PaintWellsControl::accessibilityGroupName() const
+{
+    return QStringLiteral("Fill and Stroke");
 }
 
 std::vector<ControlRegionAccessibilityElement> PaintWellsControl::accessibilityChildren()

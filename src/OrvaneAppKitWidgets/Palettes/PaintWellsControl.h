@@ -5,7 +5,7 @@
 // accessibility values are plain functions of the bound values, so tests read them directly.
 #pragma once
 
-#include "OrvaneAppKitWidgets/Controls/ControlRegionAccessibilityElement.h"
+#include "OrvaneAppKitWidgets/Controls/ControlRegionProvider.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "platform/foundation/Cancellable.h"
 
@@ -36,7 +36,7 @@ class OrvaneViewModel;
 
 namespace OrvaneAppKitWidgets {
 
-class PaintWellsControl final : public QWidget {
+class PaintWellsControl final : public QWidget, public ControlRegionProvider {
 public:
     enum class Side { fill, stroke };
     enum class Region { fill, stroke, swap, defaults };
@@ -78,7 +78,9 @@ public:
     // "Fill", "Stroke", "Swap Fill and Stroke" and "Default Fill and Stroke", built anew on each
     // request: pressing a well pops up its paint menu at its centre, pressing the others swaps or
     // resets, each only while the wells it acts on are enabled.
-    std::vector<ControlRegionAccessibilityElement> accessibilityChildren();
+    std::vector<ControlRegionAccessibilityElement> accessibilityChildren() override;
+    // "Fill and Stroke".
+    QString accessibilityGroupName() const override;
     std::optional<Side> menuSide(QPoint point) const;
 
     void swapPaints();
