@@ -185,8 +185,8 @@ void CanvasScrollView::setShowsRulers(bool shows)
     delete m_verticalRuler;
     m_showsRulers = shows;
     if (shows) {
-        m_horizontalRuler = new GuideRulerView(*this, GuideDragOrientation::horizontal);
-        m_verticalRuler = new GuideRulerView(*this, GuideDragOrientation::vertical);
+        m_horizontalRuler = new GuideRulerView(*this, *this, GuideDragOrientation::horizontal);
+        m_verticalRuler = new GuideRulerView(*this, *this, GuideDragOrientation::vertical);
         configureRulers();
         m_horizontalRuler->show();
         m_verticalRuler->show();

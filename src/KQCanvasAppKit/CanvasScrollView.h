@@ -8,6 +8,7 @@
 // size keeps what was in view in view (CanvasResizeKeeping).
 #pragma once
 
+#include "KQCanvasAppKit/CanvasScrollHost.h"
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasAppKit/GuideRulerView.h"
 #include "platform/ui/InputEvent.h"
@@ -19,7 +20,7 @@
 
 namespace KQCanvasAppKit {
 
-class CanvasScrollView final : public QAbstractScrollArea {
+class CanvasScrollView final : public QAbstractScrollArea, public CanvasScrollHost {
 public:
     explicit CanvasScrollView(QWidget* parent = nullptr);
     ~CanvasScrollView() override;
@@ -34,11 +35,11 @@ public:
     void setMinZoomLevel(double level);
     double maxZoomLevel() const { return m_maxZoomLevel; }
     void setMaxZoomLevel(double level);
-    double actualSizeMagnification() const { return m_actualSizeMagnification; }
+    double actualSizeMagnification() const override { return m_actualSizeMagnification; }
     void setActualSizeMagnification(double magnification);
     double zoomLevel() const { return m_magnification; }
     void setZoomLevel(double level);
-    double magnification() const { return m_magnification; }
+    double magnification() const override { return m_magnification; }
     // Clamped to the limits; the widget point under the anchor stays in place, else the centre.
     void setMagnification(double magnification, std::optional<platform::Point> anchor = std::nullopt);
 
@@ -64,14 +65,14 @@ public:
     void setHorizontalRulerAccessoryView(QWidget* view, double thickness);
 
     // The view point at the viewport's top left; scrolling keeps it within the canvas.
-    platform::Point clipOrigin() const { return m_clipOrigin; }
-    void scrollClipTo(platform::Point origin);
+    platform::Point clipOrigin() const override { return m_clipOrigin; }
+    void scrollClipTo(platform::Point origin) override;
     platform::Size clipSize() const;
 
-    void zoomIn();
-    void zoomOut();
-    void zoomToActualSize();
-    void zoomToFit();
+    void zoomIn() override;
+    void zoomOut() override;
+    void zoomToActualSize() override;
+    void zoomToFit() override;
     void zoomToSelection();
     bool canZoomToSelection() const;
     void zoom(const platform::Rect& canvasRect, double padding);
@@ -80,10 +81,11 @@ public:
     // when it should scroll.
     bool handleWheel(const platform::InputEvent& event, bool invertedFromDevice);
     // A pinch step: the change of magnification as a fraction, about a viewport point.
-    void magnify(platform::EventPhase phase, double delta, platform::Point anchor);
+    void magnify(platform::EventPhase phase, double delta, platform::Point anchor) override;
+    QWidget* eventViewport() const override { return viewport(); }
 
     // After a change of the engine's canvas bounds.
-    void canvasBoundsDidChange();
+    void canvasBoundsDidChange() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,9 +1,8 @@
 #include "KQCanvasAppKit/CanvasStatusLabelController.h"
 
-#include "KQCanvasAppKit/CanvasView.h"
-
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtGlobal>
 
 namespace KQCanvasAppKit {
 
@@ -75,10 +74,11 @@ DefaultStatusLabelView& StatusLabelHostView::defaultView()
 }
 
 void CanvasStatusLabelController::update(const std::vector<KQCanvasCore::StatusLabel>& labels,
-    CanvasView& view, CanvasStatusLabelProviding* provider)
+    CanvasView& view, CanvasStatusLabelProviding* provider, QWidget& hostParent,
+    const std::function<platform::Point(platform::Point canvasPoint)>& widgetPointOfCanvas)
 {
     while (m_hosts.size() < labels.size()) {
-        auto* host = new StatusLabelHostView(&view);
+        auto* host = new StatusLabelHostView(&hostParent);
         host->show();
         m_hosts.push_back(host);
     }
@@ -101,7 +101,7 @@ void CanvasStatusLabelController::update(const std::vector<KQCanvasCore::StatusL
         if (size.width() <= 0 || size.height() <= 0)
             size = content->size();
         // Widget coordinates are screen points, so the offset and the size apply unscaled.
-        const platform::Point anchor = view.widgetPoint(view.viewPoint(label.anchor));
+        const platform::Point anchor = widgetPointOfCanvas(label.anchor);
         host->setGeometry(qRound(anchor.x + label.screenOffset.width),
             qRound(anchor.y + label.screenOffset.height), size.width(), size.height());
         content->setGeometry(0, 0, size.width(), size.height());

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "KQCanvasCore/Values/StatusLabel.h"
+#include "platform/graphics/Point.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +57,12 @@ private:
 
 class CanvasStatusLabelController {
 public:
-    // Makes the hosts match the labels (host i shows label i) and places them.
+    // Makes the hosts match the labels (host i shows label i) and places them: the hosts are
+    // children of the host parent (the canvas view's widget), each at its label's anchor mapped
+    // by widgetPointOfCanvas. The provider makes the labels' widgets for the view.
     void update(const std::vector<KQCanvasCore::StatusLabel>& labels, CanvasView& view,
-        CanvasStatusLabelProviding* provider);
+        CanvasStatusLabelProviding* provider, QWidget& hostParent,
+        const std::function<platform::Point(platform::Point canvasPoint)>& widgetPointOfCanvas);
 
     const std::vector<StatusLabelHostView*>& hosts() const { return m_hosts; }
 

@@ -1,7 +1,8 @@
 #include "KQCanvasAppKit/CanvasTextInputController.h"
 
-#include "KQCanvasAppKit/CanvasView.h"
+#include "KQCanvasRenderer/CanvasRenderer.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -95,7 +96,7 @@ TextRange unionRange(TextRange a, TextRange b)
 
 } // namespace
 
-CanvasTextInputController::CanvasTextInputController(CanvasView& view)
+CanvasTextInputController::CanvasTextInputController(CanvasTextInputHost& view)
     : m_view(view)
 {
 }
@@ -117,14 +118,15 @@ std::optional<CanvasTextInputController::ActiveEditor> CanvasTextInputController
 void CanvasTextInputController::textEditingStateDidChange()
 {
     if (activeEditor()) {
-        if (!m_view.hasFocus())
-            m_view.setFocus(Qt::OtherFocusReason);
-        m_view.setAttribute(Qt::WA_InputMethodEnabled, true);
+        QWidget& widget = m_view.textInputWidget();
+        if (!widget.hasFocus())
+            widget.setFocus(Qt::OtherFocusReason);
+        widget.setAttribute(Qt::WA_InputMethodEnabled, true);
         restartCaretBlink();
         return;
     }
     m_view.discardMarkedInput();
-    m_view.setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_view.textInputWidget().setAttribute(Qt::WA_InputMethodEnabled, false);
     stopCaretBlink();
     m_selectionAnchor.reset();
 }
@@ -138,7 +140,7 @@ void CanvasTextInputController::restartCaretBlink()
     }
     m_blinkTimer->stop();
     m_view.renderer()->setDrawsTextCaret(true);
-    m_view.update();
+    m_view.textInputWidget().update();
     m_blinkTimer->start();
 }
 
@@ -146,7 +148,7 @@ void CanvasTextInputController::blinkTick()
 {
     const std::shared_ptr<KQCanvasRenderer::CanvasRenderer> renderer = m_view.renderer();
     renderer->setDrawsTextCaret(!renderer->drawsTextCaret());
-    m_view.update();
+    m_view.textInputWidget().update();
 }
 
 void CanvasTextInputController::stopCaretBlink()

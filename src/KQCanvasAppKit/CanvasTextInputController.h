@@ -5,6 +5,7 @@
 // redraws and the inspectors refresh. Main thread only.
 #pragma once
 
+#include "KQCanvasAppKit/CanvasTextInputHost.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "platform/graphics/Point.h"
@@ -20,14 +21,12 @@
 
 namespace KQCanvasAppKit {
 
-class CanvasView;
-
 class CanvasTextInputController {
 public:
     // The offset answered where no character can be found.
     static constexpr std::size_t notFound = static_cast<std::size_t>(-1);
 
-    explicit CanvasTextInputController(CanvasView& view);
+    explicit CanvasTextInputController(CanvasTextInputHost& view);
 
     void textEditingStateDidChange();
     void restartCaretBlink();
@@ -81,7 +80,7 @@ private:
         KQCanvasCore::TextEditable& editor, KQCanvasCore::BaseLayoutEngine& engine);
     void blinkTick();
 
-    CanvasView& m_view;
+    CanvasTextInputHost& m_view;
     std::optional<std::size_t> m_selectionAnchor;
     std::optional<platform::TextRange> m_wordAnchor;
     std::unique_ptr<QTimer> m_blinkTimer;

@@ -1,7 +1,7 @@
 #include "KQCanvasAppKit/CanvasView.h"
 
 #include "KQCanvasAppKit/CanvasCursors.h"
-#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasAppKit/CanvasScrollHost.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/graphics/Color.h"
@@ -137,10 +137,10 @@ Rect CanvasView::visibleViewRect() const
         m_visibleOrigin.x, m_visibleOrigin.y, width() / m_magnification, height() / m_magnification);
 }
 
-CanvasScrollView* CanvasView::scrollView() const
+CanvasScrollHost* CanvasView::scrollView() const
 {
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
-        if (auto* scroll = dynamic_cast<CanvasScrollView*>(ancestor))
+        if (auto* scroll = dynamic_cast<CanvasScrollHost*>(ancestor))
             return scroll;
     return nullptr;
 }
@@ -152,7 +152,7 @@ void CanvasView::layoutEngineDidChange(const LayoutContext& context)
     if (context.cursorInvalidated && m_engine && !m_engine->hasActiveInteraction())
         refreshHoverCursorAtPointer();
     if (context.canvasBoundsChanged)
-        if (CanvasScrollView* scroll = scrollView())
+        if (CanvasScrollHost* scroll = scrollView())
             scroll->canvasBoundsDidChange();
     LayoutContext bare = context;
     bare.customReasons.clear();
@@ -187,7 +187,8 @@ void CanvasView::updateStatusLabels()
         }
     }
     const std::shared_ptr<CanvasStatusLabelProviding> provider = statusLabelProvider();
-    m_statusLabelController.update(labels, *this, provider.get());
+    m_statusLabelController.update(labels, *this, provider.get(), *this,
+        [this](platform::Point canvasPoint) { return widgetPoint(viewPoint(canvasPoint)); });
 }
 
 void CanvasView::ensureFrameBitmap()
@@ -472,7 +473,7 @@ void CanvasView::setHandCursor()
 
 void CanvasView::panBy(Point windowDelta)
 {
-    CanvasScrollView* scroll = scrollView();
+    CanvasScrollHost* scroll = scrollView();
     if (!scroll)
         return;
     const double magnification = std::max(scroll->magnification(), 0.0001);
@@ -484,25 +485,25 @@ void CanvasView::panBy(Point windowDelta)
 
 void CanvasView::zoomIn()
 {
-    if (CanvasScrollView* scroll = scrollView())
+    if (CanvasScrollHost* scroll = scrollView())
         scroll->zoomIn();
 }
 
 void CanvasView::zoomOut()
 {
-    if (CanvasScrollView* scroll = scrollView())
+    if (CanvasScrollHost* scroll = scrollView())
         scroll->zoomOut();
 }
 
 void CanvasView::zoomToActualSize()
 {
-    if (CanvasScrollView* scroll = scrollView())
+    if (CanvasScrollHost* scroll = scrollView())
         scroll->zoomToActualSize();
 }
 
 void CanvasView::zoomToFit()
 {
-    if (CanvasScrollView* scroll = scrollView())
+    if (CanvasScrollHost* scroll = scrollView())
         scroll->zoomToFit();
 }
 

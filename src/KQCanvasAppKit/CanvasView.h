@@ -14,6 +14,7 @@
 #include "KQCanvasAppKit/CanvasContextMenuProvider.h"
 #include "KQCanvasAppKit/CanvasStatusLabelController.h"
 #include "KQCanvasAppKit/CanvasTextInputController.h"
+#include "KQCanvasAppKit/CanvasTextInputHost.h"
 #include "KQCanvasAppKit/SpacebarPanController.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/CursorType.h"
@@ -50,16 +51,16 @@ class QMimeData;
 
 namespace KQCanvasAppKit {
 
-class CanvasScrollView;
+class CanvasScrollHost;
 
-class CanvasView : public QWidget {
+class CanvasView : public QWidget, public CanvasTextInputHost {
 public:
     explicit CanvasView(QWidget* parent = nullptr);
     ~CanvasView() override;
 
-    const std::shared_ptr<KQCanvasCore::BaseLayoutEngine>& engine() const { return m_engine; }
+    const std::shared_ptr<KQCanvasCore::BaseLayoutEngine>& engine() const override { return m_engine; }
     void setEngine(std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine);
-    const std::shared_ptr<KQCanvasRenderer::CanvasRenderer>& renderer() const { return m_renderer; }
+    const std::shared_ptr<KQCanvasRenderer::CanvasRenderer>& renderer() const override { return m_renderer; }
     void setRenderer(std::shared_ptr<KQCanvasRenderer::CanvasRenderer> renderer);
 
     std::shared_ptr<CanvasStatusLabelProviding> statusLabelProvider() const
@@ -110,10 +111,10 @@ public:
     // Canvas points to view points and back.
     platform::AffineTransform canvasToViewTransform() const;
     platform::AffineTransform viewToCanvasTransform() const;
-    platform::Point canvasPoint(platform::Point viewPoint) const;
-    platform::Point viewPoint(platform::Point canvasPoint) const;
+    platform::Point canvasPoint(platform::Point viewPoint) const override;
+    platform::Point viewPoint(platform::Point canvasPoint) const override;
     // View points to widget points and back.
-    platform::Point widgetPoint(platform::Point viewPoint) const;
+    platform::Point widgetPoint(platform::Point viewPoint) const override;
     platform::Point viewPointFromWidget(platform::Point widgetPoint) const;
     double magnification() const { return m_magnification; }
     const platform::Point& visibleOrigin() const { return m_visibleOrigin; }
@@ -166,8 +167,9 @@ public:
     bool keyUp(const platform::InputEvent& event);
 
     // For the text input controller: the input method drops or refreshes what it shows.
-    void discardMarkedInput();
-    void invalidateCharacterCoordinates();
+    void discardMarkedInput() override;
+    void invalidateCharacterCoordinates() override;
+    QWidget& textInputWidget() override { return *this; }
 
     // Draws one rectangle (widget points) of the frame into the bitmap; public for the benchmarks.
     void renderFrameRect(const QRect& rect);
@@ -195,7 +197,7 @@ public:
     // public for the tests and the benchmarks.
     void prepareForMove();
     // The canvas view's enclosing canvas scroll view, if any.
-    CanvasScrollView* scrollView() const;
+    CanvasScrollHost* scrollView() const;
     // The input method's questions about the text being edited.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

@@ -1,6 +1,6 @@
 #include "KQCanvasAppKit/CanvasCursors.h"
 #include "KQCanvasAppKit/CanvasEventModifiers.h"
-#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasAppKit/CanvasScrollHost.h"
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasAppKit/SingleCornerRadiusEditor.h"
 #include "KQCanvasAppKit/TextEditingCommands.h"
@@ -297,8 +297,8 @@ void CanvasView::tabletEvent(QTabletEvent* event)
 void CanvasView::wheelEvent(QWheelEvent* event)
 {
     // Wheel and pinch belong to the scroll view, whose viewport this view fills exactly.
-    if (CanvasScrollView* scroll = scrollView()) {
-        QApplication::sendEvent(scroll->viewport(), event);
+    if (CanvasScrollHost* scroll = scrollView()) {
+        QApplication::sendEvent(scroll->eventViewport(), event);
         return;
     }
     QWidget::wheelEvent(event);
@@ -426,7 +426,7 @@ bool CanvasView::event(QEvent* event)
     if (event->type() == QEvent::NativeGesture) {
         // Pinches zoom the scroll view about the fingers.
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        CanvasScrollView* scroll = scrollView();
+        CanvasScrollHost* scroll = scrollView();
         if (!scroll)
             return QWidget::event(event);
         const Point anchor {gesture->position().x(), gesture->position().y()};

@@ -1,6 +1,6 @@
 #include "KQCanvasAppKit/GuideRulerView.h"
 
-#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasAppKit/CanvasScrollHost.h"
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasAppKit/CanvasZoom.h"
 
@@ -15,8 +15,9 @@ namespace KQCanvasAppKit {
 
 using platform::Point;
 
-GuideRulerView::GuideRulerView(CanvasScrollView& scrollView, GuideDragOrientation orientation)
-    : QWidget(&scrollView)
+GuideRulerView::GuideRulerView(
+    QWidget& parent, CanvasScrollHost& scrollView, GuideDragOrientation orientation)
+    : QWidget(&parent)
     , m_scrollView(scrollView)
     , m_orientation(orientation)
 {

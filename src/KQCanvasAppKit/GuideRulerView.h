@@ -16,7 +16,7 @@
 namespace KQCanvasAppKit {
 
 class CanvasView;
-class CanvasScrollView;
+class CanvasScrollHost;
 
 // The top ruler pulls horizontal guides, the left one vertical guides.
 enum class GuideDragOrientation { horizontal, vertical };
@@ -30,7 +30,9 @@ class GuideRulerView final : public QWidget {
 public:
     static constexpr int ruleThickness = 20;
 
-    GuideRulerView(CanvasScrollView& scrollView, GuideDragOrientation orientation);
+    // A child of the parent (the scroll view), measuring at the scroll host's magnification and
+    // clip origin.
+    GuideRulerView(QWidget& parent, CanvasScrollHost& scrollView, GuideDragOrientation orientation);
 
     GuideDragOrientation orientation() const { return m_orientation; }
     CanvasView* canvasView() const;
@@ -71,7 +73,7 @@ private:
     void endPull(GuideDragPhase phase, platform::Point canvasPoint);
     void layoutAccessory();
 
-    CanvasScrollView& m_scrollView;
+    CanvasScrollHost& m_scrollView;
     GuideDragOrientation m_orientation;
     QPointer<CanvasView> m_canvasView;
     QPointer<QWidget> m_accessoryView;

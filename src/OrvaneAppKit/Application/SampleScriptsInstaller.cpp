@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Application/SampleScriptsInstaller.h"
 
 #include "OrvaneAppKit/Application/SHA256Digest.h"
-#include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/Application/ScriptFiles.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::vector<fs::path> shippedSampleScriptURLs(const fs::path& resourceFolder)
     std::error_code error;
     for (fs::directory_iterator entry(resourceFolder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (ScriptsMenuController::isScriptFile(entry->path()))
+        if (ScriptFiles::isScriptFile(entry->path()))
             samples.push_back(entry->path());
     }
     // File names compare as their bytes, so upper case sorts before lower case.
@@ -98,7 +98,7 @@ std::optional<std::string> modifiedSampleName(const fs::path& sample, const fs::
 std::vector<std::string> modifiedSampleNames(
     const std::vector<fs::path>& samples, const fs::path& destination)
 {
-    const fs::path samplesFolder = destination / ScriptsMenuController::samplesFolderName;
+    const fs::path samplesFolder = destination / ScriptFiles::samplesFolderName;
     std::vector<std::string> names;
     for (const auto& sample : samples)
         if (auto name = modifiedSampleName(sample, samplesFolder))
@@ -109,7 +109,7 @@ std::vector<std::string> modifiedSampleNames(
 std::expected<void, std::error_code> installSamples(
     const std::vector<fs::path>& samples, const fs::path& destination, bool replacingModified)
 {
-    const fs::path samplesFolder = destination / ScriptsMenuController::samplesFolderName;
+    const fs::path samplesFolder = destination / ScriptFiles::samplesFolderName;
     std::error_code error;
     fs::create_directories(samplesFolder, error);
     if (error)

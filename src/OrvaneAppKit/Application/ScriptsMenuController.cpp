@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 
 #include "OrvaneAppKit/Application/SampleScriptsInstaller.h"
+#include "OrvaneAppKit/Application/ScriptFiles.h"
 #include "platform/foundation/BaseDirectories.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/MenuItem.h"
@@ -62,14 +63,12 @@ ScriptsMenuController::ScriptsMenuController(Services services)
 
 const std::set<std::string, std::less<>>& ScriptsMenuController::scriptExtensions()
 {
-    static const std::set<std::string, std::less<>> extensions {"js"};
-    return extensions;
+    return ScriptFiles::scriptExtensions();
 }
 
 bool ScriptsMenuController::isScriptFile(const fs::path& path)
 {
-    const std::string extension = path.extension().string();
-    return extension.size() > 1 && scriptExtensions().contains(lowercased(extension.substr(1)));
+    return ScriptFiles::isScriptFile(path);
 }
 
 fs::path ScriptsMenuController::standardScriptsFolder()

@@ -4,6 +4,7 @@
 // a failure is shown in an alert, a run the user cancelled is not.
 #pragma once
 
+#include "OrvaneAppKit/Application/ScriptFiles.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Responder.h"
@@ -88,7 +89,7 @@ public:
     static constexpr const char* runScriptAction = "runScript:";
     static constexpr const char* openScriptsFolderAction = "openScriptsFolder:";
     static constexpr const char* installSampleScriptsAction = "installSampleScripts:";
-    static constexpr const char* samplesFolderName = "Orvane Samples";
+    static constexpr const char* samplesFolderName = ScriptFiles::samplesFolderName;
 
     explicit ScriptsMenuController(Services services);
 

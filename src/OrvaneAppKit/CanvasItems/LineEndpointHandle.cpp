@@ -3,7 +3,6 @@
 #include "KQCanvasCore/Interaction/HandleDragTarget.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
-#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 
 #include <numbers>
 
@@ -16,7 +15,7 @@ void LineEndpointContext::mouseDown(
 {
     m_original = m_end == LineEndpointHandle::End::start ? m_item->lineStart() : m_item->lineEnd();
     m_didChange = false;
-    m_snapSession = engine.snapping().beginSnapSession({m_item->selectionID()});
+    m_snapSession = engine.snapping().beginSnapSession({m_item->editedItem()->selectionID()});
 }
 
 platform::Point LineEndpointContext::snapped(
@@ -26,7 +25,7 @@ platform::Point LineEndpointContext::snapped(
         return point;
     const double scale = engine.viewScale() > 0 ? engine.viewScale() : 1;
     KQCanvasCore::SnapFeature feature {
-        point, KQCanvasCore::SnapFeatureKind(), m_item->selectionID(), std::nullopt};
+        point, KQCanvasCore::SnapFeatureKind(), m_item->editedItem()->selectionID(), std::nullopt};
     const auto& result = m_snapSession->resolve(std::span(&feature, 1), snapPixelThreshold / scale,
         modifiers.contains(EventModifiers::control), true);
     return {point.x + result.translation.x, point.y + result.translation.y};
@@ -47,11 +46,11 @@ void LineEndpointContext::mouseDragged(
     const platform::Point target = constrained ? point : snapped(point, modifiers, engine);
     const platform::Point anchor
         = m_end == LineEndpointHandle::End::start ? m_item->lineEnd() : m_item->lineStart();
-    const auto drag = KQCanvasCore::handleDragTarget(
-        engine, target, *m_item, anchor, constrained ? std::optional(std::numbers::pi / 4) : std::nullopt, 0);
+    const auto drag = KQCanvasCore::handleDragTarget(engine, target, *m_item->editedItem(), anchor,
+        constrained ? std::optional(std::numbers::pi / 4) : std::nullopt, 0);
     setEnd(drag.local);
     m_didChange = true;
-    engine.modified({m_item});
+    engine.modified({m_item->editedItem()});
 }
 
 void LineEndpointContext::mouseUp(platform::Point, EventModifiers, KQCanvasCore::BaseLayoutEngine& engine)
@@ -59,7 +58,7 @@ void LineEndpointContext::mouseUp(platform::Point, EventModifiers, KQCanvasCore:
     engine.snapping().endSnapSession();
     m_snapSession.reset();
     if (m_didChange)
-        engine.finish({{m_item}, "Edit Line"});
+        engine.finish({{m_item->editedItem()}, "Edit Line"});
 }
 
 void LineEndpointContext::cancel(KQCanvasCore::BaseLayoutEngine& engine)
@@ -69,7 +68,7 @@ void LineEndpointContext::cancel(KQCanvasCore::BaseLayoutEngine& engine)
     if (!m_didChange)
         return;
     setEnd(m_original);
-    engine.modified({m_item});
+    engine.modified({m_item->editedItem()});
 }
 
 KQCanvasCore::RenderDescriptionRef LineEndpointContext::toolFeedback(

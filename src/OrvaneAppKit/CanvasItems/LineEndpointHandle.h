@@ -6,12 +6,11 @@
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/Handle.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
+#include "OrvaneAppKit/CanvasItems/LineEndpointsEditable.h"
 
 #include <memory>
 
 namespace OrvaneAppKit {
-
-class ShapeItem;
 
 class LineEndpointHandle final : public KQCanvasCore::Handle {
 public:
@@ -41,7 +40,7 @@ class LineEndpointContext final : public KQCanvasCore::MouseEventContext {
 public:
     static constexpr double snapPixelThreshold = 8;
 
-    LineEndpointContext(std::shared_ptr<ShapeItem> item, LineEndpointHandle::End end)
+    LineEndpointContext(std::shared_ptr<LineEndpointsEditable> item, LineEndpointHandle::End end)
         : m_item(std::move(item))
         , m_end(end)
     {
@@ -65,7 +64,7 @@ private:
         const KQCanvasCore::BaseLayoutEngine& engine) const;
     void setEnd(platform::Point point);
 
-    std::shared_ptr<ShapeItem> m_item;
+    std::shared_ptr<LineEndpointsEditable> m_item;
     LineEndpointHandle::End m_end;
     platform::Point m_original;
     bool m_didChange = false;

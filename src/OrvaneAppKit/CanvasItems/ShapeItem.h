@@ -17,9 +17,11 @@
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/CanvasItems/FrozenContainers.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
+#include "OrvaneAppKit/CanvasItems/LineEndpointsEditable.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeHitOutline.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
+#include "OrvaneAppKit/CanvasItems/StarNotchEditable.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
@@ -66,6 +68,8 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::SnapFeatureProviding,
                   public ModelMembership<OrvaneCore::ShapeModel>,
                   public ModelWritingItem,
+                  public LineEndpointsEditable,
+                  public StarNotchEditable,
                   public std::enable_shared_from_this<ShapeItem> {
 public:
     // The shape's paints resolved against one presentation: what is drawn, with which stroke, and
@@ -152,10 +156,11 @@ public:
     bool cornersLinked() const override { return m_cornersLinked; }
     void setCornersLinked(bool linked) override { m_cornersLinked = linked; }
     OrvaneCore::CornerStyle cornerStyle() const { return m_cornerStyle; }
-    platform::Point lineStart() const { return m_lineStart; }
-    platform::Point lineEnd() const { return m_lineEnd; }
-    void setLineEndpoints(platform::Point start, platform::Point end);
-    const OrvaneCore::ShapeGeometry& baseGeometry() const { return m_baseGeometry; }
+    platform::Point lineStart() const override { return m_lineStart; }
+    platform::Point lineEnd() const override { return m_lineEnd; }
+    void setLineEndpoints(platform::Point start, platform::Point end) override;
+    KQCanvasCore::LayoutItemRef editedItem() override { return shared_from_this(); }
+    const OrvaneCore::ShapeGeometry& baseGeometry() const override { return m_baseGeometry; }
     const platform::Rect& baseBounds() const { return m_baseBounds; }
     bool isLine() const { return m_baseGeometry.kind() == OrvaneCore::ShapeGeometry::Kind::line; }
     // Moves on, to a number no item has had, whenever the working geometry, its bounds, corner
@@ -192,7 +197,7 @@ public:
     void setCornerMinimumsLinked(
         bool linked, const KQCanvasCore::CornerID& from, KQCanvasCore::BaseLayoutEngine& engine) override;
     // The notch depth of a star, brought into its range; nothing for other kinds.
-    void setStarInnerRatio(std::optional<double> ratio);
+    void setStarInnerRatio(std::optional<double> ratio) override;
 
     // Reloads everything from the model at the weight.
     void update(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
@@ -200,7 +205,7 @@ public:
     void setBaseGeometry(const OrvaneCore::ShapeGeometry& geometry);
 
     // The current geometry in the parent's coordinates.
-    OrvaneCore::ShapeGeometry resolvedGeometry() const;
+    OrvaneCore::ShapeGeometry resolvedGeometry() const override;
     // The accumulated placement of the shape's enclosing groups and clip masks at the weight, the
     // innermost first.
     static platform::AffineTransform containerTransform(

@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 
 #include <algorithm>
@@ -37,7 +36,7 @@ void StarInnerRadiusContext::mouseDragged(platform::Point point, EventModifiers,
     // A star without extent along the notch has no ratio to follow.
     if (!(lengthSquared > 1e-9))
         return;
-    const platform::Point local = engine.effectiveTransform(*m_item).inverted().apply(point);
+    const platform::Point local = engine.effectiveTransform(*m_item->editedItem()).inverted().apply(point);
     const double projected
         = ((local.x - star->center.x) * direction.x + (local.y - star->center.y) * direction.y)
         / lengthSquared;
@@ -45,13 +44,13 @@ void StarInnerRadiusContext::mouseDragged(platform::Point point, EventModifiers,
     if (m_item->baseGeometry().as<StarGeometry>())
         m_item->setStarInnerRatio(ratio);
     m_didChange = true;
-    engine.modified({m_item});
+    engine.modified({m_item->editedItem()});
 }
 
 void StarInnerRadiusContext::mouseUp(platform::Point, EventModifiers, BaseLayoutEngine& engine)
 {
     if (m_didChange)
-        engine.finishedModifying({m_item});
+        engine.finishedModifying({m_item->editedItem()});
 }
 
 void StarInnerRadiusContext::cancel(BaseLayoutEngine& engine)
@@ -59,7 +58,7 @@ void StarInnerRadiusContext::cancel(BaseLayoutEngine& engine)
     if (!m_didChange)
         return;
     m_item->setStarInnerRatio(m_original);
-    engine.modified({m_item});
+    engine.modified({m_item->editedItem()});
 }
 
 std::vector<KQCanvasCore::StatusLabel> StarInnerRadiusContext::statusLabels(
@@ -74,7 +73,8 @@ std::vector<KQCanvasCore::StatusLabel> StarInnerRadiusContext::statusLabels(
         return {};
     const long percent = std::lround(star->innerRatio * 100);
     return {{std::to_string(percent) + "%",
-        engine.effectiveTransform(*m_item).apply(vertices[static_cast<std::size_t>(m_vertex)]), {14, -34}}};
+        engine.effectiveTransform(*m_item->editedItem()).apply(vertices[static_cast<std::size_t>(m_vertex)]),
+        {14, -34}}};
 }
 
 } // namespace OrvaneAppKit

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/EventContexts.h"
+#include "OrvaneAppKit/CanvasItems/StarNotchEditable.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,14 +12,12 @@
 
 namespace OrvaneAppKit {
 
-class ShapeItem;
-
 class StarInnerRadiusContext final : public KQCanvasCore::MouseEventContext {
 public:
     static constexpr double minimumRatio = 0.05;
     static constexpr double maximumRatio = 0.95;
 
-    StarInnerRadiusContext(std::shared_ptr<ShapeItem> item, std::int64_t vertex)
+    StarInnerRadiusContext(std::shared_ptr<StarNotchEditable> item, std::int64_t vertex)
         : m_item(std::move(item))
         , m_vertex(vertex)
     {
@@ -35,7 +34,7 @@ public:
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
 private:
-    std::shared_ptr<ShapeItem> m_item;
+    std::shared_ptr<StarNotchEditable> m_item;
     std::int64_t m_vertex = 0;
     std::optional<double> m_original;
     bool m_didChange = false;

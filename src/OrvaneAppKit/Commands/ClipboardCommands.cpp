@@ -12,7 +12,11 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/NativeClipboardType.h"
 #include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
+#include "OrvaneAppKit/Commands/PasteDestination.h"
+#include "OrvaneAppKit/Commands/PastedItemsPlacement.h"
+#include "OrvaneAppKit/Commands/ScopeSelectableItems.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/Export/OrvaneVectorExportMapper.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
@@ -178,7 +182,7 @@ LayoutItems codableItems(const LayoutItems& items)
 
 const std::string& ClipboardCommands::nativeTypeName()
 {
-    static const std::string name = "com.orvane.canvas-items";
+    static const std::string name = nativeClipboardType;
     return name;
 }
 
@@ -341,15 +345,7 @@ void ClipboardCommands::transformAgain()
 
 LayoutItems ClipboardCommands::selectableItemsInCurrentScope() const
 {
-    auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.scopes().currentEditingScope())
-        return engine.children(scope->id());
-    LayoutItems items;
-    for (const auto& layer : m_viewModel.layerSync().allMirrors()) {
-        const auto children = engine.children(layer->id());
-        items.insert(items.end(), children.begin(), children.end());
-    }
-    return items;
+    return scopeSelectableItems(m_viewModel);
 }
 
 void ClipboardCommands::selectAllInScope()
@@ -361,89 +357,23 @@ void ClipboardCommands::selectAllInScope()
 
 bool ClipboardCommands::canAddItems() const
 {
-    const auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.scopes().currentEditingScope())
-        return !engine.isEffectivelyHidden(*scope);
-    const auto layer = m_viewModel.activeLayer();
-    return !layer || (!layer->isLocked() && layer->isVisible());
+    return PasteDestination(m_viewModel).canAddItems();
 }
 
 std::shared_ptr<LayerModel> ClipboardCommands::ensureActiveLayer()
 {
-    if (auto layer = m_viewModel.activeLayer())
-        return layer;
-    const auto alternate = m_viewModel.activeAlternate();
-    if (!alternate)
-        return nullptr;
-    auto layer = m_viewModel.controller()->layers()->newObject(
-        std::nullopt, [&](LayerModel& model) { model.setAlternateID(alternate->id()); });
-    m_viewModel.setActiveLayerID(layer->id());
-    return layer;
+    return PasteDestination(m_viewModel).ensureActiveLayer();
 }
 
 void ClipboardCommands::applyPasteDestination(const ModelType& type, ObjectDictionary& fields)
 {
-    for (const char* key : {"parentLayerID", "parentGroupID", "clipMaskID"})
-        fields.erase(key);
-    if (const auto scope
-        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_viewModel.engine()->scopes().currentEditingScope())) {
-        if (const auto group = scope->model()) {
-            fields["parentGroupID"] = group->id().stringValue();
-            return;
-        }
-    }
-    if (const auto slot = m_viewModel.currentClipSlotScope()) {
-        if (const auto clip = m_viewModel.controller()->clipMasks()->objectWithID(slot->clipID)) {
-            const bool canSitInSlot = type == ShapeModel::modelType() || type == GroupModel::modelType()
-                || type == ClipMaskModel::modelType() || type == ImageModel::modelType();
-            if (canSitInSlot) {
-                fields["clipMaskID"] = clip->id().stringValue();
-                fields["clipRole"] = std::int64_t {slot->isMask ? 0 : 1};
-                return;
-            }
-            // What cannot sit in a slot goes to the clip mask's layer, and without one to the
-            // active layer: an object without any parent would show on every alternate.
-            if (const auto layer = clip->owningLayer()) {
-                fields["parentLayerID"] = layer->id().stringValue();
-                return;
-            }
-        }
-    }
-    if (const auto layer = ensureActiveLayer())
-        fields["parentLayerID"] = layer->id().stringValue();
+    PasteDestination(m_viewModel).apply(type, fields);
 }
 
 void ClipboardCommands::placePastedItems(
     const LayoutItems& items, const PastePlacement& placement, platform::Point viewportCenter)
 {
-    if (items.empty() || placement.kind == PastePlacement::Kind::inPlace)
-        return;
-    auto& engine = *m_viewModel.engine();
-    platform::Point delta {placement.offset.width, placement.offset.height};
-    if (placement.kind == PastePlacement::Kind::viewportCentered) {
-        std::optional<platform::Rect> bounds;
-        for (const auto& item : items) {
-            const auto visual = engine.canvasVisualBounds(*item);
-            if (visual.isNull())
-                continue;
-            bounds = bounds ? bounds->unionWith(visual) : visual;
-        }
-        if (!bounds)
-            return;
-        const platform::Point centre {bounds->midX(), bounds->midY()};
-        delta = {viewportCenter.x - centre.x, viewportCenter.y - centre.y};
-    }
-    if (delta == platform::Point {})
-        return;
-    for (const auto& item : items) {
-        if (dynamic_cast<const OrvaneImageItem*>(item.get()))
-            continue;
-        const platform::Point frameDelta = engine.canvasDeltaToFrameSpace(delta, *item);
-        if (auto* translatable = dynamic_cast<CanvasRootTranslatable*>(item.get()))
-            translatable->translateModel(frameDelta);
-        else if (const auto model = std::dynamic_pointer_cast<LayerChildModel>(backingModel(*item)))
-            model->translateAsObject(frameDelta);
-    }
+    OrvaneAppKit::placePastedItems(m_viewModel, items, placement, viewportCenter);
 }
 
 std::optional<platform::Data> ClipboardCommands::nativeData(const LayoutItems& items, BaseLayoutEngine&)

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 
 #include "KQCanvasCore/Operations/DeleteOperation.h"
+#include "OrvaneAppKit/Commands/ItemModelsDeletion.h"
 #include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
@@ -47,34 +48,7 @@ void DeleteCommands::deleteSelection()
 
 bool DeleteCommands::deleteModelsOf(const KQCanvasCore::LayoutItems& items)
 {
-    const SelectedModels models = SelectedModels::of(items);
-    if (models.empty())
-        return false;
-    auto& controller = *m_viewModel.controller();
-    controller.performChangeGroup([&] {
-        for (const auto& shape : models.shapes)
-            controller.shapes()->deleteObject(shape);
-        for (const auto& text : models.texts)
-            controller.shapes()->deleteObject(text);
-        for (const auto& group : models.groups) {
-            ModelDeletion::deleteContents(controller, *group);
-            controller.groups()->deleteObject(group);
-        }
-        for (const auto& clip : models.clipMasks) {
-            ModelDeletion::deleteContents(controller, *clip);
-            controller.clipMasks()->deleteObject(clip);
-        }
-        for (const auto& image : models.images)
-            controller.images()->deleteObject(image);
-        for (const auto& proxy : models.proxies)
-            controller.proxies()->deleteObject(proxy);
-        for (const auto& adornment : models.adornments)
-            ModelDeletion::deleteAdornment(controller, adornment);
-        for (const auto& slash : models.slashes)
-            controller.slashes()->deleteObject(slash);
-    });
-    m_viewModel.modelDidChange().send();
-    return true;
+    return deleteModelsOfItems(m_viewModel, items);
 }
 
 void DeleteCommands::deleteLayer(const std::shared_ptr<LayerModel>& layer)

@@ -3,10 +3,11 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
-#include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ImportPlacement.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+#include "OrvaneAppKit/Commands/PasteDestination.h"
+#include "OrvaneAppKit/Commands/PastedItemsPlacement.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "canvas-pdf/PDFDiagnosticMessages.h"
@@ -99,15 +100,15 @@ LayoutItems ForeignImport::makeItemsFromPDF(
 LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, const PastePlacement& placement,
     bool inferHierarchy, bool flipY, platform::Point viewportCenter)
 {
-    ClipboardCommands clipboard(m_viewModel);
-    if (!clipboard.canAddItems())
+    PasteDestination pasteDestination(m_viewModel);
+    if (!pasteDestination.canAddItems())
         return {};
     auto& controller = *m_viewModel.controller();
     const MutationScope mutating(m_viewModel);
     const auto changeGroup = controller.openChangeGroup();
     // Inside the group: the destination may be a layer made for the paste.
     KQFile::ObjectDictionary destination;
-    clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
+    pasteDestination.apply(OrvaneCore::ShapeModel::modelType(), destination);
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, true, controller.nextTopZOrder());
     KQVectorScene::VectorReadOptions options;
@@ -168,14 +169,14 @@ std::expected<LayoutItems, MultiWeightImportError> ForeignImport::importFiles(
     const PastePlacement& placement, platform::Point viewportCenter, bool inferHierarchy,
     bool strokeWidthsVaryPerWeight)
 {
-    ClipboardCommands clipboard(m_viewModel);
-    if (!clipboard.canAddItems())
+    PasteDestination pasteDestination(m_viewModel);
+    if (!pasteDestination.canAddItems())
         return {};
     auto& controller = *m_viewModel.controller();
     const MutationScope mutating(m_viewModel);
     const auto changeGroup = controller.openChangeGroup();
     KQFile::ObjectDictionary destination;
-    clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
+    pasteDestination.apply(OrvaneCore::ShapeModel::modelType(), destination);
     std::vector<std::string> texts;
     const auto created = MultiWeightSVGImporter::import(files, controller, destination, *m_viewModel.engine(),
         inferHierarchy, strokeWidthsVaryPerWeight, texts);
@@ -205,7 +206,7 @@ LayoutItems ForeignImport::finishImport(const std::vector<KQFile::ModelID>& crea
     const std::vector<OrvaneWarning>& warnings)
 {
     m_viewModel.rebuild();
-    ClipboardCommands(m_viewModel).placePastedItems(rootItems(createdRootIDs), placement, viewportCenter);
+    placePastedItems(m_viewModel, rootItems(createdRootIDs), placement, viewportCenter);
     m_viewModel.rebuild();
     auto items = rootItems(createdRootIDs);
     if (!items.empty()) {

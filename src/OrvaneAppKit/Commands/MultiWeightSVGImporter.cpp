@@ -2,7 +2,7 @@
 
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
-#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/ImportPlacement.h"
 #include "OrvaneAppKit/Commands/MultiWeightInference.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/Commands/WeightFilenameHint.h"
@@ -58,7 +58,7 @@ std::expected<VectorScene, MultiWeightImportError> readScene(const platform::Dat
 KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
 {
     KQVectorScene::VectorReadOptions options;
-    options.target = ForeignImport::fittedTarget(scene);
+    options.target = importPlacementOffset(scene);
     return options;
 }
 

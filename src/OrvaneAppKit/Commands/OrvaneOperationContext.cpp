@@ -4,8 +4,8 @@
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Operations/CanvasOperation.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/ClipboardCommands.h"
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
+#include "OrvaneAppKit/Commands/ItemModelsDeletion.h"
+#include "OrvaneAppKit/Commands/ScopeSelectableItems.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -53,12 +53,12 @@ OrvaneOperationContext::OrvaneOperationContext(std::shared_ptr<OrvaneViewModel> 
 
 LayoutItems OrvaneOperationContext::selectAllTargets(BaseLayoutEngine&)
 {
-    return ClipboardCommands(*m_viewModel).selectableItemsInCurrentScope();
+    return scopeSelectableItems(*m_viewModel);
 }
 
 void OrvaneOperationContext::deleteItems(const LayoutItems& items, BaseLayoutEngine&)
 {
-    DeleteCommands(*m_viewModel).deleteModelsOf(items);
+    deleteModelsOfItems(*m_viewModel, items);
 }
 
 int OrvaneOperationContext::displayedVariant() const

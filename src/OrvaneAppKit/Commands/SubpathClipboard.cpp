@@ -3,9 +3,10 @@
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
+#include "OrvaneAppKit/Commands/NativeClipboardType.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/ModelInsertion.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -106,7 +107,7 @@ void SubpathClipboard::copySelectedSubpaths(const ShapeItem& host, platform::Pas
     if (!data)
         return;
     platform::PasteboardItem item;
-    item.setData(ClipboardCommands::nativeTypeName(), std::move(*data));
+    item.setData(nativeClipboardType, std::move(*data));
     pasteboard.clearContents();
     pasteboard.writeObjects({std::move(item)});
 }

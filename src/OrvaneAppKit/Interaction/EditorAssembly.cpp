@@ -25,7 +25,12 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     auto viewModel
         = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
     viewModel->wire();
-    viewModel->m_guideSnapProvider->viewModel = viewModel;
+    viewModel->m_guideSnapProvider->displayGuides
+        = [weak = std::weak_ptr<const OrvaneViewModel>(
+               viewModel)]() -> std::optional<CanvasPresentation::CanvasGuides> {
+        const auto model = weak.lock();
+        return model ? model->presentation().displayGuides() : std::nullopt;
+    };
     viewModel->m_engine->snapping().registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
     IncrementalSync::install(*viewModel)->setLeaveFrozen([raw = viewModel.get()](bool locked, bool hidden) {

@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Layout/LayoutEngineClients.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Interaction/HoverContextHost.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 
@@ -21,33 +22,25 @@ namespace OrvaneAppKit {
 class OrvaneItemDuplicator;
 
 class OrvaneEventContextFactory final : public ToolContextFactory,
+                                        public HoverContextHost,
                                         public std::enable_shared_from_this<OrvaneEventContextFactory> {
 public:
-    struct TransientMessage {
-        std::string text;
-        platform::Point anchor;
-        friend bool operator==(const TransientMessage&, const TransientMessage&) = default;
-    };
-
     static constexpr double transientMessageSeconds = 1.6;
 
     OrvaneEventContextFactory();
     ~OrvaneEventContextFactory() override;
 
-    const std::weak_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
+    const std::weak_ptr<OrvaneViewModel>& viewModel() const override { return m_viewModel; }
     void setViewModel(std::weak_ptr<OrvaneViewModel> viewModel);
     // Becomes the view model's factory: makes its pen delegate and installs the item duplicator in
     // the view model's engine.
     void attach(const std::shared_ptr<OrvaneViewModel>& viewModel);
 
-    // Written by the hover context.
-    KQCanvasCore::SnapResult hoverSnapResult = KQCanvasCore::SnapResult::none();
-    bool penHoverGrabsEndpoint = false;
-
     KQCanvasPaths::PenToolContext* penTool() const override { return m_penTool.get(); }
     // Ends the path the pen is drawing, if any.
     void finishPen(KQCanvasCore::BaseLayoutEngine& engine);
-    const std::optional<TransientMessage>& transientMessage() const { return m_transientMessage; }
+    ToolKind activeToolKind() const override { return activeTool; }
+    const std::optional<TransientMessage>& transientMessage() const override { return m_transientMessage; }
     // Shown until 1.6 seconds have passed, unless a newer message took its place.
     void showTransientMessage(
         std::string text, platform::Point anchor, KQCanvasCore::BaseLayoutEngine& engine);

@@ -8,13 +8,14 @@
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
 #include "KQCanvasPaths/PathScreenHitTesting.h"
 #include "KQCanvasPaths/PenFeedback.h"
+#include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/CutTool.h"
-#include "OrvaneAppKit/Interaction/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ double usableScale(const BaseLayoutEngine& engine)
     return std::max(engine.viewScale(), 0.0001);
 }
 
-bool mayAdd(const OrvaneEventContextFactory& factory)
+bool mayAdd(const HoverContextHost& factory)
 {
     const auto viewModel = factory.viewModel().lock();
     return !viewModel || ClipboardCommands(*viewModel).canAddItems();
@@ -79,7 +80,7 @@ void OrvaneHoverContext::flagsChanged(EventModifiers modifiers, BaseLayoutEngine
 void OrvaneHoverContext::update(platform::Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
 {
     const auto factory = m_factory.lock();
-    const ToolKind tool = factory ? factory->activeTool : ToolKind::select;
+    const ToolKind tool = factory ? factory->activeToolKind() : ToolKind::select;
     const bool option = modifiers.contains(EventModifiers::option);
     const bool shift = modifiers.contains(EventModifiers::shift);
     const bool control = modifiers.contains(EventModifiers::control);
@@ -257,7 +258,7 @@ RenderDescriptionRef OrvaneHoverContext::cutPreview(const BaseLayoutEngine& engi
 RenderDescriptionRef OrvaneHoverContext::toolFeedback(const BaseLayoutEngine& engine) const
 {
     const auto factory = m_factory.lock();
-    const ToolKind tool = factory ? factory->activeTool : ToolKind::select;
+    const ToolKind tool = factory ? factory->activeToolKind() : ToolKind::select;
     RenderDescriptionRef toolPart;
     if (factory && tool == ToolKind::cut) {
         if (m_cursor)

@@ -6,17 +6,16 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/EventContexts.h"
+#include "OrvaneAppKit/Interaction/HoverContextHost.h"
 
 #include <memory>
 #include <optional>
 
 namespace OrvaneAppKit {
 
-class OrvaneEventContextFactory;
-
 class OrvaneHoverContext final : public KQCanvasCore::HoverEventContext {
 public:
-    explicit OrvaneHoverContext(std::weak_ptr<OrvaneEventContextFactory> factory)
+    explicit OrvaneHoverContext(std::weak_ptr<HoverContextHost> factory)
         : m_factory(std::move(factory))
     {
     }
@@ -42,7 +41,7 @@ private:
     KQCanvasCore::RenderDescriptionRef penPreview(const KQCanvasCore::BaseLayoutEngine& engine) const;
     KQCanvasCore::RenderDescriptionRef cutPreview(const KQCanvasCore::BaseLayoutEngine& engine) const;
 
-    std::weak_ptr<OrvaneEventContextFactory> m_factory;
+    std::weak_ptr<HoverContextHost> m_factory;
     std::optional<platform::Point> m_cursor;
     std::optional<platform::Point> m_lastHoverPoint;
     std::optional<platform::Point> m_insertGhost;

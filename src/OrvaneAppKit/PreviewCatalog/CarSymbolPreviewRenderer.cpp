@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
 
+#include "OrvaneAppKit/PreviewCatalog/PreviewBundleFolder.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/UTF8.h"
 #include "platform/text/UnicodeProperties.h"
@@ -96,16 +97,7 @@ std::string CarSymbolPreviewRenderer::sanitisedKey(std::string_view key)
 
 std::string CarSymbolPreviewRenderer::infoPropertyList(std::int64_t serial)
 {
-    const auto entry = [](std::string_view key, const std::string& value) {
-        return "\t<key>" + std::string(key) + "</key>\n\t<string>" + value + "</string>\n";
-    };
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n"
-        + entry("CFBundleIdentifier", "com.orvane.symbolpreview.b" + std::to_string(serial))
-        + entry("CFBundleName", "SymbolPreview") + entry("CFBundlePackageType", "BNDL")
-        + entry("CFBundleInfoDictionaryVersion", "6.0") + "</dict>\n</plist>\n";
+    return PreviewBundleFolder::infoPropertyList(serial);
 }
 
 std::filesystem::path CarSymbolPreviewRenderer::folder(const std::string& key, std::int64_t seed) const
@@ -116,34 +108,7 @@ std::filesystem::path CarSymbolPreviewRenderer::folder(const std::string& key, s
 std::optional<PreviewBundle> CarSymbolPreviewRenderer::writeBundleFolder(
     std::span<const std::uint8_t> catalog, const std::filesystem::path& directory, std::int64_t seed)
 {
-    const PreviewBundle bundle {
-        directory / "Preview.bundle", "com.orvane.symbolpreview.b" + std::to_string(seed)};
-    const auto written = [&] {
-        std::error_code error;
-        std::filesystem::create_directories(bundle.catalogPath().parent_path(), error);
-        if (error)
-            return false;
-        {
-            std::ofstream file(bundle.catalogPath(), std::ios::binary | std::ios::trunc);
-            file.write(
-                reinterpret_cast<const char*>(catalog.data()), static_cast<std::streamsize>(catalog.size()));
-            if (!file)
-                return false;
-        }
-        try {
-            platform::AtomicFile::write(bundle.infoPath(), infoPropertyList(seed));
-        } catch (const std::exception&) {
-            return false;
-        }
-        // Loading the bundle: both of its files are in place.
-        return std::filesystem::is_regular_file(bundle.catalogPath(), error)
-            && std::filesystem::is_regular_file(bundle.infoPath(), error);
-    };
-    if (!written()) {
-        removeQuietly(directory);
-        return std::nullopt;
-    }
-    return bundle;
+    return PreviewBundleFolder::write(catalog, directory, seed);
 }
 
 void CarSymbolPreviewRenderer::keep(const std::string& key, const std::filesystem::path& directory)

@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/PreviewCatalog/SymbolBuild.h"
 
-#include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
+#include "OrvaneAppKit/PreviewCatalog/PreviewBundleFolder.h"
 
 #include <system_error>
 #include <utility>
@@ -68,7 +68,7 @@ bool SymbolBuild::run(const std::vector<CarBuilder::Master>& masters, std::optio
     auto built = CarBuilder::build(*templateData, masters, m_serial);
     if (!built)
         return false;
-    auto bundle = CarSymbolPreviewRenderer::writeBundleFolder(built->car, m_directory, m_serial);
+    auto bundle = PreviewBundleFolder::write(built->car, m_directory, m_serial);
     if (!bundle)
         return false;
     m_ownsDirectory = true;

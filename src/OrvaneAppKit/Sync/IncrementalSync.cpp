@@ -74,6 +74,12 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
     return sync;
 }
 
+void IncrementalSync::materialiseProxyItem(const OrvaneCore::ProxyModel& proxy)
+{
+    if (m_proxySync)
+        m_proxySync->binding().materialise(proxy);
+}
+
 void IncrementalSync::canvasWillBeginRebuild()
 {
     ProxyScope(m_viewModel).exit(false);

@@ -8,6 +8,7 @@
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
+#include "OrvaneAppKit/Sync/ProxyScopeSync.h"
 #include "OrvaneAppKit/Sync/ProxySync.h"
 #include "OrvaneAppKit/Sync/SlashSync.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
@@ -21,6 +22,7 @@
 namespace OrvaneAppKit {
 
 class IncrementalSync final : public ModelChangeHandler,
+                              public ProxyScopeSync,
                               public std::enable_shared_from_this<IncrementalSync> {
 public:
     using KeySet = std::unordered_set<std::string>;
@@ -82,10 +84,11 @@ public:
     void canvasDidRebuild() override;
     void guideSelectionDidEnd() override;
     // None until installed.
-    OnionSkin* onionSkin() const { return m_onionSkin.get(); }
+    OnionSkin* onionSkin() const override { return m_onionSkin.get(); }
     GuideItems* guideItems() const { return m_guideItems.get(); }
     SlashSync* slashSync() const { return m_slashSync.get(); }
     ProxySync* proxySync() const { return m_proxySync.get(); }
+    void materialiseProxyItem(const OrvaneCore::ProxyModel& proxy) override;
 
     void makeClipMaskItem(const std::shared_ptr<OrvaneCore::ClipMaskModel>& clip);
     void reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskItem>& item);

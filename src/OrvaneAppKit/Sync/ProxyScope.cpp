@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Sync/ProxyScope.h"
 
-#include "OrvaneAppKit/Sync/IncrementalSync.h"
-#include "OrvaneAppKit/Sync/ProxySync.h"
+#include "OrvaneAppKit/Sync/OnionSkin.h"
+#include "OrvaneAppKit/Sync/ProxyScopeSync.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -55,10 +55,9 @@ bool ProxyScope::isSelfTargeting(const ProxyModel& proxy)
     return target && layer && layer->alternateID() == target->id();
 }
 
-ProxySync* ProxyScope::proxySync() const
+ProxyScopeSync* ProxyScope::sync() const
 {
-    const auto sync = std::dynamic_pointer_cast<IncrementalSync>(m_viewModel.modelChangeHandler());
-    return sync ? sync->proxySync() : nullptr;
+    return dynamic_cast<ProxyScopeSync*>(m_viewModel.modelChangeHandler().get());
 }
 
 bool ProxyScope::isInScope(const ProxyModel& proxy) const
@@ -105,8 +104,8 @@ void ProxyScope::enter(const VariantProxyItem& item)
 // The source-layer items have ghosts of their own while the scope is open.
 void ProxyScope::refreshOnionSkin(bool onlyWhenShowing)
 {
-    const auto sync = std::dynamic_pointer_cast<IncrementalSync>(m_viewModel.modelChangeHandler());
-    auto* onion = sync ? sync->onionSkin() : nullptr;
+    auto* scopeSync = sync();
+    auto* onion = scopeSync ? scopeSync->onionSkin() : nullptr;
     if (!onion || (onlyWhenShowing && onion->items().empty() && onion->sealedItems().empty()))
         return;
     onion->refreshInBatch();
@@ -202,8 +201,8 @@ void ProxyScope::exit(bool reselect)
     const auto active = m_viewModel.activeAlternate();
     if (!layer || !active || layer->alternateID() != active->id())
         return;
-    if (auto* sync = proxySync())
-        sync->binding().materialise(*proxy);
+    if (auto* scopeSync = sync())
+        scopeSync->materialiseProxyItem(*proxy);
     if (const auto item = m_viewModel.items().proxyItemsByID()[proxy->id()])
         engine->selection().select(KQCanvasCore::LayoutItems {item}, false);
 }

@@ -12,7 +12,7 @@
 
 namespace OrvaneAppKit {
 
-class ProxySync;
+class ProxyScopeSync;
 
 class ProxyScope {
 public:
@@ -45,7 +45,8 @@ public:
 private:
     void populate(ProxyScopeState& state, const OrvaneCore::ProxyModel& proxy,
         const OrvaneCore::AlternateModel& alternate);
-    ProxySync* proxySync() const;
+    // The sync behind the view model, when it is one that serves proxy scopes.
+    ProxyScopeSync* sync() const;
     void refreshOnionSkin(bool onlyWhenShowing);
 
     OrvaneViewModel& m_viewModel;

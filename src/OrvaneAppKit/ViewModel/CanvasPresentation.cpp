@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/ViewModel/EditorChangeReasons.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -12,7 +13,7 @@ using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
 
 CanvasPresentation::CanvasPresentation(
-    OrvaneViewModel& viewModel, PresentingEngine& engine, const CanvasPreferences& preferences)
+    CanvasPresentationHost& viewModel, PresentingEngine& engine, const CanvasPreferences& preferences)
     : m_viewModel(viewModel)
     , m_engine(engine)
     , m_preferences(preferences)
@@ -129,7 +130,7 @@ void CanvasPresentation::updateMargin(MarginSide side, double x, bool perWeight,
     else
         store();
     KQCanvasCore::LayoutContext context;
-    context.customReasons.insert(OrvaneViewModel::marginsReason());
+    context.customReasons.insert(EditorChangeReasons::margins());
     m_engine.notifyChange(context);
 }
 

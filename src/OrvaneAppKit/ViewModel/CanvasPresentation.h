@@ -8,6 +8,7 @@
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentationHost.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "OrvaneCore/Values/Weighted.h"
 #include "platform/foundation/Signal.h"
@@ -20,8 +21,6 @@
 #include <utility>
 
 namespace OrvaneAppKit {
-
-class OrvaneViewModel;
 
 class CanvasPresentation {
 public:
@@ -47,7 +46,7 @@ public:
 
     // Owned by the view model, whose engine and preferences these are.
     CanvasPresentation(
-        OrvaneViewModel& viewModel, PresentingEngine& engine, const CanvasPreferences& preferences);
+        CanvasPresentationHost& viewModel, PresentingEngine& engine, const CanvasPreferences& preferences);
     ~CanvasPresentation();
     CanvasPresentation(const CanvasPresentation&) = delete;
     CanvasPresentation& operator=(const CanvasPresentation&) = delete;
@@ -98,12 +97,12 @@ public:
     platform::Signal<>& guideSelectionDidChange() const { return m_guideSelectionDidChange; }
 
 private:
-    OrvaneViewModel& m_viewModel;
+    CanvasPresentationHost& m_viewModel;
     PresentingEngine& m_engine;
     const CanvasPreferences& m_preferences;
     platform::Point m_scalePivot;
     std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
-    std::optional<MutationScope<OrvaneViewModel>> m_marginDragMutation;
+    std::optional<MutationScope<CanvasPresentationHost>> m_marginDragMutation;
     std::optional<KQFile::ModelController::ChangeGroup> m_marginDragGroup;
     std::optional<GuideSelection> m_selectedGuide;
     mutable platform::Signal<> m_presentationDidChange;

@@ -2,7 +2,6 @@
 
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/ViewModel/CentreGuideLine.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 namespace OrvaneAppKit {
 
@@ -12,8 +11,7 @@ using KQCanvasCore::SnapLine;
 std::vector<SnapFeature> OrvaneGuideSnapProvider::snapTargets(const KQCanvasCore::BaseLayoutEngine&)
 {
     std::vector<SnapFeature> targets;
-    const auto model = viewModel.lock();
-    const auto guides = model ? model->presentation().displayGuides() : std::nullopt;
+    const auto guides = displayGuides ? displayGuides() : std::nullopt;
     if (!guides)
         return targets;
     const auto guide = [&](platform::Point through, platform::Point direction) {

@@ -3,19 +3,20 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/SnapTargetProvider.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 
-#include <memory>
+#include <functional>
+#include <optional>
 
 namespace OrvaneAppKit {
 
-class OrvaneViewModel;
-
 class OrvaneGuideSnapProvider final : public KQCanvasCore::SnapTargetProvider {
 public:
-    // Nothing once the view model is gone.
+    // Nothing while the guides are none (once the view model is gone, or without a source).
     std::vector<KQCanvasCore::SnapFeature> snapTargets(const KQCanvasCore::BaseLayoutEngine& engine) override;
 
-    std::weak_ptr<const OrvaneViewModel> viewModel;
+    // The guides as the view model's presentation draws them.
+    std::function<std::optional<CanvasPresentation::CanvasGuides>()> displayGuides;
 };
 
 } // namespace OrvaneAppKit

@@ -27,9 +27,12 @@
 #include "OrvaneAppKit/ViewModel/CanvasItemRegistry.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentationHost.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
+#include "OrvaneAppKit/ViewModel/EditorChangeReasons.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
+#include "OrvaneAppKit/ViewModel/PreviewCompileSource.h"
 #include "OrvaneAppKit/ViewModel/PreviewCompiler.h"
 #include "OrvaneAppKit/ViewModel/ProxyScopeState.h"
 #include "OrvaneAppKit/ViewModel/ProxySourceLayerNode.h"
@@ -66,6 +69,8 @@ class CompiledSymbolStore;
 class EmptyGroupPruning;
 
 class OrvaneViewModel final : public ShapeItemEditingDelegate,
+                              public CanvasPresentationHost,
+                              public PreviewCompileSource,
                               public std::enable_shared_from_this<OrvaneViewModel> {
     struct CreationToken { };
 
@@ -133,14 +138,17 @@ public:
     platform::Signal<>& rebuildDidEnd() const { return m_rebuildDidEnd; }
 
     // Engine change reasons and origins of the editor.
-    static KQCanvasCore::LayoutChangeReason marginsReason() { return {"orvane.margins"}; }
-    static KQCanvasCore::LayoutChangeReason anchorPointReason() { return {"orvane.anchorPoint"}; }
+    static KQCanvasCore::LayoutChangeReason marginsReason() { return EditorChangeReasons::margins(); }
+    static KQCanvasCore::LayoutChangeReason anchorPointReason() { return EditorChangeReasons::anchorPoint(); }
     static KQCanvasCore::LayoutChangeOrigin onionMaintenanceOrigin() { return {"orvane.onionMaintenance"}; }
     // Where the canvas starts and ends, whatever the symbol holds.
     static platform::Rect fixedCanvasBounds() { return platform::Rect::make(-150, -165, 1200, 400); }
 
     const std::shared_ptr<PresentingEngine>& engine() const { return m_engine; }
-    const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller() const { return m_controller; }
+    const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller() const override
+    {
+        return m_controller;
+    }
     const std::shared_ptr<ToolContextFactory>& contextFactory() const { return m_contextFactory; }
     // Registered with the engine once, at creation.
     const std::shared_ptr<OrvaneGuideSnapProvider>& guideSnapProvider() const { return m_guideSnapProvider; }
@@ -148,7 +156,7 @@ public:
     const std::shared_ptr<OrvaneCore::ShapeModel>& drawingAttributes() const { return m_drawingAttributes; }
     // The canvas item of every model object shown, and the clip masks' slot items.
     CanvasItemRegistry& items() { return m_items; }
-    const CanvasItemRegistry& items() const { return m_items; }
+    const CanvasItemRegistry& items() const override { return m_items; }
     ShapeSyncBinding& shapeSyncBinding();
     TextSyncBinding& textSyncBinding();
     GroupSyncBinding& groupSyncBinding();
@@ -175,7 +183,7 @@ public:
     // The stored identity; it may name an alternate that no longer exists.
     const std::optional<KQFile::ModelID>& activeAlternateID() const { return m_activeAlternateID; }
     // The stored alternate while it exists, else the primary variant's primary alternate.
-    std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const;
+    std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const override;
     std::shared_ptr<OrvaneCore::VariantModel> activeVariant() const;
     // The first variant whose role is primary, else the first variant.
     std::shared_ptr<OrvaneCore::VariantModel> primaryVariant() const;
@@ -191,7 +199,7 @@ public:
 
     // The presented weight, scale and colours, the guides drawn from them and the margin drag.
     CanvasPresentation& presentation() { return m_presentation; }
-    const CanvasPresentation& presentation() const { return m_presentation; }
+    const CanvasPresentation& presentation() const override { return m_presentation; }
 
     // The current tool and the shape tools' defaults.
     ToolState& tools() { return m_tools; }
@@ -210,7 +218,7 @@ public:
 
     // Recreates every item and layer of the active alternate, keeping the selection and the path
     // being edited; announces modelDidChange.
-    void rebuild();
+    void rebuild() override;
     // Selects the items found, not extending; nothing found changes nothing.
     void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
     // The shape's item alone, or nothing selected.
@@ -267,14 +275,19 @@ public:
     void collectContainerTransforms(const OrvaneCore::LayerModel& layer,
         const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
     void collectContainerTransforms(const OrvaneCore::GroupModel& group,
-        const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
+        const platform::AffineTransform& parent, OrvaneCore::Weight weight,
+        WeightTransforms& table) const override;
     void collectContainerTransforms(const OrvaneCore::ClipMaskModel& clip,
         const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
 
     // The compiles the editor needs at once, with the canvas's transforms and text outlines.
-    const PreviewCompiler& previewCompile() const { return m_previewCompile; }
+    const PreviewCompiler& previewCompile() const override { return m_previewCompile; }
+    std::weak_ptr<const PreviewCompileSource> weakPreviewSource() const override { return weak_from_this(); }
     // The document's background compile, when the document has one; held weakly.
-    std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const { return m_compiledSymbolStore.lock(); }
+    std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const override
+    {
+        return m_compiledSymbolStore.lock();
+    }
     void setCompiledSymbolStore(const std::shared_ptr<CompiledSymbolStore>& store)
     {
         m_compiledSymbolStore = store;
@@ -320,7 +333,7 @@ public:
         const OrvaneCore::AlternateModel& alternate) const;
     // The alternate and every alternate reached through proxies, transitively.
     std::unordered_set<KQFile::ModelID> proxyReachableAlternateIDs(
-        const OrvaneCore::AlternateModel& start) const;
+        const OrvaneCore::AlternateModel& start) const override;
     // In variant order, the variants none of whose alternates reach the host variant.
     std::vector<std::shared_ptr<OrvaneCore::VariantModel>> validProxyTargets(
         const OrvaneCore::VariantModel& host) const;

@@ -7,7 +7,6 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/ViewModel/EnclosingLayer.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -179,7 +178,7 @@ std::optional<platform::GraphicsPath> PreviewCompiler::textOutline(
 
 OrvaneCore::CompileSnapshotBuilder::TextOutline PreviewCompiler::canvasTextOutline() const
 {
-    std::weak_ptr<const OrvaneViewModel> weakViewModel = m_viewModel.weak_from_this();
+    std::weak_ptr<const PreviewCompileSource> weakViewModel = m_viewModel.weakPreviewSource();
     return [weakViewModel](
                const OrvaneCore::ShapeModel& shape, Weight weight) -> std::optional<platform::GraphicsPath> {
         const auto viewModel = weakViewModel.lock();

@@ -6,6 +6,7 @@
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/PreviewCompileSource.h"
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 
@@ -16,12 +17,10 @@
 
 namespace OrvaneAppKit {
 
-class OrvaneViewModel;
-
 class PreviewCompiler {
 public:
     // Owned by the view model it compiles for.
-    explicit PreviewCompiler(const OrvaneViewModel& viewModel)
+    explicit PreviewCompiler(const PreviewCompileSource& viewModel)
         : m_viewModel(viewModel)
     {
     }
@@ -63,7 +62,7 @@ public:
         const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight, const WeightTransforms& table);
 
 private:
-    const OrvaneViewModel& m_viewModel;
+    const PreviewCompileSource& m_viewModel;
 };
 
 } // namespace OrvaneAppKit
