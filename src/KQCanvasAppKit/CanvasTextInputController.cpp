@@ -275,7 +275,7 @@ std::size_t CanvasTextInputController::characterIndex(Point widgetPoint) const
     const auto active = activeEditor();
     if (!active)
         return notFound;
-    const Point canvas = m_view.canvasPoint(m_view.viewPoint(widgetPoint));
+    const Point canvas = m_view.canvasPoint(m_view.viewPointFromWidget(widgetPoint));
     return active->editor->characterOffset(active->engine->renderLocalPoint(canvas, *active->item));
 }
 

@@ -29,6 +29,7 @@ public:
     virtual platform::Point canvasPoint(platform::Point viewPoint) const = 0;
     virtual platform::Point viewPoint(platform::Point canvasPoint) const = 0;
     virtual platform::Point widgetPoint(platform::Point viewPoint) const = 0;
+    virtual platform::Point viewPointFromWidget(platform::Point widgetPoint) const = 0;
 };
 
 } // namespace KQCanvasAppKit

@@ -115,7 +115,7 @@ public:
     platform::Point viewPoint(platform::Point canvasPoint) const override;
     // View points to widget points and back.
     platform::Point widgetPoint(platform::Point viewPoint) const override;
-    platform::Point viewPointFromWidget(platform::Point widgetPoint) const;
+    platform::Point viewPointFromWidget(platform::Point widgetPoint) const override;
     double magnification() const { return m_magnification; }
     const platform::Point& visibleOrigin() const { return m_visibleOrigin; }
     // The view point at the top left and the magnification; set by the scroll view.

@@ -231,5 +231,21 @@ TEST_F(CanvasTextInputTest, CommandTableWithoutAnEditorAnswersNothing)
     EXPECT_EQ(view->inputMethodQuery(Qt::ImEnabled).toBool(), false);
 }
 
+// The character under a widget point follows the part of the canvas in view and its zoom.
+TEST_F(CanvasTextInputTest, TheCharacterUnderAWidgetPointFollowsScrollAndZoom)
+{
+    auto& input = view->textInput();
+    struct Case {
+        platform::Point origin;
+        double magnification;
+    };
+    for (const Case& c : {Case {{0, 0}, 1}, Case {{50, 30}, 1}, Case {{0, 0}, 2}, Case {{60, 90}, 0.5}}) {
+        view->setVisibleArea(c.origin, c.magnification);
+        const platform::Point widget = view->widgetPoint(view->viewPoint({122, 110}));
+        EXPECT_EQ(input.characterIndex(widget), 2u)
+            << "origin " << c.origin.x << "," << c.origin.y << " at " << c.magnification << "x";
+    }
+}
+
 } // namespace
 } // namespace CanvasTestSupport
