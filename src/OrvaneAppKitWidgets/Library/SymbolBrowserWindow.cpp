@@ -50,7 +50,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     , m_symbolFile(symbolFile ? std::move(symbolFile) : IconRenditionImage::SymbolFile(desktopSymbolFile))
     , m_session(0.25, 120, 30, runner)
     , m_sourceActivation(registry)
-    , m_self(std::make_shared<SymbolBrowserWindow*>(this))
+    , m_categories(m_sidebar, runner)
 {
     setWindowTitle("Symbol Library");
     setObjectName("SymbolLibrary");
@@ -84,6 +84,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_status->setWordWrap(true);
     m_sourceRetry = std::make_unique<IconSourceRetry>(column, *m_status);
     m_details = new IconDetailsPane(column);
+    m_detailsFetch = std::make_unique<IconDetailsFetch>(*m_details, m_runner);
     m_empty = new QLabel("No icon sources are available.", column);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
@@ -109,6 +110,8 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     buttons->addWidget(m_import->importButton());
     layout->addLayout(buttons);
     m_status->hide();
+    m_sessionDisplay = std::make_unique<SymbolSessionDisplay>(SymbolSessionDisplay::Context {
+        m_session, m_sourceActivation, *m_grid, *m_status, *m_sourceRetry, *m_import->importButton()});
 
     connect(m_sourcePopup, &QComboBox::activated, this, [this](int index) {
         if (m_refreshing || index < 0)
@@ -142,7 +145,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
         if (auto entry = selectedEntry())
             m_import->importEntry(*entry, mode());
     });
-    m_import->onError = [this](const std::string& message) { presentError(message); };
+    m_import->onError = [this](const std::string& message) { m_sessionDisplay->showError(message); };
     m_styleAxes->onChange = [this](std::map<std::string, std::string> selections) {
         if (selections == m_session.styleSelections())
             return;
@@ -161,10 +164,6 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_sourceActivation.onFailure = [this](const std::string& sourceID, const std::string& message) {
         m_sourceRetry->sourceFailed(sourceID, QString::fromStdString(message));
     };
-    m_session.onReplace = [this] { rebuildGrid(); };
-    m_session.onAppend
-        = [this](std::pair<std::size_t, std::size_t> range) { appendToGrid(range.first, range.second); };
-    m_session.onStatusChange = [this] { showStatus(); };
 
     m_observer = m_registry.observeSources([this] { refreshSources(); });
     refreshSources();
@@ -176,9 +175,8 @@ SymbolBrowserWindow::~SymbolBrowserWindow()
     m_sourceActivation.onConnect = nullptr;
     m_sourceActivation.onFailure = nullptr;
     m_registry.removeObserver(m_observer);
-    m_session.onReplace = nullptr;
-    m_session.onAppend = nullptr;
-    m_session.onStatusChange = nullptr;
+    // The display stops following the session before the grid and the buttons it tells go.
+    m_sessionDisplay.reset();
     // The grid and the buttons go after the objects they tell: nothing of theirs reaches those now.
     m_grid->onScroll = nullptr;
     m_grid->onCellShown = nullptr;
@@ -268,22 +266,18 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
 
 void SymbolBrowserWindow::beginActivation(const std::string& sourceID)
 {
-    ++m_detailsGeneration;
+    m_detailsFetch->clear();
     m_import->setSource(nullptr, std::nullopt);
     m_thumbnails->setProvider(nullptr);
     m_sourceRetry->sourceChanged();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
     // The old source's categories go at once, and none of its late lists can land.
-    m_sidebar.loadChildren = nullptr;
-    m_sidebar.reload();
-    m_details->showDetails(std::nullopt);
+    m_categories.setProvider(nullptr);
     m_styleAxes->setAxes({});
     const int index = m_sourcePopup->findData(QString::fromStdString(sourceID));
     if (index >= 0)
         m_sourcePopup->setCurrentIndex(index);
-    m_status->setText("Connecting\u2026");
-    m_status->show();
-    m_sourceRetry->button()->hide();
+    m_sessionDisplay->showConnecting();
 }
 
 void SymbolBrowserWindow::sourceConnected()
@@ -301,100 +295,14 @@ void SymbolBrowserWindow::sourceConnected()
     m_search->blockSignals(false);
     m_search->setEnabled(descriptor.capabilities.supportsTextSearch);
     m_session.setProvider(provider, descriptor.latency, std::move(selections));
-    loadCategories();
-}
-
-void SymbolBrowserWindow::loadCategories()
-{
-    // The sidebar drops what arrives for rows a later reload has taken away.
-    m_sidebar.loadChildren
-        = [runner = m_runner, provider = m_sourceActivation.provider()](
-              const std::optional<IconCategoryID>& parent, CategoryOutlineViewController::LoadDone done) {
-              auto categories = std::make_shared<std::vector<IconCategory>>();
-              runner->run(
-                  {},
-                  [provider, categories, parent](const platform::CancellationToken& token) {
-                      *categories = provider->categories(parent, token);
-                  },
-                  [categories, done = std::move(done)](std::exception_ptr error) {
-                      done(error ? std::nullopt : std::optional(std::move(*categories)));
-                  });
-          };
-    m_sidebar.reload();
-}
-
-void SymbolBrowserWindow::showStatus()
-{
-    const auto& state = m_session.state();
-    if (state.errorMessage) {
-        m_sourceRetry->showFailure(QString::fromStdString(*state.errorMessage));
-        return;
-    }
-    if (!state.isLoadingFirstPage)
-        m_sourceRetry->answered();
-    const bool failed = m_sourceRetry->failedSourceID().has_value();
-    m_sourceRetry->button()->setVisible(failed);
-    // A local source answers at once: its old icons stay until the new page replaces them.
-    const bool remote = m_session.latency() == KQIconSourceContract::IconSourceLatency::remote;
-    if (state.isLoadingFirstPage && state.entries.empty() && (remote || !m_sourceActivation.provider())) {
-        m_status->setText("Loading\u2026");
-        m_status->show();
-    } else if (!state.isLoadingFirstPage && state.entries.empty() && m_sourceActivation.provider()) {
-        const bool searches = m_sourceActivation.descriptor()
-            && m_sourceActivation.descriptor()->capabilities.supportsTextSearch;
-        m_status->setText(QString::fromStdString(m_session.emptyGridMessage(searches)));
-        m_status->show();
-    } else if (!failed) {
-        m_status->hide();
-    }
-}
-
-void SymbolBrowserWindow::rebuildGrid()
-{
-    m_grid->clear();
-    m_import->importButton()->setEnabled(false);
-    appendToGrid(0, m_session.state().entries.size());
-}
-
-void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
-{
-    m_grid->append(m_session.state().entries, from, to);
-    showStatus();
+    m_categories.setProvider(provider);
 }
 
 void SymbolBrowserWindow::selectionChanged()
 {
     const auto entry = selectedEntry();
     m_import->setChosen(entry);
-    const std::uint64_t generation = ++m_detailsGeneration;
-    if (!entry || !m_sourceActivation.provider()) {
-        m_details->showDetails(std::nullopt);
-        return;
-    }
-    // The title shows at once; the attribution follows when the source has answered.
-    IconDetails titleOnly;
-    titleOnly.id = entry->id;
-    titleOnly.title = entry->title;
-    m_details->showDetails(titleOnly);
-    auto provider = m_sourceActivation.provider();
-    auto details = std::make_shared<IconDetails>();
-    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
-    m_runner->run(
-        {},
-        [provider, details, id = entry->id](
-            const platform::CancellationToken& token) { *details = provider->details(id, token); },
-        [self, generation, details](std::exception_ptr error) {
-            auto window = self.lock();
-            if (!window || (*window)->m_detailsGeneration != generation || error)
-                return;
-            (*window)->m_details->showDetails(*details);
-        });
-}
-
-void SymbolBrowserWindow::presentError(const std::string& message)
-{
-    m_status->setText(QString::fromStdString(message));
-    m_status->show();
+    m_detailsFetch->show(entry, m_sourceActivation.provider());
 }
 
 void SymbolBrowserWindow::keyPressEvent(QKeyEvent* event)

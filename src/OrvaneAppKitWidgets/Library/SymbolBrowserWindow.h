@@ -6,15 +6,19 @@
 // Retry button that activates it again. One window for the process. Main thread.
 //
 // The window holds the session of the active source's icons and wires together the objects that
-// hold the rest: the activation of a source, the grid, its thumbnails, the drag payload, the style
-// pop-ups, the retry of a failing source and the import or placement of a chosen symbol.
+// hold the rest: the activation of a source, the loading of its categories, the grid, its
+// thumbnails, the drag payload, the style pop-ups, the display of the session, the fetch of the
+// chosen icon's details, the retry of a failing source and the import or placement of a chosen
+// symbol.
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
+#include "OrvaneAppKitWidgets/Library/CategoryLoader.h"
 #include "OrvaneAppKitWidgets/Library/CategoryOutlineViewController.h"
+#include "OrvaneAppKitWidgets/Library/IconDetailsFetch.h"
 #include "OrvaneAppKitWidgets/Library/IconDetailsPane.h"
 #include "OrvaneAppKitWidgets/Library/IconSourceActivation.h"
 #include "OrvaneAppKitWidgets/Library/IconSourceRetry.h"
@@ -23,10 +27,10 @@
 #include "OrvaneAppKitWidgets/Library/SymbolGrid.h"
 #include "OrvaneAppKitWidgets/Library/SymbolGridThumbnails.h"
 #include "OrvaneAppKitWidgets/Library/SymbolImportController.h"
+#include "OrvaneAppKitWidgets/Library/SymbolSessionDisplay.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -142,13 +146,7 @@ protected:
 
 private:
     void refreshSources();
-    void showStatus();
-    void rebuildGrid();
-    void appendToGrid(std::size_t from, std::size_t to);
-    // Points the sidebar at the active provider's categories and loads its top level.
-    void loadCategories();
     void selectionChanged();
-    void presentError(const std::string& message);
     // Lets go of everything shown of the previous source as `sourceID`'s activation begins.
     void beginActivation(const std::string& sourceID);
     // Shows the source that has connected.
@@ -159,7 +157,6 @@ private:
     IconRenditionImage::SymbolFile m_symbolFile;
     SymbolLibrarySession m_session;
     IconSourceActivation m_sourceActivation;
-    std::uint64_t m_detailsGeneration = 0;
     bool m_refreshing = false;
     // Set once the window has had its first place on the screen.
     bool m_placed = false;
@@ -167,8 +164,10 @@ private:
     QComboBox* m_sourcePopup = nullptr;
     QLineEdit* m_search = nullptr;
     CategoryOutlineViewController m_sidebar;
+    CategoryLoader m_categories;
     SymbolGrid* m_grid = nullptr;
     IconDetailsPane* m_details = nullptr;
+    std::unique_ptr<IconDetailsFetch> m_detailsFetch;
     std::unique_ptr<StyleAxesPane> m_styleAxes;
     std::unique_ptr<SymbolGridThumbnails> m_thumbnails;
     QLabel* m_status = nullptr;
@@ -176,8 +175,8 @@ private:
     std::unique_ptr<IconSourceRetry> m_sourceRetry;
     QLabel* m_empty = nullptr;
     std::unique_ptr<SymbolImportController> m_import;
+    std::unique_ptr<SymbolSessionDisplay> m_sessionDisplay;
     int m_observer = -1;
-    std::shared_ptr<SymbolBrowserWindow*> m_self;
 };
 
 } // namespace OrvaneAppKitWidgets

@@ -1,7 +1,5 @@
 #include "platform/foundation/MainQueue.h"
 
-#include "platform/foundation/RunLoopMainQueue.h"
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -37,34 +35,7 @@ TurnObservers& turnObservers()
 
 std::atomic<int> turnDepth {0};
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<MainQueue> queue;
-};
-
-Installed& installed()
-{
-    static auto* value = new Installed;
-    return *value;
-}
-
 } // namespace
-
-std::shared_ptr<MainQueue> MainQueue::shared()
-{
-    auto& slot = installed();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.queue)
-        slot.queue = RunLoopMainQueue::forProcessMainThread();
-    return slot.queue;
-}
-
-std::shared_ptr<MainQueue> MainQueue::install(std::shared_ptr<MainQueue> queue)
-{
-    auto& slot = installed();
-    std::lock_guard lock(slot.mutex);
-    return std::exchange(slot.queue, std::move(queue));
-}
 
 Cancellable MainQueue::observeEventTurns(std::function<void()> didBegin, std::function<void()> willEnd)
 {

@@ -1,6 +1,5 @@
 #include "platform/graphics/GraphicsPath.h"
 
-#include "platform/graphics/GraphicsPathBuilder.h"
 #include "platform/graphics/NumberFormatting.h"
 #include "platform/graphics/PathSegments.h"
 
@@ -54,39 +53,6 @@ struct TightBoundsVisitor {
 
 } // namespace
 
-std::size_t PathElement::pointCount(Type type)
-{
-    switch (type) {
-    case Type::moveTo:
-    case Type::lineTo:
-        return 1;
-    case Type::quadCurveTo:
-        return 2;
-    case Type::curveTo:
-        return 3;
-    case Type::closeSubpath:
-        return 0;
-    }
-    return 0;
-}
-
-std::optional<Point> PathElement::endPoint() const
-{
-    const std::size_t count = pointCount(type);
-    if (count == 0)
-        return std::nullopt;
-    return points[count - 1];
-}
-
-bool operator==(const PathElement& a, const PathElement& b)
-{
-    if (a.type != b.type)
-        return false;
-    const auto pa = a.usedPoints();
-    const auto pb = b.usedPoints();
-    return std::equal(pa.begin(), pa.end(), pb.begin());
-}
-
 GraphicsPath::GraphicsPath() = default;
 
 GraphicsPath::GraphicsPath(std::shared_ptr<const std::vector<PathElement>> elements)
@@ -94,31 +60,10 @@ GraphicsPath::GraphicsPath(std::shared_ptr<const std::vector<PathElement>> eleme
 {
 }
 
-GraphicsPath GraphicsPath::rect(const Rect& rect, const AffineTransform& transform)
-{
-    return GraphicsPathBuilder().addRect(rect, transform).build();
-}
-
-GraphicsPath GraphicsPath::ellipse(const Rect& rect, const AffineTransform& transform)
-{
-    return GraphicsPathBuilder().addEllipse(rect, transform).build();
-}
-
-GraphicsPath GraphicsPath::roundedRect(
-    const Rect& rect, double cornerWidth, double cornerHeight, const AffineTransform& transform)
-{
-    return GraphicsPathBuilder().addRoundedRect(rect, cornerWidth, cornerHeight, transform).build();
-}
-
 std::span<const PathElement> GraphicsPath::elements() const
 {
     return m_elements ? std::span<const PathElement>(*m_elements)
                       : std::span<const PathElement>(emptyElements());
-}
-
-std::optional<Point> GraphicsPath::currentPoint() const
-{
-    return GraphicsPathBuilder(*this).currentPoint();
 }
 
 GraphicsPath GraphicsPath::transformed(const AffineTransform& transform) const
@@ -212,11 +157,3 @@ std::size_t GraphicsPath::hash() const
 }
 
 } // namespace platform
-
-std::size_t std::hash<platform::PathElement>::operator()(const platform::PathElement& element) const noexcept
-{
-    std::size_t seed = static_cast<std::size_t>(element.type);
-    for (const platform::Point& point : element.usedPoints())
-        platform::hashCombine(seed, std::hash<platform::Point> {}(point));
-    return seed;
-}

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/FillRule.h"
+#include "platform/graphics/PathElement.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/StrokeStyle.h"
@@ -16,23 +17,6 @@
 #include <vector>
 
 namespace platform {
-
-struct PathElement {
-    enum class Type { moveTo, lineTo, quadCurveTo, curveTo, closeSubpath };
-
-    Type type = Type::moveTo;
-    // moveTo, lineTo: points[0] is the end. quadCurveTo: points[0] control, points[1] end.
-    // curveTo: points[0], points[1] controls, points[2] end. closeSubpath: none. Unused points
-    // are (0, 0).
-    std::array<Point, 3> points {};
-
-    static std::size_t pointCount(Type type);
-    std::span<const Point> usedPoints() const { return {points.data(), pointCount(type)}; }
-    // The element's end point; none for closeSubpath.
-    std::optional<Point> endPoint() const;
-
-    friend bool operator==(const PathElement& a, const PathElement& b);
-};
 
 class GraphicsPath {
 public:
@@ -97,10 +81,6 @@ private:
 };
 
 } // namespace platform
-
-template<> struct std::hash<platform::PathElement> {
-    std::size_t operator()(const platform::PathElement& element) const noexcept;
-};
 
 template<> struct std::hash<platform::GraphicsPath> {
     std::size_t operator()(const platform::GraphicsPath& path) const noexcept { return path.hash(); }

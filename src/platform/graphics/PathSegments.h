@@ -3,7 +3,7 @@
 // share.
 #pragma once
 
-#include "platform/graphics/GraphicsPath.h"
+#include "platform/graphics/PathElement.h"
 
 #include <algorithm>
 #include <array>

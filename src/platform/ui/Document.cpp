@@ -1,6 +1,6 @@
 #include "platform/ui/Document.h"
 
-#include "platform/ui/DocumentController.h"
+#include "platform/ui/DocumentFileActions.h"
 
 namespace platform {
 
@@ -17,47 +17,47 @@ Document::Document()
     m_undoManager.didRedoChange().connect([this] { updateChangeCount(Change::redone); }).store(m_observers);
 
     addAction("saveDocument:", [this](UserInterfaceItem*) {
-        if (m_controller)
-            m_controller->saveDocument(*this);
+        if (m_fileActions)
+            m_fileActions->performFileAction(*this, DocumentFileActions::Action::save);
     });
     addAction("saveDocumentAs:", [this](UserInterfaceItem*) {
-        if (m_controller)
-            m_controller->saveDocumentAs(*this);
+        if (m_fileActions)
+            m_fileActions->performFileAction(*this, DocumentFileActions::Action::saveAs);
     });
     addAction("saveDocumentTo:", [this](UserInterfaceItem*) {
-        if (m_controller)
-            m_controller->saveDocumentTo(*this);
+        if (m_fileActions)
+            m_fileActions->performFileAction(*this, DocumentFileActions::Action::saveTo);
     });
     addAction(
         "revertDocumentToSaved:",
         [this](UserInterfaceItem*) {
-            if (m_controller)
-                m_controller->revertDocumentAsking(*this);
+            if (m_fileActions)
+                m_fileActions->performFileAction(*this, DocumentFileActions::Action::revertAsking);
         },
         [this](UserInterfaceItem&) { return isDocumentEdited() && m_fileURL.has_value(); });
     addAction("duplicateDocument:", [this](UserInterfaceItem*) {
-        if (m_controller)
-            m_controller->duplicateDocument(*this);
+        if (m_fileActions)
+            m_fileActions->performFileAction(*this, DocumentFileActions::Action::duplicate);
     });
     // Renaming and moving are of the file: an untitled document has none yet.
     const auto hasFile = [this](UserInterfaceItem&) { return m_fileURL.has_value(); };
     addAction(
         "renameDocument:",
         [this](UserInterfaceItem*) {
-            if (m_controller)
-                m_controller->moveDocument(*this);
+            if (m_fileActions)
+                m_fileActions->performFileAction(*this, DocumentFileActions::Action::move);
         },
         hasFile);
     addAction(
         "moveDocument:",
         [this](UserInterfaceItem*) {
-            if (m_controller)
-                m_controller->moveDocument(*this);
+            if (m_fileActions)
+                m_fileActions->performFileAction(*this, DocumentFileActions::Action::move);
         },
         hasFile);
     addAction("performClose:", [this](UserInterfaceItem*) {
-        if (m_controller)
-            m_controller->closeDocument(*this);
+        if (m_fileActions)
+            m_fileActions->performFileAction(*this, DocumentFileActions::Action::close);
     });
 }
 

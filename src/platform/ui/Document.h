@@ -25,6 +25,7 @@ namespace platform {
 
 class DocumentAutosave;
 class DocumentController;
+class DocumentFileActions;
 
 class Document : public Responder {
 public:
@@ -90,6 +91,8 @@ private:
     bool m_autosaveSuspended = false;
     std::vector<Cancellable> m_observers;
     DocumentController* m_controller = nullptr;
+    // The same keeper, as the one the document's file commands go to.
+    DocumentFileActions* m_fileActions = nullptr;
 };
 
 } // namespace platform

@@ -80,10 +80,38 @@ Document* DocumentController::documentForURL(const std::filesystem::path& path) 
     return nullptr;
 }
 
+void DocumentController::performFileAction(Document& document, Action action)
+{
+    switch (action) {
+    case Action::save:
+        saveDocument(document);
+        break;
+    case Action::saveAs:
+        saveDocumentAs(document);
+        break;
+    case Action::saveTo:
+        saveDocumentTo(document);
+        break;
+    case Action::revertAsking:
+        revertDocumentAsking(document);
+        break;
+    case Action::duplicate:
+        duplicateDocument(document);
+        break;
+    case Action::move:
+        moveDocument(document);
+        break;
+    case Action::close:
+        closeDocument(document);
+        break;
+    }
+}
+
 Document& DocumentController::adopt(std::unique_ptr<Document> document)
 {
     Document& adopted = *document;
     adopted.m_controller = this;
+    adopted.m_fileActions = this;
     adopted.setNextResponder(this);
     m_documents.push_back(std::move(document));
     adopted.changes()

@@ -22,6 +22,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/DocumentAutosave.h"
 #include "platform/ui/DocumentError.h"
+#include "platform/ui/DocumentFileActions.h"
 #include "platform/ui/DocumentVersionStore.h"
 #include "platform/ui/FilePanelPresenter.h"
 #include "platform/ui/RecentDocuments.h"
@@ -35,7 +36,7 @@
 
 namespace platform {
 
-class DocumentController : public Responder {
+class DocumentController : public Responder, private DocumentFileActions {
 public:
     using Factory = std::function<std::unique_ptr<Document>()>;
     using Completion = std::function<void(bool succeeded)>;
@@ -129,6 +130,7 @@ public:
     }
 
 private:
+    void performFileAction(Document& document, Action action) override;
     Document& adopt(std::unique_ptr<Document> document);
     void remove(Document& document);
     void presentError(const DocumentError& error, const Document* document);

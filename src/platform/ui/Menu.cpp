@@ -12,7 +12,7 @@ Menu::Menu(std::string title)
 Menu::~Menu()
 {
     for (const auto& item : m_items)
-        item->m_menu = nullptr;
+        item->placeIn(nullptr, nullptr);
 }
 
 void Menu::setTitle(std::string title)
@@ -44,7 +44,7 @@ void Menu::insertItem(std::shared_ptr<MenuItem> item, std::size_t index)
     // An item belongs to one menu at a time.
     if (item->m_menu && item->m_menu != this)
         item->m_menu->removeItem(*item);
-    item->m_menu = this;
+    item->placeIn(this, this);
     m_items.insert(
         m_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_items.size())), std::move(item));
     m_changes.send(nullptr);
@@ -56,7 +56,7 @@ void Menu::removeItem(const MenuItem& item)
         = std::find_if(m_items.begin(), m_items.end(), [&](const auto& each) { return each.get() == &item; });
     if (found == m_items.end())
         return;
-    (*found)->m_menu = nullptr;
+    (*found)->placeIn(nullptr, nullptr);
     m_items.erase(found);
     m_changes.send(nullptr);
 }
@@ -64,7 +64,7 @@ void Menu::removeItem(const MenuItem& item)
 void Menu::removeAllItems()
 {
     for (const auto& item : m_items)
-        item->m_menu = nullptr;
+        item->placeIn(nullptr, nullptr);
     m_items.clear();
     m_changes.send(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/ChangeStream.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/MenuItemHolder.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,7 @@
 
 namespace platform {
 
-class Menu {
+class Menu : private MenuItemHolder {
 public:
     explicit Menu(std::string title = {});
     ~Menu();
@@ -50,8 +51,7 @@ public:
     ChangeStream<MenuItem*>& changes() { return m_changes; }
 
 private:
-    friend class MenuItem;
-    void itemChanged(MenuItem& item);
+    void itemChanged(MenuItem& item) override;
 
     std::string m_title;
     std::vector<std::shared_ptr<MenuItem>> m_items;

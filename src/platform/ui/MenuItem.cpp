@@ -1,6 +1,6 @@
 #include "platform/ui/MenuItem.h"
 
-#include "platform/ui/Menu.h"
+#include "platform/ui/MenuItemHolder.h"
 
 namespace platform {
 
@@ -15,13 +15,6 @@ std::shared_ptr<MenuItem> MenuItem::separator()
 {
     auto item = std::make_shared<MenuItem>(std::string {}, std::string {});
     item->m_separator = true;
-    return item;
-}
-
-std::shared_ptr<MenuItem> MenuItem::withSubmenu(std::shared_ptr<Menu> submenu)
-{
-    auto item = std::make_shared<MenuItem>(submenu->title(), std::string {});
-    item->m_submenu = std::move(submenu);
     return item;
 }
 
@@ -57,8 +50,8 @@ void MenuItem::setSubmenu(std::shared_ptr<Menu> submenu)
 
 void MenuItem::changed()
 {
-    if (m_menu)
-        m_menu->itemChanged(*this);
+    if (m_holder)
+        m_holder->itemChanged(*this);
 }
 
 } // namespace platform

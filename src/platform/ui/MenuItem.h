@@ -14,6 +14,7 @@
 namespace platform {
 
 class Menu;
+class MenuItemHolder;
 
 class MenuItem final : public UserInterfaceItem {
 public:
@@ -45,6 +46,11 @@ public:
 private:
     friend class Menu;
     void changed() override;
+    void placeIn(Menu* menu, MenuItemHolder* holder)
+    {
+        m_menu = menu;
+        m_holder = holder;
+    }
 
     std::string m_title;
     KeyEquivalent m_keyEquivalent;
@@ -53,6 +59,8 @@ private:
     bool m_separator = false;
     std::shared_ptr<Menu> m_submenu;
     Menu* m_menu = nullptr;
+    // The same menu, as the one the item's changes go to.
+    MenuItemHolder* m_holder = nullptr;
 };
 
 } // namespace platform

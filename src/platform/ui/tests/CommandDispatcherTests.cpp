@@ -209,5 +209,42 @@ TEST(Menu, ReportsChangesToItsItemsAndItsList)
     EXPECT_EQ(changes, (std::vector<MenuItem*> {nullptr, &open, &open, &open, nullptr}));
 }
 
+TEST(Menu, AnItemReportsOnlyToTheMenuItIsIn)
+{
+    Menu first("First");
+    Menu second("Second");
+    std::vector<std::string> heard;
+    auto fromFirst = first.changes().subscribe([&](MenuItem* item) {
+        if (item)
+            heard.push_back("first " + item->title());
+    });
+    auto fromSecond = second.changes().subscribe([&](MenuItem* item) {
+        if (item)
+            heard.push_back("second " + item->title());
+    });
+    auto item = std::make_shared<MenuItem>("One", "one:");
+    first.addItem(item);
+    item->setTitle("Two");
+    second.addItem(item);
+    EXPECT_EQ(item->menu(), &second);
+    EXPECT_TRUE(first.items().empty()) << "an item is in one menu at a time";
+    item->setTitle("Three");
+    second.removeItem(*item);
+    EXPECT_EQ(item->menu(), nullptr);
+    item->setTitle("Four");
+    {
+        Menu gone("Gone");
+        gone.addItem(item);
+    }
+    EXPECT_EQ(item->menu(), nullptr);
+    item->setTitle("Five");
+    EXPECT_EQ(heard, (std::vector<std::string> {"first Two", "second Three"}));
+
+    const auto opener = MenuItem::withSubmenu(std::make_shared<Menu>("Recent"));
+    EXPECT_EQ(opener->title(), "Recent");
+    ASSERT_TRUE(opener->submenu());
+    EXPECT_EQ(opener->submenu()->title(), "Recent");
+}
+
 } // namespace
 } // namespace platform

@@ -567,6 +567,62 @@ TEST_F(DocumentControllerTest, RevertToSavedAsksFirstAndCancelKeepsTheChanges)
     EXPECT_EQ(lastAlert().buttons, (std::vector<std::string> {"Revert", "Cancel"}));
 }
 
+TEST_F(DocumentControllerTest, EachFileCommandOfADocumentIsCarriedOutByItsController)
+{
+    struct Case {
+        const char* action;
+        // What the save panel answers, if it is asked.
+        std::optional<std::string> chosen;
+        // The save the document hears of, if any; its file afterwards; how many documents are open.
+        std::optional<std::pair<std::string, Document::SaveOperation>> save;
+        std::string file;
+        std::size_t documents;
+    };
+    using Operation = Document::SaveOperation;
+    const Case cases[] = {
+        {"saveDocument:", std::nullopt, std::pair {std::string("Doc.orv"), Operation::save}, "Doc.orv", 1},
+        {"saveDocumentAs:", "As.orv", std::pair {std::string("As.orv"), Operation::saveAs}, "As.orv", 1},
+        {"saveDocumentTo:", "Copy.orv", std::pair {std::string("Copy.orv"), Operation::saveTo}, "Doc.orv", 1},
+        {"duplicateDocument:", std::nullopt, std::nullopt, "Doc.orv", 2},
+        {"renameDocument:", "Renamed.orv", std::nullopt, "Renamed.orv", 1},
+        {"moveDocument:", "Moved.orv", std::nullopt, "Moved.orv", 1},
+        {"performClose:", std::nullopt, std::nullopt, "Doc.orv", 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.action);
+        std::filesystem::remove_all(folder / "each");
+        std::filesystem::create_directories(folder / "each");
+        writeDocument(folder / "each" / "Doc.orv", "saved");
+        Document* document = controller.openDocument(folder / "each" / "Doc.orv");
+        ASSERT_NE(document, nullptr);
+        if (each.chosen)
+            panels.script(folder / "each" / *each.chosen);
+        const auto savesBefore = text(*document).saves.size();
+        ASSERT_TRUE(document->performAction(each.action, nullptr));
+        queue->runUntilIdle();
+        EXPECT_EQ(controller.documents().size(), each.documents);
+        if (each.documents == 0)
+            continue;
+        const auto& saves = text(*document).saves;
+        if (each.save) {
+            ASSERT_EQ(saves.size(), savesBefore + 1);
+            EXPECT_EQ(saves.back(), *each.save);
+        } else {
+            EXPECT_EQ(saves.size(), savesBefore);
+        }
+        ASSERT_TRUE(document->fileURL());
+        EXPECT_EQ(document->fileURL()->filename(), each.file);
+        // A duplicate is edited; closing it without asking leaves the next case a clean start.
+        for (std::size_t left = controller.documents().size(); left > 0; --left) {
+            Document& open = *controller.documents().back();
+            open.updateChangeCount(Document::Change::cleared);
+            controller.closeDocument(open);
+        }
+        queue->runUntilIdle();
+        ASSERT_TRUE(controller.documents().empty());
+    }
+}
+
 TEST_F(DocumentControllerTest, RevertAndSaveACopy)
 {
     writeDocument(folder / "Doc.orv", "saved");
