@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace KQCanvasCore::CrossingSearch {
@@ -53,19 +54,38 @@ void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std
     kept = std::move(result);
 }
 
-double nearestParameterWithin(const CubicSegment& segment, platform::Point p, double low, double high)
+namespace {
+
+// The nearest point's parameter and squared distance, and whether the search stopped short.
+struct NearestFound {
+    double t = 0;
+    double squaredGap = 0;
+    bool stoppedShort = false;
+};
+
+// nearestParameterWithin's search, cut short at the first point it evaluates whose squared
+// distance is at most `enough` (never, for a negative one). Every point it evaluates is a
+// candidate the search would only have improved on, so its answer then comes at least as near.
+NearestFound nearestSearch(const CubicSegment& segment, platform::Point p, double low, double high,
+    double enough, std::int64_t* points)
 {
     constexpr int samples = 32;
     constexpr int refinements = 40;
     // A parameter step far below any the search's smallest pieces span.
     constexpr double smallestStep = 1e-10;
     auto squaredGap = [&](double t) {
+        if (points)
+            ++*points;
         const platform::Point q = segment.point(t);
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
     };
     std::array<double, samples + 1> gaps;
-    for (int k = 0; k <= samples; ++k)
-        gaps[static_cast<std::size_t>(k)] = squaredGap(k == 0 ? low : low + (high - low) * k / samples);
+    for (int k = 0; k <= samples; ++k) {
+        const double t = k == 0 ? low : low + (high - low) * k / samples;
+        gaps[static_cast<std::size_t>(k)] = squaredGap(t);
+        if (gaps[static_cast<std::size_t>(k)] <= enough)
+            return {t, gaps[static_cast<std::size_t>(k)], true};
+    }
     // Halving the step around a sample finds the nearest point of the arm it lies on. Where the
     // segment doubles back along itself, the nearest sample may lie on the other arm, a hair
     // farther than the point followed: each sample nearer than both its neighbours is refined, and
@@ -81,33 +101,67 @@ double nearestParameterWithin(const CubicSegment& segment, platform::Point p, do
                 if (const double gap = squaredGap(clamped); gap < bestGap) {
                     best = clamped;
                     bestGap = gap;
+                    if (bestGap <= enough)
+                        return NearestFound {best, bestGap, true};
                 }
             }
         }
-        return std::pair {best, bestGap};
+        return NearestFound {best, bestGap, false};
     };
     int nearest = 0;
     for (int k = 1; k <= samples; ++k) {
         if (gaps[static_cast<std::size_t>(k)] < gaps[static_cast<std::size_t>(nearest)])
             nearest = k;
     }
-    auto [best, bestGap] = refined(nearest);
-    for (int k = 0; k <= samples; ++k) {
+    NearestFound found = refined(nearest);
+    for (int k = 0; k <= samples && !found.stoppedShort; ++k) {
         const auto at = static_cast<std::size_t>(k);
         const bool localMinimum
             = (k == 0 || gaps[at] < gaps[at - 1]) && (k == samples || gaps[at] < gaps[at + 1]);
         if (k == nearest || !localMinimum)
             continue;
-        if (const auto [t, gap] = refined(k); gap < bestGap) {
-            best = t;
-            bestGap = gap;
-        }
+        if (const NearestFound other = refined(k); other.squaredGap < found.squaredGap || other.stoppedShort)
+            found = other;
     }
-    return best;
+    return found;
+}
+
+} // namespace
+
+double nearestParameterWithin(
+    const CubicSegment& segment, platform::Point p, double low, double high, std::int64_t* points)
+{
+    return nearestSearch(segment, p, low, high, -1, points).t;
+}
+
+bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double low, double high, double reach,
+    std::int64_t* points)
+{
+    // The curve lies in the box of its control points (up to the rounding of its evaluation), and
+    // a distance is never below either leg: a point that far outside the box is out of reach.
+    const double slack = 1e-9
+        * std::max({std::abs(segment.start.x), std::abs(segment.start.y), std::abs(segment.control1.x),
+            std::abs(segment.control1.y), std::abs(segment.control2.x), std::abs(segment.control2.y),
+            std::abs(segment.end.x), std::abs(segment.end.y), reach});
+    const double beyond = reach + slack;
+    auto outside = [&](double v, double a, double b, double c, double d) {
+        return v < std::min({a, b, c, d}) - beyond || v > std::max({a, b, c, d}) + beyond;
+    };
+    if (outside(p.x, segment.start.x, segment.control1.x, segment.control2.x, segment.end.x)
+        || outside(p.y, segment.start.y, segment.control1.y, segment.control2.y, segment.end.y))
+        return false;
+    // A squared distance this far inside the reach's square stays inside the reach however its
+    // square root rounds.
+    const double enough = reach * reach * (1 - 1e-9);
+    const NearestFound found = nearestSearch(segment, p, low, high, enough, points);
+    if (found.stoppedShort)
+        return true;
+    return platform::distance(p, segment.point(found.t)) <= reach;
 }
 
 std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const CubicSegment& other,
-    const CurveCrossing& first, const CurveCrossing& last, double tolerance, bool bothWays)
+    const CurveCrossing& first, const CurveCrossing& last, double tolerance, bool bothWays,
+    std::int64_t* points)
 {
     const double along = last.t1 - first.t1;
     if (!(along != 0) || !std::isfinite(along))
@@ -121,10 +175,9 @@ std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const Cu
         const double low = upOnOther ? std::max(from.t2 - back, 0.0) : 0.0;
         const double high = upOnOther ? 1.0 : std::min(from.t2 + back, 1.0);
         auto nearestOnOther
-            = [&](double t) { return nearestParameterWithin(other, self.point(t), low, high); };
-        auto within = [&](double t) {
-            return platform::distance(self.point(t), other.point(nearestOnOther(t))) <= reach;
-        };
+            = [&](double t) { return nearestParameterWithin(other, self.point(t), low, high, points); };
+        auto within
+            = [&](double t) { return nearestWithinReach(other, self.point(t), low, high, reach, points); };
         const double end = sign > 0 ? 1 : 0;
         double good = from.t1;
         double step = std::abs(along);
@@ -168,12 +221,13 @@ std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const Cu
         before, after};
 }
 
-CurveCrossing middleOfStretch(
-    const CubicSegment& self, const CubicSegment& other, const MeasuredStretch& measured)
+CurveCrossing middleOfStretch(const CubicSegment& self, const CubicSegment& other,
+    const MeasuredStretch& measured, std::int64_t* points)
 {
     const double t1 = (measured.before.t1 + measured.after.t1) / 2;
     const platform::Point point = self.point(t1);
-    return {t1, nearestParameterWithin(other, point, measured.stretch.b0, measured.stretch.b1), point};
+    return {
+        t1, nearestParameterWithin(other, point, measured.stretch.b0, measured.stretch.b1, points), point};
 }
 
 } // namespace KQCanvasCore::CrossingSearch
