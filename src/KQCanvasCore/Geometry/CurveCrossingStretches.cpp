@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace KQCanvasCore::CrossingSearch {
@@ -63,16 +65,33 @@ struct NearestFound {
     bool stoppedShort = false;
 };
 
-// nearestParameterWithin's search, cut short at the first point it evaluates whose squared
-// distance is at most `enough` (never, for a negative one). Every point it evaluates is a
-// candidate the search would only have improved on, so its answer then comes at least as near.
+// Where the search may stop short of its answer, for a caller that asks only whether that answer
+// comes within a reach: once a point comes within `enough` (squared; never, for a negative one),
+// as every point the search evaluates is a candidate it would only have improved on; and a
+// refinement whose point stays, however it moves in the steps left, farther than `beyond` from p,
+// as its outcome cannot then be the nearest within the reach. `speed` bounds how far the curve
+// moves per unit of parameter.
+struct SearchCutoff {
+    double enough = -1;
+    double beyond = std::numeric_limits<double>::infinity();
+    double speed = 0;
+    // Where the nearest point was last found, for a search along a walk: the samples are followed
+    // downhill from there first, and the local nearest they lead to refined, as the full search
+    // would refine it. Not a number for none.
+    double hint = std::numeric_limits<double>::quiet_NaN();
+};
+
+// nearestParameterWithin's search, cut short where the cutoff allows. A refinement left off as out
+// of reach counts as infinitely far, so that the nearest of the rest is the full search's answer
+// whenever that answer lies within the reach.
 NearestFound nearestSearch(const CubicSegment& segment, platform::Point p, double low, double high,
-    double enough, std::int64_t* points)
+    const SearchCutoff& cutoff, std::int64_t* points)
 {
     constexpr int samples = 32;
     constexpr int refinements = 40;
     // A parameter step far below any the search's smallest pieces span.
     constexpr double smallestStep = 1e-10;
+    constexpr double farAway = std::numeric_limits<double>::infinity();
     auto squaredGap = [&](double t) {
         if (points)
             ++*points;
@@ -80,34 +99,83 @@ NearestFound nearestSearch(const CubicSegment& segment, platform::Point p, doubl
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
     };
     std::array<double, samples + 1> gaps;
-    for (int k = 0; k <= samples; ++k) {
-        const double t = k == 0 ? low : low + (high - low) * k / samples;
-        gaps[static_cast<std::size_t>(k)] = squaredGap(t);
-        if (gaps[static_cast<std::size_t>(k)] <= enough)
-            return {t, gaps[static_cast<std::size_t>(k)], true};
-    }
+    std::array<bool, samples + 1> known {};
+    auto sample = [&](int k) { return k == 0 ? low : low + (high - low) * k / samples; };
+    auto gapAt = [&](int k) {
+        const auto at = static_cast<std::size_t>(k);
+        if (!known[at]) {
+            gaps[at] = squaredGap(sample(k));
+            known[at] = true;
+        }
+        return gaps[at];
+    };
+    // The steps left after one of `step` add up to less than it.
+    auto outOfReach = [&](double gap, double step) {
+        const double nearest = cutoff.beyond + cutoff.speed * step;
+        return gap > nearest * nearest;
+    };
     // Halving the step around a sample finds the nearest point of the arm it lies on. Where the
     // segment doubles back along itself, the nearest sample may lie on the other arm, a hair
     // farther than the point followed: each sample nearer than both its neighbours is refined, and
     // the nearest of those points wins (the nearest sample's first, as it would alone).
-    auto refined = [&](int k) {
-        double best = k == 0 ? low : low + (high - low) * k / samples;
+    auto refinedAfresh = [&](int k) {
+        double best = sample(k);
         double bestGap = gaps[static_cast<std::size_t>(k)];
         double step = (high - low) / samples;
         for (int r = 0; r < refinements && step > smallestStep; ++r) {
+            if (outOfReach(bestGap, step))
+                return NearestFound {best, farAway, false};
             step /= 2;
             for (const double t : {best - step, best + step}) {
                 const double clamped = std::clamp(t, low, high);
                 if (const double gap = squaredGap(clamped); gap < bestGap) {
                     best = clamped;
                     bestGap = gap;
-                    if (bestGap <= enough)
+                    if (bestGap <= cutoff.enough)
                         return NearestFound {best, bestGap, true};
                 }
             }
         }
         return NearestFound {best, bestGap, false};
     };
+    // A refinement tried first near the hint is not done again.
+    std::optional<std::pair<int, NearestFound>> refinedFirst;
+    auto refined = [&](int k) {
+        if (refinedFirst && refinedFirst->first == k)
+            return refinedFirst->second;
+        const NearestFound found = refinedAfresh(k);
+        if (!refinedFirst)
+            refinedFirst = {k, found};
+        return found;
+    };
+    // Every sample, and every sample nearer than its neighbours once refined, is a candidate the
+    // full search would only have improved on.
+    const double hintAt = (cutoff.hint - low) / (high - low) * samples;
+    if (cutoff.enough >= 0 && hintAt >= -0.5 && hintAt <= samples + 0.5) {
+        int k = static_cast<int>(std::lround(hintAt));
+        for (int moves = 0; moves <= samples; ++moves) {
+            const double here = gapAt(k);
+            const double left = k > 0 ? gapAt(k - 1) : farAway;
+            const double right = k < samples ? gapAt(k + 1) : farAway;
+            if (here <= cutoff.enough)
+                return {sample(k), here, true};
+            if (here < left && here < right) {
+                if (const NearestFound found = refined(k); found.stoppedShort)
+                    return found;
+                break;
+            }
+            if (left < here && left <= right)
+                --k;
+            else if (right < here)
+                ++k;
+            else
+                break;
+        }
+    }
+    for (int k = 0; k <= samples; ++k) {
+        if (gapAt(k) <= cutoff.enough)
+            return {sample(k), gapAt(k), true};
+    }
     int nearest = 0;
     for (int k = 1; k <= samples; ++k) {
         if (gaps[static_cast<std::size_t>(k)] < gaps[static_cast<std::size_t>(nearest)])
@@ -131,11 +199,11 @@ NearestFound nearestSearch(const CubicSegment& segment, platform::Point p, doubl
 double nearestParameterWithin(
     const CubicSegment& segment, platform::Point p, double low, double high, std::int64_t* points)
 {
-    return nearestSearch(segment, p, low, high, -1, points).t;
+    return nearestSearch(segment, p, low, high, {}, points).t;
 }
 
 bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double low, double high, double reach,
-    std::int64_t* points)
+    double& hint, std::int64_t* points)
 {
     // The curve lies in the box of its control points (up to the rounding of its evaluation), and
     // a distance is never below either leg: a point that far outside the box is out of reach.
@@ -151,11 +219,23 @@ bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double l
         || outside(p.y, segment.start.y, segment.control1.y, segment.control2.y, segment.end.y))
         return false;
     // A squared distance this far inside the reach's square stays inside the reach however its
-    // square root rounds.
-    const double enough = reach * reach * (1 - 1e-9);
-    const NearestFound found = nearestSearch(segment, p, low, high, enough, points);
-    if (found.stoppedShort)
+    // square root rounds; a point that far beyond it stays beyond.
+    SearchCutoff cutoff;
+    cutoff.enough = reach * reach * (1 - 1e-9);
+    cutoff.beyond = reach * (1 + 1e-9) + slack;
+    // The derivative is a quadratic with three times the control differences for its controls.
+    cutoff.speed = 3 * (1 + 1e-9)
+        * std::max({platform::distance(segment.control1, segment.start),
+            platform::distance(segment.control2, segment.control1),
+            platform::distance(segment.end, segment.control2)});
+    cutoff.hint = hint;
+    const NearestFound found = nearestSearch(segment, p, low, high, cutoff, points);
+    if (found.stoppedShort) {
+        hint = found.t;
         return true;
+    }
+    if (found.squaredGap == std::numeric_limits<double>::infinity())
+        return false;
     return platform::distance(p, segment.point(found.t)) <= reach;
 }
 
@@ -176,8 +256,11 @@ std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const Cu
         const double high = upOnOther ? 1.0 : std::min(from.t2 + back, 1.0);
         auto nearestOnOther
             = [&](double t) { return nearestParameterWithin(other, self.point(t), low, high, points); };
-        auto within
-            = [&](double t) { return nearestWithinReach(other, self.point(t), low, high, reach, points); };
+        // Where the other's nearest point was found last, the walk's next one is likely near.
+        double hint = from.t2;
+        auto within = [&](double t) {
+            return nearestWithinReach(other, self.point(t), low, high, reach, hint, points);
+        };
         const double end = sign > 0 ? 1 : 0;
         double good = from.t1;
         double step = std::abs(along);

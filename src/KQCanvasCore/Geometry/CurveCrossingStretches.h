@@ -61,9 +61,10 @@ double nearestParameterWithin(
 // Whether the point nearestParameterWithin finds lies within `reach` of p, decided without
 // finishing the search where the answer is already known: a point outside the segment's control
 // box by more than the reach is out of reach, and once the search comes that near, its answer
-// would come at least as near.
+// would come at least as near. The search looks first near `hint` (not a number for nowhere),
+// which becomes the parameter of the point found within reach.
 bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double low, double high, double reach,
-    std::int64_t* points = nullptr);
+    double& hint, std::int64_t* points = nullptr);
 
 // Measures the stretch that a run of crossings from `first` to `last` follows: from the last one
 // on along the receiver, in the run's direction, as far as the receiver stays within the reach of
