@@ -8,6 +8,7 @@
 #include "KQCanvasCore/Geometry/CurveCrossingPieces.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,8 +54,17 @@ void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std
 // The parameter in [low, high] of the segment's point nearest to p: the nearest of evenly spaced
 // samples, refined by halving the step around it. Looked for only on the part of the segment a
 // stretch runs along, so that a segment doubling back along itself gives the point on the arm
-// being followed.
-double nearestParameterWithin(const CubicSegment& segment, platform::Point p, double low, double high);
+// being followed. `points`, where given, counts the points of the segment evaluated.
+double nearestParameterWithin(
+    const CubicSegment& segment, platform::Point p, double low, double high, std::int64_t* points = nullptr);
+
+// Whether the point nearestParameterWithin finds lies within `reach` of p, decided without
+// finishing the search where the answer is already known: a point outside the segment's control
+// box by more than the reach is out of reach, and once the search comes that near, its answer
+// would come at least as near. The search looks first near `hint` (not a number for nowhere),
+// which becomes the parameter of the point found within reach.
+bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double low, double high, double reach,
+    double& hint, std::int64_t* points = nullptr);
 
 // Measures the stretch that a run of crossings from `first` to `last` follows: from the last one
 // on along the receiver, in the run's direction, as far as the receiver stays within the reach of
@@ -62,17 +72,16 @@ double nearestParameterWithin(const CubicSegment& segment, platform::Point p, do
 // doubling steps (the run's own length first) and bisection and checked at evenly spaced points in
 // between. The other segment's nearest point is looked for only on the part of it the walk heads
 // for, so that the part it has come from neither lengthens nor cuts the stretch. Nothing for a run
-// that does not move along the receiver.
+// that does not move along the receiver. `points`, where given, counts the points of the other
+// segment evaluated.
 std::optional<MeasuredStretch> measureStretch(const CubicSegment& self, const CubicSegment& other,
-    const CurveCrossing& first, const CurveCrossing& last, double tolerance, bool bothWays);
+    const CurveCrossing& first, const CurveCrossing& last, double tolerance, bool bothWays,
+    std::int64_t* points = nullptr);
 
 // Where two segments pass through each other along a stretch measured both ways: its middle on
 // the receiver, and the other's nearest point there within the stretch. Their distance grows
 // alike both ways from where they cross at a shallow angle or touch.
-CurveCrossing middleOfStretch(
-    const CubicSegment& self, const CubicSegment& other, const MeasuredStretch& measured);
-
-CurveCrossing middleOfStretch(
-    const CubicSegment& self, const CubicSegment& other, const MeasuredStretch& measured);
+CurveCrossing middleOfStretch(const CubicSegment& self, const CubicSegment& other,
+    const MeasuredStretch& measured, std::int64_t* points = nullptr);
 
 } // namespace KQCanvasCore::CrossingSearch
