@@ -1,7 +1,5 @@
 #include "OrvaneCore/Document/AdornmentModel.h"
 
-#include "OrvaneCore/Document/GroupModel.h"
-
 namespace OrvaneCore {
 
 const FieldTable<AdornmentFields>& AdornmentModel::fieldTable()
@@ -29,17 +27,6 @@ Weighted<InstancePlacement> AdornmentModel::placement() const
 {
     return readJSON<Weighted<InstancePlacement>>(&AdornmentFields::placementJSON)
         .value_or(Weighted<InstancePlacement>(InstancePlacement::identity()));
-}
-
-std::vector<std::shared_ptr<GroupModel>> AdornmentModel::definitionGroups() const
-{
-    return inverse<GroupModel>("parentAdornment");
-}
-
-std::shared_ptr<GroupModel> AdornmentModel::definition() const
-{
-    auto groups = definitionGroups();
-    return groups.empty() ? nullptr : groups.front();
 }
 
 void AdornmentModel::translateAsObject(platform::Point delta)
