@@ -7,16 +7,13 @@
 
 #include "KQFile/ModelID.h"
 #include "KQFile/ModelObject.h"
-#include "OrvaneCore/Document/CanvasContainerModel.h"
 #include "OrvaneCore/Document/LayerChildModel.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
-#include "platform/graphics/Point.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace OrvaneCore {
 
