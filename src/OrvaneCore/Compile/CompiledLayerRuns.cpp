@@ -1,7 +1,6 @@
 #include "OrvaneCore/Compile/CompiledLayerRuns.h"
 
 #include "OrvaneCore/Compile/MotionGroups.h"
-#include "OrvaneCore/Compile/SymbolCompile.h"
 
 #include <algorithm>
 #include <optional>
@@ -119,7 +118,8 @@ CompiledLayerCache::Compiled patchedInPlace(const SFSymbolCompiler& compiler, co
 
 CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compiler, const SnapshotLayer& layer,
     const std::shared_ptr<const SnapshotAlternate>& alternate, const TextOutlineFunction& textOutline,
-    const EarlierLayerCompile& earlier, std::int64_t& motionGroups)
+    const EarlierLayerCompile& earlier, const LayerChildrenCompile& compileChildren,
+    std::int64_t& motionGroups)
 {
     const std::size_t childCount = layer.children.size();
     std::vector<const CompiledLayerCache::ChildRun*> taken(childCount, nullptr);
@@ -135,7 +135,7 @@ CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compile
     context.adornmentKind = adornmentKind(layer.role);
     context.transform = snapshotTransform;
     context.textOutline = textOutline;
-    std::vector<NodeOutput> outputs = compileNodeOutputs(compiler, changed, context);
+    std::vector<NodeOutput> outputs = compileChildren(changed, context);
 
     const std::optional<std::string> symbolTag = compiler.symbolTag(*alternate);
     if (fitsInPlace(layer, earlier, taken, outputs))

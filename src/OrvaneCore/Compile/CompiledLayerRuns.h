@@ -8,10 +8,13 @@
 
 #include "OrvaneCore/Compile/CompiledLayerCache.h"
 #include "OrvaneCore/Compile/NodeCompileContext.h"
+#include "OrvaneCore/Compile/NodeOutput.h"
 #include "OrvaneCore/Compile/SFSymbolCompiler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace OrvaneCore {
 
@@ -24,12 +27,19 @@ struct EarlierLayerCompile {
     CompiledLayerCache::Compiled* owned = nullptr;
 };
 
+// Compiles the given top-level children of a layer, one output per child in their order, each
+// under the context the layer's own children compile in.
+using LayerChildrenCompile
+    = std::function<std::vector<NodeOutput>(const std::vector<SnapshotNode>&, const NodeCompileContext&)>;
+
 // The layer's layers and warnings with the run of each child, for a layer that
 // CompiledLayerCache::isKeepableByChild accepts, numbered from `motionGroups`, which is moved past
 // them. A child that is the earlier compile's child at the same place (CompiledLayerCache::sameChild)
-// is taken from it; without one every child is compiled.
+// is taken from it; the others, or without an earlier compile every child, are handed to
+// `compileChildren` at once.
 CompiledLayerCache::Compiled compileLayerByChild(const SFSymbolCompiler& compiler, const SnapshotLayer& layer,
     const std::shared_ptr<const SnapshotAlternate>& alternate, const TextOutlineFunction& textOutline,
-    const EarlierLayerCompile& earlier, std::int64_t& motionGroups);
+    const EarlierLayerCompile& earlier, const LayerChildrenCompile& compileChildren,
+    std::int64_t& motionGroups);
 
 } // namespace OrvaneCore

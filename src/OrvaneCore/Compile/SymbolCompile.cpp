@@ -212,8 +212,12 @@ std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
                 ? EarlierLayerCompile {&released->compiled, released->layer.get(), &released->compiled}
                 : EarlierLayerCompile {found.earlier.get(), found.earlierLayer, nullptr};
         }
-        compiled
-            = compileLayerByChild(compiler, *layer, snapshot.alternate, textOutline, earlier, motionGroups);
+        const LayerChildrenCompile compileChildren
+            = [&compiler](const std::vector<SnapshotNode>& nodes, const NodeCompileContext& context) {
+                  return compileNodeOutputs(compiler, nodes, context);
+              };
+        compiled = compileLayerByChild(
+            compiler, *layer, snapshot.alternate, textOutline, earlier, compileChildren, motionGroups);
     } else {
         compiled.layers = compileSnapshotLayer(compiler, *layer, snapshot.alternate, snapshotTransform,
             textOutline, compiled.warnings, {}, motionGroups);

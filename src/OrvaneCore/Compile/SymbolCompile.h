@@ -11,6 +11,7 @@
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 #include "OrvaneCore/Compile/NodeCompileContext.h"
+#include "OrvaneCore/Compile/NodeOutput.h"
 #include "OrvaneCore/Compile/SFSymbolCompiler.h"
 
 #include <memory>
@@ -74,11 +75,6 @@ std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compil
     const ShapeTransformFunction& transform, const TextOutlineFunction& textOutline,
     std::vector<std::string>& warnings, const std::unordered_set<KQFile::ModelID>& visiting,
     std::int64_t& motionGroups);
-// What one node contributed, kept apart from what the nodes beside it did.
-struct NodeOutput {
-    std::vector<SFSymbolCompiler::ChildOutput> outputs;
-    std::vector<std::string> warnings;
-};
 // The nodes compiled one apart from another, in order, side by side when the compiler asks for it;
 // of nodes that threw, the first in order is rethrown.
 std::vector<NodeOutput> compileNodeOutputs(const SFSymbolCompiler& compiler,

@@ -1,8 +1,5 @@
 #include "OrvaneCore/Document/AdornmentModel.h"
 
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
-
 namespace OrvaneCore {
 
 const FieldTable<AdornmentFields>& AdornmentModel::fieldTable()
@@ -30,37 +27,6 @@ Weighted<InstancePlacement> AdornmentModel::placement() const
 {
     return readJSON<Weighted<InstancePlacement>>(&AdornmentFields::placementJSON)
         .value_or(Weighted<InstancePlacement>(InstancePlacement::identity()));
-}
-
-std::shared_ptr<LayerModel> AdornmentModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void AdornmentModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> AdornmentModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void AdornmentModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::vector<std::shared_ptr<GroupModel>> AdornmentModel::definitionGroups() const
-{
-    return inverse<GroupModel>("parentAdornment");
-}
-
-std::shared_ptr<GroupModel> AdornmentModel::definition() const
-{
-    auto groups = definitionGroups();
-    return groups.empty() ? nullptr : groups.front();
 }
 
 void AdornmentModel::translateAsObject(platform::Point delta)

@@ -49,20 +49,16 @@ public:
     bool linkedAcrossWeights() const override { return m_fields.linkedAcrossWeights; }
     void setLinkedAcrossWeights(bool value) override { set(&AdornmentFields::linkedAcrossWeights, value); }
 
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
+    const std::optional<KQFile::ModelID>& parentLayerID() const override { return m_fields.parentLayerID; }
+    void setParentLayerID(std::optional<KQFile::ModelID> id) override
     {
         setLink(&AdornmentFields::parentLayerID, std::move(id));
     }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
+    const std::optional<KQFile::ModelID>& parentGroupID() const override { return m_fields.parentGroupID; }
+    void setParentGroupID(std::optional<KQFile::ModelID> id) override
     {
         setLink(&AdornmentFields::parentGroupID, std::move(id));
     }
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
 
     // The groups whose adornment link names this instance, by identifier text.
     std::vector<std::shared_ptr<GroupModel>> definitionGroups() const;
@@ -73,6 +69,9 @@ public:
 
     const std::string& kindRaw() const { return m_fields.kindRaw; }
     const JSONText& placementJSON() const { return m_fields.placementJSON; }
+
+protected:
+    const KQFile::CollectableModelObject& modelObject() const override { return *this; }
 };
 
 } // namespace OrvaneCore

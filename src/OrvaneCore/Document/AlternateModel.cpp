@@ -1,6 +1,5 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 
-#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Values/LayerColor.h"
 
@@ -116,19 +115,6 @@ std::string AlternateModel::exportSuffix() const
             suffix += ".rtl";
     }
     return suffix;
-}
-
-std::vector<std::shared_ptr<LayerModel>> AlternateModel::layers() const
-{
-    return inverse<LayerModel>("alternate");
-}
-
-std::vector<std::shared_ptr<LayerModel>> AlternateModel::orderedLayers() const
-{
-    auto result = layers();
-    std::stable_sort(
-        result.begin(), result.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
-    return result;
 }
 
 RGBAColor AlternateModel::nextLayerColour()

@@ -7,58 +7,19 @@
 
 #include "KQFile/ModelID.h"
 #include "KQFile/ModelObject.h"
+#include "OrvaneCore/Document/LayerChildModel.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
-#include "platform/graphics/Point.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace OrvaneCore {
 
 class LayerModel;
 class GroupModel;
 class ClipMaskModel;
-class ImageModel;
-class ShapeModel;
-
-// Anything that holds canvas children: layers, groups and clip masks.
-class CanvasContainerModel {
-public:
-    virtual ~CanvasContainerModel() = default;
-    // The shapes held directly, bottom to top by z-order (equal places by identifier text); a
-    // clip mask's list holds both slots' shapes.
-    std::vector<std::shared_ptr<ShapeModel>> childShapes() const;
-    virtual std::vector<std::shared_ptr<GroupModel>> childGroups() const = 0;
-    virtual std::vector<std::shared_ptr<ClipMaskModel>> childClips() const = 0;
-    virtual std::vector<std::shared_ptr<ImageModel>> childImages() const = 0;
-};
-
-// Anything that can sit in a layer or a group. Adornments, proxies and slashes use these
-// defaults (two links); canvas children replace them with their three-link forms.
-class LayerChildModel {
-public:
-    virtual ~LayerChildModel() = default;
-
-    virtual std::shared_ptr<LayerModel> parentLayer() const = 0;
-    virtual void setParentLayer(const std::shared_ptr<LayerModel>& layer) = 0;
-    virtual std::shared_ptr<GroupModel> parentGroup() const = 0;
-    virtual void setParentGroup(const std::shared_ptr<GroupModel>& group) = 0;
-    virtual std::int64_t zOrder() const = 0;
-    virtual void setZOrder(std::int64_t value) = 0;
-    // Moves the whole object by the delta in its container's coordinates.
-    virtual void translateAsObject(platform::Point delta) = 0;
-
-    virtual void home(const std::shared_ptr<LayerModel>& layer);
-    // False, and nothing changed, when the move would put a container inside itself.
-    virtual bool home(const std::shared_ptr<GroupModel>& group);
-    // The group, else the layer; nothing when neither resolves.
-    virtual std::shared_ptr<KQFile::CollectableModelObject> parentContainer() const;
-    // The layer link first, else the owning layer of the group.
-    virtual std::shared_ptr<LayerModel> owningLayer() const;
-};
 
 // A layer child that can also sit in a slot of a clip mask: shapes, groups, clip masks, images.
 // Their stored fields are reached through CanvasObjectRecord; the links are resolved here, once.
@@ -67,22 +28,14 @@ public:
     virtual bool isLocked() const = 0;
     virtual bool isVisible() const = 0;
 
-    // The three links as stored: identifiers, resolved only when asked for the object.
-    virtual const std::optional<KQFile::ModelID>& parentLayerID() const = 0;
-    virtual void setParentLayerID(std::optional<KQFile::ModelID> id) = 0;
-    virtual const std::optional<KQFile::ModelID>& parentGroupID() const = 0;
-    virtual void setParentGroupID(std::optional<KQFile::ModelID> id) = 0;
+    // The third link as stored beside the two of every layer child.
     virtual const std::optional<KQFile::ModelID>& clipMaskID() const = 0;
     virtual void setClipMaskID(std::optional<KQFile::ModelID> id) = 0;
     // 0 is the mask slot; every other value the content slot.
     virtual std::int64_t clipRole() const = 0;
     virtual void setClipRole(std::int64_t value) = 0;
 
-    // The objects the links name, when they are in this object's document and of that class.
-    std::shared_ptr<LayerModel> parentLayer() const final;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) final;
-    std::shared_ptr<GroupModel> parentGroup() const final;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) final;
+    // The clip mask the link names, when it is in this object's document.
     std::shared_ptr<ClipMaskModel> clipMask() const;
     void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask);
 
@@ -101,10 +54,6 @@ public:
     const CanvasChildModel* nextContainerUp() const;
     // Whether this object is `other` or lies somewhere below it.
     bool isSameOrInside(const CanvasChildModel& other) const;
-
-protected:
-    // The document object this is, whose controller resolves the links.
-    virtual const KQFile::CollectableModelObject& modelObject() const = 0;
 };
 
 class KnockoutCarrying {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneCore {
@@ -38,13 +39,11 @@ public:
     platform::UUID maskSlotID() const;
     platform::UUID contentSlotID() const;
 
-    // Both slots' children together; a caller separates them by the child's clip role.
-    std::vector<std::shared_ptr<GroupModel>> childGroups() const override;
-    std::vector<std::shared_ptr<ClipMaskModel>> childClips() const override;
-    std::vector<std::shared_ptr<ImageModel>> childImages() const override;
-
     // Moves the offset only; the rotation centre and the children keep their values.
     void translateAsObject(platform::Point delta) override;
+
+protected:
+    std::string_view childLink() const override { return "clipMask"; }
 };
 
 } // namespace OrvaneCore

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/CanvasContainerModel.h"
 #include "OrvaneCore/Document/CanvasObjectRecord.h"
 #include "OrvaneCore/Document/ContainerObjectFields.h"
 #include "OrvaneCore/Document/JSONText.h"
@@ -72,6 +73,9 @@ public:
     const JSONText& knockoutJSON() const { return this->m_fields.knockoutJSON; }
     void setKnockoutJSON(JSONText text) { this->set(&F::knockoutJSON, std::move(text)); }
     const JSONText& colourOverrideJSON() const { return this->m_fields.colourOverrideJSON; }
+
+protected:
+    const KQFile::CollectableModelObject& containerObject() const final { return *this; }
 };
 
 } // namespace OrvaneCore

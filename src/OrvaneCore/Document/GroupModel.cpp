@@ -3,7 +3,6 @@
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
 
@@ -53,21 +52,6 @@ std::shared_ptr<AdornmentModel> GroupModel::parentAdornment() const
 void GroupModel::setParentAdornment(const std::shared_ptr<AdornmentModel>& adornment)
 {
     setParentAdornmentID(adornment ? std::optional(adornment->id()) : std::nullopt);
-}
-
-std::vector<std::shared_ptr<GroupModel>> GroupModel::childGroups() const
-{
-    return inverse<GroupModel>("parentGroup");
-}
-
-std::vector<std::shared_ptr<ClipMaskModel>> GroupModel::childClips() const
-{
-    return inverse<ClipMaskModel>("parentGroup");
-}
-
-std::vector<std::shared_ptr<ImageModel>> GroupModel::childImages() const
-{
-    return inverse<ImageModel>("parentGroup");
 }
 
 std::vector<std::shared_ptr<ProxyModel>> GroupModel::childProxies() const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneCore {
@@ -70,9 +71,6 @@ public:
     std::shared_ptr<AdornmentModel> parentAdornment() const;
     void setParentAdornment(const std::shared_ptr<AdornmentModel>& adornment);
 
-    std::vector<std::shared_ptr<GroupModel>> childGroups() const override;
-    std::vector<std::shared_ptr<ClipMaskModel>> childClips() const override;
-    std::vector<std::shared_ptr<ImageModel>> childImages() const override;
     std::vector<std::shared_ptr<ProxyModel>> childProxies() const;
     std::vector<std::shared_ptr<AdornmentModel>> childAdornments() const;
     std::vector<std::shared_ptr<SlashModel>> childSlashes() const;
@@ -120,6 +118,9 @@ public:
     void setWeightValuesJSON(JSONText text) { set(&GroupFields::weightValuesJSON, std::move(text)); }
     const std::string& adornmentKindRaw() const { return m_fields.adornmentKindRaw; }
     void setAdornmentKindRaw(std::string text) { set(&GroupFields::adornmentKindRaw, std::move(text)); }
+
+protected:
+    std::string_view childLink() const override { return "parentGroup"; }
 
 private:
     PerWeightGroupValues weightValues() const;

@@ -2,9 +2,6 @@
 
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Document/ClipMaskModel.h"
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
 
@@ -69,21 +66,6 @@ std::shared_ptr<AlternateModel> LayerModel::alternate() const
 void LayerModel::setAlternate(const std::shared_ptr<AlternateModel>& alternate)
 {
     setAlternateID(alternate ? std::optional(alternate->id()) : std::nullopt);
-}
-
-std::vector<std::shared_ptr<GroupModel>> LayerModel::childGroups() const
-{
-    return inverse<GroupModel>("parentLayer");
-}
-
-std::vector<std::shared_ptr<ClipMaskModel>> LayerModel::childClips() const
-{
-    return inverse<ClipMaskModel>("parentLayer");
-}
-
-std::vector<std::shared_ptr<ImageModel>> LayerModel::childImages() const
-{
-    return inverse<ImageModel>("parentLayer");
 }
 
 std::vector<std::shared_ptr<ProxyModel>> LayerModel::childProxies() const

@@ -3,7 +3,7 @@
 // the objects that name it as their parent layer.
 #pragma once
 
-#include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/CanvasContainerModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ModelRecord.h"
 #include "OrvaneCore/Document/PopupIndex.h"
@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneCore {
@@ -84,10 +85,7 @@ public:
     std::shared_ptr<AlternateModel> alternate() const;
     void setAlternate(const std::shared_ptr<AlternateModel>& alternate);
 
-    // The layer's direct children, by identifier text (not z-order).
-    std::vector<std::shared_ptr<GroupModel>> childGroups() const override;
-    std::vector<std::shared_ptr<ClipMaskModel>> childClips() const override;
-    std::vector<std::shared_ptr<ImageModel>> childImages() const override;
+    // The layer's direct children beside its canvas children, by identifier text (not z-order).
     std::vector<std::shared_ptr<ProxyModel>> childProxies() const;
     std::vector<std::shared_ptr<AdornmentModel>> childAdornments() const;
     std::vector<std::shared_ptr<SlashModel>> childSlashes() const;
@@ -97,6 +95,10 @@ public:
     void setCompositePaintJSON(JSONText text) { set(&LayerFields::compositePaintJSON, std::move(text)); }
     const std::string& roleRaw() const { return m_fields.roleRaw; }
     void setRoleRaw(std::string text) { set(&LayerFields::roleRaw, std::move(text)); }
+
+protected:
+    const KQFile::CollectableModelObject& containerObject() const override { return *this; }
+    std::string_view childLink() const override { return "parentLayer"; }
 };
 
 } // namespace OrvaneCore

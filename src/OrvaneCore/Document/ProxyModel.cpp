@@ -1,8 +1,6 @@
 #include "OrvaneCore/Document/ProxyModel.h"
 
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
 #include <cmath>
@@ -75,26 +73,6 @@ std::shared_ptr<AlternateModel> ProxyModel::resolvedTarget() const
     if (auto variant = target())
         return variant->primaryAlternate();
     return nullptr;
-}
-
-std::shared_ptr<LayerModel> ProxyModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void ProxyModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> ProxyModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void ProxyModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
 }
 
 void ProxyModel::translateAsObject(platform::Point delta)

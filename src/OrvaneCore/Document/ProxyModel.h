@@ -78,20 +78,16 @@ public:
     // The named alternate, else the target's primary alternate.
     std::shared_ptr<AlternateModel> resolvedTarget() const;
 
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
+    const std::optional<KQFile::ModelID>& parentLayerID() const override { return m_fields.parentLayerID; }
+    void setParentLayerID(std::optional<KQFile::ModelID> id) override
     {
         setLink(&ProxyFields::parentLayerID, std::move(id));
     }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
+    const std::optional<KQFile::ModelID>& parentGroupID() const override { return m_fields.parentGroupID; }
+    void setParentGroupID(std::optional<KQFile::ModelID> id) override
     {
         setLink(&ProxyFields::parentGroupID, std::move(id));
     }
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
 
     // Moves every weight's placement; the layer overrides stay.
     void translateAsObject(platform::Point delta) override;
@@ -101,6 +97,9 @@ public:
 
     const JSONText& fitJSON() const { return m_fields.fitJSON; }
     const JSONText& layerOverridesJSON() const { return m_fields.layerOverridesJSON; }
+
+protected:
+    const KQFile::CollectableModelObject& modelObject() const override { return *this; }
 };
 
 } // namespace OrvaneCore

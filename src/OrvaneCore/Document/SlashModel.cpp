@@ -1,7 +1,5 @@
 #include "OrvaneCore/Document/SlashModel.h"
 
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
 #include "platform/foundation/Coding.h"
 
 namespace OrvaneCore {
@@ -50,26 +48,6 @@ double SlashModel::inkMargin(Weight weight) const
     const Knockout cut = knockout();
     const double knockoutWidth = cut.enabled ? cut.width().value(weight) : 0;
     return strokeWidth * 0.5 + knockoutWidth;
-}
-
-std::shared_ptr<LayerModel> SlashModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void SlashModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> SlashModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void SlashModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
 }
 
 void SlashModel::translateAsObject(platform::Point delta)

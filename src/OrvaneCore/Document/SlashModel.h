@@ -72,20 +72,16 @@ public:
     // Half the stroke width plus the knockout width (when enabled) at the weight.
     double inkMargin(Weight weight) const;
 
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
+    const std::optional<KQFile::ModelID>& parentLayerID() const override { return m_fields.parentLayerID; }
+    void setParentLayerID(std::optional<KQFile::ModelID> id) override
     {
         setLink(&SlashFields::parentLayerID, std::move(id));
     }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
+    const std::optional<KQFile::ModelID>& parentGroupID() const override { return m_fields.parentGroupID; }
+    void setParentGroupID(std::optional<KQFile::ModelID> id) override
     {
         setLink(&SlashFields::parentGroupID, std::move(id));
     }
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
 
     // Moves every weight's segment; the natural geometry stays.
     void translateAsObject(platform::Point delta) override;
@@ -94,6 +90,9 @@ public:
     const JSONText& strokeJSON() const { return m_fields.strokeJSON; }
     const JSONText& knockoutJSON() const { return m_fields.knockoutJSON; }
     const JSONText& naturalGeometryJSON() const { return m_fields.naturalGeometryJSON; }
+
+protected:
+    const KQFile::CollectableModelObject& modelObject() const override { return *this; }
 };
 
 } // namespace OrvaneCore
