@@ -7,14 +7,11 @@
 #include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Geometry/MeasurementOverlay.h"
 #include "KQCanvasCore/Layout/CanvasLayer.h"
-#include "KQCanvasCore/Layout/ContainerItem.h"
-#include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
 #include "KQCanvasCore/Layout/EngineSnapping.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/FinishedEdit.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
-#include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/HandleStyle.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasCore/Layout/LayoutDependencyError.h"
@@ -47,6 +44,8 @@
 #include <vector>
 
 namespace KQCanvasCore {
+
+class ContainerItem;
 
 class BaseLayoutEngine {
 public:
@@ -296,9 +295,9 @@ public:
 
     // Hierarchy queries.
 
-    ContainerItemRef parent(const LayoutItem& item) const;
+    std::shared_ptr<ContainerItem> parent(const LayoutItem& item) const;
     // Nearest first.
-    std::vector<ContainerItemRef> ancestors(const LayoutItem& item) const;
+    std::vector<std::shared_ptr<ContainerItem>> ancestors(const LayoutItem& item) const;
     LayoutItems rootLevelItems() const;
     LayoutItems rootLevelItems(const CanvasLayer& layer) const;
     LayoutItems descendants(const ContainerItem& container) const;
