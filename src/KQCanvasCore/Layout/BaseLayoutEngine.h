@@ -24,6 +24,7 @@
 #include "KQCanvasCore/Layout/ScopeStack.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
+#include "KQCanvasCore/Layout/StackingHost.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
 #include "KQCanvasCore/Layout/TranslationRecord.h"
@@ -47,7 +48,7 @@ namespace KQCanvasCore {
 
 class ContainerItem;
 
-class BaseLayoutEngine {
+class BaseLayoutEngine : private StackingHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -413,7 +414,10 @@ private:
     };
     friend class BatchCloser;
     friend class EngineSelection;
-    friend class ZOrder;
+
+    // What the parts the engine owns call on it for.
+    LayoutItems stackedSiblings(const platform::UUID& parentID) const final;
+    void siblingsRestacked(const platform::UUID& parentID, const LayoutItems& siblings) final;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();

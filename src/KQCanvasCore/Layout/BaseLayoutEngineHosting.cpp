@@ -1,0 +1,22 @@
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+
+namespace KQCanvasCore {
+
+using platform::UUID;
+
+LayoutItems BaseLayoutEngine::stackedSiblings(const UUID& parentID) const
+{
+    return children(parentID);
+}
+
+void BaseLayoutEngine::siblingsRestacked(const UUID& parentID, const LayoutItems& siblings)
+{
+    invalidateZOrderCache(parentID);
+    invalidateSpatialIndex();
+    LayoutContext context;
+    context.itemsModified = true;
+    notifyChange(context);
+    finishedModifying(siblings);
+}
+
+} // namespace KQCanvasCore
