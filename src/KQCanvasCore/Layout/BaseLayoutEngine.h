@@ -26,6 +26,7 @@
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/StackingHost.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Layout/TextEditingHost.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
 #include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "KQCanvasCore/Layout/ZOrder.h"
@@ -48,7 +49,7 @@ namespace KQCanvasCore {
 
 class ContainerItem;
 
-class BaseLayoutEngine : private StackingHost {
+class BaseLayoutEngine : private StackingHost, private TextEditingHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -418,6 +419,9 @@ private:
     // What the parts the engine owns call on it for.
     LayoutItems stackedSiblings(const platform::UUID& parentID) const final;
     void siblingsRestacked(const platform::UUID& parentID, const LayoutItems& siblings) final;
+    platform::AffineTransform itemRenderTransform(const LayoutItem& item) const final;
+    void reportChange(const LayoutContext& context) final;
+    void reportItemsChanged() final;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
@@ -559,7 +563,7 @@ private:
     LayerMap m_layersByID;
     CanvasLayerRef m_defaultLayer;
     ScopeStack m_scopes {*this};
-    TextEditingSession m_textEditing {*this};
+    TextEditingSession m_textEditing {m_scopes, *this};
     ZOrder m_zOrder {*this};
     EngineSelection m_selection {*this};
     EngineSnapping m_snapping {*this};

@@ -19,4 +19,19 @@ void BaseLayoutEngine::siblingsRestacked(const UUID& parentID, const LayoutItems
     finishedModifying(siblings);
 }
 
+platform::AffineTransform BaseLayoutEngine::itemRenderTransform(const LayoutItem& item) const
+{
+    return renderTransform(item);
+}
+
+void BaseLayoutEngine::reportChange(const LayoutContext& context)
+{
+    notifyChange(context);
+}
+
+void BaseLayoutEngine::reportItemsChanged()
+{
+    itemsDidChange();
+}
+
 } // namespace KQCanvasCore
