@@ -22,6 +22,7 @@
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/RecordedTransform.h"
 #include "KQCanvasCore/Layout/ScopeStack.h"
+#include "KQCanvasCore/Layout/ScopeStackHost.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/StackingHost.h"
@@ -49,7 +50,7 @@ namespace KQCanvasCore {
 
 class ContainerItem;
 
-class BaseLayoutEngine : private StackingHost, private TextEditingHost {
+class BaseLayoutEngine : private StackingHost, private TextEditingHost, private ScopeStackHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -417,11 +418,18 @@ private:
     friend class EngineSelection;
 
     // What the parts the engine owns call on it for.
-    LayoutItems stackedSiblings(const platform::UUID& parentID) const final;
+    LayoutItems childrenOf(const platform::UUID& parentID) const final;
     void siblingsRestacked(const platform::UUID& parentID, const LayoutItems& siblings) final;
     platform::AffineTransform itemRenderTransform(const LayoutItem& item) const final;
     void reportChange(const LayoutContext& context) final;
     void reportItemsChanged() final;
+    platform::UUID topLevelContainerID() const final;
+    std::vector<std::shared_ptr<ContainerItem>> containersAround(const LayoutItem& item) const final;
+    LayoutItems topLevelItems() const final;
+    LayoutItemRef heldItem(const platform::UUID& id) const final;
+    void clearSelection() final;
+    void selectItems(const LayoutItems& items) final;
+    void reportFinishedEdit(const LayoutItems& items) final;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();

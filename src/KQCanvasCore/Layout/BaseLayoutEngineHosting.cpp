@@ -1,10 +1,11 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
 
 namespace KQCanvasCore {
 
 using platform::UUID;
 
-LayoutItems BaseLayoutEngine::stackedSiblings(const UUID& parentID) const
+LayoutItems BaseLayoutEngine::childrenOf(const UUID& parentID) const
 {
     return children(parentID);
 }
@@ -32,6 +33,41 @@ void BaseLayoutEngine::reportChange(const LayoutContext& context)
 void BaseLayoutEngine::reportItemsChanged()
 {
     itemsDidChange();
+}
+
+UUID BaseLayoutEngine::topLevelContainerID() const
+{
+    return defaultLayer()->id();
+}
+
+std::vector<std::shared_ptr<ContainerItem>> BaseLayoutEngine::containersAround(const LayoutItem& item) const
+{
+    return ancestors(item);
+}
+
+LayoutItems BaseLayoutEngine::topLevelItems() const
+{
+    return rootLevelItems();
+}
+
+LayoutItemRef BaseLayoutEngine::heldItem(const UUID& id) const
+{
+    return findItem(id);
+}
+
+void BaseLayoutEngine::clearSelection()
+{
+    m_selection.deselectAll();
+}
+
+void BaseLayoutEngine::selectItems(const LayoutItems& items)
+{
+    m_selection.select(items, false);
+}
+
+void BaseLayoutEngine::reportFinishedEdit(const LayoutItems& items)
+{
+    finishedModifying(items);
 }
 
 } // namespace KQCanvasCore

@@ -10,7 +10,7 @@ namespace KQCanvasCore {
 class StackingHost {
 public:
     // The items under the parent, by ascending zIndex.
-    virtual LayoutItems stackedSiblings(const platform::UUID& parentID) const = 0;
+    virtual LayoutItems childrenOf(const platform::UUID& parentID) const = 0;
     // The siblings under the parent, in their new order, have been renumbered: what was derived
     // from the old order is dropped, and the change is reported as a finished modification.
     virtual void siblingsRestacked(const platform::UUID& parentID, const LayoutItems& siblings) = 0;

@@ -53,7 +53,7 @@ template<typename Reorder> void ZOrder::reorderSiblings(const LayoutItems& items
     const std::optional<UUID> parent = commonParent(items);
     if (!parent)
         return;
-    LayoutItems siblings = m_host.stackedSiblings(*parent);
+    LayoutItems siblings = m_host.childrenOf(*parent);
     reorder(siblings, idsOf(items));
     m_host.siblingsRestacked(*parent, siblings);
 }
