@@ -24,6 +24,7 @@
 #include "KQCanvasCore/Layout/ScopeStack.h"
 #include "KQCanvasCore/Layout/ScopeStackHost.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
+#include "KQCanvasCore/Layout/SnappingHost.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/StackingHost.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
@@ -50,7 +51,10 @@ namespace KQCanvasCore {
 
 class ContainerItem;
 
-class BaseLayoutEngine : private StackingHost, private TextEditingHost, private ScopeStackHost {
+class BaseLayoutEngine : private StackingHost,
+                         private TextEditingHost,
+                         private ScopeStackHost,
+                         private SnappingHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -430,6 +434,9 @@ private:
     void clearSelection() final;
     void selectItems(const LayoutItems& items) final;
     void reportFinishedEdit(const LayoutItems& items) final;
+    double canvasViewScale() const final { return m_viewScale; }
+    void gatherSnapFeatures(const std::vector<SnapTargetProviderRef>& providers,
+        const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();

@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/SnapTargetGathering.h"
 
 namespace KQCanvasCore {
 
@@ -68,6 +69,12 @@ void BaseLayoutEngine::selectItems(const LayoutItems& items)
 void BaseLayoutEngine::reportFinishedEdit(const LayoutItems& items)
 {
     finishedModifying(items);
+}
+
+void BaseLayoutEngine::gatherSnapFeatures(const std::vector<SnapTargetProviderRef>& providers,
+    const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const
+{
+    KQCanvasCore::gatherSnapTargets(*this, providers, moving, targets);
 }
 
 } // namespace KQCanvasCore
