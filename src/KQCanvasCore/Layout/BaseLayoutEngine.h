@@ -23,6 +23,7 @@
 #include "KQCanvasCore/Layout/RecordedTransform.h"
 #include "KQCanvasCore/Layout/ScopeStack.h"
 #include "KQCanvasCore/Layout/ScopeStackHost.h"
+#include "KQCanvasCore/Layout/SelectionHost.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
 #include "KQCanvasCore/Layout/SnappingHost.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
@@ -54,7 +55,8 @@ class ContainerItem;
 class BaseLayoutEngine : private StackingHost,
                          private TextEditingHost,
                          private ScopeStackHost,
-                         private SnappingHost {
+                         private SnappingHost,
+                         private SelectionHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -419,7 +421,6 @@ private:
         std::vector<platform::UUID> ids;
     };
     friend class BatchCloser;
-    friend class EngineSelection;
 
     // What the parts the engine owns call on it for.
     LayoutItems childrenOf(const platform::UUID& parentID) const final;
@@ -435,6 +436,25 @@ private:
     void selectItems(const LayoutItems& items) final;
     void reportFinishedEdit(const LayoutItems& items) final;
     double canvasViewScale() const final { return m_viewScale; }
+    const ItemMap& heldItems() const final { return m_itemsByID; }
+    std::uint64_t heldItemsGeneration() const final { return m_itemsGeneration; }
+    LayoutItems itemsIn(const platform::Rect& rect) const final;
+    LayoutItemRef itemAt(platform::Point point) const final;
+    std::vector<SelectionID> selectablesIn(const EditingScope& scope, const platform::Rect& rect) const final;
+    std::optional<SelectionID> selectableAt(
+        const EditingScope& scope, platform::Point point, double tolerance) const final;
+    bool itemChainHidden(const LayoutItem& item) const final { return isHiddenThroughChain(item); }
+    CanvasLayerRef layerOf(const LayoutItem& item) const final;
+    LayoutItems selectionToMake(const LayoutItems& from, const LayoutItems& to) final;
+    void deleteHostElements(ElementHost& host, const std::vector<platform::UUID>& elements) final;
+    std::optional<platform::Rect> transformableElementBounds(
+        const ElementTransformHost& host, const std::vector<platform::UUID>& elements) const final;
+    platform::Rect canvasBoundingBox(const LayoutItems& items) const final;
+    platform::AffineTransform itemEffectiveTransform(const LayoutItem& item) const final;
+    const TranslationRecord& deliveredTranslations() const final { return m_translationRecord; }
+    std::span<const platform::UUID> translatedIDs() const final;
+    bool betweenMoveSteps() const final { return m_rigidMoveSteps == 0 && m_batchDepth == 0; }
+    bool selectionHandlesShown() const final;
     void gatherSnapFeatures(const std::vector<SnapTargetProviderRef>& providers,
         const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
 
@@ -580,7 +600,7 @@ private:
     ScopeStack m_scopes {*this};
     TextEditingSession m_textEditing {m_scopes, *this};
     ZOrder m_zOrder {*this};
-    EngineSelection m_selection {*this};
+    EngineSelection m_selection {m_scopes, *this};
     EngineSnapping m_snapping {*this};
     double m_handleSize = 8;
     double m_handleTolerance = 4;

@@ -1,5 +1,7 @@
+#include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 #include "KQCanvasCore/Layout/SnapTargetGathering.h"
 
 namespace KQCanvasCore {
@@ -75,6 +77,75 @@ void BaseLayoutEngine::gatherSnapFeatures(const std::vector<SnapTargetProviderRe
     const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const
 {
     KQCanvasCore::gatherSnapTargets(*this, providers, moving, targets);
+}
+
+LayoutItems BaseLayoutEngine::itemsIn(const platform::Rect& rect) const
+{
+    return items(rect);
+}
+
+LayoutItemRef BaseLayoutEngine::itemAt(platform::Point point) const
+{
+    return item(point);
+}
+
+std::vector<SelectionID> BaseLayoutEngine::selectablesIn(
+    const EditingScope& scope, const platform::Rect& rect) const
+{
+    return scope.selectables(rect, *this);
+}
+
+std::optional<SelectionID> BaseLayoutEngine::selectableAt(
+    const EditingScope& scope, platform::Point point, double tolerance) const
+{
+    return scope.selectableHit(point, tolerance, *this);
+}
+
+CanvasLayerRef BaseLayoutEngine::layerOf(const LayoutItem& item) const
+{
+    return layer(item);
+}
+
+LayoutItems BaseLayoutEngine::selectionToMake(const LayoutItems& from, const LayoutItems& to)
+{
+    return shouldChangeSelection(from, to);
+}
+
+void BaseLayoutEngine::deleteHostElements(ElementHost& host, const std::vector<UUID>& elements)
+{
+    host.deleteElements(elements, *this);
+}
+
+std::optional<platform::Rect> BaseLayoutEngine::transformableElementBounds(
+    const ElementTransformHost& host, const std::vector<UUID>& elements) const
+{
+    return host.elementTransformBounds(elements, *this);
+}
+
+platform::Rect BaseLayoutEngine::canvasBoundingBox(const LayoutItems& items) const
+{
+    platform::Rect all = platform::Rect::null();
+    // Every frame of a drag of many items asks for the box of the selection.
+    SiblingParentTransforms parents(*this);
+    for (const LayoutItemRef& item : items) {
+        all = all.unionWith(boundingBox(item->frame(), ownTransform(*item).concatenating(parents.of(*item))));
+    }
+    return all;
+}
+
+platform::AffineTransform BaseLayoutEngine::itemEffectiveTransform(const LayoutItem& item) const
+{
+    return effectiveTransform(item);
+}
+
+std::span<const UUID> BaseLayoutEngine::translatedIDs() const
+{
+    return translatedEntryIDs();
+}
+
+bool BaseLayoutEngine::selectionHandlesShown() const
+{
+    return showsSelectionHandles();
 }
 
 } // namespace KQCanvasCore
