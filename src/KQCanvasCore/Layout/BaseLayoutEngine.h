@@ -1,7 +1,8 @@
 // The canvas engine, one per canvas: it owns the items by identifier, the layers, the selection,
 // the editing scopes, the snapping, the caches derived from geometry and the current interaction
 // contexts, and it is the one place from which changes are reported, on its own signals: inside a
-// batch merged into one report when the outermost batch closes.
+// batch merged into one report when the outermost batch closes. The parts it owns (scopes,
+// selection, snapping, stacking, text editing) reach it only through the host roles it plays.
 #pragma once
 
 #include "KQCanvasCore/Geometry/EventModifiers.h"
@@ -422,12 +423,16 @@ private:
     };
     friend class BatchCloser;
 
-    // What the parts the engine owns call on it for.
+    // What the parts the engine owns call on it for, each through the host it is handed.
+    // Stacking changes, and editing scopes:
     LayoutItems childrenOf(const platform::UUID& parentID) const final;
     void siblingsRestacked(const platform::UUID& parentID, const LayoutItems& siblings) final;
-    platform::AffineTransform itemRenderTransform(const LayoutItem& item) const final;
+    // Every part reports its changes here.
     void reportChange(const LayoutContext& context) final;
+    // Text editing:
+    platform::AffineTransform itemRenderTransform(const LayoutItem& item) const final;
     void reportItemsChanged() final;
+    // Editing scopes, and the selection:
     platform::UUID topLevelContainerID() const final;
     std::vector<std::shared_ptr<ContainerItem>> containersAround(const LayoutItem& item) const final;
     LayoutItems topLevelItems() const final;
@@ -435,7 +440,11 @@ private:
     void clearSelection() final;
     void selectItems(const LayoutItems& items) final;
     void reportFinishedEdit(const LayoutItems& items) final;
+    // Snapping, and the selection:
     double canvasViewScale() const final { return m_viewScale; }
+    void gatherSnapFeatures(const std::vector<SnapTargetProviderRef>& providers,
+        const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
+    // The selection:
     const ItemMap& heldItems() const final { return m_itemsByID; }
     std::uint64_t heldItemsGeneration() const final { return m_itemsGeneration; }
     LayoutItems itemsIn(const platform::Rect& rect) const final;
@@ -455,8 +464,6 @@ private:
     std::span<const platform::UUID> translatedIDs() const final;
     bool betweenMoveSteps() const final { return m_rigidMoveSteps == 0 && m_batchDepth == 0; }
     bool selectionHandlesShown() const final;
-    void gatherSnapFeatures(const std::vector<SnapTargetProviderRef>& providers,
-        const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
