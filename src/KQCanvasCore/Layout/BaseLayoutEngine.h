@@ -459,7 +459,8 @@ private:
     std::optional<platform::Rect> transformableElementBounds(
         const ElementTransformHost& host, const std::vector<platform::UUID>& elements) const final;
     platform::Rect canvasBoundingBox(const LayoutItems& items) const final;
-    platform::AffineTransform itemEffectiveTransform(const LayoutItem& item) const final;
+    platform::Rect turnedCanvasBoundingBox(
+        const LayoutItems& items, platform::Point centre, double cosine, double sine) const final;
     const TranslationRecord& deliveredTranslations() const final { return m_translationRecord; }
     std::span<const platform::UUID> translatedIDs() const final;
     bool betweenMoveSteps() const final { return m_rigidMoveSteps == 0 && m_batchDepth == 0; }

@@ -4,6 +4,8 @@
 #include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 #include "KQCanvasCore/Layout/SnapTargetGathering.h"
 
+#include <array>
+
 namespace KQCanvasCore {
 
 using platform::UUID;
@@ -133,9 +135,22 @@ platform::Rect BaseLayoutEngine::canvasBoundingBox(const LayoutItems& items) con
     return all;
 }
 
-platform::AffineTransform BaseLayoutEngine::itemEffectiveTransform(const LayoutItem& item) const
+platform::Rect BaseLayoutEngine::turnedCanvasBoundingBox(
+    const LayoutItems& items, platform::Point centre, double cosine, double sine) const
 {
-    return effectiveTransform(item);
+    using platform::Point;
+    platform::Rect turnedUnion = platform::Rect::null();
+    for (const LayoutItemRef& item : items) {
+        const platform::AffineTransform toCanvas = effectiveTransform(*item);
+        std::array<Point, 4> turned = corners(item->frame());
+        for (Point& p : turned) {
+            const Point mapped = toCanvas.apply(p);
+            const Point d {mapped.x - centre.x, mapped.y - centre.y};
+            p = {centre.x + d.x * cosine + d.y * sine, centre.y - d.x * sine + d.y * cosine};
+        }
+        turnedUnion = turnedUnion.unionWith(bounding(turned));
+    }
+    return turnedUnion;
 }
 
 std::span<const UUID> BaseLayoutEngine::translatedIDs() const

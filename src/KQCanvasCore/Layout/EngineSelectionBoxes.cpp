@@ -1,4 +1,3 @@
-#include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/ElementTransformHost.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
 #include "KQCanvasCore/Layout/ScopeStack.h"
@@ -89,17 +88,7 @@ OrientedBox EngineSelection::workOutSelectionOrientedBox(double theta) const
 
     const double cosine = std::cos(theta);
     const double sine = std::sin(theta);
-    Rect turnedUnion = Rect::null();
-    for (const LayoutItemRef& item : items) {
-        const platform::AffineTransform toCanvas = m_host.itemEffectiveTransform(*item);
-        std::array<Point, 4> turned = corners(item->frame());
-        for (Point& p : turned) {
-            const Point mapped = toCanvas.apply(p);
-            const Point d {mapped.x - c.x, mapped.y - c.y};
-            p = {c.x + d.x * cosine + d.y * sine, c.y - d.x * sine + d.y * cosine};
-        }
-        turnedUnion = turnedUnion.unionWith(bounding(turned));
-    }
+    const Rect turnedUnion = m_host.turnedCanvasBoundingBox(items, c, cosine, sine);
     const Point m {turnedUnion.midX() - c.x, turnedUnion.midY() - c.y};
     const Point centre {c.x + m.x * cosine - m.y * sine, c.y + m.x * sine + m.y * cosine};
     return OrientedBox {centre, {turnedUnion.width(), turnedUnion.height()}, theta};

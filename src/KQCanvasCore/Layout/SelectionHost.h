@@ -12,7 +12,6 @@
 #include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "KQCanvasCore/Values/SelectionID.h"
 #include "platform/foundation/UUID.h"
-#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 
@@ -65,7 +64,10 @@ public:
     // The union on the canvas of the items' frames under their own and parent transforms; the
     // null rectangle for none.
     virtual platform::Rect canvasBoundingBox(const LayoutItems& items) const = 0;
-    virtual platform::AffineTransform itemEffectiveTransform(const LayoutItem& item) const = 0;
+    // The same frames' corners on the canvas, turned back about the centre by the angle whose
+    // cosine and sine are given, then bounded: the box of the items in the frame turned by it.
+    virtual platform::Rect turnedCanvasBoundingBox(
+        const LayoutItems& items, platform::Point centre, double cosine, double sine) const = 0;
     // What the changes delivered lately did to the items' places.
     virtual const TranslationRecord& deliveredTranslations() const = 0;
     // The items (with what is in them) and the dependents the steps of the record's epoch
