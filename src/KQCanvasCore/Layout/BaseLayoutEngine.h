@@ -1,20 +1,18 @@
 // The canvas engine, one per canvas: it owns the items by identifier, the layers, the selection,
 // the editing scopes, the snapping, the caches derived from geometry and the current interaction
 // contexts, and it is the one place from which changes are reported, on its own signals: inside a
-// batch merged into one report when the outermost batch closes.
+// batch merged into one report when the outermost batch closes. The parts it owns (scopes,
+// selection, snapping, stacking, text editing) reach it only through the host roles it plays.
 #pragma once
 
 #include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Geometry/MeasurementOverlay.h"
 #include "KQCanvasCore/Layout/CanvasLayer.h"
-#include "KQCanvasCore/Layout/ContainerItem.h"
-#include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
 #include "KQCanvasCore/Layout/EngineSnapping.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/FinishedEdit.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
-#include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/HandleStyle.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasCore/Layout/LayoutDependencyError.h"
@@ -25,9 +23,14 @@
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/RecordedTransform.h"
 #include "KQCanvasCore/Layout/ScopeStack.h"
+#include "KQCanvasCore/Layout/ScopeStackHost.h"
+#include "KQCanvasCore/Layout/SelectionHost.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
+#include "KQCanvasCore/Layout/SnappingHost.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
+#include "KQCanvasCore/Layout/StackingHost.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Layout/TextEditingHost.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
 #include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "KQCanvasCore/Layout/ZOrder.h"
@@ -48,7 +51,13 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine {
+class ContainerItem;
+
+class BaseLayoutEngine : private StackingHost,
+                         private TextEditingHost,
+                         private ScopeStackHost,
+                         private SnappingHost,
+                         private SelectionHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -296,9 +305,9 @@ public:
 
     // Hierarchy queries.
 
-    ContainerItemRef parent(const LayoutItem& item) const;
+    std::shared_ptr<ContainerItem> parent(const LayoutItem& item) const;
     // Nearest first.
-    std::vector<ContainerItemRef> ancestors(const LayoutItem& item) const;
+    std::vector<std::shared_ptr<ContainerItem>> ancestors(const LayoutItem& item) const;
     LayoutItems rootLevelItems() const;
     LayoutItems rootLevelItems(const CanvasLayer& layer) const;
     LayoutItems descendants(const ContainerItem& container) const;
@@ -413,8 +422,49 @@ private:
         std::vector<platform::UUID> ids;
     };
     friend class BatchCloser;
-    friend class EngineSelection;
-    friend class ZOrder;
+
+    // What the parts the engine owns call on it for, each through the host it is handed.
+    // Stacking changes, and editing scopes:
+    LayoutItems childrenOf(const platform::UUID& parentID) const final;
+    void siblingsRestacked(const platform::UUID& parentID, const LayoutItems& siblings) final;
+    // Every part reports its changes here.
+    void reportChange(const LayoutContext& context) final;
+    // Text editing:
+    platform::AffineTransform itemRenderTransform(const LayoutItem& item) const final;
+    void reportItemsChanged() final;
+    // Editing scopes, and the selection:
+    platform::UUID topLevelContainerID() const final;
+    std::vector<std::shared_ptr<ContainerItem>> containersAround(const LayoutItem& item) const final;
+    LayoutItems topLevelItems() const final;
+    LayoutItemRef heldItem(const platform::UUID& id) const final;
+    void clearSelection() final;
+    void selectItems(const LayoutItems& items) final;
+    void reportFinishedEdit(const LayoutItems& items) final;
+    // Snapping, and the selection:
+    double canvasViewScale() const final { return m_viewScale; }
+    void gatherSnapFeatures(const std::vector<SnapTargetProviderRef>& providers,
+        const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
+    // The selection:
+    const ItemMap& heldItems() const final { return m_itemsByID; }
+    std::uint64_t heldItemsGeneration() const final { return m_itemsGeneration; }
+    LayoutItems itemsIn(const platform::Rect& rect) const final;
+    LayoutItemRef itemAt(platform::Point point) const final;
+    std::vector<SelectionID> selectablesIn(const EditingScope& scope, const platform::Rect& rect) const final;
+    std::optional<SelectionID> selectableAt(
+        const EditingScope& scope, platform::Point point, double tolerance) const final;
+    bool itemChainHidden(const LayoutItem& item) const final { return isHiddenThroughChain(item); }
+    CanvasLayerRef layerOf(const LayoutItem& item) const final;
+    LayoutItems selectionToMake(const LayoutItems& from, const LayoutItems& to) final;
+    void deleteHostElements(ElementHost& host, const std::vector<platform::UUID>& elements) final;
+    std::optional<platform::Rect> transformableElementBounds(
+        const ElementTransformHost& host, const std::vector<platform::UUID>& elements) const final;
+    platform::Rect canvasBoundingBox(const LayoutItems& items) const final;
+    platform::Rect turnedCanvasBoundingBox(
+        const LayoutItems& items, platform::Point centre, double cosine, double sine) const final;
+    const TranslationRecord& deliveredTranslations() const final { return m_translationRecord; }
+    std::span<const platform::UUID> translatedIDs() const final;
+    bool betweenMoveSteps() const final { return m_rigidMoveSteps == 0 && m_batchDepth == 0; }
+    bool selectionHandlesShown() const final;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
@@ -556,9 +606,9 @@ private:
     LayerMap m_layersByID;
     CanvasLayerRef m_defaultLayer;
     ScopeStack m_scopes {*this};
-    TextEditingSession m_textEditing {*this};
+    TextEditingSession m_textEditing {m_scopes, *this};
     ZOrder m_zOrder {*this};
-    EngineSelection m_selection {*this};
+    EngineSelection m_selection {m_scopes, *this};
     EngineSnapping m_snapping {*this};
     double m_handleSize = 8;
     double m_handleTolerance = 4;

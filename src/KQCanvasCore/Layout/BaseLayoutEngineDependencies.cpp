@@ -1,4 +1,5 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
 
 #include <deque>
 

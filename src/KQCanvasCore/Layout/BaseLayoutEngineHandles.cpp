@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/BoundingBoxHandle.h"
+#include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/TransformedHandle.h"
 
 #include <algorithm>

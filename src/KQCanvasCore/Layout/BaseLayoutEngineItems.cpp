@@ -1,4 +1,6 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/ParentChainGuard.h"
 
 namespace KQCanvasCore {

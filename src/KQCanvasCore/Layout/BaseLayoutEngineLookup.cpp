@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/ParentChainGuard.h"
 #include "KQCanvasCore/Layout/SiblingParentTransforms.h"
 

@@ -1,4 +1,5 @@
 // The drag-frame path of the layout engine: after items changed place or shape, only they and what
+#include "KQCanvasCore/Layout/ContainerItem.h"
 // depends on them are brought up to date, and the spatial index follows them instead of being
 // rebuilt.
 #include "KQCanvasCore/Geometry/GeometryExtensions.h"

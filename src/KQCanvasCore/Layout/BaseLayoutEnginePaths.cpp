@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ClippingContainer.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
 #include "platform/foundation/ProgrammerError.h"
 
 namespace KQCanvasCore {

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Layout/EngineSelection.h"
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/EditingScope.h"
+#include "KQCanvasCore/Layout/ScopeStack.h"
 
 #include <algorithm>
 
@@ -28,16 +29,16 @@ LayoutItems EngineSelection::selectedItems() const
 
 const LayoutItems& EngineSelection::selectedItemList() const
 {
-    if (m_selectedItems && m_selectedItems->itemsGeneration == m_engine.m_itemsGeneration)
+    if (m_selectedItems && m_selectedItems->itemsGeneration == m_host.heldItemsGeneration())
         return m_selectedItems->items;
     LayoutItems result;
     for (const SelectionID& key : m_state.orderedIDs) {
         if (!key.isItem())
             continue;
-        if (LayoutItemRef item = m_engine.findItem(key.itemID()))
+        if (LayoutItemRef item = m_host.heldItem(key.itemID()))
             result.push_back(std::move(item));
     }
-    m_selectedItems = SelectedItems {m_engine.m_itemsGeneration, std::move(result)};
+    m_selectedItems = SelectedItems {m_host.heldItemsGeneration(), std::move(result)};
     return m_selectedItems->items;
 }
 
@@ -54,8 +55,8 @@ std::vector<std::shared_ptr<Selectable>> EngineSelection::selectedSelectables() 
 std::shared_ptr<Selectable> EngineSelection::selectable(const SelectionID& id) const
 {
     if (id.isItem())
-        return m_engine.findItem(id.itemID());
-    auto host = std::dynamic_pointer_cast<ElementHost>(m_engine.findItem(id.host));
+        return m_host.heldItem(id.itemID());
+    auto host = std::dynamic_pointer_cast<ElementHost>(m_host.heldItem(id.host));
     return host ? host->selectable(id.element) : nullptr;
 }
 
@@ -74,36 +75,36 @@ std::vector<UUID> EngineSelection::selectedElementIDs(const ElementHost& host) c
 
 std::shared_ptr<ElementHost> EngineSelection::activeElementHost() const
 {
-    if (m_engine.scopes().entered().empty())
+    if (m_scopes.entered().empty())
         return nullptr;
-    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get());
+    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_scopes.entered().back().get());
     return scope ? scope->host() : nullptr;
 }
 
 std::vector<SelectionID> EngineSelection::selectables(const Rect& intersecting) const
 {
-    if (!m_engine.scopes().entered().empty())
-        return m_engine.scopes().entered().back()->selectables(intersecting, m_engine);
+    if (!m_scopes.entered().empty())
+        return m_host.selectablesIn(*m_scopes.entered().back(), intersecting);
     std::vector<SelectionID> result;
-    for (const LayoutItemRef& item : m_engine.items(intersecting))
+    for (const LayoutItemRef& item : m_host.itemsIn(intersecting))
         result.push_back(SelectionID::item(item->id()));
     return result;
 }
 
 std::optional<SelectionID> EngineSelection::selectableHit(Point point, double tolerance) const
 {
-    if (!m_engine.scopes().entered().empty())
-        return m_engine.scopes().entered().back()->selectableHit(point, tolerance, m_engine);
-    if (LayoutItemRef hit = m_engine.item(point))
+    if (!m_scopes.entered().empty())
+        return m_host.selectableAt(*m_scopes.entered().back(), point, tolerance);
+    if (LayoutItemRef hit = m_host.itemAt(point))
         return SelectionID::item(hit->id());
     return std::nullopt;
 }
 
 bool EngineSelection::passesSelectionFilter(const LayoutItem& item) const
 {
-    if (item.isLocked() || m_engine.isHiddenThroughChain(item))
+    if (item.isLocked() || m_host.itemChainHidden(item))
         return false;
-    const CanvasLayerRef home = m_engine.layer(item);
+    const CanvasLayerRef home = m_host.layerOf(item);
     return !home->isLocked() && home->isVisible();
 }
 
@@ -122,7 +123,7 @@ void EngineSelection::dropRemoved(const UUIDSet& removed)
 
 void EngineSelection::refreshSelectedFlags()
 {
-    for (const auto& [id, item] : m_engine.itemsByID())
+    for (const auto& [id, item] : m_host.heldItems())
         item->setSelected(m_state.contains(SelectionID::item(id)));
 }
 
@@ -143,7 +144,7 @@ void EngineSelection::select(const LayoutItems& items, bool extending)
         if (passesSelectionFilter(*candidate))
             filtered.push_back(candidate);
     }
-    const LayoutItems chosen = m_engine.shouldChangeSelection(current, filtered);
+    const LayoutItems chosen = m_host.selectionToMake(current, filtered);
 
     std::vector<SelectionID> keys;
     if (extending) {
@@ -164,7 +165,7 @@ void EngineSelection::select(const LayoutItems& items, bool extending)
         if (item)
             item->setSelected(m_state.contains(SelectionID::item(item->id())));
     }
-    m_engine.notifyChange(selectionContext());
+    m_host.reportChange(selectionContext());
 }
 
 void EngineSelection::select(const std::vector<SelectionID>& ids, bool extending)
@@ -172,7 +173,7 @@ void EngineSelection::select(const std::vector<SelectionID>& ids, bool extending
     stateWillChange();
     m_state.select(ids, extending);
     refreshSelectedFlags();
-    m_engine.notifyChange(selectionContext());
+    m_host.reportChange(selectionContext());
 }
 
 void EngineSelection::deselect(const LayoutItems& items)
@@ -188,7 +189,7 @@ void EngineSelection::deselect(const LayoutItems& items)
         if (item)
             item->setSelected(false);
     }
-    m_engine.notifyChange(selectionContext());
+    m_host.reportChange(selectionContext());
 }
 
 void EngineSelection::deselect(const std::vector<SelectionID>& ids)
@@ -196,35 +197,35 @@ void EngineSelection::deselect(const std::vector<SelectionID>& ids)
     stateWillChange();
     m_state.deselect(ids);
     refreshSelectedFlags();
-    m_engine.notifyChange(selectionContext());
+    m_host.reportChange(selectionContext());
 }
 
 void EngineSelection::deselectAll()
 {
-    for (const auto& [id, item] : m_engine.itemsByID())
+    for (const auto& [id, item] : m_host.heldItems())
         item->setSelected(false);
     stateWillChange();
     m_state.deselectAll();
-    m_engine.notifyChange(selectionContext());
+    m_host.reportChange(selectionContext());
 }
 
 void EngineSelection::enterElementHost(const std::shared_ptr<ElementHost>& host)
 {
     if (!host)
         return;
-    m_engine.scopes().push(std::make_shared<ElementsEditingScope>(host, "Path"));
+    m_scopes.push(std::make_shared<ElementsEditingScope>(host, "Path"));
     LayoutContext context;
     context.editingScopeChanged = true;
-    m_engine.notifyChange(context);
+    m_host.reportChange(context);
 }
 
 void EngineSelection::exitElementHost()
 {
-    if (m_engine.scopes().entered().empty()
-        || !dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get()))
+    if (m_scopes.entered().empty()
+        || !dynamic_cast<const ElementsEditingScope*>(m_scopes.entered().back().get()))
         return;
-    m_engine.scopes().popScopes(static_cast<std::ptrdiff_t>(m_engine.scopes().entered().size()) - 1,
-        ScopePopSelection::unchanged, true, {});
+    m_scopes.popScopes(
+        static_cast<std::ptrdiff_t>(m_scopes.entered().size()) - 1, ScopePopSelection::unchanged, true, {});
 }
 
 bool EngineSelection::deleteSelectedElements()
@@ -235,7 +236,7 @@ bool EngineSelection::deleteSelectedElements()
     const std::vector<UUID> elements = selectedElementIDs(*host);
     if (elements.empty())
         return false;
-    host->deleteElements(elements, m_engine);
+    m_host.deleteHostElements(*host, elements);
     std::vector<SelectionID> remaining;
     for (const SelectionID& key : m_state.orderedIDs) {
         if (selectable(key))

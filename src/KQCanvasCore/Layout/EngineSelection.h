@@ -1,6 +1,7 @@
 // What is selected on one engine's canvas (items, and the elements of the host being edited), the
-// boxes drawn around it, and the handles it shows. It belongs to its engine: it reads the engine's
-// items and scopes, asks the engine which items may be selected, and reports through the engine.
+// boxes drawn around it, and the handles it shows. It belongs to its engine, its host: it reads the
+// engine's items and scopes, asks the engine which items may be selected, and reports through the
+// engine.
 #pragma once
 
 #include "KQCanvasCore/Layout/ElementHost.h"
@@ -8,6 +9,7 @@
 #include "KQCanvasCore/Layout/LayoutDependent.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/OrientedBox.h"
+#include "KQCanvasCore/Layout/SelectionHost.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
 #include "KQCanvasCore/Layout/TranslationRecord.h"
 #include "platform/foundation/UUID.h"
@@ -22,11 +24,13 @@
 namespace KQCanvasCore {
 
 class BaseLayoutEngine;
+class ScopeStack;
 
 class EngineSelection {
 public:
-    explicit EngineSelection(BaseLayoutEngine& engine)
-        : m_engine(engine)
+    EngineSelection(ScopeStack& scopes, SelectionHost& host)
+        : m_scopes(scopes)
+        , m_host(host)
     {
     }
     EngineSelection(const EngineSelection&) = delete;
@@ -92,7 +96,8 @@ private:
         ++m_stateSerial;
     }
 
-    BaseLayoutEngine& m_engine;
+    ScopeStack& m_scopes;
+    SelectionHost& m_host;
     SelectionState m_state;
     // The selected items as last looked up, for the engine's item set of the generation beside
     // them: a large selection is read many times for each change of the canvas, and looking up each

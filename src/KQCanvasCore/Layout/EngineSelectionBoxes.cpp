@@ -1,8 +1,6 @@
-#include "KQCanvasCore/Geometry/GeometryExtensions.h"
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ElementTransformHost.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
-#include "KQCanvasCore/Layout/SiblingParentTransforms.h"
+#include "KQCanvasCore/Layout/ScopeStack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +24,7 @@ UUIDSet idsOf(const LayoutItems& items)
 
 double EngineSelection::selectionBoxRotation() const
 {
-    const std::pair<std::uint64_t, std::uint64_t> now {m_stateSerial, m_engine.m_itemsGeneration};
+    const std::pair<std::uint64_t, std::uint64_t> now {m_stateSerial, m_host.heldItemsGeneration()};
     if (m_aggregateBoxIDsCheckedFor == now)
         return m_aggregateBoxRotation;
     UUIDSet current = idsOf(selectedItemList());
@@ -42,7 +40,7 @@ void EngineSelection::setSelectionBoxRotation(double angle)
 {
     m_aggregateBoxRotation = angle;
     m_aggregateBoxSelectionIDs = idsOf(selectedItemList());
-    m_aggregateBoxIDsCheckedFor.emplace(m_stateSerial, m_engine.m_itemsGeneration);
+    m_aggregateBoxIDsCheckedFor.emplace(m_stateSerial, m_host.heldItemsGeneration());
 }
 
 std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
@@ -51,13 +49,13 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
     if (items.size() < 2)
         return std::nullopt;
     const double theta = selectionBoxRotation();
-    const TranslationRecord& record = m_engine.translationRecord();
+    const TranslationRecord& record = m_host.deliveredTranslations();
     // Only between the steps of a drag does the record tell where the items are: inside a step
     // they may have moved before the engine hears of it.
-    const bool between = m_engine.m_rigidMoveSteps == 0 && m_engine.m_batchDepth == 0;
+    const bool between = m_host.betweenMoveSteps();
     const bool kept = between && record.translates && m_translatedBox
         && m_translatedBox->stateSerial == m_stateSerial
-        && m_translatedBox->itemsGeneration == m_engine.m_itemsGeneration
+        && m_translatedBox->itemsGeneration == m_host.heldItemsGeneration()
         && m_translatedBox->rotation == theta && m_translatedBox->record.epoch == record.epoch;
     if (kept && !m_translatedBox->carried)
         return workOutSelectionOrientedBox(theta);
@@ -73,40 +71,24 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
         return box;
     // The steps of the epoch carry the box along only when they translate every selected item.
     std::size_t translated = 0;
-    for (const platform::UUID& id : m_engine.translatedEntryIDs())
+    for (const platform::UUID& id : m_host.translatedIDs())
         translated += m_state.contains(SelectionID::item(id)) ? 1 : 0;
     m_translatedBox = TranslatedBox {
-        m_stateSerial, m_engine.m_itemsGeneration, theta, record, box, translated == items.size()};
+        m_stateSerial, m_host.heldItemsGeneration(), theta, record, box, translated == items.size()};
     return box;
 }
 
 OrientedBox EngineSelection::workOutSelectionOrientedBox(double theta) const
 {
     const LayoutItems& items = selectedItemList();
-    Rect all = Rect::null();
-    // Every frame of a drag of many items asks for this box.
-    SiblingParentTransforms parents(m_engine);
-    for (const LayoutItemRef& item : items) {
-        all = all.unionWith(
-            boundingBox(item->frame(), m_engine.ownTransform(*item).concatenating(parents.of(*item))));
-    }
+    const Rect all = m_host.canvasBoundingBox(items);
     const Point c {all.midX(), all.midY()};
     if (theta == 0)
         return OrientedBox {c, all.size, 0};
 
     const double cosine = std::cos(theta);
     const double sine = std::sin(theta);
-    Rect turnedUnion = Rect::null();
-    for (const LayoutItemRef& item : items) {
-        const platform::AffineTransform toCanvas = m_engine.effectiveTransform(*item);
-        std::array<Point, 4> turned = corners(item->frame());
-        for (Point& p : turned) {
-            const Point mapped = toCanvas.apply(p);
-            const Point d {mapped.x - c.x, mapped.y - c.y};
-            p = {c.x + d.x * cosine + d.y * sine, c.y - d.x * sine + d.y * cosine};
-        }
-        turnedUnion = turnedUnion.unionWith(bounding(turned));
-    }
+    const Rect turnedUnion = m_host.turnedCanvasBoundingBox(items, c, cosine, sine);
     const Point m {turnedUnion.midX() - c.x, turnedUnion.midY() - c.y};
     const Point centre {c.x + m.x * cosine - m.y * sine, c.y + m.x * sine + m.y * cosine};
     return OrientedBox {centre, {turnedUnion.width(), turnedUnion.height()}, theta};
@@ -114,9 +96,9 @@ OrientedBox EngineSelection::workOutSelectionOrientedBox(double theta) const
 
 std::optional<Rect> EngineSelection::elementTransformBounds() const
 {
-    if (m_engine.scopes().entered().empty())
+    if (m_scopes.entered().empty())
         return std::nullopt;
-    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get());
+    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_scopes.entered().back().get());
     if (!scope)
         return std::nullopt;
     const auto* host = dynamic_cast<const ElementTransformHost*>(scope->host().get());
@@ -125,7 +107,7 @@ std::optional<Rect> EngineSelection::elementTransformBounds() const
     const std::vector<platform::UUID> elements = selectedElementIDs(*scope->host());
     if (elements.empty())
         return std::nullopt;
-    return host->elementTransformBounds(elements, m_engine);
+    return m_host.transformableElementBounds(*host, elements);
 }
 
 std::optional<OrientedBox> EngineSelection::elementTransformBox() const
@@ -133,7 +115,7 @@ std::optional<OrientedBox> EngineSelection::elementTransformBox() const
     const std::optional<Rect> bounds = elementTransformBounds();
     if (!bounds)
         return std::nullopt;
-    const double outset = m_elementTransformBoxOutset / std::max(m_engine.viewScale(), 0.0001);
+    const double outset = m_elementTransformBoxOutset / std::max(m_host.canvasViewScale(), 0.0001);
     const Rect grown = Rect::make(bounds->minX() - outset, bounds->minY() - outset,
         bounds->width() + 2 * outset, bounds->height() + 2 * outset);
     return OrientedBox {{grown.midX(), grown.midY()}, grown.size, 0};
@@ -157,12 +139,11 @@ std::optional<Rect> EngineSelection::selectionTransformBox() const
 std::vector<std::shared_ptr<HandleProvider>> EngineSelection::itemsWithVisibleHandles() const
 {
     std::vector<std::shared_ptr<HandleProvider>> result;
-    const bool shown
-        = !m_engine.eventContextFactory() || m_engine.eventContextFactory()->showsSelectionHandles();
+    const bool shown = m_host.selectionHandlesShown();
     const LayoutItems& selected = selectedItemList();
     if (shown && selected.size() < 2) {
         UUIDSet entered;
-        for (const EditingScopeRef& scope : m_engine.scopes().entered()) {
+        for (const EditingScopeRef& scope : m_scopes.entered()) {
             if (const LayoutItemRef item = scope->scopeItem())
                 entered.insert(item->id());
         }
@@ -172,9 +153,8 @@ std::vector<std::shared_ptr<HandleProvider>> EngineSelection::itemsWithVisibleHa
                 result.push_back(std::move(provider));
         }
     }
-    if (!m_engine.scopes().entered().empty()) {
-        if (const auto* scope
-            = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get())) {
+    if (!m_scopes.entered().empty()) {
+        if (const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_scopes.entered().back().get())) {
             auto provider = std::dynamic_pointer_cast<HandleProvider>(scope->host());
             const LayoutItemRef hostItem = scope->scopeItem();
             const bool listed = std::any_of(result.begin(), result.end(), [&](const auto& listedProvider) {

@@ -1,9 +1,5 @@
 #include "KQCanvasCore/Layout/EngineSnapping.h"
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQCanvasCore/Layout/ParentChainGuard.h"
-#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,34 +15,11 @@ double snapToGridAxis(double coordinate, double origin, double spacing)
     return std::round((coordinate - origin) / spacing) * spacing + origin;
 }
 
-bool isSnapTargetItem(
-    const BaseLayoutEngine& engine, const LayoutItem& item, const std::unordered_set<SelectionID>& moving)
-{
-    if (moving.contains(item.selectionID()) || item.isHidden())
-        return false;
-    // Walks up the containers to the layer; a damaged chain that loops ends at the item already
-    // passed, and anything that is neither a container nor a layer counts as the default layer.
-    ParentChainGuard guard;
-    guard.visit(item.id());
-    platform::UUID parentID = item.parentContainerID();
-    while (true) {
-        if (auto layer = engine.layersByID().find(parentID); layer != engine.layersByID().end())
-            return layer->second->isVisible();
-        const LayoutItemRef parent = engine.findItem(parentID);
-        const auto* container = dynamic_cast<const ContainerItem*>(parent.get());
-        if (!container || !guard.visit(parentID))
-            return engine.defaultLayer()->isVisible();
-        if (parent->isHidden())
-            return false;
-        parentID = parent->parentContainerID();
-    }
-}
-
 } // namespace
 
 double EngineSnapping::viewScale() const
 {
-    return m_engine.viewScale();
+    return m_host.canvasViewScale();
 }
 
 void EngineSnapping::setSnappingEnabled(bool enabled)
@@ -54,7 +27,7 @@ void EngineSnapping::setSnappingEnabled(bool enabled)
     if (enabled == m_snappingEnabled)
         return;
     m_snappingEnabled = enabled;
-    m_engine.notifyChange(LayoutContext::empty);
+    m_host.reportChange(LayoutContext::empty);
 }
 
 void EngineSnapping::setGrid(std::optional<GridSnap> grid)
@@ -62,7 +35,7 @@ void EngineSnapping::setGrid(std::optional<GridSnap> grid)
     if (grid == m_grid)
         return;
     m_grid = grid;
-    m_engine.notifyChange(LayoutContext::empty);
+    m_host.reportChange(LayoutContext::empty);
 }
 
 void EngineSnapping::setSnapsToGrid(bool snaps)
@@ -70,7 +43,7 @@ void EngineSnapping::setSnapsToGrid(bool snaps)
     if (snaps == m_snapsToGrid)
         return;
     m_snapsToGrid = snaps;
-    m_engine.notifyChange(LayoutContext::empty);
+    m_host.reportChange(LayoutContext::empty);
 }
 
 Point EngineSnapping::gridSnappedCreationPoint(Point point, EventModifiers modifiers) const
@@ -111,24 +84,7 @@ void EngineSnapping::removeAllSnapTargetProviders()
 void EngineSnapping::gatherSnapTargets(
     const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const
 {
-    auto keep = [&moving](const SnapFeature& feature) {
-        return !feature.owner || !moving.contains(*feature.owner);
-    };
-    for (const auto& [id, item] : m_engine.itemsByID()) {
-        const auto* provider = dynamic_cast<const SnapFeatureProviding*>(item.get());
-        if (!provider || !isSnapTargetItem(m_engine, *item, moving))
-            continue;
-        for (SnapFeature& feature : provider->snapFeatures(m_engine)) {
-            if (keep(feature))
-                targets.push_back(std::move(feature));
-        }
-    }
-    for (const SnapTargetProviderRef& provider : m_snapTargetProviderRefs) {
-        for (SnapFeature& feature : provider->snapTargets(m_engine)) {
-            if (keep(feature))
-                targets.push_back(std::move(feature));
-        }
-    }
+    m_host.gatherSnapFeatures(m_snapTargetProviderRefs, moving, targets);
 }
 
 std::shared_ptr<SnapSession> EngineSnapping::beginSnapSession(std::unordered_set<SelectionID> moving)

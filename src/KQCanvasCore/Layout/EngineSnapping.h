@@ -1,11 +1,12 @@
 // One engine's snapping: the switches and grid it snaps with, the generation that tells sessions
 // when to gather targets again, the registered target providers and the current session. It is
 // the host that snap sessions and the creation snapper work on; setting changes are reported
-// through the engine.
+// through the engine, its own host.
 #pragma once
 
 #include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Layout/SnapTargetProvider.h"
+#include "KQCanvasCore/Layout/SnappingHost.h"
 #include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
 #include "KQCanvasCore/Snapping/SnapSessionHost.h"
@@ -19,12 +20,10 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine;
-
 class EngineSnapping final : public SnapSessionHost {
 public:
-    explicit EngineSnapping(BaseLayoutEngine& engine)
-        : m_engine(engine)
+    explicit EngineSnapping(SnappingHost& host)
+        : m_host(host)
     {
     }
     EngineSnapping(const EngineSnapping&) = delete;
@@ -70,7 +69,7 @@ public:
     }
 
 private:
-    BaseLayoutEngine& m_engine;
+    SnappingHost& m_host;
     bool m_snappingEnabled = true;
     std::optional<GridSnap> m_grid;
     bool m_snapsToGrid = false;

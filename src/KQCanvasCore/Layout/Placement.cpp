@@ -1,6 +1,5 @@
 #include "KQCanvasCore/Layout/Placement.h"
 
-#include "KQCanvasCore/Layout/LayoutItem.h"
 #include "platform/graphics/GeometryCoding.h"
 
 #include <algorithm>
@@ -53,14 +52,6 @@ AffineTransform Placement::OwnTransform::matrix(const Rect& localBounds) const
         return AffineTransform::identity();
     const Point centre = pinnedCenter.value_or(Point {localBounds.midX(), localBounds.midY()});
     return aboutPoint(Placement::linearPart(rotation, shear), centre);
-}
-
-void Placement::OwnTransform::apply(LayoutItem& item) const
-{
-    item.setRotation(rotation);
-    item.setShear(shear);
-    if (pinnedCenter)
-        item.setRotationCenter(*pinnedCenter);
 }
 
 void Placement::OwnTransform::write(TransformPersistable& object) const

@@ -56,7 +56,6 @@ struct Placement {
 
         // About the pinned centre, or the centre of the local bounds themselves.
         platform::AffineTransform matrix(const platform::Rect& localBounds) const;
-        void apply(LayoutItem& item) const;
         // Writes only the values that differ, so unchanged models record no edits.
         void write(TransformPersistable& object) const;
 

@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 
-#include "KQCanvasCore/Layout/CursorType.h"
+#include "KQCanvasCore/Layout/DirectionMapping.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,31 +9,6 @@ namespace KQCanvasCore {
 
 using platform::AffineTransform;
 using platform::Point;
-
-namespace {
-
-Point turned(Point vector, double rotation)
-{
-    if (rotation == 0)
-        return vector;
-    const double cosine = std::cos(rotation);
-    const double sine = std::sin(rotation);
-    return {vector.x * cosine - vector.y * sine, vector.x * sine + vector.y * cosine};
-}
-
-Point linearlyMapped(Point vector, const AffineTransform& m)
-{
-    return {m.a * vector.x + m.c * vector.y, m.b * vector.x + m.d * vector.y};
-}
-
-// atan2 of a non-finite direction has no meaning; such directions count as angle 0.
-double angleOf(Point direction)
-{
-    const double angle = std::atan2(direction.y, direction.x);
-    return std::isfinite(angle) ? angle : 0;
-}
-
-} // namespace
 
 std::string_view name(ResizeHandle handle)
 {
@@ -118,40 +93,18 @@ ResizeHandle screenPosition(Point vector)
     static constexpr std::array<ResizeHandle, 8> byOctant {ResizeHandle::right, ResizeHandle::bottomRight,
         ResizeHandle::bottom, ResizeHandle::bottomLeft, ResizeHandle::left, ResizeHandle::topLeft,
         ResizeHandle::top, ResizeHandle::topRight};
-    const auto octant = static_cast<long>(std::round(angleOf(vector) / (std::numbers::pi / 4)));
+    const auto octant = static_cast<long>(std::round(directionAngle(vector) / (std::numbers::pi / 4)));
     return byOctant[static_cast<std::size_t>(octant & 7)];
 }
 
 ResizeHandle screenPosition(ResizeHandle handle, double rotation)
 {
-    return screenPosition(turned(direction(handle), rotation));
+    return screenPosition(turnedDirection(direction(handle), rotation));
 }
 
 ResizeHandle screenPosition(ResizeHandle handle, const AffineTransform& transform)
 {
-    return screenPosition(linearlyMapped(direction(handle), transform));
-}
-
-CursorType resizeCursor(Point vector)
-{
-    static constexpr std::array<CursorType::Kind, 4> byStep {CursorType::Kind::resizeEastWest,
-        CursorType::Kind::resizeNorthWestSouthEast, CursorType::Kind::resizeNorthSouth,
-        CursorType::Kind::resizeNorthEastSouthWest};
-    double angle = std::fmod(angleOf(vector), std::numbers::pi);
-    if (angle < 0)
-        angle += std::numbers::pi;
-    const auto step = static_cast<long>(std::round(angle / (std::numbers::pi / 4)));
-    return CursorType::make(byStep[static_cast<std::size_t>(step % 4)]);
-}
-
-CursorType resizeCursor(ResizeHandle handle, double rotation)
-{
-    return resizeCursor(turned(direction(handle), rotation));
-}
-
-CursorType resizeCursor(ResizeHandle handle, const AffineTransform& transform)
-{
-    return resizeCursor(linearlyMapped(direction(handle), transform));
+    return screenPosition(linearlyMappedDirection(direction(handle), transform));
 }
 
 } // namespace KQCanvasCore

@@ -1,6 +1,5 @@
 #include "KQCanvasCore/Layout/ScopeStack.h"
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ParentChainGuard.h"
 
 #include <algorithm>
@@ -52,19 +51,19 @@ UUID ScopeStack::currentContainerID() const
 {
     if (ContainerItemRef container = currentEditingScope())
         return container->id();
-    return m_engine.defaultLayer()->id();
+    return m_host.topLevelContainerID();
 }
 
 void ScopeStack::enterScope(const EditingScopeRef& scope)
 {
     if (!scope)
         return;
-    m_engine.selection().deselectAll();
+    m_host.clearSelection();
     m_scopes.push_back(scope);
     LayoutContext context;
     context.selectionChanged = true;
     context.editingScopeChanged = true;
-    m_engine.notifyChange(context);
+    m_host.reportChange(context);
 }
 
 void ScopeStack::enterEditingScope(const ContainerItemRef& container)
@@ -109,7 +108,7 @@ void ScopeStack::exitTo(const EditingScopeRef& scope)
 
 std::vector<ContainerItemRef> ScopeStack::ancestorContainers(const LayoutItem& item) const
 {
-    std::vector<ContainerItemRef> result = m_engine.ancestors(item);
+    std::vector<ContainerItemRef> result = m_host.containersAround(item);
     std::reverse(result.begin(), result.end());
     return result;
 }
@@ -117,21 +116,21 @@ std::vector<ContainerItemRef> ScopeStack::ancestorContainers(const LayoutItem& i
 void ScopeStack::enterScopePath(const LayoutItem& toReach)
 {
     popScopes(0, ScopePopSelection::unchanged, false, {});
-    m_engine.selection().deselectAll();
+    m_host.clearSelection();
     m_scopes.clear();
     for (const ContainerItemRef& container : ancestorContainers(toReach))
         m_scopes.push_back(std::make_shared<ContainerEditingScope>(container, "Group"));
     LayoutContext context;
     context.selectionChanged = true;
     context.editingScopeChanged = true;
-    m_engine.notifyChange(context);
+    m_host.reportChange(context);
 }
 
 LayoutItems ScopeStack::itemsInCurrentScope() const
 {
     if (ContainerItemRef container = currentEditingScope())
-        return m_engine.children(container->id());
-    return m_engine.rootLevelItems();
+        return m_host.childrenOf(container->id());
+    return m_host.topLevelItems();
 }
 
 std::vector<EditingScopeRef> ScopeStack::popScopes(
@@ -155,7 +154,7 @@ std::vector<EditingScopeRef> ScopeStack::popScopes(
         if (std::find(m_scopes.begin(), m_scopes.end(), scope) == m_scopes.end())
             continue;
         text->textItem()->unmarkText();
-        m_engine.finishedModifying(textItem ? LayoutItems {textItem} : LayoutItems {});
+        m_host.reportFinishedEdit(textItem ? LayoutItems {textItem} : LayoutItems {});
     }
     if (static_cast<std::ptrdiff_t>(m_scopes.size()) > toDepth)
         m_scopes.erase(m_scopes.begin() + toDepth, m_scopes.end());
@@ -164,12 +163,12 @@ std::vector<EditingScopeRef> ScopeStack::popScopes(
     case ScopePopSelection::unchanged:
         break;
     case ScopePopSelection::deselectAll:
-        m_engine.selection().deselectAll();
+        m_host.clearSelection();
         break;
     case ScopePopSelection::selectExitedItem:
         if (const LayoutItemRef exited = popped.front()->scopeItem()) {
-            if (LayoutItemRef held = m_engine.findItem(exited->id()))
-                m_engine.selection().select(LayoutItems {held}, false);
+            if (LayoutItemRef held = m_host.heldItem(exited->id()))
+                m_host.selectItems(LayoutItems {held});
         }
         break;
     }
@@ -177,7 +176,7 @@ std::vector<EditingScopeRef> ScopeStack::popScopes(
         LayoutContext context;
         context.editingScopeChanged = true;
         context.selectionChanged = afterwards != ScopePopSelection::unchanged;
-        m_engine.notifyChange(context);
+        m_host.reportChange(context);
     }
     return popped;
 }

@@ -1,12 +1,13 @@
 // The editing scopes one engine's user has stepped into, outermost first, and the ways in and out
-// of them. It belongs to its engine: leaving or entering a scope changes the engine's selection as
-// the caller asks and is reported through the engine.
+// of them. It belongs to its engine, its host: leaving or entering a scope changes the engine's
+// selection as the caller asks and is reported through the engine.
 #pragma once
 
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/LayoutDependent.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/ScopeStackHost.h"
 #include "platform/foundation/UUID.h"
 
 #include <cstddef>
@@ -14,12 +15,10 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine;
-
 class ScopeStack {
 public:
-    explicit ScopeStack(BaseLayoutEngine& engine)
-        : m_engine(engine)
+    explicit ScopeStack(ScopeStackHost& host)
+        : m_host(host)
     {
     }
     ScopeStack(const ScopeStack&) = delete;
@@ -56,7 +55,7 @@ private:
     // Puts the scope innermost without touching the selection or reporting: the caller reports.
     void push(const EditingScopeRef& scope) { m_scopes.push_back(scope); }
 
-    BaseLayoutEngine& m_engine;
+    ScopeStackHost& m_host;
     std::vector<EditingScopeRef> m_scopes;
     bool m_isPoppingScopes = false;
 };

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Layout/TextEditingSession.h"
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/EditingScope.h"
+#include "KQCanvasCore/Layout/ScopeStack.h"
 #include "platform/foundation/ProgrammerError.h"
 
 namespace KQCanvasCore {
@@ -19,7 +20,7 @@ const LayoutItem& textLayoutItem(const TextEditable& item)
 
 std::shared_ptr<TextEditable> TextEditingSession::activeTextEditor() const
 {
-    const std::vector<EditingScopeRef>& entered = m_engine.scopes().entered();
+    const std::vector<EditingScopeRef>& entered = m_scopes.entered();
     if (entered.empty())
         return nullptr;
     const auto* scope = dynamic_cast<const TextEditingScope*>(entered.back().get());
@@ -28,21 +29,21 @@ std::shared_ptr<TextEditable> TextEditingSession::activeTextEditor() const
 
 void TextEditingSession::beginTextEditing(const std::shared_ptr<TextEditable>& item)
 {
-    m_engine.scopes().push(std::make_shared<TextEditingScope>(item, "Text"));
+    m_scopes.push(std::make_shared<TextEditingScope>(item, "Text"));
     LayoutContext context;
     context.editingScopeChanged = true;
-    m_engine.notifyChange(context);
+    m_host.reportChange(context);
 }
 
 void TextEditingSession::enterTextEditing(
     const std::shared_ptr<TextEditable>& item, platform::Point caretAtCanvas)
 {
     const LayoutItem& layoutItem = textLayoutItem(*item);
-    m_engine.scopes().enterScopePath(layoutItem);
+    m_scopes.enterScopePath(layoutItem);
     beginTextEditing(item);
-    const platform::Point local = m_engine.renderTransform(layoutItem).inverted().apply(caretAtCanvas);
+    const platform::Point local = m_host.itemRenderTransform(layoutItem).inverted().apply(caretAtCanvas);
     setTextSelection({item->characterOffset(local), 0}, *item);
-    m_engine.itemsDidChange();
+    m_host.reportItemsChanged();
 }
 
 void TextEditingSession::setTextSelection(platform::TextRange range, TextEditable& item)
@@ -50,16 +51,15 @@ void TextEditingSession::setTextSelection(platform::TextRange range, TextEditabl
     item.setSelectedRange(range);
     LayoutContext context;
     context.customReasons.insert(LayoutChangeReason::textSelection());
-    m_engine.notifyChange(context);
+    m_host.reportChange(context);
 }
 
 void TextEditingSession::endTextEditing()
 {
-    ScopeStack& scopes = m_engine.scopes();
-    if (scopes.entered().empty() || !dynamic_cast<const TextEditingScope*>(scopes.entered().back().get()))
+    if (m_scopes.entered().empty() || !dynamic_cast<const TextEditingScope*>(m_scopes.entered().back().get()))
         return;
-    scopes.popScopes(
-        static_cast<std::ptrdiff_t>(scopes.entered().size()) - 1, ScopePopSelection::unchanged, true, {});
+    m_scopes.popScopes(
+        static_cast<std::ptrdiff_t>(m_scopes.entered().size()) - 1, ScopePopSelection::unchanged, true, {});
 }
 
 } // namespace KQCanvasCore

@@ -1,21 +1,23 @@
 // The text being edited on one engine's canvas: an item is edited while its text scope is the
-// innermost scope. It belongs to its engine, whose scopes it enters and leaves and through which it
-// reports.
+// innermost scope. It belongs to its engine, whose scopes it enters and leaves and through which,
+// its host, it reports.
 #pragma once
 
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Layout/TextEditingHost.h"
 #include "platform/graphics/Point.h"
 
 #include <memory>
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine;
+class ScopeStack;
 
 class TextEditingSession {
 public:
-    explicit TextEditingSession(BaseLayoutEngine& engine)
-        : m_engine(engine)
+    TextEditingSession(ScopeStack& scopes, TextEditingHost& host)
+        : m_scopes(scopes)
+        , m_host(host)
     {
     }
     TextEditingSession(const TextEditingSession&) = delete;
@@ -31,7 +33,8 @@ public:
     void endTextEditing();
 
 private:
-    BaseLayoutEngine& m_engine;
+    ScopeStack& m_scopes;
+    TextEditingHost& m_host;
 };
 
 } // namespace KQCanvasCore

@@ -1,7 +1,5 @@
 #include "KQCanvasCore/Layout/ZOrder.h"
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
@@ -55,14 +53,9 @@ template<typename Reorder> void ZOrder::reorderSiblings(const LayoutItems& items
     const std::optional<UUID> parent = commonParent(items);
     if (!parent)
         return;
-    LayoutItems siblings = m_engine.children(*parent);
+    LayoutItems siblings = m_host.childrenOf(*parent);
     reorder(siblings, idsOf(items));
-    m_engine.invalidateZOrderCache(*parent);
-    m_engine.invalidateSpatialIndex();
-    LayoutContext context;
-    context.itemsModified = true;
-    m_engine.notifyChange(context);
-    m_engine.finishedModifying(siblings);
+    m_host.siblingsRestacked(*parent, siblings);
 }
 
 void ZOrder::bringToFront(const LayoutItems& items)

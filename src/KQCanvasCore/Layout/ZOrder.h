@@ -1,17 +1,16 @@
 // Stacking changes among the siblings of one parent on one engine's canvas; they renumber the
-// items' zIndex and are reported through the engine as a modification.
+// items' zIndex and are reported through the engine, their host, as a modification.
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/StackingHost.h"
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine;
-
 class ZOrder {
 public:
-    explicit ZOrder(BaseLayoutEngine& engine)
-        : m_engine(engine)
+    explicit ZOrder(StackingHost& host)
+        : m_host(host)
     {
     }
     ZOrder(const ZOrder&) = delete;
@@ -28,7 +27,7 @@ private:
     // Runs a stacking change over the siblings of the items' common parent and reports it.
     template<typename Reorder> void reorderSiblings(const LayoutItems& items, Reorder reorder);
 
-    BaseLayoutEngine& m_engine;
+    StackingHost& m_host;
 };
 
 } // namespace KQCanvasCore
