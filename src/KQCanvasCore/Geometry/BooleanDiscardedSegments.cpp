@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 
+#include "KQCanvasCore/Geometry/BooleanFillSide.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
@@ -119,6 +120,18 @@ std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, c
         discarded[i] = (previousSide == 1) != keptInside;
     }
     return discarded;
+}
+
+std::size_t mostDiscardedSegments(const std::vector<CubicSegment>& segments, const Path& other,
+    const platform::PathContainmentIndex& otherContainment, bool keptInside)
+{
+    // A marked segment keeps a margin from the other boundary, so that the question about its start
+    // point is not one on the boundary, where the answer could differ from its midpoint's.
+    std::size_t most = 0;
+    for (const CubicSegment& segment : segments)
+        if (pathContains(otherContainment, other.fillRule, segment.start) != keptInside)
+            ++most;
+    return most;
 }
 
 } // namespace KQCanvasCore::PathBoolean

@@ -23,4 +23,10 @@ namespace KQCanvasCore::PathBoolean {
 std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, const Path& other,
     const platform::PathContainmentIndex& otherContainment, bool keptInside);
 
+// At most how many segments discardedSegments marks, from one containment question per segment: a
+// marked segment lies wholly on the dropped side of the other path, its start point with it. Costs a
+// small share of the search, so that an operation can tell beforehand that it would save nothing.
+std::size_t mostDiscardedSegments(const std::vector<CubicSegment>& segments, const Path& other,
+    const platform::PathContainmentIndex& otherContainment, bool keptInside);
+
 } // namespace KQCanvasCore::PathBoolean

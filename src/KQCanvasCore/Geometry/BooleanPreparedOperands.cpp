@@ -165,6 +165,15 @@ std::size_t segmentCount(const Path& path)
     return count;
 }
 
+// Below this share of an operand's segments the discarding route is not taken.
+constexpr std::size_t discardedShareDenominator = 3;
+
+std::size_t& discardingRoutes()
+{
+    thread_local std::size_t routes = 0;
+    return routes;
+}
+
 // The segments of the pending operand the operation drops; empty when it is prepared in full.
 std::vector<char> discardedOf(Pending& operand, Pending& other)
 {
@@ -174,6 +183,16 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
     if (operand.prepared || operand.keptEdges == KeptEdges::both
         || segmentCount(operand.path) < 2 * segmentCount(other.path) || metOnce().contains(operand.hash))
         return {};
+    // The route pays for a trial search and a search for the discarded segments, and spares the
+    // crossings among those alone: with only a small share of the segments on the dropped side of
+    // the other operand it spares next to nothing, and the operand is prepared whole at once.
+    const std::vector<CubicSegment> segments = closedSegments(operand.path);
+    const bool keptInside = operand.keptEdges == KeptEdges::inside;
+    if (discardedShareDenominator
+            * mostDiscardedSegments(segments, other.path, other.containmentIndex(), keptInside)
+        < segments.size())
+        return {};
+    ++discardingRoutes();
     // Most outlines cross nowhere, not even themselves: the search of their whole boundary, which
     // costs less than finding what to discard, prepares them in full. It is given up once it has
     // examined a few pairs per segment, as a boundary crowded with near-coincident stretches (a
@@ -193,8 +212,8 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
             return {};
         }
     }
-    std::vector<char> discarded = discardedSegments(closedSegments(operand.path), other.path,
-        other.containmentIndex(), operand.keptEdges == KeptEdges::inside);
+    std::vector<char> discarded
+        = discardedSegments(segments, other.path, other.containmentIndex(), keptInside);
     if (std::find(discarded.begin(), discarded.end(), 1) == discarded.end())
         return {};
     return discarded;
@@ -252,6 +271,11 @@ OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, Ke
     const bool same = !second.prepared && discardedA.empty() && discardedB.empty() && a == b;
     pair.b = same ? pair.a : finished(second, discardedB);
     return pair;
+}
+
+std::size_t discardingRoutesTaken()
+{
+    return discardingRoutes();
 }
 
 void clearPreparedOperands()

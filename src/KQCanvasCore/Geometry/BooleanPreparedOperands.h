@@ -41,6 +41,10 @@ struct OperandPair {
 // the same result for far less work when, say, a mask keeps a small part of an outline.
 OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB);
 
+// How many times this thread's operations have taken the route that works out an operand's
+// discarded segments (its trial search of the whole boundary included): the work a test counts.
+std::size_t discardingRoutesTaken();
+
 // Forgets the prepared operands and remembered crossing searches of every thread, so that a
 // benchmark can time a first preparation.
 void clearPreparedOperands();

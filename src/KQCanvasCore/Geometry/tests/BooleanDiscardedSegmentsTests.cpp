@@ -5,8 +5,12 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <semaphore>
+#include <string>
 #include <thread>
 
 namespace KQCanvasCore {
@@ -176,6 +180,90 @@ TEST(BooleanDiscardedSegments, AnOutlineCrossingNowhereIsPreparedInFullAsTheDisc
                 closedSegments(c.outline), mask, maskContainment, kept == KeptEdges::inside);
             EXPECT_GE(std::count(discarded.begin(), discarded.end(), 1), 3) << c.name;
         }
+    }
+    clearPreparedOperands();
+}
+
+// A polygon of `sides` straight segments around a circle.
+Path polygon(int sides, double radius, double centreX, double centreY)
+{
+    std::string description;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 2 * std::numbers::pi * i / sides;
+        description += (i == 0 ? "M " : " L ") + std::to_string(centreX + radius * std::cos(angle)) + ","
+            + std::to_string(centreY + radius * std::sin(angle));
+    }
+    return text((description + " Z").c_str());
+}
+
+// The estimate never falls below the count of segments actually marked, whichever side is kept.
+TEST(BooleanDiscardedSegments, TheMostDiscardedNeverFallsBelowTheMarkedCount)
+{
+    const Path triangle = text("M 0,0 L 100,0 L 0,100 Z");
+    const Path square = text("M -9.9,-9.9 L 9.9,-9.9 L 9.9,9.9 L -9.9,9.9 Z");
+    const Path figureEight = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z "
+                                  "M 120,0 C 150,30 100,30 130,0 Z");
+    struct Case {
+        const char* name;
+        Path outline;
+        const Path& other;
+    };
+    const Case cases[] {
+        {"polygon in the square", polygon(64, 10, 0, 0), square},
+        {"polygon across the triangle", polygon(48, 30, 20, 20), triangle},
+        {"polygon far off", polygon(16, 5, 300, 300), triangle},
+        {"loops around the square", figureEight, square},
+        {"loops around the triangle", figureEight, triangle},
+    };
+    for (const Case& c : cases) {
+        const platform::PathContainmentIndex containment(c.other.graphicsPath());
+        const std::vector<CubicSegment> segments = closedSegments(c.outline);
+        for (bool keptInside : {true, false}) {
+            const auto marked = discardedSegments(segments, c.other, containment, keptInside);
+            const auto count = static_cast<std::size_t>(std::count(marked.begin(), marked.end(), 1));
+            const std::size_t most = mostDiscardedSegments(segments, c.other, containment, keptInside);
+            EXPECT_GE(most, count) << c.name << " kept inside " << keptInside;
+            EXPECT_LE(most, segments.size()) << c.name;
+        }
+    }
+}
+
+// An operand with only a small share of its segments on the side the operation drops is prepared
+// whole at once, without the trial search and the search for what to discard, which would spare
+// next to nothing; with a large share it still takes that route. The results stay those of the
+// full preparation either way.
+TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDropped)
+{
+    // The square cuts a sliver off the polygon at each side: about a fifth of its segments lie
+    // outside it, the rest inside. The small mask covers a corner of the far larger ring.
+    const Path inner = polygon(64, 10, 0, 0);
+    const Path square = text("M -9.9,-9.9 L 9.9,-9.9 L 9.9,9.9 L -9.9,9.9 Z");
+    const Path ring = polygon(64, 40, 0, 0);
+    const Path mask = text("M 35,-5 L 45,-5 L 45,5 L 35,5 Z");
+    struct Case {
+        const char* name;
+        const Path& a;
+        Path::BooleanOp op;
+        const Path& b;
+        bool routeTaken;
+    };
+    const Case cases[] {
+        {"the square's intersection", inner, Path::BooleanOp::intersection, square, false},
+        {"the square taken away", inner, Path::BooleanOp::difference, square, true},
+        {"the mask's intersection", ring, Path::BooleanOp::intersection, mask, true},
+        {"the mask taken away", ring, Path::BooleanOp::difference, mask, false},
+        {"the union with the mask", ring, Path::BooleanOp::union_, mask, false},
+    };
+    for (const Case& c : cases) {
+        clearPreparedOperands();
+        Path::BooleanNotes notes;
+        const std::size_t before = discardingRoutesTaken();
+        const Path first = c.a.boolean(c.op, c.b, notes);
+        EXPECT_EQ(discardingRoutesTaken() - before, c.routeTaken ? 1U : 0U) << c.name;
+        EXPECT_FALSE(first.subpaths.empty()) << c.name;
+        const auto [fresh, full] = firstAndFullyPrepared(c.a, c.op, c.b);
+        EXPECT_EQ(fresh, full) << c.name;
+        EXPECT_EQ(first, full) << c.name;
     }
     clearPreparedOperands();
 }
