@@ -21,8 +21,7 @@ void CanvasChildModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMas
 
 void CanvasChildModel::home(const std::shared_ptr<LayerModel>& layer)
 {
-    setParentLayer(layer);
-    setParentGroup(nullptr);
+    LayerChildModel::home(layer);
     setClipMask(nullptr);
 }
 
@@ -30,8 +29,7 @@ bool CanvasChildModel::home(const std::shared_ptr<GroupModel>& group)
 {
     if (group && group->isSameOrInside(*this))
         return false;
-    setParentGroup(group);
-    setParentLayer(nullptr);
+    LayerChildModel::home(group);
     setClipMask(nullptr);
     return true;
 }
