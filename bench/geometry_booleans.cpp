@@ -106,9 +106,10 @@ BENCHMARK(booleanOnIconsFirstPreparation)
 
 // The held-out sets, each a list of icon pairs in its pairs.txt, the second icon moved by (3, 2) as
 // above: an icon in outline and filled (bootstrap-icons), or two filled icons that are neighbours in
-// the set's name order (the others). The engine is never tuned on these; tests do not use them.
+// the set's name order (the others). The engine is never tuned on these.
 constexpr const char* heldOutSets[] {"bootstrap-icons", "ionicons", "remixicon", "fontawesome-brands",
-    "fontawesome-solid", "boxicons-solid", "cryptocurrency-icons", "teenyicons-solid", "octicons"};
+    "fontawesome-solid", "boxicons-solid", "cryptocurrency-icons", "teenyicons-solid", "octicons",
+    "game-icons", "coreui-brands", "mingcute-fill"};
 constexpr long heldOutSetCount = static_cast<long>(std::size(heldOutSets));
 
 struct HeldOutPair {

@@ -64,7 +64,7 @@ require(path.join(bin, 'pathkit.js'))({ wasmBinary: fs.readFileSync(path.join(bi
 
     const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
     for (const set of ['bootstrap-icons', 'ionicons', 'remixicon', 'fontawesome-brands', 'fontawesome-solid', 'boxicons-solid',
-        'cryptocurrency-icons', 'teenyicons-solid', 'octicons']) {
+        'cryptocurrency-icons', 'teenyicons-solid', 'octicons', 'game-icons', 'coreui-brands', 'mingcute-fill']) {
         const heldOut = `held-out/${set}/`;
         const corpus = fs.readFileSync(path.join(fixtures, heldOut, 'pairs.txt'), 'utf8').split('\n')
             .map((line) => line.trim().split(/\s+/)).filter((names) => names.length === 2);

@@ -11,7 +11,7 @@ old=${2:+$(realpath "$2")}
 core=${3:-14}
 rounds=5
 # In the order of heldOutSets in bench/geometry_booleans.cpp, whose benchmarks number them.
-sets="bootstrap-icons ionicons remixicon fontawesome-brands fontawesome-solid boxicons-solid cryptocurrency-icons teenyicons-solid octicons"
+sets="bootstrap-icons ionicons remixicon fontawesome-brands fontawesome-solid boxicons-solid cryptocurrency-icons teenyicons-solid octicons game-icons coreui-brands mingcute-fill"
 cd "$(dirname "$0")"
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT

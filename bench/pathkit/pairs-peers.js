@@ -18,7 +18,7 @@ const path = require('path');
 
 const fixtures = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'icons');
 const heldOutSets = ['bootstrap-icons', 'ionicons', 'remixicon', 'fontawesome-brands', 'fontawesome-solid', 'boxicons-solid',
-    'cryptocurrency-icons', 'teenyicons-solid', 'octicons'];
+    'cryptocurrency-icons', 'teenyicons-solid', 'octicons', 'game-icons', 'coreui-brands', 'mingcute-fill'];
 const runsPerOperation = 7;
 
 const namedPairs = [
