@@ -568,13 +568,19 @@ std::pair<Path, Path> fuzzOperands(const std::vector<std::uint8_t>& bytes)
 void resultDigest(benchmark::State& state)
 {
     constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
-    std::vector<std::pair<Path, Path>> operands;
+    // The operand pairs in groups, each group digested on its own as well, so that a change can be
+    // told to reach one set and not another: the named pairs, each held-out set, the fuzz files.
+    std::vector<std::pair<std::string, std::vector<std::pair<Path, Path>>>> groups;
+    groups.push_back({"named", {}});
     for (const IconPair& pair : iconPairs)
-        operands.emplace_back(
+        groups.back().second.emplace_back(
             icon(pair.first), icon(pair.second).applying(platform::AffineTransform::translation(3, 2)));
-    for (std::size_t set = 0; set < std::size(heldOutSets); ++set)
+    for (std::size_t set = 0; set < std::size(heldOutSets); ++set) {
+        groups.push_back({heldOutSets[set], {}});
         for (const HeldOutPair& pair : heldOutPairs(set))
-            operands.emplace_back(pair.a, pair.b);
+            groups.back().second.emplace_back(pair.a, pair.b);
+    }
+    groups.push_back({"fuzz", {}});
     for (const char* folder : {"corpus", "regressions"}) {
         const std::filesystem::path path = std::filesystem::path(ORVANE_FUZZ_DIR) / folder / "path-booleans";
         if (!std::filesystem::is_directory(path))
@@ -586,30 +592,44 @@ void resultDigest(benchmark::State& state)
         std::sort(files.begin(), files.end());
         for (const std::filesystem::path& file : files) {
             std::ifstream stream(file, std::ios::binary);
-            operands.push_back(
+            groups.back().second.push_back(
                 fuzzOperands({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()}));
         }
     }
     ResultDigest digest;
+    std::vector<ResultDigest> perGroup(groups.size());
+    std::size_t operandCount = 0;
     for (auto _ : state) {
         digest = {};
-        for (const auto& [a, b] : operands) {
-            for (Op op : ops) {
-                PathBoolean::clearPreparedOperands();
-                Path::BooleanNotes notes;
-                digest.add(a.boolean(op, b, notes));
-            }
-            PathBoolean::clearPreparedOperands();
-            for (Op op : ops) {
-                Path::BooleanNotes notes;
-                digest.add(a.boolean(op, b, notes));
+        operandCount = 0;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            perGroup[g] = {};
+            for (const auto& [a, b] : groups[g].second) {
+                ++operandCount;
+                for (int pass = 0; pass < 2; ++pass) {
+                    // Afresh, then with the operands prepared by the operations before.
+                    PathBoolean::clearPreparedOperands();
+                    for (Op op : ops) {
+                        if (pass == 0)
+                            PathBoolean::clearPreparedOperands();
+                        Path::BooleanNotes notes;
+                        const Path result = a.boolean(op, b, notes);
+                        digest.add(result);
+                        perGroup[g].add(result);
+                    }
+                }
             }
         }
     }
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value()));
-    state.counters["operands"] = static_cast<double>(operands.size());
-    state.SetLabel(std::string("digest ") + text);
+    std::string label = std::string("digest ") + text;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(perGroup[g].value()));
+        label += " " + groups[g].first + " " + text;
+    }
+    state.counters["operands"] = static_cast<double>(operandCount);
+    state.SetLabel(label);
 }
 BENCHMARK(resultDigest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
