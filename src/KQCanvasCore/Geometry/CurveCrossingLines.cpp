@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 
+#include "KQCanvasCore/Geometry/CurveCrossingShallowLines.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/graphics/Hypot.h"
@@ -30,6 +31,8 @@ const double lineParameterAtStart = lineParameterOf(0);
 
 const double lineParameterAtEnd = lineParameterOf(1);
 
+} // namespace
+
 double lineParameter(double fraction)
 {
     if (fraction <= 0)
@@ -38,8 +41,6 @@ double lineParameter(double fraction)
         return lineParameterAtEnd;
     return lineParameterOf(fraction);
 }
-
-} // namespace
 
 bool inLineForm(const CubicSegment& segment)
 {
@@ -129,6 +130,10 @@ std::optional<std::vector<CurveCrossing>> crossingOfLines(
         // closer than its boxes, which for long lines exhausts its budget.
         if (!properCrossing && nearestDistance > tolerance)
             return std::vector<CurveCrossing> {};
+        // One's end on the other, the two parting slowly from there: the stretch between is measured
+        // from their lines.
+        if (auto shallow = shallowLinesMeeting(a, b, tolerance))
+            return shallow;
         // Lines that cross pass from one side of each other to the other once. Where every end
         // lies off the other's line by more than the tolerance, that is one proper crossing, and
         // the place their lines cross is exact enough (the parameters' error grows as the sine

@@ -141,6 +141,14 @@ TEST(CurveCrossing, NearlyParallelLinesAreSettledWithoutHalving)
             CubicSegment::line(shortStart, shortEnd), 1, shortStart},
         {"two tolerances apart", CubicSegment::line({0, 0}, {10, 0}),
             CubicSegment::line({2, 2 * tolerance}, {8, 2 * tolerance + 1e-9}), 0, std::nullopt},
+        // A logo's stroke ending on a ring's chord at a sine of 3.8e-4: within the tolerance from
+        // the end for 2e-3, then parting; the subdivision halved its way along both for 8,000 pairs.
+        {"an end on the other, parting at a sine of 3.8e-4",
+            CubicSegment::line(
+                {59.865625000000009, 34.196874999999999}, {34.587500000000006, 59.456249999999997}),
+            CubicSegment::line(
+                {50.378125000000004, 43.68437500000001}, {73.370329689218906, 20.692170310781091}),
+            2, std::nullopt},
     };
     for (const Case& c : cases) {
         for (auto [a, b] : {std::pair {c.a, c.b}, std::pair {c.b, c.a}}) {
