@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -26,14 +27,16 @@ bool isOrdinary(const Box& box)
         && std::isfinite(box.maxY) && box.minX <= box.maxX && box.minY <= box.maxY;
 }
 
-// A long list is looked up through its grid, a short one scanned: both offer exactly the boxes
-// that overlap the query and those of undefined or infinite extent, in scan order.
+// A long list is looked up through its grid, a short one scanned (in runs, when every box is
+// ordinary): all offer exactly the boxes that overlap the query and those of undefined or infinite
+// extent, in scan order.
 TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    for (int count : {300, 30}) {
-        SCOPED_TRACE(count);
+    for (auto [count, unusual] :
+        {std::pair {300, true}, {30, true}, {100, false}, {17, false}, {128, false}}) {
+        SCOPED_TRACE(testing::Message() << count << (unusual ? " with unusual boxes" : ""));
         std::mt19937 random(7);
         std::uniform_real_distribution<double> place(-50, 150);
         std::uniform_real_distribution<double> extent(0, count < 100 ? 60 : 12);
@@ -47,8 +50,10 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
             boxes.push_back({x, y, x + w, y + h});
         }
         // The unusual boxes among the others, not only at the end.
-        boxes.insert(boxes.begin() + count / 2, Box {-inf, 3, 5, 4});
-        boxes.push_back({nan, 0, 1, 1});
+        if (unusual) {
+            boxes.insert(boxes.begin() + count / 2, Box {-inf, 3, 5, 4});
+            boxes.push_back({nan, 0, 1, 1});
+        }
         boxes.push_back({20, 20, 20, 20});
         SegmentBoxIndex index(boxes);
 
@@ -72,6 +77,32 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
             }
             EXPECT_EQ(offered, scanned) << "query " << query.minX << "," << query.minY;
         }
+    }
+}
+
+// The boxes of a contour's segments, in their order, lie near their neighbours in the list: a
+// query about one of them compares the boxes of a few runs of neighbours and the box around each
+// run, not every box.
+TEST(SegmentBoxIndex, ScansOnlyTheRunsNearTheQuery)
+{
+    constexpr double pi = 3.14159265358979323846;
+    constexpr int count = 128;
+    std::vector<Box> boxes;
+    for (int k = 0; k < count; ++k) {
+        const double a = 2 * pi * k / count;
+        const double b = 2 * pi * (k + 1) / count;
+        const platform::Point p {100 * std::cos(a), 100 * std::sin(a)};
+        const platform::Point q {100 * std::cos(b), 100 * std::sin(b)};
+        boxes.push_back({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+    }
+    const SegmentBoxIndex index(boxes);
+    std::vector<std::size_t> found;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t before = index.comparisons();
+        index.candidates(boxes[static_cast<std::size_t>(k)].grown(0.01), found);
+        EXPECT_GE(found.size(), 3u);
+        // The runs' boxes and the boxes of at most three runs: the query's own and its neighbours'.
+        ASSERT_LE(index.comparisons() - before, count / 8 + 3 * 8) << "query " << k;
     }
 }
 
