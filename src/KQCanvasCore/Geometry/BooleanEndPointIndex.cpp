@@ -46,7 +46,7 @@ EndPointIndex::EndPointIndex(const std::vector<platform::Point>& ends)
     m_ends.resize(ends.size());
     std::vector<std::size_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t i = 0; i < ends.size(); ++i)
-        m_ends[next[cellOf(ends[i])]++] = {ends[i].x, ends[i].y, i / 2};
+        m_ends[next[cellOf(ends[i])]++] = {ends[i].x, ends[i].y, ends[i ^ 1].x, ends[i ^ 1].y, i / 2};
 }
 
 void EndPointIndex::near(platform::Point point, double reach, std::vector<std::size_t>& found) const
@@ -57,6 +57,32 @@ void EndPointIndex::near(platform::Point point, double reach, std::vector<std::s
             found.push_back(k);
         return;
     }
+    gathered(
+        point, reach, [](const End&) { return true; }, found);
+}
+
+void EndPointIndex::matching(
+    platform::Point start, platform::Point end, double reach, std::vector<std::size_t>& found) const
+{
+    found.clear();
+    if (!m_finite || !std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x)
+        || !std::isfinite(end.y) || !std::isfinite(reach)) {
+        for (std::size_t k = 0; k < m_segments; ++k)
+            found.push_back(k);
+        return;
+    }
+    gathered(
+        start, reach,
+        [&](const End& e) {
+            return std::abs(e.otherX - end.x) <= reach && std::abs(e.otherY - end.y) <= reach;
+        },
+        found);
+}
+
+template<class Passes>
+void EndPointIndex::gathered(
+    platform::Point point, double reach, const Passes& passes, std::vector<std::size_t>& found) const
+{
     if (m_cellStart.empty())
         return;
     const double left = point.x - reach;
@@ -74,7 +100,7 @@ void EndPointIndex::near(platform::Point point, double reach, std::vector<std::s
             const auto cell = static_cast<std::size_t>(y * m_columns + x);
             for (std::size_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
                 const End& end = m_ends[e];
-                if (end.x >= left && end.x <= right && end.y >= low && end.y <= high)
+                if (end.x >= left && end.x <= right && end.y >= low && end.y <= high && passes(end))
                     found.push_back(end.segment);
             }
         }

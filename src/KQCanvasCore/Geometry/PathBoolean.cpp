@@ -117,7 +117,7 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     const platform::PathContainmentIndex& graphicsPathB = sharedB->containment;
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
-    // never exceeds the one of the largest side; B's edges are looked up by their end points, and
+    // never exceeds the one of the largest side; B's edges are looked up by both end points, and
     // tried in list order. The sides are those of the control points' extent, which holds the
     // bounds: no smaller, they offer every edge the bounds would, without their root finding, and
     // the edges beyond those do not match.
@@ -146,7 +146,7 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
         const SegmentBox box = SegmentBox::ofControls(e.segment);
         double side = std::max({largestSide, box.maxX - box.minX, box.maxY - box.minY});
         double reach = 2 * std::max({GeometryTolerance::sameGeometry, side * 0.002, 0.001});
-        indexB.near(e.segment.start, reach, candidates);
+        indexB.matching(e.segment.start, e.segment.end, reach, candidates);
         std::optional<bool> direction;
         std::size_t matched = 0;
         for (std::size_t k : candidates) {
