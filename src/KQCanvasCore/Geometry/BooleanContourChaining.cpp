@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -221,12 +222,30 @@ std::size_t VertexGrid::indexOf(const Point& point)
     return added;
 }
 
-std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
-    Path::BooleanNotes& notes, double tolerance, double matchedEndGap)
-{
+namespace {
+
+// The lists a chaining fills, kept from one operation to the next so that each is allocated only
+// while it grows: a walk never starts another on the same thread.
+struct ChainingLists {
     std::vector<BooleanEdge> edges;
-    edges.reserve(segments.size());
     std::vector<Point> ends;
+    std::vector<std::size_t> leavingFrom;
+    std::vector<std::size_t> outgoing;
+    std::vector<std::size_t> filled;
+    std::vector<CubicSegment> chain;
+};
+
+} // namespace
+
+void forEachChain(const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance,
+    double matchedEndGap, const std::function<void(const std::vector<CubicSegment>&)>& take)
+{
+    thread_local ChainingLists lists;
+    std::vector<BooleanEdge>& edges = lists.edges;
+    edges.clear();
+    edges.reserve(segments.size());
+    std::vector<Point>& ends = lists.ends;
+    ends.clear();
     ends.reserve(2 * segments.size());
     for (const CubicSegment& segment : segments) {
         ends.push_back(segment.start);
@@ -256,22 +275,23 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
 
     // The edges leaving each vertex, in edge order, laid out one vertex after another in one list:
     // vertex v's run is outgoing[leavingFrom[v], leavingFrom[v + 1]).
-    std::vector<std::size_t> leavingFrom(vertices.size() + 1, 0);
+    std::vector<std::size_t>& leavingFrom = lists.leavingFrom;
+    leavingFrom.assign(vertices.size() + 1, 0);
     for (const BooleanEdge& edge : edges)
         ++leavingFrom[edge.from + 1];
     for (std::size_t v = 0; v < vertices.size(); ++v)
         leavingFrom[v + 1] += leavingFrom[v];
-    std::vector<std::size_t> outgoing(edges.size());
+    std::vector<std::size_t>& outgoing = lists.outgoing;
+    outgoing.resize(edges.size());
     {
-        std::vector<std::size_t> filled(leavingFrom.begin(), leavingFrom.end() - 1);
+        std::vector<std::size_t>& filled = lists.filled;
+        filled.assign(leavingFrom.begin(), leavingFrom.end() - 1);
         for (std::size_t k = 0; k < edges.size(); ++k)
             outgoing[filled[edges[k].from]++] = k;
     }
 
-    std::vector<std::vector<CubicSegment>> chains;
-    // One list gathers every chain in turn and each is copied out at its size, where chains
-    // moved out would each grow a list of their own a step at a time.
-    std::vector<CubicSegment> chain;
+    // One list gathers every chain in turn, each handed over as it is.
+    std::vector<CubicSegment>& chain = lists.chain;
     chain.reserve(edges.size());
     for (std::size_t k = 0; k < edges.size(); ++k) {
         if (edges[k].used)
@@ -315,14 +335,22 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
         }
         if (closed) {
             if (chain.size() >= 2 || !chain.front().isLinear())
-                chains.emplace_back(chain.begin(), chain.end());
+                take(chain);
             continue;
         }
         if (chain.size() >= 2) {
             addBooleanNote(notes, Path::BooleanNote::openContourClosed);
-            chains.emplace_back(chain.begin(), chain.end());
+            take(chain);
         }
     }
+}
+
+std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
+    Path::BooleanNotes& notes, double tolerance, double matchedEndGap)
+{
+    std::vector<std::vector<CubicSegment>> chains;
+    forEachChain(segments, notes, tolerance, matchedEndGap,
+        [&](const std::vector<CubicSegment>& chain) { chains.push_back(chain); });
     return chains;
 }
 

@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,9 @@ private:
 // matchedEndGap, the farthest apart the ends of two edges taken as one lay.
 std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
     Path::BooleanNotes& notes, double tolerance, double matchedEndGap = 0);
+// The same chains, each handed to `take` as it is walked, in a list that the next one reuses.
+void forEachChain(const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance,
+    double matchedEndGap, const std::function<void(const std::vector<CubicSegment>&)>& take);
 
 std::vector<CubicSegment> mergeCollinearRuns(const std::vector<CubicSegment>& segments);
 bool continuesCollinearly(const CubicSegment& last, const CubicSegment& first);

@@ -9,19 +9,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace KQCanvasCore::PathBoolean {
+
+namespace {
+
+// The lists a split fills besides the edges it returns, kept from one operation to the next so that
+// each is allocated only while it grows: a split never starts another on the same thread.
+struct SplittingLists {
+    std::vector<WeldPoint> welds;
+    std::vector<RecordedCrossing> crossings;
+    std::vector<WiderRunSearch> widerSearches;
+    std::vector<Operand> operandsA;
+    std::vector<Operand> operandsB;
+    std::vector<std::size_t> everyB;
+    std::vector<std::size_t> near;
+};
+
+} // namespace
 
 SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
     Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
     std::vector<Accumulator> onA(preparedA.size());
     std::vector<Accumulator> onB(preparedB.size());
-    std::vector<WeldPoint> welds;
-    std::vector<RecordedCrossing> crossings;
-    std::vector<WiderRunSearch> widerSearches;
-    std::vector<Operand> operandsA(preparedA.begin(), preparedA.end());
-    std::vector<Operand> operandsB(preparedB.begin(), preparedB.end());
+    thread_local SplittingLists lists;
+    std::vector<WeldPoint>& welds = lists.welds;
+    welds.clear();
+    std::vector<RecordedCrossing>& crossings = lists.crossings;
+    crossings.clear();
+    std::vector<WiderRunSearch>& widerSearches = lists.widerSearches;
+    widerSearches.clear();
+    std::vector<Operand>& operandsA = lists.operandsA;
+    std::vector<Operand>& operandsB = lists.operandsB;
+    for (auto [operands, prepared] :
+        {std::pair {&operandsA, &preparedA}, std::pair {&operandsB, &preparedB}}) {
+        operands->clear();
+        operands->reserve(prepared->size());
+        for (const CubicSegment& segment : *prepared)
+            operands->emplace_back(segment);
+    }
     // No pair tolerance exceeds the one of the largest side, so the index, asked with that margin
     // (doubled against rounding), offers every pair the bounds pretest would let through, in scan
     // order.
@@ -37,12 +65,13 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     double margin = 2 * std::max(largestSide * 0.002, 0.001);
     SegmentBoxIndex indexB(std::move(boxesB));
     bool pruned = pretest == Path::BoundsPretest::use && std::isfinite(margin);
-    std::vector<std::size_t> everyB;
+    std::vector<std::size_t>& everyB = lists.everyB;
+    everyB.clear();
     if (!pruned) {
         for (std::size_t j = 0; j < preparedB.size(); ++j)
             everyB.push_back(j);
     }
-    std::vector<std::size_t> near;
+    std::vector<std::size_t>& near = lists.near;
     for (std::size_t i = 0; i < preparedA.size(); ++i) {
         const SegmentBox& e = operandsA[i].extent;
         if (pruned)

@@ -26,6 +26,17 @@ struct ClassifiedEdge {
     bool inside = false;
 };
 
+// The lists a combination fills, kept from one operation to the next so that each is allocated
+// only while it grows: a combination never starts another on the same thread.
+struct CombiningLists {
+    std::vector<char> usedB;
+    std::vector<CubicSegment> output;
+    std::vector<ClassifiedEdge> classifiedA;
+    std::vector<ClassifiedEdge> classifiedB;
+    std::vector<platform::Point> endsB;
+    std::vector<std::size_t> candidates;
+};
+
 bool keepsSharedEdge(Path::BooleanOp op, bool sameDirection)
 {
     switch (op) {
@@ -105,13 +116,18 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     const std::vector<CubicSegment>& preparedB = sharedB->segments;
 
     SplitEdges split = splitEdges(preparedA, preparedB, notes, pretest);
-    std::vector<char> usedB(split.b.size(), 0);
+    thread_local CombiningLists lists;
+    std::vector<char>& usedB = lists.usedB;
+    usedB.assign(split.b.size(), 0);
     // Each edge is kept once at most, and an exclusion keeps every one.
-    std::vector<CubicSegment> output;
+    std::vector<CubicSegment>& output = lists.output;
+    output.clear();
     output.reserve(split.a.size() + split.b.size());
-    std::vector<ClassifiedEdge> classifiedA;
+    std::vector<ClassifiedEdge>& classifiedA = lists.classifiedA;
+    classifiedA.clear();
     classifiedA.reserve(split.a.size());
-    std::vector<ClassifiedEdge> classifiedB;
+    std::vector<ClassifiedEdge>& classifiedB = lists.classifiedB;
+    classifiedB.clear();
     classifiedB.reserve(split.b.size());
     const platform::PathContainmentIndex& graphicsPathA = sharedA->containment;
     const platform::PathContainmentIndex& graphicsPathB = sharedB->containment;
@@ -121,7 +137,8 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     // tried in list order. The sides are those of the control points' extent, which holds the
     // bounds: no smaller, they offer every edge the bounds would, without their root finding, and
     // the edges beyond those do not match.
-    std::vector<platform::Point> endsB;
+    std::vector<platform::Point>& endsB = lists.endsB;
+    endsB.clear();
     endsB.reserve(2 * split.b.size());
     double largestSide = 0;
     for (const Edge& f : split.b) {
@@ -132,7 +149,7 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     }
     const EndPointIndex indexB(endsB);
 
-    std::vector<std::size_t> candidates;
+    std::vector<std::size_t>& candidates = lists.candidates;
     // The farthest apart the ends of two edges taken as one lie, where the edges beside them, kept,
     // are to meet.
     double matchedEndGap = 0;
@@ -200,10 +217,11 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     }
 
     Path result;
-    for (const auto& chain : chainContours(output, notes, GeometryTolerance::weld, matchedEndGap)) {
-        if (auto contour = cleanedContour(chain))
-            result.subpaths.push_back(std::move(*contour));
-    }
+    forEachChain(
+        output, notes, GeometryTolerance::weld, matchedEndGap, [&](const std::vector<CubicSegment>& chain) {
+            if (auto contour = cleanedContour(chain))
+                result.subpaths.push_back(std::move(*contour));
+        });
     return result;
 }
 
