@@ -212,8 +212,11 @@ std::size_t VertexGrid::indexOf(const Point& point)
     const std::size_t added = m_vertices.size();
     m_vertices.push_back(point);
     m_next.push_back(noVertex);
-    const auto cell = static_cast<std::size_t>(gridCell(point.y, m_originY, m_rowsPerUnit, m_rows) * m_columns
-        + gridCell(point.x, m_originX, m_columnsPerUnit, m_columns));
+    // The cells are monotonic in each coordinate: where the box's corners share one, the point lies
+    // in it too.
+    const int column = x0 == x1 ? x0 : gridCell(point.x, m_originX, m_columnsPerUnit, m_columns);
+    const int row = y0 == y1 ? y0 : gridCell(point.y, m_originY, m_rowsPerUnit, m_rows);
+    const auto cell = static_cast<std::size_t>(row * m_columns + column);
     if (m_last[cell] == noVertex)
         m_first[cell] = added;
     else

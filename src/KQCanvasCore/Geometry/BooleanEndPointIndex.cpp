@@ -38,15 +38,25 @@ EndPointIndex::EndPointIndex(const std::vector<platform::Point>& ends)
         return static_cast<std::size_t>(gridCell(p.y, m_originY, m_rowsPerUnit, m_rows) * m_columns
             + gridCell(p.x, m_originX, m_columnsPerUnit, m_columns));
     };
+    // Each end's cell, worked out once for both passes, and where the next end of each cell goes:
+    // lists kept from one index to the next on the thread.
+    thread_local std::vector<std::size_t> cells;
+    thread_local std::vector<std::size_t> next;
+    cells.resize(ends.size());
     m_cellStart.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
-    for (platform::Point p : ends)
-        ++m_cellStart[cellOf(p) + 1];
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        cells[i] = cellOf(ends[i]);
+        ++m_cellStart[cells[i] + 1];
+    }
     for (std::size_t c = 1; c < m_cellStart.size(); ++c)
         m_cellStart[c] += m_cellStart[c - 1];
     m_ends.resize(ends.size());
-    std::vector<std::size_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
-    for (std::size_t i = 0; i < ends.size(); ++i)
-        m_ends[next[cellOf(ends[i])]++] = {ends[i].x, ends[i].y, ends[i ^ 1].x, ends[i ^ 1].y, i / 2};
+    next.assign(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        // An odd end out, past the last pair, is its own other end.
+        const platform::Point other = (i ^ 1) < ends.size() ? ends[i ^ 1] : ends[i];
+        m_ends[next[cells[i]]++] = {ends[i].x, ends[i].y, other.x, other.y, i / 2};
+    }
 }
 
 void EndPointIndex::near(platform::Point point, double reach, std::vector<std::size_t>& found) const
