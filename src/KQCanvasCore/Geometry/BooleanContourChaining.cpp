@@ -66,10 +66,10 @@ bool mergeable(const CubicSegment& previous, const CubicSegment& next)
 // can span far less than the pair taken as one (a sliver between two copies, which a third pair of
 // copies taken as one ends), so the radius also reaches as far as the ends of such a pair lay apart,
 // and the weld beyond, by which a vertex may lie off the ends it was found for.
-void repairDeadEnds(
-    std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance, double matchedEndGap)
+void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance,
+    double matchedEndGap, std::vector<int>& balance)
 {
-    std::vector<int> balance(vertices.size(), 0);
+    balance.assign(vertices.size(), 0);
     for (const BooleanEdge& edge : edges) {
         ++balance[edge.from];
         --balance[edge.to];
@@ -148,8 +148,19 @@ constexpr std::size_t noVertex = std::numeric_limits<std::size_t>::max();
 } // namespace
 
 VertexGrid::VertexGrid(const std::vector<Point>& expected, double tolerance)
-    : m_tolerance(tolerance)
 {
+    reset(expected, tolerance);
+}
+
+void VertexGrid::reset(const std::vector<Point>& expected, double tolerance)
+{
+    m_vertices.clear();
+    m_next.clear();
+    m_tolerance = tolerance;
+    m_gridded = false;
+    m_originX = m_originY = 0;
+    m_columnsPerUnit = m_rowsPerUnit = 1;
+    m_columns = m_rows = 1;
     if (expected.empty() || !(tolerance >= 0) || !std::isfinite(tolerance))
         return;
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -236,6 +247,8 @@ struct ChainingLists {
     std::vector<std::size_t> outgoing;
     std::vector<std::size_t> filled;
     std::vector<CubicSegment> chain;
+    VertexGrid grid;
+    std::vector<int> balance;
 };
 
 } // namespace
@@ -254,7 +267,8 @@ void forEachChain(const std::vector<CubicSegment>& segments, Path::BooleanNotes&
         ends.push_back(segment.start);
         ends.push_back(segment.end);
     }
-    VertexGrid grid(ends, tolerance);
+    VertexGrid& grid = lists.grid;
+    grid.reset(ends, tolerance);
     // An edge mostly starts exactly where the one before it ended (or, in a reversed run, ends where
     // it started), and a point once looked up keeps its vertex: the list only grows at its end, so
     // the vertices before the one found still lie out of reach. The previous edge's two ends are
@@ -274,7 +288,7 @@ void forEachChain(const std::vector<CubicSegment>& segments, Path::BooleanNotes&
         edges.push_back({segment, from, to, false});
     }
     std::vector<Point>& vertices = grid.vertices();
-    repairDeadEnds(edges, vertices, tolerance, matchedEndGap);
+    repairDeadEnds(edges, vertices, tolerance, matchedEndGap, lists.balance);
 
     // The edges leaving each vertex, in edge order, laid out one vertex after another in one list:
     // vertex v's run is outgoing[leavingFrom[v], leavingFrom[v + 1]).

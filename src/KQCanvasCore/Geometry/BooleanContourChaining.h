@@ -19,7 +19,10 @@ std::size_t vertexIndex(platform::Point point, std::vector<platform::Point>& ver
 // the few vertices of the cells within the tolerance instead of every vertex.
 class VertexGrid {
 public:
+    VertexGrid() = default;
     VertexGrid(const std::vector<platform::Point>& expected, double tolerance);
+    // Empty again, for other points, keeping the lists' room.
+    void reset(const std::vector<platform::Point>& expected, double tolerance);
 
     // vertexIndex(point, vertices, tolerance), for any point.
     std::size_t indexOf(const platform::Point& point);
@@ -27,7 +30,7 @@ public:
 
 private:
     std::vector<platform::Point> m_vertices;
-    double m_tolerance;
+    double m_tolerance = 0;
     // Without a grid (points not finite, or so large that rounding reaches the tolerance) every
     // look-up scans the list.
     bool m_gridded = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -18,6 +19,8 @@ namespace {
 // The lists a split fills besides the edges it returns, kept from one operation to the next so that
 // each is allocated only while it grows: a split never starts another on the same thread.
 struct SplittingLists {
+    std::vector<Accumulator> onA;
+    std::vector<Accumulator> onB;
     std::vector<WeldPoint> welds;
     std::vector<RecordedCrossing> crossings;
     std::vector<WiderRunSearch> widerSearches;
@@ -27,14 +30,31 @@ struct SplittingLists {
     std::vector<std::size_t> near;
 };
 
+// The records, one per segment and each empty, keeping the lists they had.
+void emptyRecords(std::vector<Accumulator>& records, std::size_t count)
+{
+    static_assert(
+        sizeof(Accumulator) == 5 * sizeof(std::vector<double>), "every list of a record is emptied");
+    records.resize(count);
+    for (Accumulator& record : records) {
+        record.splitPoints.clear();
+        record.besideEndPoints.clear();
+        record.splitParameters.clear();
+        record.sharedRuns.clear();
+        record.runPartners.clear();
+    }
+}
+
 } // namespace
 
 SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
     Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
-    std::vector<Accumulator> onA(preparedA.size());
-    std::vector<Accumulator> onB(preparedB.size());
     thread_local SplittingLists lists;
+    std::vector<Accumulator>& onA = lists.onA;
+    emptyRecords(onA, preparedA.size());
+    std::vector<Accumulator>& onB = lists.onB;
+    emptyRecords(onB, preparedB.size());
     std::vector<WeldPoint>& welds = lists.welds;
     welds.clear();
     std::vector<RecordedCrossing>& crossings = lists.crossings;

@@ -8,8 +8,19 @@
 namespace KQCanvasCore::PathBoolean {
 
 EndPointIndex::EndPointIndex(const std::vector<platform::Point>& ends)
-    : m_segments(ends.size() / 2)
 {
+    reset(ends);
+}
+
+void EndPointIndex::reset(const std::vector<platform::Point>& ends)
+{
+    m_ends.clear();
+    m_cellStart.clear();
+    m_originX = m_originY = 0;
+    m_columnsPerUnit = m_rowsPerUnit = 0;
+    m_columns = m_rows = 1;
+    m_segments = ends.size() / 2;
+    m_finite = true;
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (platform::Point p : ends) {
         // Coordinates that are not finite fall in no cell: every look-up then answers every segment.

@@ -16,6 +16,9 @@ class EndPointIndex {
 public:
     // Segment k's ends are ends[2k] and ends[2k + 1].
     explicit EndPointIndex(const std::vector<platform::Point>& ends);
+    EndPointIndex() = default;
+    // The index of other ends, keeping the lists' room.
+    void reset(const std::vector<platform::Point>& ends);
 
     // Every segment with an end within reach of the point on both axes (all of them when the point,
     // the reach or any end is not finite), ascending, each once, into the caller's list.

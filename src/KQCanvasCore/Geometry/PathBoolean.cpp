@@ -35,6 +35,7 @@ struct CombiningLists {
     std::vector<ClassifiedEdge> classifiedB;
     std::vector<platform::Point> endsB;
     std::vector<std::size_t> candidates;
+    EndPointIndex indexB;
 };
 
 bool keepsSharedEdge(Path::BooleanOp op, bool sameDirection)
@@ -147,7 +148,8 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
         endsB.push_back(f.segment.start);
         endsB.push_back(f.segment.end);
     }
-    const EndPointIndex indexB(endsB);
+    EndPointIndex& indexB = lists.indexB;
+    indexB.reset(endsB);
 
     std::vector<std::size_t>& candidates = lists.candidates;
     // The farthest apart the ends of two edges taken as one lie, where the edges beside them, kept,
