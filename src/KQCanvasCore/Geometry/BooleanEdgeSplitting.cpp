@@ -28,6 +28,7 @@ struct SplittingLists {
     std::vector<Operand> operandsB;
     std::vector<std::size_t> everyB;
     std::vector<std::size_t> near;
+    std::vector<std::size_t> nearRun;
 };
 
 // The records, one per segment and each empty, keeping the lists they had.
@@ -92,16 +93,38 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
             everyB.push_back(j);
     }
     std::vector<std::size_t>& near = lists.near;
-    for (std::size_t i = 0; i < preparedA.size(); ++i) {
+    std::vector<std::size_t>& nearRun = lists.nearRun;
+    const auto queryOf = [&](std::size_t i) {
         const SegmentBox& e = operandsA[i].extent;
-        if (pruned)
-            indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin}, near);
-        const std::vector<std::size_t>& candidates = pruned ? near : everyB;
-        if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size())))
-            break;
-        for (std::size_t j : candidates)
-            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest,
-                {i, j, crossings, widerSearches});
+        return SegmentBox {e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin};
+    };
+    // A's segments are asked about in runs of neighbours, each within the answer for the box
+    // around the run's queries.
+    constexpr std::size_t runLength = 8;
+    bool spent = false;
+    for (std::size_t first = 0; first < preparedA.size() && !spent; first += runLength) {
+        const std::size_t last = std::min(first + runLength, preparedA.size());
+        if (pruned) {
+            SegmentBox run = queryOf(first);
+            for (std::size_t i = first + 1; i < last; ++i) {
+                const SegmentBox query = queryOf(i);
+                run = {std::min(run.minX, query.minX), std::min(run.minY, query.minY),
+                    std::max(run.maxX, query.maxX), std::max(run.maxY, query.maxY)};
+            }
+            indexB.candidates(run, nearRun);
+        }
+        for (std::size_t i = first; i < last; ++i) {
+            if (pruned)
+                indexB.candidatesAmong(nearRun, queryOf(i), near);
+            const std::vector<std::size_t>& candidates = pruned ? near : everyB;
+            if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size()))) {
+                spent = true;
+                break;
+            }
+            for (std::size_t j : candidates)
+                examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest,
+                    {i, j, crossings, widerSearches});
+        }
     }
     searchWiderRuns(widerSearches, operandsA, operandsB, onA, onB, welds, crossings);
     weldCrossingsMergedIntoMovedOnes(crossings, preparedA, preparedB, onA, onB, welds);

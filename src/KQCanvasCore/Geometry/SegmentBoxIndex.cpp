@@ -106,6 +106,29 @@ std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
     return found;
 }
 
+void SegmentBoxIndex::candidatesAmong(
+    const std::vector<std::size_t>& earlier, const Box& query, std::vector<std::size_t>& found) const
+{
+    // The boxes kept everywhere, and the answer to a query without order, do not depend on the
+    // query's extent: those are asked afresh.
+    if (!m_everywhere.empty() || !isOrdinary(query)) {
+        candidates(query, found);
+        return;
+    }
+    // Of the earlier answer, ascending, those that overlap this query: every box that does
+    // overlaps the earlier query, which holds this one.
+    found.resize(earlier.size());
+    std::size_t kept = 0;
+    for (const std::size_t i : earlier) {
+        const Box& box = m_boxes[i];
+        found[kept] = i;
+        kept += static_cast<std::size_t>((box.minX <= query.maxX) & (query.minX <= box.maxX)
+            & (box.minY <= query.maxY) & (query.minY <= box.maxY));
+    }
+    found.resize(kept);
+    m_comparisons += earlier.size();
+}
+
 void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& found) const
 {
     found.clear();

@@ -22,6 +22,11 @@ public:
     // The same into the caller's list, replacing what it held: a caller asking many times keeps one
     // list and allocates only while it grows.
     void candidates(const Box& query, std::vector<std::size_t>& found) const;
+    // The same for a query that lies within an earlier one, from that one's answer: neighbouring
+    // queries (a contour's segments) asked as one box and then each within its answer compare far
+    // fewer boxes than each asked on its own.
+    void candidatesAmong(
+        const std::vector<std::size_t>& earlier, const Box& query, std::vector<std::size_t>& found) const;
 
     std::size_t size() const { return m_boxes.size(); }
     // How many boxes (and groups of boxes) the queries so far have compared with theirs, for the

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <utility>
@@ -66,10 +67,18 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
         }
         // One list asked into again and again answers as a fresh one does.
         std::vector<std::size_t> reused;
+        std::vector<std::size_t> around, among;
         for (const Box& query : queries) {
             std::vector<std::size_t> offered = index.candidates(query);
             index.candidates(query, reused);
             EXPECT_EQ(reused, offered);
+            // Asked within the answer for a box around it, and around it only on one side.
+            for (const Box& outer :
+                {query.grown(extent(random)), Box {query.minX, query.minY - 1, query.maxX, query.maxY}}) {
+                index.candidates(outer, around);
+                index.candidatesAmong(around, query, among);
+                EXPECT_EQ(among, offered);
+            }
             std::vector<std::size_t> scanned;
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 if (overlaps(boxes[i], query) || !isOrdinary(boxes[i]))
@@ -104,6 +113,30 @@ TEST(SegmentBoxIndex, ScansOnlyTheRunsNearTheQuery)
         // The runs' boxes and the boxes of at most three runs: the query's own and its neighbours'.
         ASSERT_LE(index.comparisons() - before, count / 8 + 3 * 8) << "query " << k;
     }
+    // Asked in groups of eight neighbours, each within the answer for the box around the group,
+    // the same queries take fewer comparisons and get the same answers.
+    std::vector<std::size_t> group;
+    std::size_t grouped = 0;
+    for (std::size_t first = 0; first < count; first += 8) {
+        Box around = boxes[first].grown(0.01);
+        for (std::size_t k = first + 1; k < first + 8; ++k) {
+            const Box query = boxes[k].grown(0.01);
+            around = {std::min(around.minX, query.minX), std::min(around.minY, query.minY),
+                std::max(around.maxX, query.maxX), std::max(around.maxY, query.maxY)};
+        }
+        const std::size_t before = index.comparisons();
+        index.candidates(around, group);
+        std::vector<std::vector<std::size_t>> answers;
+        for (std::size_t k = first; k < first + 8; ++k) {
+            index.candidatesAmong(group, boxes[k].grown(0.01), found);
+            answers.push_back(found);
+        }
+        grouped += index.comparisons() - before;
+        for (std::size_t k = first; k < first + 8; ++k)
+            EXPECT_EQ(answers[k - first], index.candidates(boxes[k].grown(0.01))) << "query " << k;
+    }
+    // Each query on its own compares at least the sixteen runs' boxes and one run's eight.
+    EXPECT_LE(grouped, count * 20);
 }
 
 TEST(SegmentBoxIndex, DistanceShortcutsAnswerAsHypot)
