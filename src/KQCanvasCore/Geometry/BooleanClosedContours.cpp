@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -55,16 +56,20 @@ CubicSegment boundaryPiece(const CubicSegment& segment)
 
 // Appends the contour's segments as boundary pieces, closing it with a line when its end stops
 // short of its start.
+// Whether the contour's end stops short of its start, which a closing line then joins.
+bool closesWithALine(const std::vector<CubicSegment>& segments)
+{
+    return distance(segments.back().end, segments.front().start) > GeometryTolerance::samePoint;
+}
+
 void appendClosed(std::vector<CubicSegment>& into, const std::vector<CubicSegment>& segments)
 {
     std::ranges::transform(segments, std::back_inserter(into), boundaryPiece);
-    Point last = segments.back().end;
-    Point first = segments.front().start;
-    if (distance(last, first) > GeometryTolerance::samePoint)
-        into.push_back(CubicSegment::line(last, first));
+    if (closesWithALine(segments))
+        into.push_back(CubicSegment::line(segments.back().end, segments.front().start));
 }
 
-platform::GraphicsPath contourPath(const std::vector<CubicSegment>& contour)
+platform::GraphicsPath contourPath(std::span<const CubicSegment> contour)
 {
     platform::GraphicsPathBuilder builder;
     // The move, every segment and the close.
@@ -93,7 +98,9 @@ std::vector<CubicSegment> closedSegments(const Path& path)
     return result;
 }
 
-double signedArea(const std::vector<CubicSegment>& contour)
+namespace {
+
+double signedAreaOf(std::span<const CubicSegment> contour)
 {
     // The polygon of each segment's start and seven inner samples, as flattened(8) gives them, taken
     // edge by edge as the samples come and closed back to the first: the same sum in the same order
@@ -118,13 +125,20 @@ double signedArea(const std::vector<CubicSegment>& contour)
     return sum + cross(previous, first);
 }
 
+} // namespace
+
+double signedArea(const std::vector<CubicSegment>& contour)
+{
+    return signedAreaOf(contour);
+}
+
 namespace {
 
 // The sign of signedArea, 1 where it is not negative: from the polygon with only the starts of
 // segments written as lines, whose seven samples lie on their chords, when that sum is too far from
 // nothing for the samples' rounding (a few units in the last place of the largest coordinate, over
 // eight terms per segment) to change its sign; from signedArea itself otherwise.
-int orientationOf(const std::vector<CubicSegment>& contour)
+int orientationOf(std::span<const CubicSegment> contour)
 {
     if (contour.empty())
         return 1;
@@ -154,15 +168,21 @@ int orientationOf(const std::vector<CubicSegment>& contour)
     const double rounding = 1e-12 * static_cast<double>(contour.size()) * largest * largest;
     if (std::isfinite(sum) && std::isfinite(rounding) && std::abs(sum) > rounding)
         return sum > 0 ? 1 : -1;
-    return signedArea(contour) >= 0 ? 1 : -1;
+    return signedAreaOf(contour) >= 0 ? 1 : -1;
 }
 
 } // namespace
 
 std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule)
 {
+    return normalizedContours(path, closedSegments(path), fillRule);
+}
+
+std::vector<CubicSegment> normalizedContours(
+    const Path& path, const std::vector<CubicSegment>& closed, FillRule fillRule)
+{
     struct Contour {
-        std::vector<CubicSegment> segments;
+        std::span<const CubicSegment> segments;
         int orientation = 1;
         // The extent of the control points, beyond which (above, below or to the right) the
         // contour contains nothing: its fill is asked about only within it, and its path is built
@@ -186,12 +206,15 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
     };
     std::vector<Contour> contours;
     contours.reserve(path.subpaths.size());
+    // Each contour's run of the closed list: its segments and the closing line, if any.
+    std::size_t first = 0;
     for (const Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())
             continue;
         Contour contour;
-        contour.segments.reserve(subpath.segments.size() + 1);
-        appendClosed(contour.segments, subpath.segments);
+        const std::size_t length = subpath.segments.size() + (closesWithALine(subpath.segments) ? 1 : 0);
+        contour.segments = std::span(closed).subspan(first, length);
+        first += length;
         contour.orientation = orientationOf(contour.segments);
         contour.minY = contour.maxY = contour.segments.front().start.y;
         contour.maxX = contour.segments.front().start.x;
@@ -242,7 +265,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
             result.insert(result.end(), contours[m].segments.begin(), contours[m].segments.end());
         } else {
             // The contour run backwards: its segments in reverse order, each reversed.
-            const std::vector<CubicSegment>& segments = contours[m].segments;
+            const std::span<const CubicSegment> segments = contours[m].segments;
             for (auto it = segments.rbegin(); it != segments.rend(); ++it)
                 result.push_back(it->reversed());
         }
@@ -259,11 +282,7 @@ std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<C
         if (subpath.segments.empty())
             continue;
         // As many as appendClosed gives: the segments and the closing line, if any.
-        const std::size_t length = subpath.segments.size()
-            + (distance(subpath.segments.back().end, subpath.segments.front().start)
-                        > GeometryTolerance::samePoint
-                    ? 1
-                    : 0);
+        const std::size_t length = subpath.segments.size() + (closesWithALine(subpath.segments) ? 1 : 0);
         lengths.push_back(length);
         total += length;
     }

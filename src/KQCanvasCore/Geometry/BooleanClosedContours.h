@@ -24,6 +24,9 @@ std::vector<CubicSegment> closedSegments(const Path& path);
 // Contour-level clean-up for paths without self-intersections: contours that do not bound the fill
 // are dropped, the rest oriented with the fill on their left.
 std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule);
+// The same, given the path's closedSegments.
+std::vector<CubicSegment> normalizedContours(
+    const Path& path, const std::vector<CubicSegment>& closed, FillRule fillRule);
 
 // Σ cross(p_i, p_i+1) over 8 flattened points per segment, not halved; ≥ 0 is counter-clockwise
 // with y up.

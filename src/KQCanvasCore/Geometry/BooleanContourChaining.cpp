@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -65,10 +66,10 @@ bool mergeable(const CubicSegment& previous, const CubicSegment& next)
 // can span far less than the pair taken as one (a sliver between two copies, which a third pair of
 // copies taken as one ends), so the radius also reaches as far as the ends of such a pair lay apart,
 // and the weld beyond, by which a vertex may lie off the ends it was found for.
-void repairDeadEnds(
-    std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance, double matchedEndGap)
+void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertices, double tolerance,
+    double matchedEndGap, std::vector<int>& balance)
 {
-    std::vector<int> balance(vertices.size(), 0);
+    balance.assign(vertices.size(), 0);
     for (const BooleanEdge& edge : edges) {
         ++balance[edge.from];
         --balance[edge.to];
@@ -147,8 +148,19 @@ constexpr std::size_t noVertex = std::numeric_limits<std::size_t>::max();
 } // namespace
 
 VertexGrid::VertexGrid(const std::vector<Point>& expected, double tolerance)
-    : m_tolerance(tolerance)
 {
+    reset(expected, tolerance);
+}
+
+void VertexGrid::reset(const std::vector<Point>& expected, double tolerance)
+{
+    m_vertices.clear();
+    m_next.clear();
+    m_tolerance = tolerance;
+    m_gridded = false;
+    m_originX = m_originY = 0;
+    m_columnsPerUnit = m_rowsPerUnit = 1;
+    m_columns = m_rows = 1;
     if (expected.empty() || !(tolerance >= 0) || !std::isfinite(tolerance))
         return;
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -211,8 +223,11 @@ std::size_t VertexGrid::indexOf(const Point& point)
     const std::size_t added = m_vertices.size();
     m_vertices.push_back(point);
     m_next.push_back(noVertex);
-    const auto cell = static_cast<std::size_t>(gridCell(point.y, m_originY, m_rowsPerUnit, m_rows) * m_columns
-        + gridCell(point.x, m_originX, m_columnsPerUnit, m_columns));
+    // The cells are monotonic in each coordinate: where the box's corners share one, the point lies
+    // in it too.
+    const int column = x0 == x1 ? x0 : gridCell(point.x, m_originX, m_columnsPerUnit, m_columns);
+    const int row = y0 == y1 ? y0 : gridCell(point.y, m_originY, m_rowsPerUnit, m_rows);
+    const auto cell = static_cast<std::size_t>(row * m_columns + column);
     if (m_last[cell] == noVertex)
         m_first[cell] = added;
     else
@@ -221,18 +236,39 @@ std::size_t VertexGrid::indexOf(const Point& point)
     return added;
 }
 
-std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
-    Path::BooleanNotes& notes, double tolerance, double matchedEndGap)
-{
+namespace {
+
+// The lists a chaining fills, kept from one operation to the next so that each is allocated only
+// while it grows: a walk never starts another on the same thread.
+struct ChainingLists {
     std::vector<BooleanEdge> edges;
-    edges.reserve(segments.size());
     std::vector<Point> ends;
+    std::vector<std::size_t> leavingFrom;
+    std::vector<std::size_t> outgoing;
+    std::vector<std::size_t> filled;
+    std::vector<CubicSegment> chain;
+    VertexGrid grid;
+    std::vector<int> balance;
+};
+
+} // namespace
+
+void forEachChain(const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance,
+    double matchedEndGap, const std::function<void(const std::vector<CubicSegment>&)>& take)
+{
+    thread_local ChainingLists lists;
+    std::vector<BooleanEdge>& edges = lists.edges;
+    edges.clear();
+    edges.reserve(segments.size());
+    std::vector<Point>& ends = lists.ends;
+    ends.clear();
     ends.reserve(2 * segments.size());
     for (const CubicSegment& segment : segments) {
         ends.push_back(segment.start);
         ends.push_back(segment.end);
     }
-    VertexGrid grid(ends, tolerance);
+    VertexGrid& grid = lists.grid;
+    grid.reset(ends, tolerance);
     // An edge mostly starts exactly where the one before it ended (or, in a reversed run, ends where
     // it started), and a point once looked up keeps its vertex: the list only grows at its end, so
     // the vertices before the one found still lie out of reach. The previous edge's two ends are
@@ -252,26 +288,27 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
         edges.push_back({segment, from, to, false});
     }
     std::vector<Point>& vertices = grid.vertices();
-    repairDeadEnds(edges, vertices, tolerance, matchedEndGap);
+    repairDeadEnds(edges, vertices, tolerance, matchedEndGap, lists.balance);
 
     // The edges leaving each vertex, in edge order, laid out one vertex after another in one list:
     // vertex v's run is outgoing[leavingFrom[v], leavingFrom[v + 1]).
-    std::vector<std::size_t> leavingFrom(vertices.size() + 1, 0);
+    std::vector<std::size_t>& leavingFrom = lists.leavingFrom;
+    leavingFrom.assign(vertices.size() + 1, 0);
     for (const BooleanEdge& edge : edges)
         ++leavingFrom[edge.from + 1];
     for (std::size_t v = 0; v < vertices.size(); ++v)
         leavingFrom[v + 1] += leavingFrom[v];
-    std::vector<std::size_t> outgoing(edges.size());
+    std::vector<std::size_t>& outgoing = lists.outgoing;
+    outgoing.resize(edges.size());
     {
-        std::vector<std::size_t> filled(leavingFrom.begin(), leavingFrom.end() - 1);
+        std::vector<std::size_t>& filled = lists.filled;
+        filled.assign(leavingFrom.begin(), leavingFrom.end() - 1);
         for (std::size_t k = 0; k < edges.size(); ++k)
             outgoing[filled[edges[k].from]++] = k;
     }
 
-    std::vector<std::vector<CubicSegment>> chains;
-    // One list gathers every chain in turn and each is copied out at its size, where chains
-    // moved out would each grow a list of their own a step at a time.
-    std::vector<CubicSegment> chain;
+    // One list gathers every chain in turn, each handed over as it is.
+    std::vector<CubicSegment>& chain = lists.chain;
     chain.reserve(edges.size());
     for (std::size_t k = 0; k < edges.size(); ++k) {
         if (edges[k].used)
@@ -315,14 +352,22 @@ std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegm
         }
         if (closed) {
             if (chain.size() >= 2 || !chain.front().isLinear())
-                chains.emplace_back(chain.begin(), chain.end());
+                take(chain);
             continue;
         }
         if (chain.size() >= 2) {
             addBooleanNote(notes, Path::BooleanNote::openContourClosed);
-            chains.emplace_back(chain.begin(), chain.end());
+            take(chain);
         }
     }
+}
+
+std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
+    Path::BooleanNotes& notes, double tolerance, double matchedEndGap)
+{
+    std::vector<std::vector<CubicSegment>> chains;
+    forEachChain(segments, notes, tolerance, matchedEndGap,
+        [&](const std::vector<CubicSegment>& chain) { chains.push_back(chain); });
     return chains;
 }
 

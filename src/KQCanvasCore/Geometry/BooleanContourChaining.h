@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,10 @@ std::size_t vertexIndex(platform::Point point, std::vector<platform::Point>& ver
 // the few vertices of the cells within the tolerance instead of every vertex.
 class VertexGrid {
 public:
+    VertexGrid() = default;
     VertexGrid(const std::vector<platform::Point>& expected, double tolerance);
+    // Empty again, for other points, keeping the lists' room.
+    void reset(const std::vector<platform::Point>& expected, double tolerance);
 
     // vertexIndex(point, vertices, tolerance), for any point.
     std::size_t indexOf(const platform::Point& point);
@@ -26,7 +30,7 @@ public:
 
 private:
     std::vector<platform::Point> m_vertices;
-    double m_tolerance;
+    double m_tolerance = 0;
     // Without a grid (points not finite, or so large that rounding reaches the tolerance) every
     // look-up scans the list.
     bool m_gridded = false;
@@ -43,6 +47,9 @@ private:
 // matchedEndGap, the farthest apart the ends of two edges taken as one lay.
 std::vector<std::vector<CubicSegment>> chainContours(const std::vector<CubicSegment>& segments,
     Path::BooleanNotes& notes, double tolerance, double matchedEndGap = 0);
+// The same chains, each handed to `take` as it is walked, in a list that the next one reuses.
+void forEachChain(const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance,
+    double matchedEndGap, const std::function<void(const std::vector<CubicSegment>&)>& take);
 
 std::vector<CubicSegment> mergeCollinearRuns(const std::vector<CubicSegment>& segments);
 bool continuesCollinearly(const CubicSegment& last, const CubicSegment& first);

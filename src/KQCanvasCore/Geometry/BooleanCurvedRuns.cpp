@@ -34,13 +34,15 @@ bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
         const double offset2 = cross(d, minus(segment.control2, segment.start));
         const double beyond = std::max(
             offset - std::max({0.0, offset1, offset2}), std::min({0.0, offset1, offset2}) - offset);
-        double largest = std::max(std::abs(p.x), std::abs(p.y));
-        for (const Point& point : q)
-            largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
-        const double margin = reach * (1 + 1e-6) + 1e-12 * largest;
-        if (chordSquared > 0 && beyond > 0 && beyond * beyond > margin * margin * chordSquared
-            && largest < 1e100 && reach >= 0)
-            return true;
+        // The margin is worked out only for the points beyond the band.
+        if (chordSquared > 0 && beyond > 0) {
+            double largest = std::max(std::abs(p.x), std::abs(p.y));
+            for (const Point& point : q)
+                largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
+            const double margin = reach * (1 + 1e-6) + 1e-12 * largest;
+            if (beyond * beyond > margin * margin * chordSquared && largest < 1e100 && reach >= 0)
+                return true;
+        }
     }
     auto inTriangle = [&](const Point& u, const Point& v, const Point& w) {
         double d1 = cross(minus(v, u), minus(p, u));

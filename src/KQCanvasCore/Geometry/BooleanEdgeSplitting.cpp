@@ -9,19 +9,68 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace KQCanvasCore::PathBoolean {
+
+namespace {
+
+// The lists a split fills besides the edges it returns, kept from one operation to the next so that
+// each is allocated only while it grows: a split never starts another on the same thread.
+struct SplittingLists {
+    std::vector<Accumulator> onA;
+    std::vector<Accumulator> onB;
+    std::vector<WeldPoint> welds;
+    std::vector<RecordedCrossing> crossings;
+    std::vector<WiderRunSearch> widerSearches;
+    std::vector<Operand> operandsA;
+    std::vector<Operand> operandsB;
+    std::vector<std::size_t> everyB;
+    std::vector<std::size_t> near;
+    std::vector<std::size_t> nearRun;
+};
+
+// The records, one per segment and each empty, keeping the lists they had.
+void emptyRecords(std::vector<Accumulator>& records, std::size_t count)
+{
+    static_assert(
+        sizeof(Accumulator) == 5 * sizeof(std::vector<double>), "every list of a record is emptied");
+    records.resize(count);
+    for (Accumulator& record : records) {
+        record.splitPoints.clear();
+        record.besideEndPoints.clear();
+        record.splitParameters.clear();
+        record.sharedRuns.clear();
+        record.runPartners.clear();
+    }
+}
+
+} // namespace
 
 SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
     Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
-    std::vector<Accumulator> onA(preparedA.size());
-    std::vector<Accumulator> onB(preparedB.size());
-    std::vector<WeldPoint> welds;
-    std::vector<RecordedCrossing> crossings;
-    std::vector<WiderRunSearch> widerSearches;
-    std::vector<Operand> operandsA(preparedA.begin(), preparedA.end());
-    std::vector<Operand> operandsB(preparedB.begin(), preparedB.end());
+    thread_local SplittingLists lists;
+    std::vector<Accumulator>& onA = lists.onA;
+    emptyRecords(onA, preparedA.size());
+    std::vector<Accumulator>& onB = lists.onB;
+    emptyRecords(onB, preparedB.size());
+    std::vector<WeldPoint>& welds = lists.welds;
+    welds.clear();
+    std::vector<RecordedCrossing>& crossings = lists.crossings;
+    crossings.clear();
+    std::vector<WiderRunSearch>& widerSearches = lists.widerSearches;
+    widerSearches.clear();
+    std::vector<Operand>& operandsA = lists.operandsA;
+    std::vector<Operand>& operandsB = lists.operandsB;
+    for (auto [operands, prepared] :
+        {std::pair {&operandsA, &preparedA}, std::pair {&operandsB, &preparedB}}) {
+        operands->clear();
+        operands->reserve(prepared->size());
+        for (const CubicSegment& segment : *prepared)
+            operands->emplace_back(segment);
+    }
     // No pair tolerance exceeds the one of the largest side, so the index, asked with that margin
     // (doubled against rounding), offers every pair the bounds pretest would let through, in scan
     // order.
@@ -37,22 +86,45 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     double margin = 2 * std::max(largestSide * 0.002, 0.001);
     SegmentBoxIndex indexB(std::move(boxesB));
     bool pruned = pretest == Path::BoundsPretest::use && std::isfinite(margin);
-    std::vector<std::size_t> everyB;
+    std::vector<std::size_t>& everyB = lists.everyB;
+    everyB.clear();
     if (!pruned) {
         for (std::size_t j = 0; j < preparedB.size(); ++j)
             everyB.push_back(j);
     }
-    std::vector<std::size_t> near;
-    for (std::size_t i = 0; i < preparedA.size(); ++i) {
+    std::vector<std::size_t>& near = lists.near;
+    std::vector<std::size_t>& nearRun = lists.nearRun;
+    const auto queryOf = [&](std::size_t i) {
         const SegmentBox& e = operandsA[i].extent;
-        if (pruned)
-            indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin}, near);
-        const std::vector<std::size_t>& candidates = pruned ? near : everyB;
-        if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size())))
-            break;
-        for (std::size_t j : candidates)
-            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest,
-                {i, j, crossings, widerSearches});
+        return SegmentBox {e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin};
+    };
+    // A's segments are asked about in runs of neighbours, each within the answer for the box
+    // around the run's queries.
+    constexpr std::size_t runLength = 8;
+    bool spent = false;
+    for (std::size_t first = 0; first < preparedA.size() && !spent; first += runLength) {
+        const std::size_t last = std::min(first + runLength, preparedA.size());
+        if (pruned) {
+            SegmentBox run = queryOf(first);
+            for (std::size_t i = first + 1; i < last; ++i) {
+                const SegmentBox query = queryOf(i);
+                run = {std::min(run.minX, query.minX), std::min(run.minY, query.minY),
+                    std::max(run.maxX, query.maxX), std::max(run.maxY, query.maxY)};
+            }
+            indexB.candidates(run, nearRun);
+        }
+        for (std::size_t i = first; i < last; ++i) {
+            if (pruned)
+                indexB.candidatesAmong(nearRun, queryOf(i), near);
+            const std::vector<std::size_t>& candidates = pruned ? near : everyB;
+            if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size()))) {
+                spent = true;
+                break;
+            }
+            for (std::size_t j : candidates)
+                examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest,
+                    {i, j, crossings, widerSearches});
+        }
     }
     searchWiderRuns(widerSearches, operandsA, operandsB, onA, onB, welds, crossings);
     weldCrossingsMergedIntoMovedOnes(crossings, preparedA, preparedB, onA, onB, welds);

@@ -16,17 +16,34 @@ class EndPointIndex {
 public:
     // Segment k's ends are ends[2k] and ends[2k + 1].
     explicit EndPointIndex(const std::vector<platform::Point>& ends);
+    EndPointIndex() = default;
+    // The index of other ends, keeping the lists' room.
+    void reset(const std::vector<platform::Point>& ends);
 
     // Every segment with an end within reach of the point on both axes (all of them when the point,
     // the reach or any end is not finite), ascending, each once, into the caller's list.
     void near(platform::Point point, double reach, std::vector<std::size_t>& found) const;
+    // Of those, the segments whose other end lies within reach of `end` on both axes as well, the
+    // only ones that can match a segment from start to end (either way round); every segment when
+    // a point, the reach or any end is not finite.
+    void matching(
+        platform::Point start, platform::Point end, double reach, std::vector<std::size_t>& found) const;
 
 private:
     struct End {
         double x = 0;
         double y = 0;
+        // The segment's other end.
+        double otherX = 0;
+        double otherY = 0;
         std::size_t segment = 0;
     };
+
+    // The segments with an end within the box of the point that pass the test of their entry,
+    // ascending, each once.
+    template<class Passes>
+    void gathered(
+        platform::Point point, double reach, const Passes& passes, std::vector<std::size_t>& found) const;
 
     // The ends cell after cell, each cell's in the order given: cell c holds
     // m_ends[m_cellStart[c], m_cellStart[c + 1]). Filled in two passes over the ends, where sorting

@@ -86,9 +86,10 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
 
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
 {
-    if (auto resolved = resolvedBoundary(path, closedSegments(path), fillRule))
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    if (auto resolved = resolvedBoundary(path, segments, fillRule))
         return std::move(*resolved);
-    return normalizedContours(path, fillRule);
+    return normalizedContours(path, segments, fillRule);
 }
 
 std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
@@ -101,14 +102,14 @@ std::optional<std::vector<CubicSegment>> uncutPreparedOperand(
         const BoundarySegments boundary(path, segments, noneDiscarded);
         const ClearBoundary clear = clearBoundary(boundary);
         if (clear.whole)
-            return normalizedContours(path, fillRule);
+            return normalizedContours(path, segments, fillRule);
         const BoundaryCuts cuts = boundaryCuts(boundary, true, clear.steps);
         if (clearSteps)
             *clearSteps = cuts.clearSteps;
         if (cuts.found)
             return std::nullopt;
     }
-    return normalizedContours(path, fillRule);
+    return normalizedContours(path, segments, fillRule);
 }
 
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule,
@@ -118,7 +119,7 @@ std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule,
     if (auto resolved = resolvedBoundary(
             path, segments, fillRule, std::vector<char>(segments.size(), 0), &containment, clearSteps))
         return std::move(*resolved);
-    return normalizedContours(path, fillRule);
+    return normalizedContours(path, segments, fillRule);
 }
 
 std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,

@@ -26,6 +26,18 @@ struct ClassifiedEdge {
     bool inside = false;
 };
 
+// The lists a combination fills, kept from one operation to the next so that each is allocated
+// only while it grows: a combination never starts another on the same thread.
+struct CombiningLists {
+    std::vector<char> usedB;
+    std::vector<CubicSegment> output;
+    std::vector<ClassifiedEdge> classifiedA;
+    std::vector<ClassifiedEdge> classifiedB;
+    std::vector<platform::Point> endsB;
+    std::vector<std::size_t> candidates;
+    EndPointIndex indexB;
+};
+
 bool keepsSharedEdge(Path::BooleanOp op, bool sameDirection)
 {
     switch (op) {
@@ -105,23 +117,29 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     const std::vector<CubicSegment>& preparedB = sharedB->segments;
 
     SplitEdges split = splitEdges(preparedA, preparedB, notes, pretest);
-    std::vector<char> usedB(split.b.size(), 0);
+    thread_local CombiningLists lists;
+    std::vector<char>& usedB = lists.usedB;
+    usedB.assign(split.b.size(), 0);
     // Each edge is kept once at most, and an exclusion keeps every one.
-    std::vector<CubicSegment> output;
+    std::vector<CubicSegment>& output = lists.output;
+    output.clear();
     output.reserve(split.a.size() + split.b.size());
-    std::vector<ClassifiedEdge> classifiedA;
+    std::vector<ClassifiedEdge>& classifiedA = lists.classifiedA;
+    classifiedA.clear();
     classifiedA.reserve(split.a.size());
-    std::vector<ClassifiedEdge> classifiedB;
+    std::vector<ClassifiedEdge>& classifiedB = lists.classifiedB;
+    classifiedB.clear();
     classifiedB.reserve(split.b.size());
     const platform::PathContainmentIndex& graphicsPathA = sharedA->containment;
     const platform::PathContainmentIndex& graphicsPathB = sharedB->containment;
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
-    // never exceeds the one of the largest side; B's edges are looked up by their end points, and
+    // never exceeds the one of the largest side; B's edges are looked up by both end points, and
     // tried in list order. The sides are those of the control points' extent, which holds the
     // bounds: no smaller, they offer every edge the bounds would, without their root finding, and
     // the edges beyond those do not match.
-    std::vector<platform::Point> endsB;
+    std::vector<platform::Point>& endsB = lists.endsB;
+    endsB.clear();
     endsB.reserve(2 * split.b.size());
     double largestSide = 0;
     for (const Edge& f : split.b) {
@@ -130,9 +148,10 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
         endsB.push_back(f.segment.start);
         endsB.push_back(f.segment.end);
     }
-    const EndPointIndex indexB(endsB);
+    EndPointIndex& indexB = lists.indexB;
+    indexB.reset(endsB);
 
-    std::vector<std::size_t> candidates;
+    std::vector<std::size_t>& candidates = lists.candidates;
     // The farthest apart the ends of two edges taken as one lie, where the edges beside them, kept,
     // are to meet.
     double matchedEndGap = 0;
@@ -146,7 +165,7 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
         const SegmentBox box = SegmentBox::ofControls(e.segment);
         double side = std::max({largestSide, box.maxX - box.minX, box.maxY - box.minY});
         double reach = 2 * std::max({GeometryTolerance::sameGeometry, side * 0.002, 0.001});
-        indexB.near(e.segment.start, reach, candidates);
+        indexB.matching(e.segment.start, e.segment.end, reach, candidates);
         std::optional<bool> direction;
         std::size_t matched = 0;
         for (std::size_t k : candidates) {
@@ -200,10 +219,11 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     }
 
     Path result;
-    for (const auto& chain : chainContours(output, notes, GeometryTolerance::weld, matchedEndGap)) {
-        if (auto contour = cleanedContour(chain))
-            result.subpaths.push_back(std::move(*contour));
-    }
+    forEachChain(
+        output, notes, GeometryTolerance::weld, matchedEndGap, [&](const std::vector<CubicSegment>& chain) {
+            if (auto contour = cleanedContour(chain))
+                result.subpaths.push_back(std::move(*contour));
+        });
     return result;
 }
 

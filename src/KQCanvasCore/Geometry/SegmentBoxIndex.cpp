@@ -26,6 +26,19 @@ SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
             if (!isOrdinary(m_boxes[i]))
                 m_everywhere.push_back(i);
         }
+        if (m_everywhere.empty() && m_boxes.size() > 2 * runLength) {
+            m_runs.reserve((m_boxes.size() + runLength - 1) / runLength);
+            for (std::size_t first = 0; first < m_boxes.size(); first += runLength) {
+                Box run = m_boxes[first];
+                for (std::size_t i = first + 1; i < std::min(first + runLength, m_boxes.size()); ++i) {
+                    run.minX = std::min(run.minX, m_boxes[i].minX);
+                    run.minY = std::min(run.minY, m_boxes[i].minY);
+                    run.maxX = std::max(run.maxX, m_boxes[i].maxX);
+                    run.maxY = std::max(run.maxY, m_boxes[i].maxY);
+                }
+                m_runs.push_back(run);
+            }
+        }
         return;
     }
     m_seen.assign(m_boxes.size(), 0);
@@ -93,6 +106,29 @@ std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
     return found;
 }
 
+void SegmentBoxIndex::candidatesAmong(
+    const std::vector<std::size_t>& earlier, const Box& query, std::vector<std::size_t>& found) const
+{
+    // The boxes kept everywhere, and the answer to a query without order, do not depend on the
+    // query's extent: those are asked afresh.
+    if (!m_everywhere.empty() || !isOrdinary(query)) {
+        candidates(query, found);
+        return;
+    }
+    // Of the earlier answer, ascending, those that overlap this query: every box that does
+    // overlaps the earlier query, which holds this one.
+    found.resize(earlier.size());
+    std::size_t kept = 0;
+    for (const std::size_t i : earlier) {
+        const Box& box = m_boxes[i];
+        found[kept] = i;
+        kept += static_cast<std::size_t>((box.minX <= query.maxX) & (query.minX <= box.maxX)
+            & (box.minY <= query.maxY) & (query.minY <= box.maxY));
+    }
+    found.resize(kept);
+    m_comparisons += earlier.size();
+}
+
 void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& found) const
 {
     found.clear();
@@ -113,13 +149,26 @@ void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& fou
         if (m_everywhere.empty()) {
             // Each index is written and kept where its box overlaps: no branch on the comparison,
             // which a query of a short list has as often one way as the other.
-            found.resize(m_boxes.size());
             std::size_t kept = 0;
-            for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-                const Box& box = m_boxes[i];
-                found[kept] = i;
-                kept += static_cast<std::size_t>((box.minX <= query.maxX) & (query.minX <= box.maxX)
-                    & (box.minY <= query.maxY) & (query.minY <= box.maxY));
+            const auto scan = [&](std::size_t first, std::size_t last) {
+                found.resize(kept + (last - first));
+                for (std::size_t i = first; i < last; ++i) {
+                    const Box& box = m_boxes[i];
+                    found[kept] = i;
+                    kept += static_cast<std::size_t>((box.minX <= query.maxX) & (query.minX <= box.maxX)
+                        & (box.minY <= query.maxY) & (query.minY <= box.maxY));
+                }
+                m_comparisons += last - first;
+            };
+            if (m_runs.empty()) {
+                scan(0, m_boxes.size());
+            } else {
+                // A box overlapping the query lies in a run whose box does.
+                m_comparisons += m_runs.size();
+                for (std::size_t r = 0; r < m_runs.size(); ++r) {
+                    if (overlapsQuery(m_runs[r]))
+                        scan(r * runLength, std::min((r + 1) * runLength, m_boxes.size()));
+                }
             }
             found.resize(kept);
             return;

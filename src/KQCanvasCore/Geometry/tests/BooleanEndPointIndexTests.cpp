@@ -1,6 +1,7 @@
 // The end point index must offer exactly the segments with an end within reach of the point on
-// both axes, ascending and each once (also where both ends are near, and where ends coincide), and
-// every segment where a coordinate or the reach is not finite.
+// both axes, ascending and each once (also where both ends are near, and where ends coincide), for
+// a match only those whose other end lies near the other point too, and every segment where a
+// coordinate or the reach is not finite.
 #include "KQCanvasCore/Geometry/BooleanEndPointIndex.h"
 
 #include <cmath>
@@ -76,6 +77,64 @@ TEST(BooleanEndPointIndex, OffersTheSegmentsWithAnEndWithinReachInListOrder)
     }
 }
 
+// A match's candidates have one end within reach of the start and the other within reach of the
+// end, either way round: over random ends, the answer is the scan's, ascending and each once.
+TEST(BooleanEndPointIndex, OffersTheSegmentsWithBothEndsWithinReachForAMatch)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> grid(0, 12);
+    std::vector<Point> ends;
+    for (int k = 0; k < 80; ++k) {
+        ends.push_back({grid(random) * 0.5, grid(random) * 0.5});
+        ends.push_back({grid(random) * 0.5, grid(random) * 0.5});
+    }
+    const auto near = [](Point p, Point q, double reach) {
+        return std::abs(p.x - q.x) <= reach && std::abs(p.y - q.y) <= reach;
+    };
+    const EndPointIndex index(ends);
+    std::vector<std::size_t> found;
+    for (int q = 0; q < 400; ++q) {
+        const Point start = ends[static_cast<std::size_t>(q) % ends.size()];
+        const Point end {grid(random) * 0.5, grid(random) * 0.5};
+        const double reach = (q % 3) * 0.5;
+        index.matching(start, end, reach, found);
+        std::vector<std::size_t> expected;
+        for (std::size_t k = 0; 2 * k + 1 < ends.size(); ++k) {
+            const Point a = ends[2 * k];
+            const Point b = ends[2 * k + 1];
+            if ((near(a, start, reach) && near(b, end, reach))
+                || (near(b, start, reach) && near(a, end, reach)))
+                expected.push_back(k);
+        }
+        EXPECT_EQ(found, expected) << start.x << "," << start.y << " to " << end.x << "," << end.y;
+    }
+}
+
+// Round a polygon, three segments have an end at each vertex, but only the segment itself (and a
+// copy of it, either way round) runs between its two: a match tries only those.
+TEST(BooleanEndPointIndex, OffersOnlyTheSegmentsBetweenBothEndsForAMatch)
+{
+    std::vector<Point> ends;
+    std::vector<Point> corners;
+    for (int k = 0; k < 40; ++k)
+        corners.push_back({std::cos(k * 0.157) * 10, std::sin(k * 0.157) * 10});
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        ends.push_back(corners[k]);
+        ends.push_back(corners[(k + 1) % corners.size()]);
+    }
+    // The fifth side again, backwards.
+    ends.push_back(corners[6]);
+    ends.push_back(corners[5]);
+    const EndPointIndex index(ends);
+    std::vector<std::size_t> found;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        index.matching(corners[k], corners[(k + 1) % corners.size()], 0.01, found);
+        const std::vector<std::size_t> expected
+            = k == 5 ? std::vector<std::size_t> {5, corners.size()} : std::vector<std::size_t> {k};
+        EXPECT_EQ(found, expected) << "side " << k;
+    }
+}
+
 TEST(BooleanEndPointIndex, OffersEverySegmentWhereACoordinateIsNotFinite)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -91,11 +150,19 @@ TEST(BooleanEndPointIndex, OffersEverySegmentWhereACoordinateIsNotFinite)
     EXPECT_EQ(found, every(3));
     index.near({0, 0}, 0.5, found);
     EXPECT_EQ(found, std::vector<std::size_t> {0});
+    index.matching({0, 0}, {nan, 0}, 0.5, found);
+    EXPECT_EQ(found, every(3));
+    index.matching({0, 0}, {1, 0}, inf, found);
+    EXPECT_EQ(found, every(3));
+    index.matching({0, 0}, {1, 0}, 0.5, found);
+    EXPECT_EQ(found, std::vector<std::size_t> {0});
     for (Point odd : {Point {nan, 0}, Point {0, inf}, Point {-inf, nan}}) {
         std::vector<Point> ends = finite;
         ends[3] = odd;
         const EndPointIndex withOdd(ends);
         withOdd.near({0, 0}, 0.5, found);
+        EXPECT_EQ(found, every(3));
+        withOdd.matching({0, 0}, {1, 0}, 0.5, found);
         EXPECT_EQ(found, every(3));
     }
 }

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -26,14 +28,16 @@ bool isOrdinary(const Box& box)
         && std::isfinite(box.maxY) && box.minX <= box.maxX && box.minY <= box.maxY;
 }
 
-// A long list is looked up through its grid, a short one scanned: both offer exactly the boxes
-// that overlap the query and those of undefined or infinite extent, in scan order.
+// A long list is looked up through its grid, a short one scanned (in runs, when every box is
+// ordinary): all offer exactly the boxes that overlap the query and those of undefined or infinite
+// extent, in scan order.
 TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    for (int count : {300, 30}) {
-        SCOPED_TRACE(count);
+    for (auto [count, unusual] :
+        {std::pair {300, true}, {30, true}, {100, false}, {17, false}, {128, false}}) {
+        SCOPED_TRACE(testing::Message() << count << (unusual ? " with unusual boxes" : ""));
         std::mt19937 random(7);
         std::uniform_real_distribution<double> place(-50, 150);
         std::uniform_real_distribution<double> extent(0, count < 100 ? 60 : 12);
@@ -47,8 +51,10 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
             boxes.push_back({x, y, x + w, y + h});
         }
         // The unusual boxes among the others, not only at the end.
-        boxes.insert(boxes.begin() + count / 2, Box {-inf, 3, 5, 4});
-        boxes.push_back({nan, 0, 1, 1});
+        if (unusual) {
+            boxes.insert(boxes.begin() + count / 2, Box {-inf, 3, 5, 4});
+            boxes.push_back({nan, 0, 1, 1});
+        }
         boxes.push_back({20, 20, 20, 20});
         SegmentBoxIndex index(boxes);
 
@@ -61,10 +67,18 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
         }
         // One list asked into again and again answers as a fresh one does.
         std::vector<std::size_t> reused;
+        std::vector<std::size_t> around, among;
         for (const Box& query : queries) {
             std::vector<std::size_t> offered = index.candidates(query);
             index.candidates(query, reused);
             EXPECT_EQ(reused, offered);
+            // Asked within the answer for a box around it, and around it only on one side.
+            for (const Box& outer :
+                {query.grown(extent(random)), Box {query.minX, query.minY - 1, query.maxX, query.maxY}}) {
+                index.candidates(outer, around);
+                index.candidatesAmong(around, query, among);
+                EXPECT_EQ(among, offered);
+            }
             std::vector<std::size_t> scanned;
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 if (overlaps(boxes[i], query) || !isOrdinary(boxes[i]))
@@ -73,6 +87,56 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
             EXPECT_EQ(offered, scanned) << "query " << query.minX << "," << query.minY;
         }
     }
+}
+
+// The boxes of a contour's segments, in their order, lie near their neighbours in the list: a
+// query about one of them compares the boxes of a few runs of neighbours and the box around each
+// run, not every box.
+TEST(SegmentBoxIndex, ScansOnlyTheRunsNearTheQuery)
+{
+    constexpr double pi = 3.14159265358979323846;
+    constexpr int count = 128;
+    std::vector<Box> boxes;
+    for (int k = 0; k < count; ++k) {
+        const double a = 2 * pi * k / count;
+        const double b = 2 * pi * (k + 1) / count;
+        const platform::Point p {100 * std::cos(a), 100 * std::sin(a)};
+        const platform::Point q {100 * std::cos(b), 100 * std::sin(b)};
+        boxes.push_back({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+    }
+    const SegmentBoxIndex index(boxes);
+    std::vector<std::size_t> found;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t before = index.comparisons();
+        index.candidates(boxes[static_cast<std::size_t>(k)].grown(0.01), found);
+        EXPECT_GE(found.size(), 3u);
+        // The runs' boxes and the boxes of at most three runs: the query's own and its neighbours'.
+        ASSERT_LE(index.comparisons() - before, count / 8 + 3 * 8) << "query " << k;
+    }
+    // Asked in groups of eight neighbours, each within the answer for the box around the group,
+    // the same queries take fewer comparisons and get the same answers.
+    std::vector<std::size_t> group;
+    std::size_t grouped = 0;
+    for (std::size_t first = 0; first < count; first += 8) {
+        Box around = boxes[first].grown(0.01);
+        for (std::size_t k = first + 1; k < first + 8; ++k) {
+            const Box query = boxes[k].grown(0.01);
+            around = {std::min(around.minX, query.minX), std::min(around.minY, query.minY),
+                std::max(around.maxX, query.maxX), std::max(around.maxY, query.maxY)};
+        }
+        const std::size_t before = index.comparisons();
+        index.candidates(around, group);
+        std::vector<std::vector<std::size_t>> answers;
+        for (std::size_t k = first; k < first + 8; ++k) {
+            index.candidatesAmong(group, boxes[k].grown(0.01), found);
+            answers.push_back(found);
+        }
+        grouped += index.comparisons() - before;
+        for (std::size_t k = first; k < first + 8; ++k)
+            EXPECT_EQ(answers[k - first], index.candidates(boxes[k].grown(0.01))) << "query " << k;
+    }
+    // Each query on its own compares at least the sixteen runs' boxes and one run's eight.
+    EXPECT_LE(grouped, count * 20);
 }
 
 TEST(SegmentBoxIndex, DistanceShortcutsAnswerAsHypot)
