@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 
+#include "KQCanvasCore/Geometry/BooleanClearJoints.h"
 #include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
@@ -130,8 +131,16 @@ namespace {
 // Whether the search of a pair finds nothing to cut: no coincidence, no shared stretch, and no
 // crossing but, for neighbours, at their joint. The same tests in the same order as the search of
 // the boundary makes them.
-bool searchFindsNothing(const BoundarySegments& boundary, std::size_t i, std::size_t j)
+// The pairs that come to those tests are counted in `searched`.
+bool searchFindsNothing(const BoundarySegments& boundary, std::size_t i, std::size_t j, std::size_t& searched)
 {
+    // Most neighbours are shown to meet only at their joint without the search's tests, at the
+    // work the search would count.
+    if (const ClearJoint joint = clearJoint(boundary, i, j); joint.shown) {
+        BooleanWorkBudget::spendCurrent(joint.searchWork);
+        return true;
+    }
+    ++searched;
     if (boundary.coincide(i, j) || !boundary.sharedStretches(i, j).empty())
         return false;
     const CubicSegment& a = boundary.segments[i];
@@ -168,20 +177,21 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary)
     // this one, in order, would only delay: there pairs are settled at once or not at all.
     const bool searches = count < concurrentSearchMinimum;
     std::size_t step = 0;
+    std::size_t searched = 0;
     for (std::size_t i = 0; i < count; ++i, ++step) {
         if (selfCrossing(boundary.segments[i]))
-            return {false, step};
+            return {false, step, searched};
         for (std::size_t k = pairs->start[i]; k < pairs->start[i + 1]; ++k) {
             ++step;
             // Each pair counts one on the work budget, as the search counts its visit.
             const std::size_t j = pairs->partners[k];
             if (!BooleanWorkBudget::spendCurrent(1) || BooleanWorkBudget::currentExhausted()
                 || (!pairIsSettledClear(boundary, i, j)
-                    && (!searches || !searchFindsNothing(boundary, i, j))))
-                return {false, step};
+                    && (!searches || !searchFindsNothing(boundary, i, j, searched))))
+                return {false, step, searched};
         }
     }
-    return {!BooleanWorkBudget::currentExhausted(), step};
+    return {!BooleanWorkBudget::currentExhausted(), step, searched};
 }
 
 } // namespace KQCanvasCore::PathBoolean
@@ -191,5 +201,6 @@ std::size_t std::hash<KQCanvasCore::PathBoolean::ClearBoundary>::operator()(
 {
     std::size_t seed = clear.steps;
     platform::hashCombine(seed, clear.whole ? 1 : 0);
+    platform::hashCombine(seed, clear.searchedPairs);
     return seed;
 }

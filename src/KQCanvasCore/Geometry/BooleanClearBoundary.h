@@ -20,6 +20,9 @@ namespace KQCanvasCore::PathBoolean {
 struct ClearBoundary {
     bool whole = false;
     std::size_t steps = 0;
+    // The pairs among them that came to the search's own tests, neither settled at once nor shown
+    // to meet only at their joint (see clearJoint): the costly part of the showing.
+    std::size_t searchedPairs = 0;
 
     bool operator==(const ClearBoundary&) const = default;
 };
