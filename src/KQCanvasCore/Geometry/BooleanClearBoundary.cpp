@@ -115,6 +115,37 @@ bool meetOnlyAtACorner(const BoundarySegments& boundary, std::size_t i, std::siz
     return !bothCurved || (!(a.endDirection() == Point {}) && !(b.startDirection() == Point {}));
 }
 
+// Whether two curves keep apart half by half: two arcs of a ring, whose control polygons overlap
+// where each bulges towards the other, keep apart across the chords of their halves. A straight
+// segment is taken whole.
+bool halvesApart(const BoundarySegments& boundary, std::size_t i, std::size_t j, double distance)
+{
+    const auto halves = [&](std::size_t k, CubicSegment(&into)[2]) -> std::size_t {
+        const CubicSegment& segment = boundary.segments[k];
+        if (boundary.straight[k]) {
+            into[0] = segment;
+            return 1;
+        }
+        const auto [first, second] = segment.split(0.5);
+        into[0] = first;
+        into[1] = second;
+        return 2;
+    };
+    CubicSegment halvesA[2];
+    CubicSegment halvesB[2];
+    const std::size_t countA = halves(i, halvesA);
+    const std::size_t countB = halves(j, halvesB);
+    if (countA == 1 && countB == 1)
+        return false;
+    for (std::size_t p = 0; p < countA; ++p) {
+        for (std::size_t q = 0; q < countB; ++q) {
+            if (!apartAcrossAChordOrLeg(halvesA[p], halvesB[q], distance))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j)
@@ -123,7 +154,8 @@ bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::si
     if (neighbours(boundary, i, j))
         return !(boundary.successors[i] == j && boundary.successors[j] == i)
             && meetOnlyAtACorner(boundary, i, j, distance);
-    return apartAcrossAChordOrLeg(boundary.segments[i], boundary.segments[j], distance);
+    return apartAcrossAChordOrLeg(boundary.segments[i], boundary.segments[j], distance)
+        || halvesApart(boundary, i, j, distance);
 }
 
 namespace {

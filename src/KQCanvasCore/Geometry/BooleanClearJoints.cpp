@@ -94,6 +94,29 @@ bool endsApart(const CubicSegment& a, const CubicSegment& b)
     return (far(a.start, b.start) || far(a.end, b.end)) && (far(a.start, b.end) || far(a.end, b.start));
 }
 
+// The directions in which a segment leaves its start and its end, as startDirection and
+// endDirection give them (towards the first control point that lies farther than the same-point
+// distance), worked out here where the compiler can see them.
+Point leavingStart(const CubicSegment& segment)
+{
+    for (const Point candidate : {segment.control1, segment.control2, segment.end}) {
+        const Point direction = minus(candidate, segment.start);
+        if (dot(direction, direction) > GeometryTolerance::samePoint * GeometryTolerance::samePoint)
+            return direction;
+    }
+    return {0, 0};
+}
+
+Point arrivingEnd(const CubicSegment& segment)
+{
+    for (const Point candidate : {segment.control2, segment.control1, segment.start}) {
+        const Point direction = minus(segment.end, candidate);
+        if (dot(direction, direction) > GeometryTolerance::samePoint * GeometryTolerance::samePoint)
+            return direction;
+    }
+    return {0, 0};
+}
+
 } // namespace
 
 ClearJoint clearJoint(const BoundarySegments& boundary, std::size_t i, std::size_t j)
@@ -105,28 +128,18 @@ ClearJoint clearJoint(const BoundarySegments& boundary, std::size_t i, std::size
     const CubicSegment& b = boundary.segments[j];
     // The search's test of joints takes the ends in the order (start, start), (start, end),
     // (end, start), (end, end), and judges the first pair that meets: it must be their joint.
-    Point joint;
-    Point awayA;
-    Point awayB;
-    if (aLeadsIntoB) {
-        if (a.end != b.start || a.start == b.start || a.start == b.end)
-            return {};
-        joint = a.end;
-        awayA = times(a.endDirection(), -1);
-        awayB = b.startDirection();
-    } else {
-        if (a.start != b.end || a.start == b.start)
-            return {};
-        joint = a.start;
-        awayA = a.startDirection();
-        awayB = times(b.endDirection(), -1);
-    }
-    if (!finiteSegment(a) || !finiteSegment(b) || !endsApart(a, b))
+    if (aLeadsIntoB ? a.end != b.start || a.start == b.start || a.start == b.end
+                    : a.start != b.end || a.start == b.start)
+        return {};
+    if (!finiteSegment(a) || !finiteSegment(b))
         return {};
     // Two lines in their own form go to the lines' shortcut of the search, which counts nothing.
     if (CrossingSearch::inLineForm(a) && CrossingSearch::inLineForm(b))
-        return {linesAtAnAngle(a, b), 0};
-    if (!apartAcrossTheJointBisector(a, b, joint, awayA, awayB))
+        return {linesAtAnAngle(a, b) && endsApart(a, b), 0};
+    const Point joint = aLeadsIntoB ? a.end : a.start;
+    const Point awayA = aLeadsIntoB ? times(arrivingEnd(a), -1) : leavingStart(a);
+    const Point awayB = aLeadsIntoB ? leavingStart(b) : times(arrivingEnd(b), -1);
+    if (!apartAcrossTheJointBisector(a, b, joint, awayA, awayB) || !endsApart(a, b))
         return {};
     // Two straight segments that are not lines' own forms may still lie along one line.
     if (boundary.straight[i] && boundary.straight[j] && boundary.coincide(i, j))

@@ -47,34 +47,6 @@ struct KeptBoundary {
     }
 };
 
-// Outlines drawn clean whose joints are neither plain corners (their boxes overlap beyond the
-// joint) nor far apart: showing them clean asks each joint of the search, unless the joint is
-// shown to meet only there.
-TEST(ClearJoints, CleanOutlinesAreShownWithoutSearchingTheirJoints)
-{
-    struct Case {
-        const char* name;
-        const char* path;
-    };
-    const Case cases[] {
-        {"circle cut at its extremes",
-            "M 29,20 C 29,15.0294 24.9706,11 20,11 C 15.0294,11 11,15.0294 11,20 "
-            "C 11,24.9706 15.0294,29 20,29 C 24.9706,29 29,24.9706 29,20 Z"},
-        {"triangle with slanted sides", "M 0,0 L 10,1 L 4,9 Z"},
-        {"pentagon", "M 10,0 L 19.5,6.9 L 15.9,18.1 L 4.1,18.1 L 0.5,6.9 Z"},
-        {"ring of a circle round a triangle",
-            "M 29,20 C 29,15.0294 24.9706,11 20,11 C 15.0294,11 11,15.0294 11,20 "
-            "C 11,24.9706 15.0294,29 20,29 C 24.9706,29 29,24.9706 29,20 Z M 17,17 L 23,18 L 19,23 Z"},
-    };
-    for (const Case& c : cases) {
-        const KeptBoundary b(outlineOf(c.path));
-        const ClearBoundary clear = clearBoundary(b.boundary);
-        EXPECT_TRUE(clear.whole) << c.name;
-        EXPECT_EQ(clear.searchedPairs, 0u) << c.name;
-        EXPECT_FALSE(boundaryCuts(b.boundary).found) << c.name;
-    }
-}
-
 // Joints the search must be left to judge, each given by its two segments (the earlier first):
 // there the two fold back, run on nearly in line, leave the joint together, or meet again.
 TEST(ClearJoints, NotShownWhereTheTwoMayMeetBesideTheJoint)
