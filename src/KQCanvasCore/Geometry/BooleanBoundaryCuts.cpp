@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
 
 #include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
+#include "KQCanvasCore/Geometry/BooleanClearJoints.h"
 #include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
@@ -100,7 +101,8 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegmen
                 continue;
             if (loopStep[i] + 1 + k < clearBefore)
                 continue;
-            if (pairIsSettledClear(boundary, i, j) || boundary.coincide(i, j))
+            if (pairIsSettledClear(boundary, i, j) || clearJoint(boundary, i, j).shown
+                || boundary.coincide(i, j))
                 continue;
             found[k].stretches = boundary.sharedStretches(i, j);
             if (!found[k].stretches.empty())
@@ -293,6 +295,13 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
             // to be asked.
             if (pairIsSettledClear(boundary, i, j))
                 continue;
+            // Most other neighbours are shown to meet only at their joint without the tests below,
+            // spending what the search would (nothing, once the budget is spent).
+            if (const ClearJoint joint = clearJoint(boundary, i, j); joint.shown) {
+                if (!BooleanWorkBudget::currentExhausted())
+                    BooleanWorkBudget::spendCurrent(joint.searchWork);
+                continue;
+            }
             if (boundary.coincide(i, j)) {
                 cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;

@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanClearBoundary.h"
 
+#include "KQCanvasCore/Geometry/BooleanClearJoints.h"
 #include "KQCanvasCore/Geometry/BooleanCrossingCuts.h"
 #include "KQCanvasCore/Geometry/BooleanOverlappingPairs.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
@@ -114,6 +115,37 @@ bool meetOnlyAtACorner(const BoundarySegments& boundary, std::size_t i, std::siz
     return !bothCurved || (!(a.endDirection() == Point {}) && !(b.startDirection() == Point {}));
 }
 
+// Whether two curves keep apart half by half: two arcs of a ring, whose control polygons overlap
+// where each bulges towards the other, keep apart across the chords of their halves. A straight
+// segment is taken whole.
+bool halvesApart(const BoundarySegments& boundary, std::size_t i, std::size_t j, double distance)
+{
+    const auto halves = [&](std::size_t k, CubicSegment(&into)[2]) -> std::size_t {
+        const CubicSegment& segment = boundary.segments[k];
+        if (boundary.straight[k]) {
+            into[0] = segment;
+            return 1;
+        }
+        const auto [first, second] = segment.split(0.5);
+        into[0] = first;
+        into[1] = second;
+        return 2;
+    };
+    CubicSegment halvesA[2];
+    CubicSegment halvesB[2];
+    const std::size_t countA = halves(i, halvesA);
+    const std::size_t countB = halves(j, halvesB);
+    if (countA == 1 && countB == 1)
+        return false;
+    for (std::size_t p = 0; p < countA; ++p) {
+        for (std::size_t q = 0; q < countB; ++q) {
+            if (!apartAcrossAChordOrLeg(halvesA[p], halvesB[q], distance))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j)
@@ -122,7 +154,8 @@ bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::si
     if (neighbours(boundary, i, j))
         return !(boundary.successors[i] == j && boundary.successors[j] == i)
             && meetOnlyAtACorner(boundary, i, j, distance);
-    return apartAcrossAChordOrLeg(boundary.segments[i], boundary.segments[j], distance);
+    return apartAcrossAChordOrLeg(boundary.segments[i], boundary.segments[j], distance)
+        || halvesApart(boundary, i, j, distance);
 }
 
 namespace {
@@ -130,8 +163,16 @@ namespace {
 // Whether the search of a pair finds nothing to cut: no coincidence, no shared stretch, and no
 // crossing but, for neighbours, at their joint. The same tests in the same order as the search of
 // the boundary makes them.
-bool searchFindsNothing(const BoundarySegments& boundary, std::size_t i, std::size_t j)
+// The pairs that come to those tests are counted in `searched`.
+bool searchFindsNothing(const BoundarySegments& boundary, std::size_t i, std::size_t j, std::size_t& searched)
 {
+    // Most neighbours are shown to meet only at their joint without the search's tests, at the
+    // work the search would count.
+    if (const ClearJoint joint = clearJoint(boundary, i, j); joint.shown) {
+        BooleanWorkBudget::spendCurrent(joint.searchWork);
+        return true;
+    }
+    ++searched;
     if (boundary.coincide(i, j) || !boundary.sharedStretches(i, j).empty())
         return false;
     const CubicSegment& a = boundary.segments[i];
@@ -168,20 +209,21 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary)
     // this one, in order, would only delay: there pairs are settled at once or not at all.
     const bool searches = count < concurrentSearchMinimum;
     std::size_t step = 0;
+    std::size_t searched = 0;
     for (std::size_t i = 0; i < count; ++i, ++step) {
         if (selfCrossing(boundary.segments[i]))
-            return {false, step};
+            return {false, step, searched};
         for (std::size_t k = pairs->start[i]; k < pairs->start[i + 1]; ++k) {
             ++step;
             // Each pair counts one on the work budget, as the search counts its visit.
             const std::size_t j = pairs->partners[k];
             if (!BooleanWorkBudget::spendCurrent(1) || BooleanWorkBudget::currentExhausted()
                 || (!pairIsSettledClear(boundary, i, j)
-                    && (!searches || !searchFindsNothing(boundary, i, j))))
-                return {false, step};
+                    && (!searches || !searchFindsNothing(boundary, i, j, searched))))
+                return {false, step, searched};
         }
     }
-    return {!BooleanWorkBudget::currentExhausted(), step};
+    return {!BooleanWorkBudget::currentExhausted(), step, searched};
 }
 
 } // namespace KQCanvasCore::PathBoolean
@@ -191,5 +233,6 @@ std::size_t std::hash<KQCanvasCore::PathBoolean::ClearBoundary>::operator()(
 {
     std::size_t seed = clear.steps;
     platform::hashCombine(seed, clear.whole ? 1 : 0);
+    platform::hashCombine(seed, clear.searchedPairs);
     return seed;
 }

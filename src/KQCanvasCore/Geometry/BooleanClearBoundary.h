@@ -20,6 +20,9 @@ namespace KQCanvasCore::PathBoolean {
 struct ClearBoundary {
     bool whole = false;
     std::size_t steps = 0;
+    // The pairs among them that came to the search's own tests, neither settled at once nor shown
+    // to meet only at their joint (see clearJoint): the costly part of the showing.
+    std::size_t searchedPairs = 0;
 
     bool operator==(const ClearBoundary&) const = default;
 };
@@ -27,7 +30,8 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary);
 
 // Whether a pair of segments whose grown boxes meet (the earlier first) is shown at once to give
 // the search nothing to cut, without any of its tests: two that do not follow each other keep
-// apart, by more than the pair tolerance, across a chord or an end leg of one of them; two
+// apart, by more than the pair tolerance, across a chord or an end leg of one of them, or else
+// each half of one from each half of the other (two arcs of a ring); two
 // neighbours lie in boxes of their control points that share only their joint. False proves
 // nothing.
 bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j);

@@ -86,6 +86,44 @@ TEST(ClearBoundary, ShownOnlyWhereTheSearchFindsNothing)
     }
 }
 
+// Outlines drawn clean whose joints are not plain corners (their boxes overlap beyond the joint),
+// or whose arcs' boxes overlap: showing them clean asks each such pair of the search, unless the
+// joint is shown to meet only there, or the two kept apart.
+TEST(ClearBoundary, CleanOutlinesAreShownWithoutSearchingTheirPairs)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] {
+        {"circle cut at its extremes",
+            "M 29,20 C 29,15.0294 24.9706,11 20,11 C 15.0294,11 11,15.0294 11,20 "
+            "C 11,24.9706 15.0294,29 20,29 C 24.9706,29 29,24.9706 29,20 Z"},
+        {"triangle with slanted sides", "M 0,0 L 10,1 L 4,9 Z"},
+        {"pentagon", "M 10,0 L 19.5,6.9 L 15.9,18.1 L 4.1,18.1 L 0.5,6.9 Z"},
+        // Its arcs' control polygons overlap each other's where they bulge: they keep apart half
+        // by half.
+        {"thick ring cut at its extremes",
+            "M 30,20 C 30,14.4772 25.5228,10 20,10 C 14.4772,10 10,14.4772 10,20 "
+            "C 10,25.5228 14.4772,30 20,30 C 25.5228,30 30,25.5228 30,20 Z "
+            "M 27,20 C 27,23.866 23.866,27 20,27 C 16.134,27 13,23.866 13,20 "
+            "C 13,16.134 16.134,13 20,13 C 23.866,13 27,16.134 27,20 Z"},
+        {"ring of a circle round a triangle",
+            "M 29,20 C 29,15.0294 24.9706,11 20,11 C 15.0294,11 11,15.0294 11,20 "
+            "C 11,24.9706 15.0294,29 20,29 C 24.9706,29 29,24.9706 29,20 Z M 17,17 L 23,18 L 19,23 Z"},
+    };
+    for (const Case& c : cases) {
+        const Path path = outline(c.path);
+        const std::vector<CubicSegment> segments = closedSegments(path);
+        const std::vector<char> noneDiscarded(segments.size(), 0);
+        const BoundarySegments boundary(path, segments, noneDiscarded);
+        const ClearBoundary clear = clearBoundary(boundary);
+        EXPECT_TRUE(clear.whole) << c.name;
+        EXPECT_EQ(clear.searchedPairs, 0u) << c.name;
+        EXPECT_FALSE(boundaryCuts(boundary).found) << c.name;
+    }
+}
+
 // Every held-out icon: a boundary shown clear is one the search finds nothing in, the steps shown
 // clear of any other are steps in which the search finds nothing, and every pair the search passes
 // over at once finds nothing when searched. Most of these icons are drawn clean,
