@@ -225,14 +225,74 @@ struct LevelPair {
 
 } // namespace
 
+PathContainmentIndex::Outline::Outline()
+    : m_rows(std::make_unique<Rows>())
+{
+}
+
+PathContainmentIndex::Outline::~Outline() = default;
+PathContainmentIndex::Outline::Outline(Outline&&) noexcept = default;
+PathContainmentIndex::Outline& PathContainmentIndex::Outline::operator=(Outline&&) noexcept = default;
+
+void PathContainmentIndex::Outline::reserve(std::size_t segments)
+{
+    m_rows->segments.reserve(segments);
+}
+
+void PathContainmentIndex::Outline::beginContour(const Point& start)
+{
+    closeContour();
+    m_start = start;
+    m_current = start;
+    m_inContour = true;
+}
+
+void PathContainmentIndex::Outline::cubicTo(const Point& control1, const Point& control2, const Point& end)
+{
+    // Written in place: a segment made aside and copied in was written a coordinate at a time and
+    // read back whole, a read that waits on the writes.
+    detail::Segment& s = m_rows->segments.emplace_back();
+    s.degree = 3;
+    s.points[0] = m_current;
+    s.points[1] = control1;
+    s.points[2] = control2;
+    s.points[3] = end;
+    m_current = end;
+}
+
+// As the walk over a path's elements closes a subpath.
+void PathContainmentIndex::Outline::closeContour()
+{
+    if (!m_inContour)
+        return;
+    m_inContour = false;
+    if (m_current != m_start) {
+        detail::Segment& closing = m_rows->segments.emplace_back();
+        closing.points[0] = m_current;
+        closing.points[1] = m_start;
+    }
+}
+
 PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     : m_rows(std::make_unique<Rows>())
 {
-    Rows& r = *m_rows;
     // Each element draws one segment at most, and the last subpath's closing line one more.
-    r.segments.reserve(path.elementCount() + 1);
-    SegmentCollector collector {r.segments};
+    m_rows->segments.reserve(path.elementCount() + 1);
+    SegmentCollector collector {m_rows->segments};
     detail::walkSubpaths(path.elements(), collector);
+    index();
+}
+
+PathContainmentIndex::PathContainmentIndex(Outline outline)
+{
+    outline.closeContour();
+    m_rows = std::move(outline.m_rows);
+    index();
+}
+
+void PathContainmentIndex::index()
+{
+    Rows& r = *m_rows;
     const std::size_t count = r.segments.size();
     // The entry of each finite segment, with its control points' extent, the same bounds the
     // winding count takes for it; the others are asked about every point.
