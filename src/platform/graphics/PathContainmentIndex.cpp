@@ -70,6 +70,18 @@ bool isFinite(const detail::Segment& s)
     return true;
 }
 
+// WindingVisitor::curve for a curve whose entry has met the point, which has turned it down where
+// its extent does not hold the point's height or reach right of the point: the same bounds, not
+// compared again.
+void crossMetCurve(detail::WindingVisitor& visitor, const detail::Segment& s,
+    const detail::WindingVisitor::CurveShape& shape)
+{
+    if (shape.minX > visitor.point.x)
+        visitor.line(s.start(), s.end());
+    else
+        visitor.crossCurve(s, shape);
+}
+
 // Two points on one level, counted as two WindingVisitors would count them, the same arithmetic
 // step by step: what a segment's crossing of the level depends on is worked out once for both.
 // A line meets the level at one x, which both compare with their own; a curve's bisection chooses
@@ -105,10 +117,9 @@ struct LevelPair {
         return shape.minX > x ? CurveReach::chord : CurveReach::crossing;
     }
 
+    // The level within the curve's extent, as its entry in the rows tells.
     void curve(const detail::Segment& s, const detail::WindingVisitor::CurveShape& shape)
     {
-        if (y() < shape.minY || y() >= shape.maxY)
-            return;
         const CurveReach reachOne = reachOf(shape, one.point.x);
         const CurveReach reachOther = reachOf(shape, other.point.x);
         if (reachOne == reachOther) {
@@ -396,7 +407,7 @@ bool PathContainmentIndex::containsInRow(const Point& point, FillRule rule, cons
                 visitor.segment(r.segments[entry.segment]);
                 continue;
             }
-            visitor.curve(r.segments[entry.segment], r.shapes[entry.shape]);
+            crossMetCurve(visitor, r.segments[entry.segment], r.shapes[entry.shape]);
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
@@ -467,9 +478,9 @@ PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
             }
             const detail::WindingVisitor::CurveShape& shape = r.shapes[entry.shape];
             if (meetsOne && entry.right > first.x)
-                one.curve(segment, shape);
+                crossMetCurve(one, segment, shape);
             if (meetsOther && entry.right > second.x)
-                other.curve(segment, shape);
+                crossMetCurve(other, segment, shape);
         }
     }
     const auto inside = [rule](const detail::WindingVisitor& visitor) {
