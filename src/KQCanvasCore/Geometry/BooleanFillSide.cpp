@@ -3,6 +3,8 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
+#include <utility>
+
 namespace KQCanvasCore::PathBoolean {
 
 using platform::Point;
@@ -23,6 +25,25 @@ std::optional<std::pair<Point, Point>> sideProbes(const CubicSegment& segment, d
         return std::nullopt;
     Point normal = times(Point {-tangent.y, tangent.x}, offset / tangentLength);
     return std::pair {plus(middle, normal), minus(middle, normal)};
+}
+
+platform::PathContainmentIndex containmentIndexOf(const Path& path)
+{
+    // As Path::graphicsPath draws it: each contour with segments from its first segment's start,
+    // each cubic from where the one before ended.
+    platform::PathContainmentIndex::Outline outline;
+    std::size_t segments = 0;
+    for (const Subpath& subpath : path.subpaths)
+        segments += subpath.segments.empty() ? 0 : subpath.segments.size() + 1;
+    outline.reserve(segments);
+    for (const Subpath& subpath : path.subpaths) {
+        if (subpath.segments.empty())
+            continue;
+        outline.beginContour(subpath.segments.front().start);
+        for (const CubicSegment& segment : subpath.segments)
+            outline.cubicTo(segment.control1, segment.control2, segment.end);
+    }
+    return platform::PathContainmentIndex(std::move(outline));
 }
 
 bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, Point point)

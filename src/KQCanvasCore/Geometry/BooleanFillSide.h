@@ -4,6 +4,7 @@
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/FillRule.h"
+#include "KQCanvasCore/Geometry/Path.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/PathContainmentIndex.h"
 
@@ -27,6 +28,9 @@ std::optional<std::pair<platform::Point, platform::Point>> sideProbes(
 
 // The Bézier midpoint, B(0.5).
 platform::Point bezierMidpoint(const CubicSegment& segment);
+
+// The containment index of the path's graphics path, built from its segments without that path.
+platform::PathContainmentIndex containmentIndexOf(const Path& path);
 
 // Whether the platform path holds the point under the rule.
 bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, platform::Point point);

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 
 #include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
+#include "KQCanvasCore/Geometry/BooleanFillSide.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
@@ -147,7 +148,7 @@ struct Pending {
         if (prepared)
             return prepared->containment;
         if (!containment)
-            containment.emplace(path.graphicsPath());
+            containment.emplace(containmentIndexOf(path));
         return *containment;
     }
 };
@@ -224,9 +225,8 @@ std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vec
     const Path& path = operand.path;
     if (operand.prepared)
         return operand.prepared;
-    platform::PathContainmentIndex containment = operand.containment
-        ? std::move(*operand.containment)
-        : platform::PathContainmentIndex(path.graphicsPath());
+    platform::PathContainmentIndex containment
+        = operand.containment ? std::move(*operand.containment) : containmentIndexOf(path);
     if (discarded.empty()) {
         std::vector<CubicSegment> segments = operand.uncut
             ? std::move(*operand.uncut)
@@ -249,7 +249,7 @@ std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
     const std::size_t hash = operandHash(path);
     if (auto found = known(path, hash))
         return found;
-    platform::PathContainmentIndex containment(path.graphicsPath());
+    platform::PathContainmentIndex containment = containmentIndexOf(path);
     std::vector<CubicSegment> segments = preparedOperand(path, path.fillRule, containment);
     return kept(path, hash,
         std::make_shared<const PreparedOperand>(

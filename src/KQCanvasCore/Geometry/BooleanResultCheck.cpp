@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanResultCheck.h"
 
 #include "KQCanvasCore/Geometry/BooleanClosedContours.h"
+#include "KQCanvasCore/Geometry/BooleanFillSide.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/RayCrossings.h"
@@ -125,7 +126,7 @@ public:
             return {windingAt(first) != 0, windingAt(second) != 0};
         }
         if (!m_index)
-            m_index.emplace(m_path.graphicsPath());
+            m_index.emplace(containmentIndexOf(m_path));
         const auto answers = m_index->containsEach(first, second, platform::FillRule::nonZero);
         return {answers.first, answers.second};
     }

@@ -70,6 +70,18 @@ bool isFinite(const detail::Segment& s)
     return true;
 }
 
+// WindingVisitor::curve for a curve whose entry has met the point, which has turned it down where
+// its extent does not hold the point's height or reach right of the point: the same bounds, not
+// compared again.
+void crossMetCurve(detail::WindingVisitor& visitor, const detail::Segment& s,
+    const detail::WindingVisitor::CurveShape& shape)
+{
+    if (shape.minX > visitor.point.x)
+        visitor.line(s.start(), s.end());
+    else
+        visitor.crossCurve(s, shape);
+}
+
 // Two points on one level, counted as two WindingVisitors would count them, the same arithmetic
 // step by step: what a segment's crossing of the level depends on is worked out once for both.
 // A line meets the level at one x, which both compare with their own; a curve's bisection chooses
@@ -105,10 +117,9 @@ struct LevelPair {
         return shape.minX > x ? CurveReach::chord : CurveReach::crossing;
     }
 
+    // The level within the curve's extent, as its entry in the rows tells.
     void curve(const detail::Segment& s, const detail::WindingVisitor::CurveShape& shape)
     {
-        if (y() < shape.minY || y() >= shape.maxY)
-            return;
         const CurveReach reachOne = reachOf(shape, one.point.x);
         const CurveReach reachOther = reachOf(shape, other.point.x);
         if (reachOne == reachOther) {
@@ -225,14 +236,74 @@ struct LevelPair {
 
 } // namespace
 
+PathContainmentIndex::Outline::Outline()
+    : m_rows(std::make_unique<Rows>())
+{
+}
+
+PathContainmentIndex::Outline::~Outline() = default;
+PathContainmentIndex::Outline::Outline(Outline&&) noexcept = default;
+PathContainmentIndex::Outline& PathContainmentIndex::Outline::operator=(Outline&&) noexcept = default;
+
+void PathContainmentIndex::Outline::reserve(std::size_t segments)
+{
+    m_rows->segments.reserve(segments);
+}
+
+void PathContainmentIndex::Outline::beginContour(const Point& start)
+{
+    closeContour();
+    m_start = start;
+    m_current = start;
+    m_inContour = true;
+}
+
+void PathContainmentIndex::Outline::cubicTo(const Point& control1, const Point& control2, const Point& end)
+{
+    // Written in place: a segment made aside and copied in was written a coordinate at a time and
+    // read back whole, a read that waits on the writes.
+    detail::Segment& s = m_rows->segments.emplace_back();
+    s.degree = 3;
+    s.points[0] = m_current;
+    s.points[1] = control1;
+    s.points[2] = control2;
+    s.points[3] = end;
+    m_current = end;
+}
+
+// As the walk over a path's elements closes a subpath.
+void PathContainmentIndex::Outline::closeContour()
+{
+    if (!m_inContour)
+        return;
+    m_inContour = false;
+    if (m_current != m_start) {
+        detail::Segment& closing = m_rows->segments.emplace_back();
+        closing.points[0] = m_current;
+        closing.points[1] = m_start;
+    }
+}
+
 PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     : m_rows(std::make_unique<Rows>())
 {
-    Rows& r = *m_rows;
     // Each element draws one segment at most, and the last subpath's closing line one more.
-    r.segments.reserve(path.elementCount() + 1);
-    SegmentCollector collector {r.segments};
+    m_rows->segments.reserve(path.elementCount() + 1);
+    SegmentCollector collector {m_rows->segments};
     detail::walkSubpaths(path.elements(), collector);
+    index();
+}
+
+PathContainmentIndex::PathContainmentIndex(Outline outline)
+{
+    outline.closeContour();
+    m_rows = std::move(outline.m_rows);
+    index();
+}
+
+void PathContainmentIndex::index()
+{
+    Rows& r = *m_rows;
     const std::size_t count = r.segments.size();
     // The entry of each finite segment, with its control points' extent, the same bounds the
     // winding count takes for it; the others are asked about every point.
@@ -336,7 +407,7 @@ bool PathContainmentIndex::containsInRow(const Point& point, FillRule rule, cons
                 visitor.segment(r.segments[entry.segment]);
                 continue;
             }
-            visitor.curve(r.segments[entry.segment], r.shapes[entry.shape]);
+            crossMetCurve(visitor, r.segments[entry.segment], r.shapes[entry.shape]);
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
@@ -407,9 +478,9 @@ PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
             }
             const detail::WindingVisitor::CurveShape& shape = r.shapes[entry.shape];
             if (meetsOne && entry.right > first.x)
-                one.curve(segment, shape);
+                crossMetCurve(one, segment, shape);
             if (meetsOther && entry.right > second.x)
-                other.curve(segment, shape);
+                crossMetCurve(other, segment, shape);
         }
     }
     const auto inside = [rule](const detail::WindingVisitor& visitor) {

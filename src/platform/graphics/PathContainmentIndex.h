@@ -13,8 +13,42 @@
 namespace platform {
 
 class PathContainmentIndex {
+private:
+    struct Rows;
+
 public:
+    // The drawn segments of an outline of cubic contours, handed over piece by piece: what the
+    // index of the path that moves to each contour's start and draws its cubics holds, without
+    // building that path, which for a small outline asked a few dozen questions cost about as much
+    // as the index itself. Filling closes each contour with a line back to its start where it
+    // ends elsewhere.
+    class Outline {
+    public:
+        Outline();
+        ~Outline();
+        Outline(Outline&&) noexcept;
+        Outline& operator=(Outline&&) noexcept;
+
+        // Room for this many segments, closing lines included.
+        void reserve(std::size_t segments);
+        // Starts a contour, which ends where the next starts.
+        void beginContour(const Point& start);
+        // A cubic from where the contour has got to; the contour must have begun.
+        void cubicTo(const Point& control1, const Point& control2, const Point& end);
+
+    private:
+        friend class PathContainmentIndex;
+        void closeContour();
+
+        std::unique_ptr<Rows> m_rows;
+        Point m_start;
+        Point m_current;
+        bool m_inContour = false;
+    };
+
     explicit PathContainmentIndex(const GraphicsPath& path);
+    // Answers as the index of that path would, question for question.
+    explicit PathContainmentIndex(Outline outline);
     ~PathContainmentIndex();
     PathContainmentIndex(PathContainmentIndex&&) noexcept;
     PathContainmentIndex& operator=(PathContainmentIndex&&) noexcept;
@@ -47,7 +81,8 @@ public:
     TwoAnswers containsEach(const Point& first, const Point& second, FillRule rule = FillRule::nonZero) const;
 
 private:
-    struct Rows;
+    // Sorts the segments collected into the rows.
+    void index();
     // contains, the point finite, its row given where its height lies within the rows.
     bool containsInRow(const Point& point, FillRule rule, const std::size_t* row) const;
 

@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsPathBuilder.h"
 #include "platform/graphics/PathContainmentIndex.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -344,5 +345,69 @@ TEST(PathContainmentIndex, QuestionsOnOneLevelAnswerAsEachAlone)
             }
         }
         EXPECT_EQ(disagreements, 0) << "of " << asked;
+    }
+}
+
+// An outline handed over contour by contour must be indexed as the path drawing the same cubics:
+// every question answered alike, at the same cost, on contours that end at their start and ones
+// that filling closes with a line, straight cubics (controls on their ends), a contour with a
+// point that is not finite, a lone start, and none at all.
+TEST(PathContainmentIndex, AnOutlineAnswersAsItsPathDoes)
+{
+    struct Contour {
+        Point start;
+        std::vector<std::array<Point, 3>> cubics;
+        bool closed = true;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Contour> contours;
+    };
+    const std::vector<Case> cases {
+        {"curves",
+            {{{0, 0}, {{{{20, -10}, {30, 40}, {10, 30}}}, {{{-5, 20}, {-4, 2}, {0, 0}}}}},
+                {{4, 4}, {{{{18, 2}, {2, 18}, {14, 16}}}}, false}}},
+        {"straight and apart",
+            {{{0, 0}, {{{{0, 0}, {20, 0}, {20, 0}}}, {{{20, 0}, {20, 12}, {20, 12}}}}},
+                {{3, 3}, {{{{3, 3}, {9, 7}, {9, 7}}}, {{{9, 7}, {2, 9}, {2, 9}}}, {{{2, 9}, {3, 3}, {3, 3}}}},
+                    false}}},
+        {"not finite",
+            {{{0, 0}, {{{{20, 0}, {NAN, 10}, {0, 20}}}}}, {{5, 5}, {{{{10, 5}, {10, 10}, {5, 10}}}}}}},
+        {"lone start", {{{7, 7}, {}}, {{1, 1}, {{{{12, 1}, {12, 12}, {1, 12}}}}}}},
+        {"none", {}},
+    };
+    for (const Case& each : cases) {
+        GraphicsPathBuilder builder;
+        PathContainmentIndex::Outline outline;
+        for (const Contour& contour : each.contours) {
+            builder.moveTo(contour.start);
+            outline.beginContour(contour.start);
+            for (const auto& [control1, control2, end] : contour.cubics) {
+                builder.curveTo(control1, control2, end);
+                outline.cubicTo(control1, control2, end);
+            }
+            if (contour.closed)
+                builder.close();
+        }
+        const GraphicsPath path = builder.build();
+        const PathContainmentIndex fromPath(path);
+        const PathContainmentIndex fromOutline(std::move(outline));
+        EXPECT_EQ(fromOutline.listedEntries(), fromPath.listedEntries()) << each.name;
+        for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+            int disagreements = 0;
+            for (double y = -3; y <= 23; y += 0.25) {
+                for (double x = -3; x <= 23; x += 0.37) {
+                    const Point first {x, y};
+                    const Point second {x + 0.5, y};
+                    const auto expected = fromPath.containsEach(first, second, rule);
+                    const auto answers = fromOutline.containsEach(first, second, rule);
+                    disagreements += answers.first != expected.first || answers.second != expected.second
+                        || answers.firstMet != expected.firstMet
+                        || fromOutline.contains(first, rule) != path.contains(first, rule)
+                        || fromOutline.segmentsMet(y) != fromPath.segmentsMet(y);
+                }
+            }
+            EXPECT_EQ(disagreements, 0) << each.name;
+        }
     }
 }
