@@ -230,14 +230,14 @@ bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double l
         * std::max({platform::distance(segment.control1, segment.start),
             platform::distance(segment.control2, segment.control1),
             platform::distance(segment.end, segment.control2)});
-    // A line's points between the two parameters run one way along the chord between its points
-    // there, so the search's distance falls to one least value and rises after it: the search
-    // halves its step around the nearest sample down to the smallest step, and ends no farther
-    // than that step's move from the chord's least distance, and never nearer. Only a distance
-    // within that and the rounding of the reach takes the search itself. A line's points and the
-    // chord's distance round by a few units in the last place of the largest coordinate, far
-    // below a thousandth of the search's slack.
-    if (segment.control1 == segment.start && segment.control2 == segment.end) {
+    // A line's points between two parameters within [0, 1] run one way along the chord between
+    // its points there, so the search's distance falls to one least value and rises after it:
+    // the search halves its step around the nearest sample down to the smallest step, and ends no
+    // farther than that step's move from the chord's least distance, and never nearer. Only a
+    // distance within that and the rounding of the reach takes the search itself. A line's points
+    // and the chord's distance round by a few units in the last place of the largest coordinate,
+    // far below a thousandth of the search's slack.
+    if (segment.control1 == segment.start && segment.control2 == segment.end && low >= 0 && high <= 1) {
         const double chordGap = PointMath::distanceToSegment(p, segment.point(low), segment.point(high));
         if (points)
             *points += 2;
