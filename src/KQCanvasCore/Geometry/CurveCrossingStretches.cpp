@@ -58,6 +58,10 @@ void collapseShallowRuns(std::vector<CurveCrossing>& kept, const std::vector<std
 
 namespace {
 
+// A parameter step far below any the search's smallest pieces span, where the nearest-point
+// search stops halving.
+constexpr double smallestStep = 1e-10;
+
 // The nearest point's parameter and squared distance, and whether the search stopped short.
 struct NearestFound {
     double t = 0;
@@ -89,8 +93,6 @@ NearestFound nearestSearch(const CubicSegment& segment, platform::Point p, doubl
 {
     constexpr int samples = 32;
     constexpr int refinements = 40;
-    // A parameter step far below any the search's smallest pieces span.
-    constexpr double smallestStep = 1e-10;
     constexpr double farAway = std::numeric_limits<double>::infinity();
     auto squaredGap = [&](double t) {
         if (points)
@@ -228,6 +230,23 @@ bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double l
         * std::max({platform::distance(segment.control1, segment.start),
             platform::distance(segment.control2, segment.control1),
             platform::distance(segment.end, segment.control2)});
+    // A line's points between two parameters within [0, 1] run one way along the chord between
+    // its points there, so the search's distance falls to one least value and rises after it:
+    // the search halves its step around the nearest sample down to the smallest step, and ends no
+    // farther than that step's move from the chord's least distance, and never nearer. Only a
+    // distance within that and the rounding of the reach takes the search itself. A line's points
+    // and the chord's distance round by a few units in the last place of the largest coordinate,
+    // far below a thousandth of the search's slack.
+    if (segment.control1 == segment.start && segment.control2 == segment.end && low >= 0 && high <= 1) {
+        const double chordGap = PointMath::distanceToSegment(p, segment.point(low), segment.point(high));
+        if (points)
+            *points += 2;
+        const double rounding = slack * 1e-3;
+        if (chordGap > reach * (1 + 1e-9) + rounding)
+            return false;
+        if (chordGap < reach * (1 - 1e-9) - rounding - 2 * cutoff.speed * smallestStep)
+            return true;
+    }
     cutoff.hint = hint;
     const NearestFound found = nearestSearch(segment, p, low, high, cutoff, points);
     if (found.stoppedShort) {

@@ -61,8 +61,9 @@ double nearestParameterWithin(
 // Whether the point nearestParameterWithin finds lies within `reach` of p, decided without
 // finishing the search where the answer is already known: a point outside the segment's control
 // box by more than the reach is out of reach, and once the search comes that near, its answer
-// would come at least as near. The search looks first near `hint` (not a number for nowhere),
-// which becomes the parameter of the point found within reach.
+// would come at least as near. Against a line, its chord's distance answers but where it lies
+// within the search's own imprecision of the reach. The search looks first near `hint` (not a
+// number for nowhere), which becomes the parameter of the point the search finds within reach.
 bool nearestWithinReach(const CubicSegment& segment, platform::Point p, double low, double high, double reach,
     double& hint, std::int64_t* points = nullptr);
 
