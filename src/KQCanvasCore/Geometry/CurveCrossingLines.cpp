@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 
+#include "KQCanvasCore/Geometry/CurveCrossingLineParameter.h"
 #include "KQCanvasCore/Geometry/CurveCrossingShallowLines.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
@@ -14,33 +15,6 @@
 #endif
 
 namespace KQCanvasCore::CrossingSearch {
-
-namespace {
-
-// The parameter of a segment in line form (controls on the ends) at a fraction of its chord: its
-// points run along the chord as 3t² − 2t³, whose inverse on [0, 1] this is.
-double lineParameterOf(double fraction)
-{
-    double s = std::clamp(fraction, 0.0, 1.0);
-    return std::clamp(0.5 - std::sin(std::asin(1 - 2 * s) / 3), 0.0, 1.0);
-}
-
-// Neighbouring lines meet at their ends, so most fractions asked are 0 or 1: their parameters are
-// worked out once, exactly as for any other fraction (the rounding leaves the start a hair above 0).
-const double lineParameterAtStart = lineParameterOf(0);
-
-const double lineParameterAtEnd = lineParameterOf(1);
-
-} // namespace
-
-double lineParameter(double fraction)
-{
-    if (fraction <= 0)
-        return lineParameterAtStart;
-    if (fraction >= 1)
-        return lineParameterAtEnd;
-    return lineParameterOf(fraction);
-}
 
 bool inLineForm(const CubicSegment& segment)
 {

@@ -12,10 +12,6 @@ namespace KQCanvasCore::CrossingSearch {
 
 bool inLineForm(const CubicSegment& segment);
 
-// The parameter of a segment in line form at a fraction of its chord (clamped to [0, 1]): its
-// points run along the chord as 3t² − 2t³, whose inverse this is.
-double lineParameter(double fraction);
-
 // Two segments in line form meet at most once unless they are nearly parallel: where their lines
 // cross, or where one comes within the tolerance of the other's end. The subdivision would report
 // the same place, within the tolerance, after many steps, and would report nothing for two lines

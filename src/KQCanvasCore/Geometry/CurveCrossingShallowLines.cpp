@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Geometry/CurveCrossingShallowLines.h"
 
-#include "KQCanvasCore/Geometry/CurveCrossingLines.h"
+#include "KQCanvasCore/Geometry/CurveCrossingLineParameter.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
