@@ -89,6 +89,8 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegmen
         step += 1 + partnersOf[i].size();
     }
     searched.resize(count);
+    // The pairs are settled as the scan settles them on this thread, whose budget they spend.
+    const bool byHalves = !BooleanWorkBudget::hasCurrent();
     platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
         const std::vector<std::size_t>& partners = partnersOf[i];
         std::vector<PairSearch>& found = searched[i];
@@ -101,7 +103,7 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(const BoundarySegmen
                 continue;
             if (loopStep[i] + 1 + k < clearBefore)
                 continue;
-            if (pairIsSettledClear(boundary, i, j) || clearJoint(boundary, i, j).shown
+            if (pairIsSettledClear(boundary, i, j, byHalves) || clearJoint(boundary, i, j).shown
                 || boundary.coincide(i, j))
                 continue;
             found[k].stretches = boundary.sharedStretches(i, j);

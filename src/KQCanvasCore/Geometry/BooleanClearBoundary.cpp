@@ -150,12 +150,17 @@ bool halvesApart(const BoundarySegments& boundary, std::size_t i, std::size_t j,
 
 bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j)
 {
+    return pairIsSettledClear(boundary, i, j, !BooleanWorkBudget::hasCurrent());
+}
+
+bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j, bool byHalves)
+{
     const double distance = clearance(boundary, i, j);
     if (neighbours(boundary, i, j))
         return !(boundary.successors[i] == j && boundary.successors[j] == i)
             && meetOnlyAtACorner(boundary, i, j, distance);
     return apartAcrossAChordOrLeg(boundary.segments[i], boundary.segments[j], distance)
-        || halvesApart(boundary, i, j, distance);
+        || (byHalves && halvesApart(boundary, i, j, distance));
 }
 
 namespace {

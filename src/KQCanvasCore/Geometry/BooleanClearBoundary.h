@@ -31,10 +31,12 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary);
 // Whether a pair of segments whose grown boxes meet (the earlier first) is shown at once to give
 // the search nothing to cut, without any of its tests: two that do not follow each other keep
 // apart, by more than the pair tolerance, across a chord or an end leg of one of them, or else
-// each half of one from each half of the other (two arcs of a ring); two
-// neighbours lie in boxes of their control points that share only their joint. False proves
-// nothing.
+// each half of one from each half of the other (two arcs of a ring); two neighbours lie in boxes
+// of their control points that share only their joint. False proves nothing. Two that keep apart
+// only half by half are settled so only where no work budget is current on this thread, as the
+// search would spend on them what a budget counts (the overload decides for another thread's).
 bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j);
+bool pairIsSettledClear(const BoundarySegments& boundary, std::size_t i, std::size_t j, bool byHalves);
 
 } // namespace KQCanvasCore::PathBoolean
 
