@@ -320,6 +320,32 @@ struct Examination {
     }
 }
 
+// The same, passing over the pairs of halves that the nearness of a line and a curve tells apart,
+// whose boxes are then not needed.
+[[gnu::always_inline]] inline void pushNearHalves(
+    const Pair& pair, PairStack& stack, const LineCurveNearness& nearness)
+{
+    const std::array<CubicSegment, 2> aHalves = halves(pair.a);
+    const std::array<CubicSegment, 2> bHalves = halves(pair.b);
+    const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+    const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+    std::optional<SegmentBox> aBoxes[2];
+    std::optional<SegmentBox> bBoxes[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            if (nearness.apartRanges(aEnds[i], aEnds[i + 1], bEnds[j], bEnds[j + 1]))
+                continue;
+            if (!aBoxes[i])
+                aBoxes[i] = boxOf(aHalves[i]);
+            if (!bBoxes[j])
+                bBoxes[j] = boxOf(bHalves[j]);
+            if (boxesOverlap(*aBoxes[i], *bBoxes[j]))
+                stack.push(aHalves[i], *aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], *bBoxes[j], bEnds[j],
+                    bEnds[j + 1]);
+        }
+    }
+}
+
 // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run like
 // lines, else the overlapping pairs of halves pushed onto the stack.
 [[gnu::always_inline]] inline std::optional<CurveCrossing> examine(
@@ -398,7 +424,8 @@ SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox
 }
 
 void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
-    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested)
+    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested,
+    const LineCurveNearness* nearness)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
     thread_local PairStack work;
@@ -438,7 +465,8 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         while (!first && !below.empty() && examined < curveCrossingPairBudget) {
             ++examined;
             const Pair& next = below.take();
-            if (!known.withinContact(next) && !runs.withinStretch(next))
+            if (!known.withinContact(next) && !runs.withinStretch(next)
+                && !(nearness && nearness->verdict(next) == LineCurveNearness::Verdict::apart))
                 first = examine(next, below, examination);
         }
         return first;
@@ -463,9 +491,21 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             pushHalves(pair, work);
             continue;
         }
-        if (mergesIntoKeptCrossing(pair) || known.withinContact(pair) || runs.withinStretch(pair))
+        const LineCurveNearness::Verdict verdict
+            = nearness ? nearness->verdict(pair) : LineCurveNearness::Verdict::open;
+        if (verdict == LineCurveNearness::Verdict::apart || mergesIntoKeptCrossing(pair)
+            || known.withinContact(pair) || runs.withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();
+        // Pieces holding a point where the line and the curve cross are neither apart across a
+        // chord nor settled apart as straight pieces, so that with both larger than the tolerance,
+        // and the two not both running like lines (no joint contact beside a line and a curve
+        // that share no end), examining them would only halve them.
+        if (verdict == LineCurveNearness::Verdict::holdsACrossing && !oneSideWithin
+            && !piecesRunLikeLines(pair.a, pair.b, tolerance)) {
+            pushNearHalves(pair, work, *nearness);
+            continue;
+        }
         if (!smallRoot || !oneSideWithin) {
             if (auto crossing = examine(pair, work, examination))
                 runs.keep(*crossing);
