@@ -113,6 +113,14 @@ std::vector<CurveCrossing> crossingsOf(const CubicSegment& a, const SegmentBox* 
         return {};
     }
     const CrossingSearch::LineCurveNearness* passedOver = nearness ? &*nearness : nullptr;
+    if (nearness) {
+        int descended = 0;
+        if (auto crossing
+            = CrossingSearch::loneCrossing(a, box, b, otherBox, tolerance, *nearness, descended)) {
+            BooleanWorkBudget::spendCurrent(descended);
+            return {*crossing};
+        }
+    }
     auto& searches = rememberedSearches();
     SearchKey key = searchKey(a, b, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {

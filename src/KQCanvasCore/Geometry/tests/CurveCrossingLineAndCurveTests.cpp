@@ -66,7 +66,8 @@ TEST(CurveCrossingLineAndCurve, TheSearchSpendsItsPairsWhereTheLineAndTheCurveCo
 
 // The pairs passed over could yield nothing: the search reports exactly the crossings, to the last
 // bit, that it reports passing over none, for lines and curves in every relation, crossing once,
-// twice or three times, touching, meeting near an end or missing each other.
+// twice or three times, touching, meeting near an end or missing each other; and where the way
+// down to a lone crossing is taken, it is that crossing.
 TEST(CurveCrossingLineAndCurve, PassingOverThePairsApartLeavesEveryCrossingAsItWas)
 {
     std::mt19937 random(20270103);
@@ -74,6 +75,7 @@ TEST(CurveCrossingLineAndCurve, PassingOverThePairsApartLeavesEveryCrossingAsItW
     auto point = [&] { return Point {coordinate(random), coordinate(random)}; };
     int guided = 0;
     int apart = 0;
+    int lone = 0;
     for (int k = 0; k < 400; ++k) {
         const CubicSegment curve {point(), point(), point(), point()};
         const CubicSegment line = CubicSegment::line(point(), point());
@@ -84,11 +86,12 @@ TEST(CurveCrossingLineAndCurve, PassingOverThePairsApartLeavesEveryCrossingAsItW
             const SegmentBox boxB = SegmentBox::of(b.bounds());
             if (!boxesOverlap(boxA, boxB))
                 continue;
+            const SettledPair first = settledFirstPair(a, boxA, b, boxB, searchTolerance);
             const std::optional<LineCurveNearness> nearness = nearnessForSearch(a, b, searchTolerance);
-            if (!nearness)
+            if (first.settled || !first.tested || !nearness)
                 continue;
             Search full;
-            runSearch(a, boxA, b, boxB, searchTolerance, full);
+            runSearch(a, boxA, b, boxB, searchTolerance, full, true);
             ASSERT_TRUE(full.finished) << k;
             if (nearness->count == 0) {
                 ++apart;
@@ -97,14 +100,21 @@ TEST(CurveCrossingLineAndCurve, PassingOverThePairsApartLeavesEveryCrossingAsItW
             }
             ++guided;
             Search passing;
-            runSearch(a, boxA, b, boxB, searchTolerance, passing, false, &*nearness);
+            runSearch(a, boxA, b, boxB, searchTolerance, passing, true, &*nearness);
             EXPECT_EQ(passing.crossings, full.crossings) << k << " " << lineFirst;
             EXPECT_LE(passing.spent, full.spent) << k << " " << lineFirst;
+            int descended = 0;
+            if (const auto crossing = loneCrossing(a, boxA, b, boxB, searchTolerance, *nearness, descended)) {
+                ++lone;
+                EXPECT_EQ(full.crossings, std::vector<CurveCrossing> {*crossing}) << k << " " << lineFirst;
+                EXPECT_LE(descended, full.spent) << k << " " << lineFirst;
+            }
         }
     }
-    // Both kinds are well represented.
+    // Every kind is well represented.
     EXPECT_GT(guided, 100);
     EXPECT_GT(apart, 50);
+    EXPECT_GT(lone, 50);
 }
 
 // Every point of the curve within the reach of the line lies in a stretch, beside the line's
