@@ -29,6 +29,8 @@ struct SplittingLists {
     std::vector<std::size_t> everyB;
     std::vector<std::size_t> near;
     std::vector<std::size_t> nearRun;
+    std::vector<SegmentBox> boxesB;
+    SegmentBoxIndex indexB;
 };
 
 // The records, one per segment and each empty, keeping the lists they had.
@@ -50,6 +52,14 @@ void emptyRecords(std::vector<Accumulator>& records, std::size_t count)
 
 SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
     Path::BooleanNotes& notes, Path::BoundsPretest pretest)
+{
+    SplitEdges result;
+    splitEdges(preparedA, preparedB, notes, pretest, result);
+    return result;
+}
+
+void splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
+    Path::BooleanNotes& notes, Path::BoundsPretest pretest, SplitEdges& result)
 {
     thread_local SplittingLists lists;
     std::vector<Accumulator>& onA = lists.onA;
@@ -75,7 +85,8 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     // (doubled against rounding), offers every pair the bounds pretest would let through, in scan
     // order.
     double largestSide = 0;
-    std::vector<SegmentBox> boxesB;
+    std::vector<SegmentBox>& boxesB = lists.boxesB;
+    boxesB.clear();
     boxesB.reserve(operandsB.size());
     for (const Operand& operand : operandsB) {
         largestSide = std::max({largestSide, operand.bounds.size.width, operand.bounds.size.height});
@@ -84,7 +95,8 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     for (const Operand& operand : operandsA)
         largestSide = std::max({largestSide, operand.bounds.size.width, operand.bounds.size.height});
     double margin = 2 * std::max(largestSide * 0.002, 0.001);
-    SegmentBoxIndex indexB(std::move(boxesB));
+    SegmentBoxIndex& indexB = lists.indexB;
+    indexB.reset(boxesB);
     bool pruned = pretest == Path::BoundsPretest::use && std::isfinite(margin);
     std::vector<std::size_t>& everyB = lists.everyB;
     everyB.clear();
@@ -129,7 +141,10 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     searchWiderRuns(widerSearches, operandsA, operandsB, onA, onB, welds, crossings);
     weldCrossingsMergedIntoMovedOnes(crossings, preparedA, preparedB, onA, onB, welds);
     takeBackCrossingsInsideRuns(crossings, preparedA, preparedB, onA, onB);
-    SplitEdges result;
+    for (auto* edges : {&result.a, &result.b})
+        edges->clear();
+    for (auto* middles : {&result.middlesA, &result.middlesB})
+        middles->clear();
     // Every segment gives one edge at least, and most exactly one.
     result.a.reserve(preparedA.size() + crossings.size());
     result.b.reserve(preparedB.size() + crossings.size());
@@ -148,7 +163,6 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
             middles->push_back(bezierMidpoint(edge.segment));
         *edges = weldEdges(std::move(*edges), welds);
     }
-    return result;
 }
 
 } // namespace KQCanvasCore::PathBoolean

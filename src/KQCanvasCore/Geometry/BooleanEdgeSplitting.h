@@ -25,5 +25,9 @@ struct SplitEdges {
 // Cuts both prepared lists against each other. May note partialCurvedOverlapSkipped.
 SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
     Path::BooleanNotes& notes, Path::BoundsPretest pretest);
+// The same into the caller's lists, replacing what they held: a caller splitting again and again
+// keeps one set and allocates only while it grows.
+void splitEdges(const std::vector<CubicSegment>& preparedA, const std::vector<CubicSegment>& preparedB,
+    Path::BooleanNotes& notes, Path::BoundsPretest pretest, SplitEdges& result);
 
 } // namespace KQCanvasCore::PathBoolean

@@ -10,31 +10,6 @@
 
 namespace KQCanvasCore::CrossingSearch {
 
-namespace {
-
-// Whether the piece runs along its chord within the tolerance and without turning back, as a
-// line would.
-[[gnu::always_inline]] inline bool runsLikeALine(const CubicSegment& piece, double tolerance)
-{
-    using namespace PointMath;
-    platform::Point d = minus(piece.end, piece.start);
-    double squared = dot(d, d);
-    if (!(squared > 0) || !std::isfinite(squared))
-        return false;
-    // Distances from the chord compared squared: |cross| ≤ tolerance · chord.
-    double limit = tolerance * tolerance * squared;
-    for (platform::Point control : {piece.control1, piece.control2}) {
-        platform::Point offset = minus(control, piece.start);
-        double along = dot(offset, d);
-        double off = cross(offset, d);
-        if (!(off * off <= limit) || !(along >= 0 && along <= squared))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
     using namespace PointMath;

@@ -5,8 +5,10 @@
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/CurveCrossingPieces.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -57,6 +59,34 @@ struct NearPieceChains {
 };
 
 StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const CubicSegment& b, double tolerance);
+
+// Whether the piece runs along its chord within the tolerance and without turning back, as a line
+// would. Inline, as the search asks it of most pairs it examines.
+[[gnu::always_inline]] inline bool runsLikeALine(const CubicSegment& piece, double tolerance)
+{
+    using namespace PointMath;
+    platform::Point d = minus(piece.end, piece.start);
+    double squared = dot(d, d);
+    if (!(squared > 0) || !std::isfinite(squared))
+        return false;
+    // Distances from the chord compared squared: |cross| ≤ tolerance · chord.
+    double limit = tolerance * tolerance * squared;
+    for (platform::Point control : {piece.control1, piece.control2}) {
+        platform::Point offset = minus(control, piece.start);
+        double along = dot(offset, d);
+        double off = cross(offset, d);
+        if (!(off * off <= limit) || !(along >= 0 && along <= squared))
+            return false;
+    }
+    return true;
+}
+
+// Whether both pieces run like lines: the test above settles nothing for pieces that do not.
+[[gnu::always_inline]] inline bool piecesRunLikeLines(
+    const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    return runsLikeALine(a, tolerance) && runsLikeALine(b, tolerance);
+}
 
 // The largest magnitude among the coordinates of both segments' points, passing over any that
 // is not a number.

@@ -320,6 +320,32 @@ struct Examination {
     }
 }
 
+// The same, passing over the pairs of halves that the nearness of a line and a curve tells apart,
+// whose boxes are then not needed.
+[[gnu::always_inline]] inline void pushNearHalves(
+    const Pair& pair, PairStack& stack, const LineCurveNearness& nearness)
+{
+    const std::array<CubicSegment, 2> aHalves = halves(pair.a);
+    const std::array<CubicSegment, 2> bHalves = halves(pair.b);
+    const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+    const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+    std::optional<SegmentBox> aBoxes[2];
+    std::optional<SegmentBox> bBoxes[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            if (nearness.apartRanges(aEnds[i], aEnds[i + 1], bEnds[j], bEnds[j + 1]))
+                continue;
+            if (!aBoxes[i])
+                aBoxes[i] = boxOf(aHalves[i]);
+            if (!bBoxes[j])
+                bBoxes[j] = boxOf(bHalves[j]);
+            if (boxesOverlap(*aBoxes[i], *bBoxes[j]))
+                stack.push(aHalves[i], *aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], *bBoxes[j], bEnds[j],
+                    bEnds[j + 1]);
+        }
+    }
+}
+
 // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run like
 // lines, else the overlapping pairs of halves pushed onto the stack.
 [[gnu::always_inline]] inline std::optional<CurveCrossing> examine(
@@ -397,8 +423,14 @@ SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox
     return {false, std::nullopt, true};
 }
 
-void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
-    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested)
+namespace {
+
+// The search, made apart for segments whose nearness is known and those whose is not, so that the
+// innermost steps of neither pay for the other's.
+template<bool nearnessKnown>
+void search(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
+    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested,
+    const LineCurveNearness* nearness)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
     thread_local PairStack work;
@@ -438,7 +470,8 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         while (!first && !below.empty() && examined < curveCrossingPairBudget) {
             ++examined;
             const Pair& next = below.take();
-            if (!known.withinContact(next) && !runs.withinStretch(next))
+            if (!known.withinContact(next) && !runs.withinStretch(next)
+                && !(nearnessKnown && nearness->verdict(next) == LineCurveNearness::Verdict::apart))
                 first = examine(next, below, examination);
         }
         return first;
@@ -463,9 +496,21 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
             pushHalves(pair, work);
             continue;
         }
-        if (mergesIntoKeptCrossing(pair) || known.withinContact(pair) || runs.withinStretch(pair))
+        const LineCurveNearness::Verdict verdict
+            = nearnessKnown ? nearness->verdict(pair) : LineCurveNearness::Verdict::open;
+        if (verdict == LineCurveNearness::Verdict::apart || mergesIntoKeptCrossing(pair)
+            || known.withinContact(pair) || runs.withinStretch(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.largestSide() || tolerance >= pair.boxB.largestSide();
+        // Pieces holding a point where the line and the curve cross are neither apart across a
+        // chord nor settled apart as straight pieces, so that with both larger than the tolerance,
+        // and the two not both running like lines (no joint contact beside a line and a curve
+        // that share no end), examining them would only halve them.
+        if (nearnessKnown && verdict == LineCurveNearness::Verdict::holdsACrossing && !oneSideWithin
+            && !piecesRunLikeLines(pair.a, pair.b, tolerance)) {
+            pushNearHalves(pair, work, *nearness);
+            continue;
+        }
         if (!smallRoot || !oneSideWithin) {
             if (auto crossing = examine(pair, work, examination))
                 runs.keep(*crossing);
@@ -476,6 +521,88 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
     }
     state.spent = std::min(examined, curveCrossingPairBudget);
     runs.finish();
+}
+
+} // namespace
+
+void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicSegment& other,
+    const SegmentBox& otherBox, double tolerance, Search& state, bool firstPairTested,
+    const LineCurveNearness* nearness)
+{
+    if (nearness)
+        search<true>(self, selfBox, other, otherBox, tolerance, state, firstPairTested, nearness);
+    else
+        search<false>(self, selfBox, other, otherBox, tolerance, state, firstPairTested, nullptr);
+}
+
+std::optional<CurveCrossing> loneCrossing(const CubicSegment& self, const SegmentBox& selfBox,
+    const CubicSegment& other, const SegmentBox& otherBox, double tolerance,
+    const LineCurveNearness& nearness, int& spent)
+{
+    using Verdict = LineCurveNearness::Verdict;
+    if (nearness.count != 1 || !nearness.stretches[0].crossing)
+        return std::nullopt;
+    // Segments small beside the tolerance are searched otherwise (see runSearch).
+    if (1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide()))
+        return std::nullopt;
+    Pair pair {self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0};
+    spent = 1;
+    // The first pair was tested before, and left unsettled.
+    bool tested = true;
+    for (; spent <= curveCrossingPairBudget; ++spent) {
+        if (!tested) {
+            if (tolerance >= pair.boxA.largestSide() && tolerance >= pair.boxB.largestSide()) {
+                const double t1 = (pair.a0 + pair.a1) / 2;
+                return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
+            }
+            // A piece within the tolerance beside a larger one holding the crossing always has a
+            // leaf of the larger touching it: the test of the leaves settles nothing there. The
+            // pieces are not apart across a chord either, nor settled apart as straight pieces.
+            if (piecesRunLikeLines(pair.a, pair.b, tolerance)) {
+                const StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+                if (straight.settled) {
+                    if (!straight.meeting)
+                        return std::nullopt;
+                    const double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
+                    return CurveCrossing {
+                        t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)};
+                }
+            }
+        }
+        tested = false;
+        // Halved: the pair of halves holding the crossing, every other pair of halves whose boxes
+        // overlap apart.
+        const std::array<CubicSegment, 2> aHalves = halves(pair.a);
+        const std::array<CubicSegment, 2> bHalves = halves(pair.b);
+        const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+        const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+        std::optional<SegmentBox> aBoxes[2];
+        std::optional<SegmentBox> bBoxes[2];
+        int holding = -1;
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k) / 2;
+            const std::size_t j = static_cast<std::size_t>(k) % 2;
+            const Verdict verdict = nearness.verdictOfRanges(aEnds[i], aEnds[i + 1], bEnds[j], bEnds[j + 1]);
+            if (verdict == Verdict::apart)
+                continue;
+            if (!aBoxes[i])
+                aBoxes[i] = boxOf(aHalves[i]);
+            if (!bBoxes[j])
+                bBoxes[j] = boxOf(bHalves[j]);
+            if (!boxesOverlap(*aBoxes[i], *bBoxes[j]))
+                continue;
+            if (verdict != Verdict::holdsACrossing)
+                return std::nullopt;
+            holding = k;
+        }
+        if (holding < 0)
+            return std::nullopt;
+        const std::size_t i = static_cast<std::size_t>(holding) / 2;
+        const std::size_t j = static_cast<std::size_t>(holding) % 2;
+        pair = Pair {
+            aHalves[i], *aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], *bBoxes[j], bEnds[j], bEnds[j + 1]};
+    }
+    return std::nullopt;
 }
 
 } // namespace KQCanvasCore::CrossingSearch

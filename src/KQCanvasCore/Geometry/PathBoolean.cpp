@@ -29,6 +29,7 @@ struct ClassifiedEdge {
 // The lists a combination fills, kept from one operation to the next so that each is allocated
 // only while it grows: a combination never starts another on the same thread.
 struct CombiningLists {
+    SplitEdges split;
     std::vector<char> usedB;
     std::vector<CubicSegment> output;
     std::vector<ClassifiedEdge> classifiedA;
@@ -116,8 +117,9 @@ Path combinedEdges(Path::BooleanOp op, const Path& a, const Path& b, const Opera
     const std::vector<CubicSegment>& preparedA = sharedA->segments;
     const std::vector<CubicSegment>& preparedB = sharedB->segments;
 
-    SplitEdges split = splitEdges(preparedA, preparedB, notes, pretest);
     thread_local CombiningLists lists;
+    SplitEdges& split = lists.split;
+    splitEdges(preparedA, preparedB, notes, pretest, split);
     std::vector<char>& usedB = lists.usedB;
     usedB.assign(split.b.size(), 0);
     // Each edge is kept once at most, and an exclusion keeps every one.

@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/CurveCrossingJoints.h"
+#include "KQCanvasCore/Geometry/CurveCrossingLineAndCurve.h"
 #include "KQCanvasCore/Geometry/CurveCrossingLines.h"
 #include "KQCanvasCore/Geometry/CurveCrossingSearch.h"
 #include "KQCanvasCore/Geometry/SegmentBox.h"
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,6 +104,23 @@ std::vector<CurveCrossing> crossingsOf(const CubicSegment& a, const SegmentBox* 
             return {};
         return {*first.crossing};
     }
+    // Between a line and a curve, the stretches where they come near each other tell the pairs of
+    // pieces the search may pass over; with none, it would find nothing.
+    const std::optional<CrossingSearch::LineCurveNearness> nearness
+        = first.tested ? CrossingSearch::nearnessForSearch(a, b, tolerance) : std::nullopt;
+    if (nearness && nearness->count == 0) {
+        BooleanWorkBudget::spendCurrent(1);
+        return {};
+    }
+    const CrossingSearch::LineCurveNearness* passedOver = nearness ? &*nearness : nullptr;
+    if (nearness) {
+        int descended = 0;
+        if (auto crossing
+            = CrossingSearch::loneCrossing(a, box, b, otherBox, tolerance, *nearness, descended)) {
+            BooleanWorkBudget::spendCurrent(descended);
+            return {*crossing};
+        }
+    }
     auto& searches = rememberedSearches();
     SearchKey key = searchKey(a, b, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {
@@ -117,12 +136,12 @@ std::vector<CurveCrossing> crossingsOf(const CubicSegment& a, const SegmentBox* 
     CrossingSearch::Search result;
     int spent = 0;
     if (a != b) {
-        CrossingSearch::runSearch(a, box, b, otherBox, tolerance, result, first.tested);
+        CrossingSearch::runSearch(a, box, b, otherBox, tolerance, result, first.tested, passedOver);
         spent = result.spent;
     }
     if (!result.finished) {
         result.skipsMerged = false;
-        CrossingSearch::runSearch(a, box, b, otherBox, tolerance, result, first.tested);
+        CrossingSearch::runSearch(a, box, b, otherBox, tolerance, result, first.tested, passedOver);
         spent += result.spent;
     }
     BooleanWorkBudget::spendCurrent(spent);

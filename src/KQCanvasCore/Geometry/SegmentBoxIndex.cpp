@@ -21,6 +21,26 @@ bool isOrdinary(const SegmentBoxIndex::Box& box)
 SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
     : m_boxes(std::move(boxes))
 {
+    build();
+}
+
+void SegmentBoxIndex::reset(const std::vector<Box>& boxes)
+{
+    m_boxes.assign(boxes.begin(), boxes.end());
+    build();
+}
+
+void SegmentBoxIndex::build()
+{
+    m_originX = m_originY = 0;
+    m_columnsPerUnit = m_rowsPerUnit = 1;
+    m_columns = m_rows = 1;
+    m_cellStart.clear();
+    m_entries.clear();
+    m_everywhere.clear();
+    m_runs.clear();
+    m_seen.clear();
+    m_stamp = 0;
     if (m_boxes.size() <= scannedMaximum) {
         for (std::size_t i = 0; i < m_boxes.size(); ++i) {
             if (!isOrdinary(m_boxes[i]))

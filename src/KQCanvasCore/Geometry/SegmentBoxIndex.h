@@ -15,6 +15,9 @@ public:
     using Box = SegmentBox;
 
     explicit SegmentBoxIndex(std::vector<Box> boxes);
+    SegmentBoxIndex() = default;
+    // The index of other boxes, keeping the lists' room.
+    void reset(const std::vector<Box>& boxes);
 
     // Every box whose extent overlaps or touches the query (a superset: boxes of non-finite or
     // unordered extent are always included), ascending, each once.
@@ -47,6 +50,8 @@ private:
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     };
     CellRange cellsOf(const Box& box) const;
+    // Works out everything but the boxes from the boxes.
+    void build();
 
     std::vector<Box> m_boxes;
     double m_originX = 0, m_originY = 0;

@@ -59,15 +59,20 @@ TEST(BooleanEndPointIndex, OffersTheSegmentsWithAnEndWithinReachInListOrder)
         piled.push_back({2, 7});
         stretched.push_back({end.x * 1e6, end.y});
     }
+    // One index reset for every set answers as the one made for it.
+    EndPointIndex reset;
     for (const auto& set : {ends, vertical, piled, stretched}) {
         const EndPointIndex index(set);
-        std::vector<std::size_t> found;
+        reset.reset(set);
+        std::vector<std::size_t> found, again;
         for (int q = 0; q < 300; ++q) {
             const Point point {
                 set[static_cast<std::size_t>(q) % set.size()].x + (q % 3 - 1) * 0.5, grid(random) * 0.5};
             const double reach = (q % 4) * 0.5;
             index.near(point, reach, found);
             EXPECT_EQ(found, scanned(set, point, reach)) << point.x << "," << point.y << " reach " << reach;
+            reset.near(point, reach, again);
+            EXPECT_EQ(again, found);
         }
         // Far beyond every end, and a reach holding them all.
         index.near({-100, -100}, 1, found);
@@ -164,6 +169,11 @@ TEST(BooleanEndPointIndex, OffersEverySegmentWhereACoordinateIsNotFinite)
         EXPECT_EQ(found, every(3));
         withOdd.matching({0, 0}, {1, 0}, 0.5, found);
         EXPECT_EQ(found, every(3));
+        // Reset to the finite ends, it answers as their own index does.
+        EndPointIndex reused(ends);
+        reused.reset(finite);
+        reused.near({0, 0}, 0.5, found);
+        EXPECT_EQ(found, std::vector<std::size_t> {0});
     }
 }
 

@@ -202,8 +202,10 @@ TEST(PathBoolean, VertexGridFindsTheVertexTheListScanFinds)
 {
     // Clustered points (several within one tolerance of each other, many on cell edges), points
     // beyond the ones the grid was made for, far out and not finite: the grid must give the earliest
-    // vertex within reach, as the plain scan does, and grow the same list.
+    // vertex within reach, as the plain scan does, and grow the same list; one grid serves every
+    // case, reset for each.
     std::mt19937 random(7);
+    PathBoolean::VertexGrid grid;
     std::uniform_real_distribution<double> spread(-3, 3);
     std::uniform_int_distribution<int> pick(0, 19);
     for (double tolerance : {1e-3, 0.5, 0.0}) {
@@ -232,8 +234,7 @@ TEST(PathBoolean, VertexGridFindsTheVertexTheListScanFinds)
                 points.push_back(p);
             }
             // Made for the first half only: the rest lie beyond it.
-            PathBoolean::VertexGrid grid(
-                std::vector<Point>(points.begin(), points.begin() + 1500), tolerance);
+            grid.reset(std::vector<Point>(points.begin(), points.begin() + 1500), tolerance);
             std::vector<Point> scanned;
             for (Point p : points)
                 ASSERT_EQ(grid.indexOf(p), PathBoolean::vertexIndex(p, scanned, tolerance))

@@ -35,6 +35,8 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    // One index reset for every list answers as the one made for it.
+    SegmentBoxIndex reset;
     for (auto [count, unusual] :
         {std::pair {300, true}, {30, true}, {100, false}, {17, false}, {128, false}}) {
         SCOPED_TRACE(testing::Message() << count << (unusual ? " with unusual boxes" : ""));
@@ -57,6 +59,7 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
         }
         boxes.push_back({20, 20, 20, 20});
         SegmentBoxIndex index(boxes);
+        reset.reset(boxes);
 
         std::vector<Box> queries {{20, 20, 20, 20}, {-inf, -inf, inf, inf}, {1e6, 1e6, 1e6 + 1, 1e6 + 1},
             {-1e6, -1e6, -1e6 + 1, -1e6 + 1}};
@@ -72,6 +75,7 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
             std::vector<std::size_t> offered = index.candidates(query);
             index.candidates(query, reused);
             EXPECT_EQ(reused, offered);
+            EXPECT_EQ(reset.candidates(query), offered);
             // Asked within the answer for a box around it, and around it only on one side.
             for (const Box& outer :
                 {query.grown(extent(random)), Box {query.minX, query.minY - 1, query.maxX, query.maxY}}) {
