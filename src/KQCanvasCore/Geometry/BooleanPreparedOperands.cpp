@@ -166,8 +166,13 @@ std::size_t segmentCount(const Path& path)
     return count;
 }
 
-// Below this share of an operand's segments the discarding route is not taken.
-constexpr std::size_t discardedShareDenominator = 3;
+// The share of an operand's segments that must lie on the dropped side for the discarding route to
+// be taken. The route spares only the crossings among those segments, about the square of their
+// share of the boundary's pairs, and adds the search for them beside the trial search, which on an
+// outline that meets itself costs about half its whole search: below four fifths it adds more than
+// it spares.
+constexpr std::size_t discardedShareNumerator = 4;
+constexpr std::size_t discardedShareDenominator = 5;
 
 std::size_t& discardingRoutes()
 {
@@ -185,13 +190,13 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
         || segmentCount(operand.path) < 2 * segmentCount(other.path) || metOnce().contains(operand.hash))
         return {};
     // The route pays for a trial search and a search for the discarded segments, and spares the
-    // crossings among those alone: with only a small share of the segments on the dropped side of
-    // the other operand it spares next to nothing, and the operand is prepared whole at once.
+    // crossings among those alone: unless nearly all the segments lie on the dropped side of the
+    // other operand it spares less than that, and the operand is prepared whole at once.
     const std::vector<CubicSegment> segments = closedSegments(operand.path);
     const bool keptInside = operand.keptEdges == KeptEdges::inside;
     if (discardedShareDenominator
             * mostDiscardedSegments(segments, other.path, other.containmentIndex(), keptInside)
-        < segments.size())
+        < discardedShareNumerator * segments.size())
         return {};
     ++discardingRoutes();
     // Most outlines cross nowhere, not even themselves: the search of their whole boundary, which

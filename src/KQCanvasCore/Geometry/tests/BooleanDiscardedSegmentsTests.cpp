@@ -75,20 +75,37 @@ std::pair<Path, Path> firstAndFullyPrepared(const Path& a, Path::BooleanOp op, c
     return {std::move(first), std::move(full)};
 }
 
+// Squares in a row far from the others, so that an outline holding them has nearly all its
+// segments outside a small mask over its first part, the share the discarding route asks for.
+std::string farSquares()
+{
+    std::string description;
+    for (int i = 0; i < 6; ++i) {
+        const int x = 200 + 20 * i;
+        description += " M " + std::to_string(x) + ",0 L " + std::to_string(x + 10) + ",0 L "
+            + std::to_string(x + 10) + ",10 L " + std::to_string(x) + ",10 Z";
+    }
+    return description;
+}
+
 TEST(BooleanDiscardedSegments, OperationsGiveTheResultOfTheFullPreparation)
 {
     // Overlapping loops near the other operand, a figure eight and a looping curve far from it, and
-    // overlapping curved loops deep inside it.
-    const Path outline
-        = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 5,5 L 15,5 L 15,15 L 5,15 Z "
-               "M 100,0 L 110,10 L 110,0 L 100,10 Z "
-               "M 120,0 C 150,30 100,30 130,0 Z "
-               "M 40,40 C 50,30 60,50 70,40 L 70,60 L 40,60 Z M 45,45 L 65,45 L 65,55 L 45,55 Z");
+    // overlapping curved loops deep inside it; far squares, so that nearly all its segments lie on
+    // the side an intersection with the small square drops.
+    const Path outline = text((std::string("M 0,0 L 10,0 L 10,10 L 0,10 Z M 5,5 L 15,5 L 15,15 L 5,15 Z "
+                                           "M 100,0 L 110,10 L 110,0 L 100,10 Z "
+                                           "M 120,0 C 150,30 100,30 130,0 Z "
+                                           "M 40,40 C 50,30 60,50 70,40 L 70,60 L 40,60 Z M 45,45 L 65,45 "
+                                           "L 65,55 L 45,55 Z")
+        + farSquares())
+                                  .c_str());
     const Path near = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
     const Path around = text("M 30,30 L 80,30 L 80,70 L 30,70 Z");
     // A plain square beside a far figure eight: the only crossing lies among the discarded
     // segments, so the whole boundary must still be searched.
-    const Path lone = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z");
+    const Path lone
+        = text(("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z" + farSquares()).c_str());
     struct Case {
         const char* name;
         const Path& a;
@@ -97,12 +114,15 @@ TEST(BooleanDiscardedSegments, OperationsGiveTheResultOfTheFullPreparation)
     const Case cases[] {{"outline and near", outline, near}, {"near and outline", near, outline},
         {"outline and around", outline, around}, {"lone and near", lone, near}};
     for (const Case& c : cases) {
+        const std::size_t routes = discardingRoutesTaken();
         for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::intersection,
                  Path::BooleanOp::difference, Path::BooleanOp::exclusion}) {
             const auto [first, full] = firstAndFullyPrepared(c.a, op, c.b);
             EXPECT_EQ(first, full) << c.name << " op " << static_cast<int>(op);
             EXPECT_FALSE(full.subpaths.empty()) << c.name << " op " << static_cast<int>(op);
         }
+        // Some of the operations did take the route.
+        EXPECT_GT(discardingRoutesTaken(), routes) << c.name;
     }
     // The cases do leave segments out.
     const platform::PathContainmentIndex nearContainment(near.graphicsPath());
@@ -113,7 +133,8 @@ TEST(BooleanDiscardedSegments, OperationsGiveTheResultOfTheFullPreparation)
 TEST(BooleanDiscardedSegments, APathMetAgainIsPreparedInFullAndKept)
 {
     clearPreparedOperands();
-    const Path outline = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z");
+    const Path outline
+        = text(("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z" + farSquares()).c_str());
     const Path mask = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
     const auto first = preparedOperands(outline, KeptEdges::inside, mask, KeptEdges::inside);
     const auto second = preparedOperands(outline, KeptEdges::inside, mask, KeptEdges::inside);
@@ -133,51 +154,55 @@ TEST(BooleanDiscardedSegments, APathMetAgainIsPreparedInFullAndKept)
 // kept for the next operation. An outline crossing itself still takes that route.
 TEST(BooleanDiscardedSegments, AnOutlineCrossingNowhereIsPreparedInFullAsTheDiscardingRouteDoes)
 {
-    // Each against a small mask over part of it, so that most of its segments are discarded.
-    const Path mask = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
+    // Each against a small mask over part of it where the inside is kept, and against a mask over
+    // all of it where the outside is, so that nearly all its segments are discarded.
+    const Path smallMask = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
+    const Path wholeMask = text("M -5,-5 L 400,-5 L 400,60 L -5,60 Z");
     struct Case {
         const char* name;
-        Path outline;
+        const char* outline;
         bool crosses;
     };
     const Case cases[] {
         {"squares apart",
-            text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
-                 "M 40,0 L 50,0 L 50,10 L 40,10 Z"),
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 20,0 L 30,0 L 30,10 L 20,10 Z "
+            "M 40,0 L 50,0 L 50,10 L 40,10 Z",
             false},
         {"a ring of curves around a hole",
-            text("M 100,20 C 100,-7 140,-7 140,20 C 140,47 100,47 100,20 Z M 110,20 C 110,33 130,33 "
-                 "130,20 C 130,7 110,7 110,20 Z M 50,0 L 60,0 L 60,10 Z M 0,0 L 5,0 L 5,5 Z"),
+            "M 100,20 C 100,-7 140,-7 140,20 C 140,47 100,47 100,20 Z M 110,20 C 110,33 130,33 "
+            "130,20 C 130,7 110,7 110,20 Z M 50,0 L 60,0 L 60,10 Z M 0,0 L 5,0 L 5,5 Z",
             false},
         {"squares touching at a corner",
-            text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 10,10 L 20,10 L 20,20 L 10,20 Z "
-                 "M 40,0 L 50,0 L 50,10 Z"),
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 10,10 L 20,10 L 20,20 L 10,20 Z "
+            "M 40,0 L 50,0 L 50,10 Z",
             true},
         {"a far figure eight",
-            text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z "
-                 "M 40,0 L 50,0 L 50,10 Z"),
+            "M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z "
+            "M 40,0 L 50,0 L 50,10 Z",
             true},
     };
     for (const Case& c : cases) {
+        const Path outline = text((std::string(c.outline) + farSquares()).c_str());
         for (KeptEdges kept : {KeptEdges::inside, KeptEdges::outside}) {
+            const Path& mask = kept == KeptEdges::inside ? smallMask : wholeMask;
             clearPreparedOperands();
             std::vector<CubicSegment> discardingRoute;
             {
                 BooleanWorkBudget budget(1'000'000);
                 BooleanWorkBudget::Scope scope(budget);
-                discardingRoute = preparedOperands(c.outline, kept, mask, kept).a->segments;
+                discardingRoute = preparedOperands(outline, kept, mask, kept).a->segments;
             }
             clearPreparedOperands();
-            const auto first = preparedOperands(c.outline, kept, mask, kept);
+            const auto first = preparedOperands(outline, kept, mask, kept);
             // Met again, a path prepared in part is prepared anew.
-            EXPECT_EQ(preparedOperands(c.outline, kept, mask, kept).a == first.a, !c.crosses) << c.name;
+            EXPECT_EQ(preparedOperands(outline, kept, mask, kept).a == first.a, !c.crosses) << c.name;
             if (!c.crosses) {
                 EXPECT_EQ(first.a->segments, discardingRoute) << c.name;
-                EXPECT_EQ(first.a->segments, preparedOperand(c.outline, c.outline.fillRule)) << c.name;
+                EXPECT_EQ(first.a->segments, preparedOperand(outline, outline.fillRule)) << c.name;
             }
             const platform::PathContainmentIndex maskContainment(mask.graphicsPath());
             const auto discarded = discardedSegments(
-                closedSegments(c.outline), mask, maskContainment, kept == KeptEdges::inside);
+                closedSegments(outline), mask, maskContainment, kept == KeptEdges::inside);
             EXPECT_GE(std::count(discarded.begin(), discarded.end(), 1), 3) << c.name;
         }
     }
@@ -235,9 +260,12 @@ TEST(BooleanDiscardedSegments, TheMostDiscardedNeverFallsBelowTheMarkedCount)
 TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDropped)
 {
     // The square cuts a sliver off the polygon at each side: about a fifth of its segments lie
-    // outside it, the rest inside. The small mask covers a corner of the far larger ring.
+    // outside it, the rest inside. The half plane's edge runs through the polygon's middle, a half
+    // on each side: taking it away drops half the segments, which spares too little. The small
+    // mask covers a corner of the far larger ring.
     const Path inner = polygon(64, 10, 0, 0);
     const Path square = text("M -9.9,-9.9 L 9.9,-9.9 L 9.9,9.9 L -9.9,9.9 Z");
+    const Path half = text("M 0.1,-20 L 20,-20 L 20,20 L 0.1,20 Z");
     const Path ring = polygon(64, 40, 0, 0);
     const Path mask = text("M 35,-5 L 45,-5 L 45,5 L 35,5 Z");
     struct Case {
@@ -250,6 +278,7 @@ TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDroppe
     const Case cases[] {
         {"the square's intersection", inner, Path::BooleanOp::intersection, square, false},
         {"the square taken away", inner, Path::BooleanOp::difference, square, true},
+        {"the half taken away", inner, Path::BooleanOp::difference, half, false},
         {"the mask's intersection", ring, Path::BooleanOp::intersection, mask, true},
         {"the mask taken away", ring, Path::BooleanOp::difference, mask, false},
         {"the union with the mask", ring, Path::BooleanOp::union_, mask, false},
