@@ -1,3 +1,4 @@
+#include "HeldOutIconSample.h"
 #include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
@@ -13,7 +14,6 @@
 #include "KQCanvasCore/Geometry/RememberedCrossings.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -130,60 +130,44 @@ TEST(ClearBoundary, CleanOutlinesAreShownWithoutSearchingTheirPairs)
 // and most of those are shown so without a search of every pair.
 TEST(ClearBoundary, AgreesWithTheSearchOnHeldOutIcons)
 {
-    namespace fs = std::filesystem;
-    const fs::path heldOut = fs::path(ORVANE_FIXTURES_DIR) / "icons" / "held-out";
     std::size_t icons = 0;
     std::size_t clean = 0;
     std::size_t shown = 0;
     std::size_t settledPairs = 0;
-    for (const char* set : {"bootstrap-icons", "ionicons", "remixicon", "teenyicons-solid", "octicons",
-             "boxicons-solid", "cryptocurrency-icons"}) {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(heldOut / set)) {
-            if (entry.path().extension() == ".svg")
-                files.push_back(entry.path());
+    for (const TestSupport::IconOutline& icon : TestSupport::heldOutIconSample({"bootstrap-icons", "ionicons",
+             "remixicon", "teenyicons-solid", "octicons", "boxicons-solid", "cryptocurrency-icons"})) {
+        const Path& path = icon.path;
+        const std::vector<CubicSegment> segments = closedSegments(path);
+        if (segments.empty())
+            continue;
+        const std::vector<char> noneDiscarded(segments.size(), 0);
+        const BoundarySegments boundary(path, segments, noneDiscarded);
+        ++icons;
+        const BoundaryCuts cuts = boundaryCuts(boundary);
+        clean += !cuts.found;
+        const ClearBoundary clear = clearBoundary(boundary);
+        shown += clear.whole;
+        EXPECT_FALSE(clear.whole && cuts.found) << icon.name;
+        // What it shows clear of a boundary that meets itself, the search passes over.
+        if (cuts.found) {
+            EXPECT_LE(clear.steps, cuts.clearSteps) << icon.name;
         }
-        std::sort(files.begin(), files.end());
-        // Every third icon of each set keeps the test short under the sanitizers.
-        for (std::size_t k = 0; k < files.size(); k += 3) {
-            const auto icon
-                = TestSupport::loadIcon(std::string("held-out/") + set + "/" + files[k].filename().string());
-            if (!icon)
-                continue;
-            const Path& path = icon->path;
-            const std::vector<CubicSegment> segments = closedSegments(path);
-            if (segments.empty())
-                continue;
-            const std::vector<char> noneDiscarded(segments.size(), 0);
-            const BoundarySegments boundary(path, segments, noneDiscarded);
-            ++icons;
-            const BoundaryCuts cuts = boundaryCuts(boundary);
-            clean += !cuts.found;
-            const ClearBoundary clear = clearBoundary(boundary);
-            shown += clear.whole;
-            EXPECT_FALSE(clear.whole && cuts.found) << icon->name;
-            // What it shows clear of a boundary that meets itself, the search passes over.
-            if (cuts.found) {
-                EXPECT_LE(clear.steps, cuts.clearSteps) << icon->name;
-            }
-            const auto pairs = overlappingPairs(boundary.grown);
-            ASSERT_TRUE(pairs.has_value()) << icon->name;
-            for (std::size_t i = 0; i < segments.size(); ++i) {
-                for (std::size_t n = pairs->start[i]; n < pairs->start[i + 1]; ++n) {
-                    const std::size_t j = pairs->partners[n];
-                    if (!pairIsSettledClear(boundary, i, j))
-                        continue;
-                    ++settledPairs;
-                    EXPECT_FALSE(boundary.coincide(i, j)) << icon->name << " " << i << " " << j;
-                    EXPECT_TRUE(boundary.sharedStretches(i, j).empty()) << icon->name << " " << i << " " << j;
-                    for (const CurveCrossing& crossing :
-                        crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
-                            SegmentBox::of(boundary.bounds[j]), GeometryTolerance::sameGeometry)) {
-                        EXPECT_TRUE(!isInteriorCut(crossing.t1) && !isInteriorCut(crossing.t2)
-                            && boundary.meetAsNeighbours(i, j, crossing.point))
-                            << icon->name << " " << i << " " << j << " at " << crossing.t1 << ", "
-                            << crossing.t2;
-                    }
+        const auto pairs = overlappingPairs(boundary.grown);
+        ASSERT_TRUE(pairs.has_value()) << icon.name;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            for (std::size_t n = pairs->start[i]; n < pairs->start[i + 1]; ++n) {
+                const std::size_t j = pairs->partners[n];
+                if (!pairIsSettledClear(boundary, i, j))
+                    continue;
+                ++settledPairs;
+                EXPECT_FALSE(boundary.coincide(i, j)) << icon.name << " " << i << " " << j;
+                EXPECT_TRUE(boundary.sharedStretches(i, j).empty()) << icon.name << " " << i << " " << j;
+                for (const CurveCrossing& crossing :
+                    crossingsWithBoxes(segments[i], SegmentBox::of(boundary.bounds[i]), segments[j],
+                        SegmentBox::of(boundary.bounds[j]), GeometryTolerance::sameGeometry)) {
+                    EXPECT_TRUE(!isInteriorCut(crossing.t1) && !isInteriorCut(crossing.t2)
+                        && boundary.meetAsNeighbours(i, j, crossing.point))
+                        << icon.name << " " << i << " " << j << " at " << crossing.t1 << ", " << crossing.t2;
                 }
             }
         }

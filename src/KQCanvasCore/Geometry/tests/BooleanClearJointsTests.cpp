@@ -1,3 +1,4 @@
+#include "HeldOutIconSample.h"
 #include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/BooleanBoundaryCuts.h"
@@ -15,7 +16,6 @@
 #include "KQCanvasCore/Geometry/RememberedCrossings.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -79,59 +79,45 @@ TEST(ClearJoints, NotShownWhereTheTwoMayMeetBesideTheJoint)
 // scan asks it, finds the two meeting only at their joint, counting the work the showing spends.
 TEST(ClearJoints, AgreeWithTheSearchOnHeldOutIcons)
 {
-    namespace fs = std::filesystem;
-    const fs::path heldOut = fs::path(ORVANE_FIXTURES_DIR) / "icons" / "held-out";
     std::size_t joints = 0;
     std::size_t shown = 0;
-    for (const char* set : {"bootstrap-icons", "ionicons", "remixicon", "teenyicons-solid", "octicons",
-             "boxicons-solid", "cryptocurrency-icons", "fontawesome-brands"}) {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(heldOut / set)) {
-            if (entry.path().extension() == ".svg")
-                files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        // Every third icon of each set keeps the test short under the sanitizers.
-        for (std::size_t k = 0; k < files.size(); k += 3) {
-            const auto icon
-                = TestSupport::loadIcon(std::string("held-out/") + set + "/" + files[k].filename().string());
-            if (!icon)
+    for (const TestSupport::IconOutline& icon :
+        TestSupport::heldOutIconSample({"bootstrap-icons", "ionicons", "remixicon", "teenyicons-solid",
+            "octicons", "boxicons-solid", "cryptocurrency-icons", "fontawesome-brands"})) {
+        const KeptBoundary b(icon.path);
+        const BoundarySegments& boundary = b.boundary;
+        for (std::size_t i = 0; i < b.segments.size(); ++i) {
+            const std::size_t next = boundary.successors[i];
+            if (next == i)
                 continue;
-            const KeptBoundary b(icon->path);
-            const BoundarySegments& boundary = b.boundary;
-            for (std::size_t i = 0; i < b.segments.size(); ++i) {
-                const std::size_t next = boundary.successors[i];
-                if (next == i)
-                    continue;
-                const std::size_t low = std::min(i, next);
-                const std::size_t high = std::max(i, next);
-                ++joints;
-                const ClearJoint joint = clearJoint(boundary, low, high);
-                if (!joint.shown)
-                    continue;
-                ++shown;
-                const std::string where = icon->name + " " + std::to_string(low) + " " + std::to_string(high);
-                EXPECT_FALSE(boundary.coincide(low, high)) << where;
-                EXPECT_TRUE(boundary.sharedStretches(low, high).empty()) << where;
-                const CubicSegment& a = b.segments[low];
-                const CubicSegment& c = b.segments[high];
-                // Two lines go to the search whole; any other pair to the test of joints first.
-                if (!(CrossingSearch::inLineForm(a) && CrossingSearch::inLineForm(c))) {
-                    const auto meeting = CrossingSearch::meetingOnlyAtAJoint(a, c);
-                    EXPECT_TRUE(meeting.has_value()) << where;
-                }
-                BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
-                std::vector<CurveCrossing> crossings;
-                {
-                    BooleanWorkBudget::Scope scope(budget);
-                    crossings = crossingsWithBoxes(a, SegmentBox::of(boundary.bounds[low]), c,
-                        SegmentBox::of(boundary.bounds[high]), GeometryTolerance::sameGeometry);
-                }
-                EXPECT_EQ(budget.spent(), joint.searchWork) << where;
-                ASSERT_EQ(crossings.size(), 1u) << where;
-                EXPECT_FALSE(isInteriorCut(crossings[0].t1) || isInteriorCut(crossings[0].t2)) << where;
-                EXPECT_TRUE(boundary.meetAsNeighbours(low, high, crossings[0].point)) << where;
+            const std::size_t low = std::min(i, next);
+            const std::size_t high = std::max(i, next);
+            ++joints;
+            const ClearJoint joint = clearJoint(boundary, low, high);
+            if (!joint.shown)
+                continue;
+            ++shown;
+            const std::string where = icon.name + " " + std::to_string(low) + " " + std::to_string(high);
+            EXPECT_FALSE(boundary.coincide(low, high)) << where;
+            EXPECT_TRUE(boundary.sharedStretches(low, high).empty()) << where;
+            const CubicSegment& a = b.segments[low];
+            const CubicSegment& c = b.segments[high];
+            // Two lines go to the search whole; any other pair to the test of joints first.
+            if (!(CrossingSearch::inLineForm(a) && CrossingSearch::inLineForm(c))) {
+                const auto meeting = CrossingSearch::meetingOnlyAtAJoint(a, c);
+                EXPECT_TRUE(meeting.has_value()) << where;
             }
+            BooleanWorkBudget budget(std::numeric_limits<std::int64_t>::max());
+            std::vector<CurveCrossing> crossings;
+            {
+                BooleanWorkBudget::Scope scope(budget);
+                crossings = crossingsWithBoxes(a, SegmentBox::of(boundary.bounds[low]), c,
+                    SegmentBox::of(boundary.bounds[high]), GeometryTolerance::sameGeometry);
+            }
+            EXPECT_EQ(budget.spent(), joint.searchWork) << where;
+            ASSERT_EQ(crossings.size(), 1u) << where;
+            EXPECT_FALSE(isInteriorCut(crossings[0].t1) || isInteriorCut(crossings[0].t2)) << where;
+            EXPECT_TRUE(boundary.meetAsNeighbours(low, high, crossings[0].point)) << where;
         }
     }
     EXPECT_GT(joints, 10000u);

@@ -33,18 +33,6 @@ using OrvaneTestSupport::UiTestDriver;
 
 class EditorEndToEndBooleansTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
-    static std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes(OrvaneApplication& application)
-    {
-        return document(application).modelController()->shapes()->all();
-    }
-
-    static QPoint widgetPoint(ShellWindow& window, platform::Point canvasPoint)
-    {
-        auto& view = canvasOf(window);
-        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
-        return {static_cast<int>(point.x), static_cast<int>(point.y)};
-    }
-
     // Chooses a menu bar item from the event loop, as a click on the open menu fires it, so that
     // its change lands in an event's undo group; false when it is missing or disabled.
     static bool choose(ShellWindow& window, const QString& menu, const QString& item)
@@ -166,13 +154,7 @@ TEST_F(EditorEndToEndBooleansTest, UniteAndMinusFrontFromThePathMenuAndTheSavedR
     expectCanvasLike(window, "booleans-2-minus-front");
 
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "S");
-    QFileDialog* panel = nullptr;
-    for (int attempt = 0; attempt < 50 && !panel; ++attempt) {
-        for (auto* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                panel = dialog;
-        settle(20);
-    }
+    QFileDialog* panel = shownFilePanel();
     ASSERT_NE(panel, nullptr);
     panel->setDirectory(QString::fromStdString(folder.path().string()));
     panel->selectFile(QString::fromStdString((folder / "Cut.orv").string()));

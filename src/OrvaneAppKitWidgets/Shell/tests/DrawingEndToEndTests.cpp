@@ -29,18 +29,6 @@ using OrvaneTestSupport::UiTestDriver;
 
 class EditorEndToEndDrawingTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
-    static std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes(OrvaneApplication& application)
-    {
-        return document(application).modelController()->shapes()->all();
-    }
-
-    static QPoint widgetPoint(ShellWindow& window, platform::Point canvasPoint)
-    {
-        auto& view = canvasOf(window);
-        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
-        return {static_cast<int>(point.x), static_cast<int>(point.y)};
-    }
-
     static platform::Point canvasPoint(ShellWindow& window, QPoint widget)
     {
         auto& view = canvasOf(window);
@@ -109,13 +97,7 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
     ASSERT_EQ(shapes(*application).size(), before + 1);
 
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "S");
-    QFileDialog* panel = nullptr;
-    for (int attempt = 0; attempt < 50 && !panel; ++attempt) {
-        for (auto* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                panel = dialog;
-        settle(20);
-    }
+    QFileDialog* panel = shownFilePanel();
     ASSERT_NE(panel, nullptr);
     panel->setDirectory(QString::fromStdString(folder.path().string()));
     panel->selectFile(QString::fromStdString((folder / "Drawn.orv").string()));

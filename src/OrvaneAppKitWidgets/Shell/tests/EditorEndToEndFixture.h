@@ -9,11 +9,15 @@
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DocumentContainer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QPoint>
 #include <QProcess>
@@ -104,6 +108,33 @@ protected:
     {
         return static_cast<OrvaneAppKit::OrvaneDocument&>(
             *application.documentController().documents().front());
+    }
+
+    // The front document's shapes.
+    static std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes(
+        OrvaneAppKitWidgets::OrvaneApplication& application)
+    {
+        return document(application).modelController()->shapes()->all();
+    }
+
+    // Where a canvas point shows in the window's canvas widget.
+    static QPoint widgetPoint(OrvaneAppKitWidgets::ShellWindow& window, platform::Point canvasPoint)
+    {
+        auto& view = canvasOf(window);
+        const auto point = view.widgetPoint(view.viewPoint(canvasPoint));
+        return {static_cast<int>(point.x), static_cast<int>(point.y)};
+    }
+
+    // The file panel the program has opened, once it shows; null when none does within a second.
+    static QFileDialog* shownFilePanel()
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            for (auto* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                    return dialog;
+            settle(20);
+        }
+        return nullptr;
     }
 
     OrvaneTestSupport::TemporaryDirectory folder;
