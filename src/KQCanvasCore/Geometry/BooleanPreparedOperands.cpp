@@ -166,13 +166,14 @@ std::size_t segmentCount(const Path& path)
     return count;
 }
 
-// The share of an operand's segments that must lie on the dropped side for the discarding route to
-// be taken. The route spares only the crossings among those segments, about the square of their
-// share of the boundary's pairs, and adds the search for them beside the trial search, which on an
-// outline that meets itself costs about half its whole search: below four fifths it adds more than
-// it spares.
-constexpr std::size_t discardedShareNumerator = 4;
-constexpr std::size_t discardedShareDenominator = 5;
+// Below this share of an operand's segments the discarding route is not taken.
+constexpr std::size_t discardedShareDenominator = 3;
+
+// How many times the other's segments an operand must have for the discarding route: finding what
+// to discard costs about what preparing a plain outline of the other's size does, and an outline
+// that meets itself plainly (pieces drawn touching or overlapping) spends about as much again on
+// the search of the pairs left out; only an operand several times the other's size spares more.
+constexpr std::size_t discardingSizeRatio = 3;
 
 std::size_t& discardingRoutes()
 {
@@ -183,20 +184,20 @@ std::size_t& discardingRoutes()
 // The segments of the pending operand the operation drops; empty when it is prepared in full.
 std::vector<char> discardedOf(Pending& operand, Pending& other)
 {
-    // Finding them costs about what preparing a plain outline of the other's size does: it pays
-    // for an operand much larger than the other (a stroke outline against its mask or its
+    // It pays for an operand much larger than the other (a stroke outline against its mask or its
     // centreline), not between outlines of like size.
     if (operand.prepared || operand.keptEdges == KeptEdges::both
-        || segmentCount(operand.path) < 2 * segmentCount(other.path) || metOnce().contains(operand.hash))
+        || segmentCount(operand.path) < discardingSizeRatio * segmentCount(other.path)
+        || metOnce().contains(operand.hash))
         return {};
     // The route pays for a trial search and a search for the discarded segments, and spares the
-    // crossings among those alone: unless nearly all the segments lie on the dropped side of the
-    // other operand it spares less than that, and the operand is prepared whole at once.
+    // crossings among those alone: with only a small share of the segments on the dropped side of
+    // the other operand it spares next to nothing, and the operand is prepared whole at once.
     const std::vector<CubicSegment> segments = closedSegments(operand.path);
     const bool keptInside = operand.keptEdges == KeptEdges::inside;
     if (discardedShareDenominator
             * mostDiscardedSegments(segments, other.path, other.containmentIndex(), keptInside)
-        < discardedShareNumerator * segments.size())
+        < segments.size())
         return {};
     ++discardingRoutes();
     // Most outlines cross nowhere, not even themselves: the search of their whole boundary, which

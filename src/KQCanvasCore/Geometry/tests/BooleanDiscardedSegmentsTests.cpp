@@ -260,12 +260,11 @@ TEST(BooleanDiscardedSegments, TheMostDiscardedNeverFallsBelowTheMarkedCount)
 TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDropped)
 {
     // The square cuts a sliver off the polygon at each side: about a fifth of its segments lie
-    // outside it, the rest inside. The half plane's edge runs through the polygon's middle, a half
-    // on each side: taking it away drops half the segments, which spares too little. The small
-    // mask covers a corner of the far larger ring.
+    // outside it, the rest inside. The small mask covers a corner of the far larger ring, and of a
+    // octagon not three times its size, which it leaves mostly outside too.
     const Path inner = polygon(64, 10, 0, 0);
     const Path square = text("M -9.9,-9.9 L 9.9,-9.9 L 9.9,9.9 L -9.9,9.9 Z");
-    const Path half = text("M 0.1,-20 L 20,-20 L 20,20 L 0.1,20 Z");
+    const Path octagon = polygon(8, 40, 0, 0);
     const Path ring = polygon(64, 40, 0, 0);
     const Path mask = text("M 35,-5 L 45,-5 L 45,5 L 35,5 Z");
     struct Case {
@@ -278,8 +277,9 @@ TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDroppe
     const Case cases[] {
         {"the square's intersection", inner, Path::BooleanOp::intersection, square, false},
         {"the square taken away", inner, Path::BooleanOp::difference, square, true},
-        {"the half taken away", inner, Path::BooleanOp::difference, half, false},
         {"the mask's intersection", ring, Path::BooleanOp::intersection, mask, true},
+        {"the mask's intersection with an outline of like size", octagon, Path::BooleanOp::intersection, mask,
+            false},
         {"the mask taken away", ring, Path::BooleanOp::difference, mask, false},
         {"the union with the mask", ring, Path::BooleanOp::union_, mask, false},
     };
