@@ -76,17 +76,6 @@ protected:
         return other;
     }
 
-    static QFileDialog* openFileDialog()
-    {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            for (auto* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                    return dialog;
-            settle(20);
-        }
-        return nullptr;
-    }
-
     static QMessageBox* openAlert()
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
@@ -219,7 +208,7 @@ TEST_F(EditorEndToEndTest, MoveAtTheBlackWeightUndoRedoSaveQuitAndReopen)
 
     // Save As "Test.orv" through the save panel.
     UiTestDriver::pressKey(canvas(window), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "S");
-    auto* panel = openFileDialog();
+    auto* panel = shownFilePanel();
     ASSERT_NE(panel, nullptr);
     panel->setDirectory(QString::fromStdString(folder.path().string()));
     panel->selectFile("Test.orv");

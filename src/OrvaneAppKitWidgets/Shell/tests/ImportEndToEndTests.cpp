@@ -84,17 +84,6 @@ protected:
         }
     }
 
-    static QFileDialog* importPanel()
-    {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            for (auto* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                    return dialog;
-            settle(20);
-        }
-        return nullptr;
-    }
-
     static QMessageBox* openAlert()
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
@@ -108,7 +97,7 @@ protected:
 
     void choose(const std::filesystem::path& file, const char* panelName = "importSFSymbolPanel")
     {
-        auto* panel = importPanel();
+        auto* panel = shownFilePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->objectName().toStdString(), panelName);
         // Typed into the panel's name field and confirmed with its Open button, as a person would.
@@ -329,7 +318,7 @@ TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedInt
     // The panel offers the stroke-width choice for a single file.
     chooseMenuItem(first, {"File", "Import", "Plain SVG\u2026"});
     {
-        auto* panel = importPanel();
+        auto* panel = shownFilePanel();
         ASSERT_NE(panel, nullptr);
         // The accessory declares no meta-object of its own: found by name, then by its type.
         auto* accessory = dynamic_cast<OrvaneAppKitWidgets::SVGImportAccessory*>(
@@ -358,7 +347,7 @@ TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedInt
     // Two weight files placed at once become one shape with two outlines.
     chooseMenuItem(*window, {"File", "Place", "Plain SVG\u2026"});
     {
-        auto* panel = importPanel();
+        auto* panel = shownFilePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->objectName().toStdString(), "placeSVGPanel");
         panel->setDirectory(QString::fromStdString(folder.path().string()));
@@ -513,7 +502,7 @@ TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFil
     const auto shapesBefore = model.shapes()->all().size();
     chooseMenuItem(*window, {"File", "Place", "Plain SVG\u2026"});
     {
-        auto* panel = importPanel();
+        auto* panel = shownFilePanel();
         ASSERT_NE(panel, nullptr);
         panel->setDirectory(QString::fromStdString(folder.path().string()));
         settle();
@@ -857,7 +846,7 @@ TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFil
     auto& window = shown(*application);
     const auto openedIn = [&](const std::function<void()>& open) {
         open();
-        auto* panel = importPanel();
+        auto* panel = shownFilePanel();
         EXPECT_NE(panel, nullptr);
         if (!panel)
             return std::string();
@@ -866,7 +855,7 @@ TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFil
         return where;
     };
     const auto closePanel = [&] {
-        if (auto* panel = importPanel()) {
+        if (auto* panel = shownFilePanel()) {
             panel->reject();
             settle();
         }
@@ -896,7 +885,7 @@ TEST_F(EditorEndToEndImportTest, TheFirstFilePanelsOpenAtHomeAndTheNextWhereAFil
     for (const auto& each : panels) {
         EXPECT_EQ(openedIn(each.open), home.string()) << each.what;
         if (each.what == panels.front().what) {
-            auto* panel = importPanel();
+            auto* panel = shownFilePanel();
             ASSERT_NE(panel, nullptr);
             // What the home folder holds, as the panel lists it.
             auto* list = panel->findChild<QWidget*>("listView");
