@@ -181,13 +181,25 @@ std::size_t& discardingRoutes()
     return routes;
 }
 
+// The fewest segments an operand must have for the discarding route. The trial search and the
+// search for what to discard cost about what preparing an outline of some dozens of segments does,
+// which a small outline's left-out crossings do not make up for: among filled icons and the
+// compile's stroke outlines, the route paid for itself only on outlines of over a hundred segments;
+// below that it mostly cost a tenth to a half of the operation's time and never spared more than a
+// twentieth. Prepared whole, such an operand is also kept for the next operation, where the route's
+// partial preparation would be made anew.
+constexpr std::size_t discardingLeastSegments = 100;
+
 // The segments of the pending operand the operation drops; empty when it is prepared in full.
 std::vector<char> discardedOf(Pending& operand, Pending& other)
 {
     // It pays for an operand much larger than the other (a stroke outline against its mask or its
-    // centreline), not between outlines of like size.
-    if (operand.prepared || operand.keptEdges == KeptEdges::both
-        || segmentCount(operand.path) < discardingSizeRatio * segmentCount(other.path)
+    // centreline), not between outlines of like size, nor for a small one.
+    if (operand.prepared || operand.keptEdges == KeptEdges::both)
+        return {};
+    const std::size_t operandSegments = segmentCount(operand.path);
+    if (operandSegments < discardingLeastSegments
+        || operandSegments < discardingSizeRatio * segmentCount(other.path)
         || metOnce().contains(operand.hash))
         return {};
     // The route pays for a trial search and a search for the discarded segments, and spares the
@@ -207,8 +219,7 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
     // budget of the caller's the discarded segments are worked out first, as they spend less of it.
     if (!BooleanWorkBudget::hasCurrent()) {
         BooleanWorkBudget trial(
-            uncutTrialPairsPerSegment * static_cast<std::int64_t>(segmentCount(operand.path))
-            + uncutTrialPairs);
+            uncutTrialPairsPerSegment * static_cast<std::int64_t>(operandSegments) + uncutTrialPairs);
         std::optional<std::vector<CubicSegment>> uncut;
         {
             BooleanWorkBudget::Scope scope(trial);

@@ -75,15 +75,21 @@ std::pair<Path, Path> firstAndFullyPrepared(const Path& a, Path::BooleanOp op, c
     return {std::move(first), std::move(full)};
 }
 
-// Squares in a row far from the others, so that an outline holding them has nearly all its
-// segments outside a small mask over its first part, the share the discarding route asks for.
+// Rows of squares far from the others, so that an outline holding them has nearly all its
+// segments outside a small mask over its first part, the share the discarding route asks for, and
+// more than the hundred segments it asks for.
 std::string farSquares()
 {
     std::string description;
-    for (int i = 0; i < 6; ++i) {
-        const int x = 200 + 20 * i;
-        description += " M " + std::to_string(x) + ",0 L " + std::to_string(x + 10) + ",0 L "
-            + std::to_string(x + 10) + ",10 L " + std::to_string(x) + ",10 Z";
+    for (int row = 0; row < 4; ++row) {
+        const std::string top = std::to_string(20 * row);
+        const std::string bottom = std::to_string(20 * row + 10);
+        for (int i = 0; i < 9; ++i) {
+            const std::string left = std::to_string(200 + 20 * i);
+            const std::string right = std::to_string(210 + 20 * i);
+            description += " M " + left + "," + top + " L " + right + "," + top + " L " + right + "," + bottom
+                + " L " + left + "," + bottom + " Z";
+        }
     }
     return description;
 }
@@ -157,7 +163,7 @@ TEST(BooleanDiscardedSegments, AnOutlineCrossingNowhereIsPreparedInFullAsTheDisc
     // Each against a small mask over part of it where the inside is kept, and against a mask over
     // all of it where the outside is, so that nearly all its segments are discarded.
     const Path smallMask = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
-    const Path wholeMask = text("M -5,-5 L 400,-5 L 400,60 L -5,60 Z");
+    const Path wholeMask = text("M -5,-5 L 400,-5 L 400,80 L -5,80 Z");
     struct Case {
         const char* name;
         const char* outline;
@@ -255,18 +261,21 @@ TEST(BooleanDiscardedSegments, TheMostDiscardedNeverFallsBelowTheMarkedCount)
 
 // An operand with only a small share of its segments on the side the operation drops is prepared
 // whole at once, without the trial search and the search for what to discard, which would spare
-// next to nothing; with a large share it still takes that route. The results stay those of the
-// full preparation either way.
+// next to nothing; so is one under a hundred segments, or not three times the other's size; a large
+// one with a large share still takes that route. The results stay those of the full preparation
+// either way.
 TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDropped)
 {
     // The square cuts a sliver off the polygon at each side: about a fifth of its segments lie
-    // outside it, the rest inside. The small mask covers a corner of the far larger ring, and of a
-    // octagon not three times its size, which it leaves mostly outside too.
-    const Path inner = polygon(64, 10, 0, 0);
+    // outside it, the rest inside. The small mask covers a corner of the far larger ring, which it
+    // leaves mostly outside, and of a ring of half as many segments; the round mask, of over a
+    // third of the ring's segments, covers the same corner.
+    const Path inner = polygon(128, 10, 0, 0);
     const Path square = text("M -9.9,-9.9 L 9.9,-9.9 L 9.9,9.9 L -9.9,9.9 Z");
-    const Path octagon = polygon(8, 40, 0, 0);
-    const Path ring = polygon(64, 40, 0, 0);
+    const Path ring = polygon(128, 40, 0, 0);
+    const Path smallRing = polygon(64, 40, 0, 0);
     const Path mask = text("M 35,-5 L 45,-5 L 45,5 L 35,5 Z");
+    const Path roundMask = polygon(48, 5, 40, 0);
     struct Case {
         const char* name;
         const Path& a;
@@ -278,8 +287,10 @@ TEST(BooleanDiscardedSegments, TheDiscardingRouteIsTakenOnlyWhereMuchCanBeDroppe
         {"the square's intersection", inner, Path::BooleanOp::intersection, square, false},
         {"the square taken away", inner, Path::BooleanOp::difference, square, true},
         {"the mask's intersection", ring, Path::BooleanOp::intersection, mask, true},
-        {"the mask's intersection with an outline of like size", octagon, Path::BooleanOp::intersection, mask,
-            false},
+        {"the mask's intersection with an outline under a hundred segments", smallRing,
+            Path::BooleanOp::intersection, mask, false},
+        {"the intersection with a mask of over a third of the outline's size", ring,
+            Path::BooleanOp::intersection, roundMask, false},
         {"the mask taken away", ring, Path::BooleanOp::difference, mask, false},
         {"the union with the mask", ring, Path::BooleanOp::union_, mask, false},
     };
