@@ -356,6 +356,33 @@ PathContainmentIndex::~PathContainmentIndex() = default;
 PathContainmentIndex::PathContainmentIndex(PathContainmentIndex&&) noexcept = default;
 PathContainmentIndex& PathContainmentIndex::operator=(PathContainmentIndex&&) noexcept = default;
 
+// Inlined into each question, which spent a call's saving and restoring of registers on it.
+[[gnu::always_inline]] inline bool PathContainmentIndex::containsInRow(
+    const Point& point, FillRule rule, const std::size_t* row) const
+{
+    const Rows& r = *m_rows;
+    detail::WindingVisitor visitor {point};
+    for (std::size_t k : r.everywhere)
+        visitor.segment(r.segments[k]);
+    if (row) {
+        for (const Rows::Entry& entry : r.rows.row(*row)) {
+            // The same turn-downs the winding count makes first: a curve that does not reach right
+            // of the point, and so none after it. A line's crossing is left to the count, whose
+            // rounding at the ends this must not second-guess.
+            if (entry.right <= point.x)
+                break;
+            if (point.y < entry.low || point.y >= entry.high)
+                continue;
+            if (entry.shape == Rows::Entry::straight) {
+                visitor.segment(r.segments[entry.segment]);
+                continue;
+            }
+            crossMetCurve(visitor, r.segments[entry.segment], r.shapes[entry.shape]);
+        }
+    }
+    return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
+}
+
 bool PathContainmentIndex::contains(const Point& point, FillRule rule) const
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
@@ -386,31 +413,6 @@ PathContainmentIndex::CountedAnswer PathContainmentIndex::containsCounted(
     if (std::isfinite(point.x))
         answer.inside = containsInRow(point, rule, point.y < r.rows.high() ? &row : nullptr);
     return answer;
-}
-
-bool PathContainmentIndex::containsInRow(const Point& point, FillRule rule, const std::size_t* row) const
-{
-    const Rows& r = *m_rows;
-    detail::WindingVisitor visitor {point};
-    for (std::size_t k : r.everywhere)
-        visitor.segment(r.segments[k]);
-    if (row) {
-        for (const Rows::Entry& entry : r.rows.row(*row)) {
-            // The same turn-downs the winding count makes first: a curve that does not reach right
-            // of the point, and so none after it. A line's crossing is left to the count, whose
-            // rounding at the ends this must not second-guess.
-            if (entry.right <= point.x)
-                break;
-            if (point.y < entry.low || point.y >= entry.high)
-                continue;
-            if (entry.shape == Rows::Entry::straight) {
-                visitor.segment(r.segments[entry.segment]);
-                continue;
-            }
-            crossMetCurve(visitor, r.segments[entry.segment], r.shapes[entry.shape]);
-        }
-    }
-    return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
 }
 
 std::size_t PathContainmentIndex::listedEntries() const
