@@ -62,6 +62,12 @@ struct SegmentCollector {
 
 bool isFinite(const detail::Segment& s)
 {
+    if (s.degree == 3) {
+        const auto& p = s.points;
+        return std::isfinite(p[0].x) && std::isfinite(p[0].y) && std::isfinite(p[1].x)
+            && std::isfinite(p[1].y) && std::isfinite(p[2].x) && std::isfinite(p[2].y)
+            && std::isfinite(p[3].x) && std::isfinite(p[3].y);
+    }
     for (int i = 0; i <= s.degree; ++i) {
         if (!std::isfinite(s.points[static_cast<std::size_t>(i)].x)
             || !std::isfinite(s.points[static_cast<std::size_t>(i)].y))

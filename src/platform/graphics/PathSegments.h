@@ -97,13 +97,21 @@ struct WindingVisitor {
         static Extent of(const Segment& s)
         {
             Extent e {s.points[0].x, s.points[0].x, s.points[0].y, s.points[0].y};
-            for (int i = 1; i <= s.degree; ++i) {
-                const Point p = s.points[static_cast<std::size_t>(i)];
+            const auto take = [&e](Point p) {
                 e.minY = std::min(e.minY, p.y);
                 e.maxY = std::max(e.maxY, p.y);
                 e.minX = std::min(e.minX, p.x);
                 e.maxX = std::max(e.maxX, p.x);
+            };
+            // A cubic, the usual segment, without the loop's count: the same points in the same order.
+            if (s.degree == 3) {
+                take(s.points[1]);
+                take(s.points[2]);
+                take(s.points[3]);
+                return e;
             }
+            for (int i = 1; i <= s.degree; ++i)
+                take(s.points[static_cast<std::size_t>(i)]);
             return e;
         }
     };
@@ -141,9 +149,16 @@ struct WindingVisitor {
         {
             // |dx/dt| never exceeds the degree times the largest step between control points in x.
             double steepest = 0;
-            for (int i = 0; i < s.degree; ++i) {
-                const auto k = static_cast<std::size_t>(i);
+            const auto step = [&](std::size_t k) {
                 steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
+            };
+            if (s.degree == 3) {
+                step(0);
+                step(1);
+                step(2);
+            } else {
+                for (int i = 0; i < s.degree; ++i)
+                    step(static_cast<std::size_t>(i));
             }
             slope = s.degree * steepest;
             // x'' and y'' are constant on a quadratic and linear in t on a cubic, so their values
