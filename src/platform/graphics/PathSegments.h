@@ -3,6 +3,7 @@
 // share.
 #pragma once
 
+#include "platform/graphics/CubicExtrema.h"
 #include "platform/graphics/PathElement.h"
 
 #include <algorithm>
@@ -173,7 +174,10 @@ struct WindingVisitor {
                 bendAtEnd = q[1] - q[2] * 2 + q[3];
                 bendScale = 6;
             }
-            extremaCount = extremaParameters(s, 1, extrema);
+            // A cubic's turns found inline, as extremaParameters finds them.
+            extremaCount = s.degree == 3
+                ? cubicExtremaParameters(s.points[0].y, s.points[1].y, s.points[2].y, s.points[3].y, extrema)
+                : extremaParameters(s, 1, extrema);
             for (int i = 0; i < extremaCount; ++i)
                 extremaPoints[static_cast<std::size_t>(i)]
                     = evaluate(s, extrema[static_cast<std::size_t>(i)]);
