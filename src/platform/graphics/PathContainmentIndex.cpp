@@ -78,8 +78,9 @@ bool isFinite(const detail::Segment& s)
 
 // WindingVisitor::curve for a curve whose entry has met the point, which has turned it down where
 // its extent does not hold the point's height or reach right of the point: the same bounds, not
-// compared again.
-void crossMetCurve(detail::WindingVisitor& visitor, const detail::Segment& s,
+// compared again. Inlined into the questions, which meet a few curves each: most are crossed as
+// their chords, for fewer instructions than the call took.
+[[gnu::always_inline]] inline void crossMetCurve(detail::WindingVisitor& visitor, const detail::Segment& s,
     const detail::WindingVisitor::CurveShape& shape)
 {
     if (shape.minX > visitor.point.x)
