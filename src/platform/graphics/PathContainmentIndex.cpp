@@ -146,10 +146,8 @@ struct LevelPair {
 
     Reach boundsOf(const detail::WindingVisitor::CurveShape& shape, double x) const
     {
-        return {shape.slope,
-            1e-12 * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(x) + shape.slope),
-            1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(y())), shape.bendAtStart,
-            shape.bendAtEnd, shape.bendScale};
+        return {shape.slope, 1e-12 * (shape.largestX + std::abs(x) + shape.slope),
+            1e-12 * (shape.largestY + std::abs(y())), shape.bendAtStart, shape.bendAtEnd, shape.bendScale};
     }
 
     // As WindingVisitor::crossCurve, for both.

@@ -131,6 +131,9 @@ struct WindingVisitor {
         int extremaCount = 0;
         std::array<double, 2> extrema {};
         std::array<Point, 2> extremaPoints {};
+        // The largest |x| and |y| of its control points, which the rounding margins of every
+        // question grow with.
+        double largestX = 0, largestY = 0;
 
         CurveShape() = default;
         explicit CurveShape(const Segment& s)
@@ -148,6 +151,8 @@ struct WindingVisitor {
 
         void restOf(const Segment& s)
         {
+            largestX = std::max(std::abs(minX), std::abs(maxX));
+            largestY = std::max(std::abs(minY), std::abs(maxY));
             // |dx/dt| never exceeds the degree times the largest step between control points in x.
             double steepest = 0;
             const auto step = [&](std::size_t k) {
@@ -229,10 +234,9 @@ struct WindingVisitor {
     {
         // Room for the rounding of the evaluated x values, far above it and far below any
         // distance a containment question tells apart; the same for y.
-        const Reach reach {shape.slope,
-            1e-12 * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(point.x) + shape.slope),
-            1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(point.y)),
-            shape.bendAtStart, shape.bendAtEnd, shape.bendScale};
+        const Reach reach {shape.slope, 1e-12 * (shape.largestX + std::abs(point.x) + shape.slope),
+            1e-12 * (shape.largestY + std::abs(point.y)), shape.bendAtStart, shape.bendAtEnd,
+            shape.bendScale};
         double t0 = 0;
         Point p0 = s.start();
         for (int i = 0; i <= shape.extremaCount; ++i) {
