@@ -62,6 +62,12 @@ struct SegmentCollector {
 
 bool isFinite(const detail::Segment& s)
 {
+    if (s.degree == 3) {
+        const auto& p = s.points;
+        return std::isfinite(p[0].x) && std::isfinite(p[0].y) && std::isfinite(p[1].x)
+            && std::isfinite(p[1].y) && std::isfinite(p[2].x) && std::isfinite(p[2].y)
+            && std::isfinite(p[3].x) && std::isfinite(p[3].y);
+    }
     for (int i = 0; i <= s.degree; ++i) {
         if (!std::isfinite(s.points[static_cast<std::size_t>(i)].x)
             || !std::isfinite(s.points[static_cast<std::size_t>(i)].y))
@@ -72,8 +78,9 @@ bool isFinite(const detail::Segment& s)
 
 // WindingVisitor::curve for a curve whose entry has met the point, which has turned it down where
 // its extent does not hold the point's height or reach right of the point: the same bounds, not
-// compared again.
-void crossMetCurve(detail::WindingVisitor& visitor, const detail::Segment& s,
+// compared again. Inlined into the questions, which meet a few curves each: most are crossed as
+// their chords, for fewer instructions than the call took.
+[[gnu::always_inline]] inline void crossMetCurve(detail::WindingVisitor& visitor, const detail::Segment& s,
     const detail::WindingVisitor::CurveShape& shape)
 {
     if (shape.minX > visitor.point.x)
@@ -139,10 +146,8 @@ struct LevelPair {
 
     Reach boundsOf(const detail::WindingVisitor::CurveShape& shape, double x) const
     {
-        return {shape.slope,
-            1e-12 * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(x) + shape.slope),
-            1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(y())), shape.bendAtStart,
-            shape.bendAtEnd, shape.bendScale};
+        return {shape.slope, 1e-12 * (shape.largestX + std::abs(x) + shape.slope),
+            1e-12 * (shape.largestY + std::abs(y())), shape.bendAtStart, shape.bendAtEnd, shape.bendScale};
     }
 
     // As WindingVisitor::crossCurve, for both.
@@ -356,6 +361,33 @@ PathContainmentIndex::~PathContainmentIndex() = default;
 PathContainmentIndex::PathContainmentIndex(PathContainmentIndex&&) noexcept = default;
 PathContainmentIndex& PathContainmentIndex::operator=(PathContainmentIndex&&) noexcept = default;
 
+// Inlined into each question, which spent a call's saving and restoring of registers on it.
+[[gnu::always_inline]] inline bool PathContainmentIndex::containsInRow(
+    const Point& point, FillRule rule, const std::size_t* row) const
+{
+    const Rows& r = *m_rows;
+    detail::WindingVisitor visitor {point};
+    for (std::size_t k : r.everywhere)
+        visitor.segment(r.segments[k]);
+    if (row) {
+        for (const Rows::Entry& entry : r.rows.row(*row)) {
+            // The same turn-downs the winding count makes first: a curve that does not reach right
+            // of the point, and so none after it. A line's crossing is left to the count, whose
+            // rounding at the ends this must not second-guess.
+            if (entry.right <= point.x)
+                break;
+            if (point.y < entry.low || point.y >= entry.high)
+                continue;
+            if (entry.shape == Rows::Entry::straight) {
+                visitor.segment(r.segments[entry.segment]);
+                continue;
+            }
+            crossMetCurve(visitor, r.segments[entry.segment], r.shapes[entry.shape]);
+        }
+    }
+    return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
+}
+
 bool PathContainmentIndex::contains(const Point& point, FillRule rule) const
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
@@ -386,31 +418,6 @@ PathContainmentIndex::CountedAnswer PathContainmentIndex::containsCounted(
     if (std::isfinite(point.x))
         answer.inside = containsInRow(point, rule, point.y < r.rows.high() ? &row : nullptr);
     return answer;
-}
-
-bool PathContainmentIndex::containsInRow(const Point& point, FillRule rule, const std::size_t* row) const
-{
-    const Rows& r = *m_rows;
-    detail::WindingVisitor visitor {point};
-    for (std::size_t k : r.everywhere)
-        visitor.segment(r.segments[k]);
-    if (row) {
-        for (const Rows::Entry& entry : r.rows.row(*row)) {
-            // The same turn-downs the winding count makes first: a curve that does not reach right
-            // of the point, and so none after it. A line's crossing is left to the count, whose
-            // rounding at the ends this must not second-guess.
-            if (entry.right <= point.x)
-                break;
-            if (point.y < entry.low || point.y >= entry.high)
-                continue;
-            if (entry.shape == Rows::Entry::straight) {
-                visitor.segment(r.segments[entry.segment]);
-                continue;
-            }
-            crossMetCurve(visitor, r.segments[entry.segment], r.shapes[entry.shape]);
-        }
-    }
-    return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
 }
 
 std::size_t PathContainmentIndex::listedEntries() const

@@ -3,6 +3,7 @@
 // share.
 #pragma once
 
+#include "platform/graphics/CubicExtrema.h"
 #include "platform/graphics/PathElement.h"
 
 #include <algorithm>
@@ -97,13 +98,21 @@ struct WindingVisitor {
         static Extent of(const Segment& s)
         {
             Extent e {s.points[0].x, s.points[0].x, s.points[0].y, s.points[0].y};
-            for (int i = 1; i <= s.degree; ++i) {
-                const Point p = s.points[static_cast<std::size_t>(i)];
+            const auto take = [&e](Point p) {
                 e.minY = std::min(e.minY, p.y);
                 e.maxY = std::max(e.maxY, p.y);
                 e.minX = std::min(e.minX, p.x);
                 e.maxX = std::max(e.maxX, p.x);
+            };
+            // A cubic, the usual segment, without the loop's count: the same points in the same order.
+            if (s.degree == 3) {
+                take(s.points[1]);
+                take(s.points[2]);
+                take(s.points[3]);
+                return e;
             }
+            for (int i = 1; i <= s.degree; ++i)
+                take(s.points[static_cast<std::size_t>(i)]);
             return e;
         }
     };
@@ -122,6 +131,9 @@ struct WindingVisitor {
         int extremaCount = 0;
         std::array<double, 2> extrema {};
         std::array<Point, 2> extremaPoints {};
+        // The largest |x| and |y| of its control points, which the rounding margins of every
+        // question grow with.
+        double largestX = 0, largestY = 0;
 
         CurveShape() = default;
         explicit CurveShape(const Segment& s)
@@ -139,11 +151,20 @@ struct WindingVisitor {
 
         void restOf(const Segment& s)
         {
+            largestX = std::max(std::abs(minX), std::abs(maxX));
+            largestY = std::max(std::abs(minY), std::abs(maxY));
             // |dx/dt| never exceeds the degree times the largest step between control points in x.
             double steepest = 0;
-            for (int i = 0; i < s.degree; ++i) {
-                const auto k = static_cast<std::size_t>(i);
+            const auto step = [&](std::size_t k) {
                 steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
+            };
+            if (s.degree == 3) {
+                step(0);
+                step(1);
+                step(2);
+            } else {
+                for (int i = 0; i < s.degree; ++i)
+                    step(static_cast<std::size_t>(i));
             }
             slope = s.degree * steepest;
             // x'' and y'' are constant on a quadratic and linear in t on a cubic, so their values
@@ -158,7 +179,10 @@ struct WindingVisitor {
                 bendAtEnd = q[1] - q[2] * 2 + q[3];
                 bendScale = 6;
             }
-            extremaCount = extremaParameters(s, 1, extrema);
+            // A cubic's turns found inline, as extremaParameters finds them.
+            extremaCount = s.degree == 3
+                ? cubicExtremaParameters(s.points[0].y, s.points[1].y, s.points[2].y, s.points[3].y, extrema)
+                : extremaParameters(s, 1, extrema);
             for (int i = 0; i < extremaCount; ++i)
                 extremaPoints[static_cast<std::size_t>(i)]
                     = evaluate(s, extrema[static_cast<std::size_t>(i)]);
@@ -210,10 +234,9 @@ struct WindingVisitor {
     {
         // Room for the rounding of the evaluated x values, far above it and far below any
         // distance a containment question tells apart; the same for y.
-        const Reach reach {shape.slope,
-            1e-12 * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(point.x) + shape.slope),
-            1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(point.y)),
-            shape.bendAtStart, shape.bendAtEnd, shape.bendScale};
+        const Reach reach {shape.slope, 1e-12 * (shape.largestX + std::abs(point.x) + shape.slope),
+            1e-12 * (shape.largestY + std::abs(point.y)), shape.bendAtStart, shape.bendAtEnd,
+            shape.bendScale};
         double t0 = 0;
         Point p0 = s.start();
         for (int i = 0; i <= shape.extremaCount; ++i) {

@@ -183,15 +183,20 @@ private:
         for (std::size_t row = 0; row < m_rowCount; ++row)
             m_rowStarts[row + 1] += m_rowStarts[row];
         m_items.resize(m_rowStarts[m_rowCount]);
-        std::vector<std::size_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
+        // Each row's start serves as the place its next item goes, and so ends where the next row
+        // starts: moved up a row afterwards, the starts are back. No array of places of its own,
+        // which for a small index cost about as much as the filling.
         for (std::size_t k = 0; k < n; ++k) {
             const auto [first, last] = reached[k];
             if (first > last)
                 continue;
             const Item item = itemOf(k);
             for (std::size_t row = first; row <= last; ++row)
-                m_items[next[row]++] = item;
+                m_items[m_rowStarts[row]++] = item;
         }
+        if (m_rowCount > 1)
+            std::copy_backward(m_rowStarts.begin(), m_rowStarts.end() - 2, m_rowStarts.end() - 1);
+        m_rowStarts[0] = 0;
     }
 
     double m_low = 0;

@@ -411,3 +411,40 @@ TEST(PathContainmentIndex, AnOutlineAnswersAsItsPathDoes)
         }
     }
 }
+
+// A cubic with one coordinate that is not finite, whichever it is, is asked about every point as
+// the path asks it, and the finite segments beside it are still listed in their rows.
+TEST(PathContainmentIndex, ACubicNotFiniteAnywhereAnswersAsItsPathDoes)
+{
+    for (std::size_t coordinate = 0; coordinate < 6; ++coordinate) {
+        for (double odd : {NAN, INFINITY, -INFINITY}) {
+            // The cubic's start is the contour's, where the path and the outline begin alike.
+            std::array<Point, 3> cubic {Point {20, 0}, Point {25, 18}, Point {0, 20}};
+            double& changed = coordinate % 2 == 0 ? cubic[coordinate / 2].x : cubic[coordinate / 2].y;
+            changed = odd;
+            GraphicsPathBuilder builder;
+            PathContainmentIndex::Outline outline;
+            builder.moveTo({0, 0}).curveTo(cubic[0], cubic[1], cubic[2]).close();
+            outline.beginContour({0, 0});
+            outline.cubicTo(cubic[0], cubic[1], cubic[2]);
+            builder.moveTo({4, 4}).curveTo({12, 4}, {12, 12}, {4, 12}).close();
+            outline.beginContour({4, 4});
+            outline.cubicTo({12, 4}, {12, 12}, {4, 12});
+            const GraphicsPath path = builder.build();
+            const PathContainmentIndex index(std::move(outline));
+            int disagreements = 0;
+            for (double y = -3; y <= 23; y += 0.5) {
+                for (double x = -3; x <= 26; x += 0.37) {
+                    for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd})
+                        disagreements += index.contains({x, y}, rule) != path.contains({x, y}, rule);
+                }
+            }
+            EXPECT_EQ(disagreements, 0) << "coordinate " << coordinate << " " << odd;
+            // The cubic (and its closing line, where its end is not finite) counts at every height,
+            // the other contour's cubic and closing line where they reach.
+            EXPECT_EQ(index.segmentsMet(-50), coordinate >= 4 ? 2u : 1u)
+                << "coordinate " << coordinate << " " << odd;
+            EXPECT_GE(index.segmentsMet(8), 3u) << "coordinate " << coordinate << " " << odd;
+        }
+    }
+}
