@@ -1,0 +1,99 @@
+#include "KQCanvasCore/Geometry/BooleanSampledRuns.h"
+
+#include "KQCanvasCore/Geometry/BooleanCurvedRuns.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+namespace KQCanvasCore::PathBoolean {
+
+using platform::Point;
+
+bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const SegmentBox& boundsB,
+    std::span<const double> samples, double tolerance, int* pointsTaken)
+{
+    // A hair more than the tolerance, against the rounding of the bounds.
+    double reach = tolerance * (1 + 1e-9) + 1e-12;
+    // The cheap tests first for every sample: only a sample next to another that passes them
+    // can make a near pair, so only those pay for the closest-point search.
+    constexpr std::size_t held = 16;
+    if (samples.size() > held)
+        return runsAlong(a, b, samples, tolerance);
+    const std::size_t count = samples.size();
+    std::array<Point, held> points;
+    std::array<bool, held> inBounds;
+    int taken = 0;
+    const auto takeSample = [&](std::size_t k) {
+        Point p = a.point(samples[k]);
+        ++taken;
+        points[k] = p;
+        inBounds[k] = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
+            && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
+    };
+    // Every two consecutive samples hold one at an odd place, so those are worked out first: where
+    // none lies within the bounds, no two consecutive ones do, and nothing is near. A sample at an
+    // even place matters only beside one at an odd place within the bounds; any other is left out
+    // of the bounds, which tells the tests below the same.
+    bool oddInBounds = false;
+    for (std::size_t k = 1; k < count; k += 2) {
+        takeSample(k);
+        oddInBounds = oddInBounds || inBounds[k];
+    }
+    if (!oddInBounds) {
+        if (pointsTaken)
+            *pointsTaken = taken;
+        return false;
+    }
+    for (std::size_t k = 0; k < count; k += 2) {
+        const bool besideBounded = (k > 0 && inBounds[k - 1]) || (k + 1 < count && inBounds[k + 1]);
+        if (besideBounded)
+            takeSample(k);
+        else
+            inBounds[k] = false;
+    }
+    if (pointsTaken)
+        *pointsTaken = taken;
+    // The hull is asked only of a sample beside another within the bounds: one without such a
+    // neighbour is never part of a near pair, and no neighbour of it is either.
+    std::array<bool, held> inReach;
+    for (std::size_t k = 0; k < count; ++k) {
+        bool boundedNeighbour = (k > 0 && inBounds[k - 1]) || (k + 1 < count && inBounds[k + 1]);
+        inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull(points[k], b, reach);
+    }
+    // A sample matters only as one of a near pair: with the one before it if that was near, or with
+    // the next if that may be. Neither, and its search would tell nothing. A sample farther than
+    // the reach from the hulls of both halves of b (tighter than b's own) is farther from b too; a
+    // margin for the rounding of the halves and of the search's points, which lie within a few
+    // units in the last place of the largest coordinate, keeps that answer the search's own.
+    double largest = 0;
+    for (Point q : {b.start, b.control1, b.control2, b.end})
+        largest = std::max({largest, std::abs(q.x), std::abs(q.y)});
+    const double halvesReach = reach + 1e-14 * largest;
+    std::optional<std::pair<CubicSegment, CubicSegment>> halves;
+    const auto nearB = [&](Point p) {
+        if (std::isfinite(halvesReach)) {
+            if (!halves)
+                halves = b.split(0.5);
+            if (fartherThanFromHull(p, halves->first, halvesReach)
+                && fartherThanFromHull(p, halves->second, halvesReach))
+                return false;
+        }
+        return withinReachOf(p, b, tolerance);
+    };
+    bool previousNear = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        bool nextInReach = k + 1 < count && inReach[k + 1];
+        bool neighbourInReach = (k > 0 && inReach[k - 1]) || nextInReach;
+        bool near = inReach[k] && neighbourInReach && (previousNear || nextInReach) && nearB(points[k]);
+        if (near && previousNear)
+            return true;
+        previousNear = near;
+    }
+    return false;
+}
+
+} // namespace KQCanvasCore::PathBoolean
