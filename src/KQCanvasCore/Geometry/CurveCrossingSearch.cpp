@@ -577,6 +577,39 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         search<false>(self, selfBox, other, otherBox, tolerance, state, firstPairTested, nullptr);
 }
 
+namespace {
+
+// What the one stretch of a line and a curve tells of the two halves of a piece of the line, from
+// their parameter ends: whether each reaches the stretch's range on the line (`near`), and whether
+// it holds the crossing's brackets there. A pair of halves is apart where either half misses the
+// stretch, and holds the crossing where both hold its brackets.
+[[gnu::always_inline]] inline void tellLineHalves(
+    const double ends[3], const NearStretch& stretch, bool near[2], bool holds[2])
+{
+    const double fractions[] {LineCurveNearness::fractionAlong(ends[0]),
+        LineCurveNearness::fractionAlong(ends[1]), LineCurveNearness::fractionAlong(ends[2])};
+    for (std::size_t half = 0; half < 2; ++half) {
+        const double from = fractions[half];
+        const double to = fractions[half + 1];
+        near[half] = !(to < stretch.lineFrom || from > stretch.lineTo);
+        holds[half] = from <= stretch.crossingLineFrom && to >= stretch.crossingLineTo;
+    }
+}
+
+// The same of the two halves of a piece of the curve.
+[[gnu::always_inline]] inline void tellCurveHalves(
+    const double ends[3], const NearStretch& stretch, bool near[2], bool holds[2])
+{
+    for (std::size_t half = 0; half < 2; ++half) {
+        const double from = ends[half];
+        const double to = ends[half + 1];
+        near[half] = !(to < stretch.curveFrom || from > stretch.curveTo);
+        holds[half] = from <= stretch.crossingCurveFrom && to >= stretch.crossingCurveTo;
+    }
+}
+
+} // namespace
+
 std::optional<CurveCrossing> loneCrossing(const CubicSegment& self, const SegmentBox& selfBox,
     const CubicSegment& other, const SegmentBox& otherBox, double tolerance,
     const LineCurveNearness& nearness, int& spent)
@@ -632,39 +665,34 @@ std::optional<CurveCrossing> loneCrossing(const CubicSegment& self, const Segmen
         NearHalves& h = steps[step];
         step = 1 - step;
         h.halve(*a, a0, a1, *b, b0, b1);
-        const double* lineEnds = nearness.lineIsFirst ? h.aEnds : h.bEnds;
-        const double* curveEnds = nearness.lineIsFirst ? h.bEnds : h.aEnds;
-        const double lineFractions[] {LineCurveNearness::fractionAlong(lineEnds[0]),
-            LineCurveNearness::fractionAlong(lineEnds[1]), LineCurveNearness::fractionAlong(lineEnds[2])};
-        bool lineNear[2];
-        bool lineHolds[2];
-        bool curveNear[2];
-        bool curveHolds[2];
-        for (std::size_t half = 0; half < 2; ++half) {
-            const double lineFrom = lineFractions[half];
-            const double lineTo = lineFractions[half + 1];
-            lineNear[half] = !(lineTo < stretch.lineFrom || lineFrom > stretch.lineTo);
-            lineHolds[half] = lineFrom <= stretch.crossingLineFrom && lineTo >= stretch.crossingLineTo;
-            const double curveFrom = curveEnds[half];
-            const double curveTo = curveEnds[half + 1];
-            curveNear[half] = !(curveTo < stretch.curveFrom || curveFrom > stretch.curveTo);
-            curveHolds[half] = curveFrom <= stretch.crossingCurveFrom && curveTo >= stretch.crossingCurveTo;
+        bool aNear[2];
+        bool aHolds[2];
+        bool bNear[2];
+        bool bHolds[2];
+        if (nearness.lineIsFirst) {
+            tellLineHalves(h.aEnds, stretch, aNear, aHolds);
+            tellCurveHalves(h.bEnds, stretch, bNear, bHolds);
+        } else {
+            tellCurveHalves(h.aEnds, stretch, aNear, aHolds);
+            tellLineHalves(h.bEnds, stretch, bNear, bHolds);
         }
+        // The four pairs in the search's order, the last one holding the crossing kept.
         int holding = -1;
-        for (int k = 0; k < 4; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k) / 2;
-            const std::size_t j = static_cast<std::size_t>(k) % 2;
-            const std::size_t onLine = nearness.lineIsFirst ? i : j;
-            const std::size_t onCurve = nearness.lineIsFirst ? j : i;
-            if (!curveNear[onCurve] || !lineNear[onLine])
-                continue;
-            if (!h.overlap(i, j))
-                continue;
-            if (!(curveHolds[onCurve] && lineHolds[onLine]))
-                return std::nullopt;
-            holding = k;
-        }
-        if (holding < 0)
+        bool lone = true;
+        const auto consider = [&](std::size_t i, std::size_t j) __attribute__((always_inline))
+        {
+            if (!lone || !aNear[i] || !bNear[j] || !h.overlap(i, j))
+                return;
+            if (!(aHolds[i] && bHolds[j]))
+                lone = false;
+            else
+                holding = static_cast<int>(2 * i + j);
+        };
+        consider(0, 0);
+        consider(0, 1);
+        consider(1, 0);
+        consider(1, 1);
+        if (!lone || holding < 0)
             return std::nullopt;
         const std::size_t i = static_cast<std::size_t>(holding) / 2;
         const std::size_t j = static_cast<std::size_t>(holding) % 2;
