@@ -24,13 +24,17 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Segment
     if (samples.size() > held)
         return runsAlong(a, b, samples, tolerance);
     const std::size_t count = samples.size();
-    std::array<Point, held> points;
+    // Coordinates apart rather than points, which would be zeroed first: only those worked out
+    // are read.
+    std::array<double, held> xs;
+    std::array<double, held> ys;
     std::array<bool, held> inBounds;
     int taken = 0;
     const auto takeSample = [&](std::size_t k) {
         Point p = a.point(samples[k]);
         ++taken;
-        points[k] = p;
+        xs[k] = p.x;
+        ys[k] = p.y;
         inBounds[k] = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
             && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
     };
@@ -62,7 +66,7 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Segment
     std::array<bool, held> inReach;
     for (std::size_t k = 0; k < count; ++k) {
         bool boundedNeighbour = (k > 0 && inBounds[k - 1]) || (k + 1 < count && inBounds[k + 1]);
-        inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull(points[k], b, reach);
+        inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull({xs[k], ys[k]}, b, reach);
     }
     // A sample matters only as one of a near pair: with the one before it if that was near, or with
     // the next if that may be. Neither, and its search would tell nothing. A sample farther than
@@ -88,7 +92,7 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Segment
     for (std::size_t k = 0; k < count; ++k) {
         bool nextInReach = k + 1 < count && inReach[k + 1];
         bool neighbourInReach = (k > 0 && inReach[k - 1]) || nextInReach;
-        bool near = inReach[k] && neighbourInReach && (previousNear || nextInReach) && nearB(points[k]);
+        bool near = inReach[k] && neighbourInReach && (previousNear || nextInReach) && nearB({xs[k], ys[k]});
         if (near && previousNear)
             return true;
         previousNear = near;
