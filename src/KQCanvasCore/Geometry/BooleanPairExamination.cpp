@@ -170,8 +170,11 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // A run may cover most of b from one of its ends and only a short stretch of a (an
         // operand's boundary cut by its own crossing near a copy of the other's corner), so b
         // running along a counts too; the stretch is then measured along b, whose samples it holds.
-        const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
-        const bool bAlongA = (aAlongB || endRunsAlong(b, a, tolerance))
+        // Segments apart across a chord have no point within the tolerance of each other, and
+        // neither runs along the other: about half the curved pairs the sweep brings.
+        const bool apart = apartAcrossAChord(a, b, tolerance);
+        const bool aAlongB = !apart && runsAlongWithin(a, b, second.extent, sixths, tolerance);
+        const bool bAlongA = !apart && (aAlongB || endRunsAlong(b, a, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);
         // Run one way only, a piece lies along part of a longer curve: the pair's tolerance is set
         // by the longer curve, and at that scale a short piece merely passing close by a long edge

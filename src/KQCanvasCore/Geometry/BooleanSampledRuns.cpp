@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanSampledRuns.h"
 
 #include "KQCanvasCore/Geometry/BooleanCurvedRuns.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
 #include <array>
@@ -98,6 +99,62 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Segment
         previousNear = near;
     }
     return false;
+}
+
+namespace {
+
+// How far y lies beyond the band of x's control points along x's chord line, scaled by the chord's
+// length, and that length squared; both ends lie on the line, up to a rounding of the chord that
+// the margin covers. Not positive where y reaches into the band.
+struct BandGap {
+    double gap;
+    double chordSquared;
+};
+
+[[gnu::always_inline]] inline BandGap gapBeyondTheBandOf(const CubicSegment& x, const CubicSegment& y)
+{
+    using namespace PointMath;
+    const Point d = minus(x.end, x.start);
+    const double offset1 = cross(d, minus(x.control1, x.start));
+    const double offset2 = cross(d, minus(x.control2, x.start));
+    const double low = std::min(0.0, std::min(offset1, offset2));
+    const double high = std::max(0.0, std::max(offset1, offset2));
+    const double o0 = cross(d, minus(y.start, x.start));
+    const double o1 = cross(d, minus(y.control1, x.start));
+    const double o2 = cross(d, minus(y.control2, x.start));
+    const double o3 = cross(d, minus(y.end, x.start));
+    const double otherLow = std::min(std::min(o0, o1), std::min(o2, o3));
+    const double otherHigh = std::max(std::max(o0, o1), std::max(o2, o3));
+    return {std::max(otherLow - high, low - otherHigh), dot(d, d)};
+}
+
+} // namespace
+
+bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double reach)
+{
+    if (!(reach >= 0))
+        return false;
+    // The margin, and whether every coordinate is a number, are worked out only for a gap wider
+    // than the reach: most pairs asked reach into each other's bands.
+    const auto apartBy = [&](const BandGap& band) {
+        if (!(band.gap > 0 && band.gap * band.gap > reach * reach * band.chordSquared))
+            return false;
+        double largest = 0;
+        bool finite = true;
+        for (const CubicSegment* segment : {&a, &b}) {
+            for (Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
+                finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+                largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+            }
+        }
+        if (!finite || !(largest < 1e100))
+            return false;
+        // Points worked out on a segment lie within a few units in the last place of the largest
+        // coordinate of its hull, and the offsets are off by as little beside the chord's length.
+        const double margined = reach * (1 + 1e-9) + 1e-12 * largest;
+        return band.gap * band.gap > margined * margined * band.chordSquared;
+    };
+    return apartBy(gapBeyondTheBandOf(a, b)) || apartBy(gapBeyondTheBandOf(b, a));
 }
 
 } // namespace KQCanvasCore::PathBoolean
