@@ -172,7 +172,7 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // running along a counts too; the stretch is then measured along b, whose samples it holds.
         // Segments apart across a chord have no point within the tolerance of each other, and
         // neither runs along the other: about half the curved pairs the sweep brings.
-        const bool apart = apartAcrossAChord(a, b, tolerance);
+        const bool apart = apartAcrossEitherChord(a, b, tolerance);
         const bool aAlongB = !apart && runsAlongWithin(a, b, second.extent, sixths, tolerance);
         const bool bAlongA = !apart && (aAlongB || endRunsAlong(b, a, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);

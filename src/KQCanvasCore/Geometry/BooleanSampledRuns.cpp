@@ -130,7 +130,7 @@ struct BandGap {
 
 } // namespace
 
-bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double reach)
+bool apartAcrossEitherChord(const CubicSegment& a, const CubicSegment& b, double reach)
 {
     if (!(reach >= 0))
         return false;

@@ -23,6 +23,6 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Segment
 // within the reach of a point worked out on the other (a margin of a trillionth of the largest
 // coordinate covers their rounding, and that of the bands), and neither runs along the other.
 // Not numbers, and coordinates too large for the margin, are never apart.
-bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double reach);
+bool apartAcrossEitherChord(const CubicSegment& a, const CubicSegment& b, double reach);
 
 } // namespace KQCanvasCore::PathBoolean

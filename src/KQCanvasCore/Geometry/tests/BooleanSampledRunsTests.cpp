@@ -117,8 +117,8 @@ TEST(BooleanSampledRuns, SegmentsApartAcrossAChordAreToldApart)
             {{0, 9}, {3, nan}, {7, 12}, {10, 9}}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(apartAcrossAChord(c.a, c.b, tolerance), c.apart) << c.name;
-        EXPECT_EQ(apartAcrossAChord(c.b, c.a, tolerance), c.apart) << c.name;
+        EXPECT_EQ(apartAcrossEitherChord(c.a, c.b, tolerance), c.apart) << c.name;
+        EXPECT_EQ(apartAcrossEitherChord(c.b, c.a, tolerance), c.apart) << c.name;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(BooleanSampledRuns, NothingRunsAlongSegmentsApartAcrossAChord)
         const Point across {by * normal.x, by * normal.y};
         const CubicSegment b = k % 3 == 0 ? CubicSegment {point(), point(), point(), point()}
                                           : shifted(k % 3 == 1 ? a : a.split(0.5).second, across);
-        if (!apartAcrossAChord(a, b, tolerance)) {
+        if (!apartAcrossEitherChord(a, b, tolerance)) {
             near += k % 3 != 0;
             continue;
         }
