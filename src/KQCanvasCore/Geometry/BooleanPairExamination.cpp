@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Geometry/BooleanCurvedRuns.h"
 #include "KQCanvasCore/Geometry/BooleanEdgePieces.h"
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
+#include "KQCanvasCore/Geometry/BooleanSampledRuns.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
@@ -56,65 +57,6 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
         if (cut.weld)
             welds.push_back(*cut.weld);
     }
-}
-
-// runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
-// hull of b's points, is farther from every point of b, which spares its closest-point search.
-bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const SegmentBox& boundsB,
-    std::span<const double> samples, double tolerance)
-{
-    // A hair more than the tolerance, against the rounding of the bounds.
-    double reach = tolerance * (1 + 1e-9) + 1e-12;
-    // The cheap tests first for every sample: only a sample next to another that passes them
-    // can make a near pair, so only those pay for the closest-point search.
-    constexpr std::size_t held = 16;
-    if (samples.size() > held)
-        return runsAlong(a, b, samples, tolerance);
-    std::array<Point, held> points {};
-    std::array<bool, held> inBounds {};
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        Point p = a.point(samples[k]);
-        points[k] = p;
-        inBounds[k] = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
-            && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
-    }
-    // The hull is asked only of a sample beside another within the bounds: one without such a
-    // neighbour is never part of a near pair, and no neighbour of it is either.
-    std::array<bool, held> inReach {};
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        bool boundedNeighbour = (k > 0 && inBounds[k - 1]) || (k + 1 < samples.size() && inBounds[k + 1]);
-        inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull(points[k], b, reach);
-    }
-    // A sample matters only as one of a near pair: with the one before it if that was near, or with
-    // the next if that may be. Neither, and its search would tell nothing. A sample farther than
-    // the reach from the hulls of both halves of b (tighter than b's own) is farther from b too; a
-    // margin for the rounding of the halves and of the search's points, which lie within a few
-    // units in the last place of the largest coordinate, keeps that answer the search's own.
-    double largest = 0;
-    for (Point q : {b.start, b.control1, b.control2, b.end})
-        largest = std::max({largest, std::abs(q.x), std::abs(q.y)});
-    const double halvesReach = reach + 1e-14 * largest;
-    std::optional<std::pair<CubicSegment, CubicSegment>> halves;
-    const auto nearB = [&](Point p) {
-        if (std::isfinite(halvesReach)) {
-            if (!halves)
-                halves = b.split(0.5);
-            if (fartherThanFromHull(p, halves->first, halvesReach)
-                && fartherThanFromHull(p, halves->second, halvesReach))
-                return false;
-        }
-        return withinReachOf(p, b, tolerance);
-    };
-    bool previousNear = false;
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        bool nextInReach = k + 1 < samples.size() && inReach[k + 1];
-        bool neighbourInReach = (k > 0 && inReach[k - 1]) || nextInReach;
-        bool near = inReach[k] && neighbourInReach && (previousNear || nextInReach) && nearB(points[k]);
-        if (near && previousNear)
-            return true;
-        previousNear = near;
-    }
-    return false;
 }
 
 // The curve's velocity, B'(t).
@@ -228,8 +170,11 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // A run may cover most of b from one of its ends and only a short stretch of a (an
         // operand's boundary cut by its own crossing near a copy of the other's corner), so b
         // running along a counts too; the stretch is then measured along b, whose samples it holds.
-        const bool aAlongB = runsAlongWithin(a, b, second.extent, sixths, tolerance);
-        const bool bAlongA = (aAlongB || endRunsAlong(b, a, tolerance))
+        // Segments apart across a chord have no point within the tolerance of each other, and
+        // neither runs along the other: about half the curved pairs the sweep brings.
+        const bool apart = apartAcrossEitherChord(a, b, tolerance);
+        const bool aAlongB = !apart && runsAlongWithin(a, b, second.extent, sixths, tolerance);
+        const bool bAlongA = !apart && (aAlongB || endRunsAlong(b, a, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);
         // Run one way only, a piece lies along part of a longer curve: the pair's tolerance is set
         // by the longer curve, and at that scale a short piece merely passing close by a long edge

@@ -320,28 +320,69 @@ struct Examination {
     }
 }
 
+// The halves of two pieces with their parameter ranges, the boxes of the halves worked out where
+// first asked: the pairs of halves that the nearness of a line and a curve tells apart need none.
+// Written in place, so that a descent keeps the pieces it halves in the halves of the step before.
+struct NearHalves {
+    std::array<CubicSegment, 2> aHalves;
+    std::array<CubicSegment, 2> bHalves;
+    double aEnds[3];
+    double bEnds[3];
+    std::optional<SegmentBox> aBoxes[2];
+    std::optional<SegmentBox> bBoxes[2];
+
+    NearHalves() = default;
+
+    [[gnu::always_inline]] NearHalves(
+        const CubicSegment& a, double a0, double a1, const CubicSegment& b, double b0, double b1)
+        : aHalves(halves(a))
+        , bHalves(halves(b))
+        , aEnds {a0, (a0 + a1) / 2, a1}
+        , bEnds {b0, (b0 + b1) / 2, b1}
+    {
+    }
+
+    [[gnu::always_inline]] void halve(
+        const CubicSegment& a, double a0, double a1, const CubicSegment& b, double b0, double b1)
+    {
+        aHalves = halves(a);
+        bHalves = halves(b);
+        aEnds[0] = a0;
+        aEnds[1] = (a0 + a1) / 2;
+        aEnds[2] = a1;
+        bEnds[0] = b0;
+        bEnds[1] = (b0 + b1) / 2;
+        bEnds[2] = b1;
+        aBoxes[0].reset();
+        aBoxes[1].reset();
+        bBoxes[0].reset();
+        bBoxes[1].reset();
+    }
+
+    // Whether the boxes of a's half i and b's half j overlap.
+    [[gnu::always_inline]] bool overlap(std::size_t i, std::size_t j)
+    {
+        if (!aBoxes[i])
+            aBoxes[i] = boxOf(aHalves[i]);
+        if (!bBoxes[j])
+            bBoxes[j] = boxOf(bHalves[j]);
+        return boxesOverlap(*aBoxes[i], *bBoxes[j]);
+    }
+};
+
 // The same, passing over the pairs of halves that the nearness of a line and a curve tells apart,
 // whose boxes are then not needed.
 [[gnu::always_inline]] inline void pushNearHalves(
     const Pair& pair, PairStack& stack, const LineCurveNearness& nearness)
 {
-    const std::array<CubicSegment, 2> aHalves = halves(pair.a);
-    const std::array<CubicSegment, 2> bHalves = halves(pair.b);
-    const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
-    const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
-    std::optional<SegmentBox> aBoxes[2];
-    std::optional<SegmentBox> bBoxes[2];
+    NearHalves h(pair.a, pair.a0, pair.a1, pair.b, pair.b0, pair.b1);
     for (std::size_t i = 0; i < 2; ++i) {
         for (std::size_t j = 0; j < 2; ++j) {
-            if (nearness.apartRanges(aEnds[i], aEnds[i + 1], bEnds[j], bEnds[j + 1]))
+            if (nearness.apartRanges(h.aEnds[i], h.aEnds[i + 1], h.bEnds[j], h.bEnds[j + 1]))
                 continue;
-            if (!aBoxes[i])
-                aBoxes[i] = boxOf(aHalves[i]);
-            if (!bBoxes[j])
-                bBoxes[j] = boxOf(bHalves[j]);
-            if (boxesOverlap(*aBoxes[i], *bBoxes[j]))
-                stack.push(aHalves[i], *aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], *bBoxes[j], bEnds[j],
-                    bEnds[j + 1]);
+            if (h.overlap(i, j))
+                stack.push(h.aHalves[i], *h.aBoxes[i], h.aEnds[i], h.aEnds[i + 1], h.bHalves[j], *h.bBoxes[j],
+                    h.bEnds[j], h.bEnds[j + 1]);
         }
     }
 }
@@ -404,20 +445,21 @@ SettledPair settledFirstPair(const CubicSegment& self, const SegmentBox& selfBox
         return {};
     if (!(tolerance < selfBox.largestSide() && tolerance < otherBox.largestSide()))
         return {};
-    // The first pair is examined as the search examines it, straight pieces first.
-    const Pair pair {self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0};
-    const StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+    // The first pair is examined as the search examines it, straight pieces first. It spans both
+    // segments whole: a crossing's parameters on the pieces are its parameters on the segments.
+    const StraightPiecesMeeting straight = meetingOfStraightPieces(self, other, tolerance);
     if (straight.settled) {
         if (!straight.meeting)
             return {true, std::nullopt};
-        double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
-        return {true,
-            CurveCrossing {t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)}};
+        const double t1 = 0.0 + straight.meeting->first * (1.0 - 0.0);
+        return {true, CurveCrossing {t1, 0.0 + straight.meeting->second * (1.0 - 0.0), self.point(t1)}};
     }
     if (knownNotApart(straight, tolerance))
         return {false, std::nullopt, true};
     const double largest = largestCoordinate(self, other);
     const bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
+    // Made only here, where the test across a chord needs the pair whole.
+    const Pair pair {self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0};
     if (apartAcrossAChord(pair, tolerance, smallCoordinates, true))
         return {true, std::nullopt};
     return {false, std::nullopt, true};
@@ -535,72 +577,133 @@ void runSearch(const CubicSegment& self, const SegmentBox& selfBox, const CubicS
         search<false>(self, selfBox, other, otherBox, tolerance, state, firstPairTested, nullptr);
 }
 
+namespace {
+
+// What the one stretch of a line and a curve tells of the two halves of a piece of the line, from
+// their parameter ends: whether each reaches the stretch's range on the line (`near`), and whether
+// it holds the crossing's brackets there. A pair of halves is apart where either half misses the
+// stretch, and holds the crossing where both hold its brackets.
+[[gnu::always_inline]] inline void tellLineHalves(
+    const double ends[3], const NearStretch& stretch, bool near[2], bool holds[2])
+{
+    const double fractions[] {LineCurveNearness::fractionAlong(ends[0]),
+        LineCurveNearness::fractionAlong(ends[1]), LineCurveNearness::fractionAlong(ends[2])};
+    for (std::size_t half = 0; half < 2; ++half) {
+        const double from = fractions[half];
+        const double to = fractions[half + 1];
+        near[half] = !(to < stretch.lineFrom || from > stretch.lineTo);
+        holds[half] = from <= stretch.crossingLineFrom && to >= stretch.crossingLineTo;
+    }
+}
+
+// The same of the two halves of a piece of the curve.
+[[gnu::always_inline]] inline void tellCurveHalves(
+    const double ends[3], const NearStretch& stretch, bool near[2], bool holds[2])
+{
+    for (std::size_t half = 0; half < 2; ++half) {
+        const double from = ends[half];
+        const double to = ends[half + 1];
+        near[half] = !(to < stretch.curveFrom || from > stretch.curveTo);
+        holds[half] = from <= stretch.crossingCurveFrom && to >= stretch.crossingCurveTo;
+    }
+}
+
+} // namespace
+
 std::optional<CurveCrossing> loneCrossing(const CubicSegment& self, const SegmentBox& selfBox,
     const CubicSegment& other, const SegmentBox& otherBox, double tolerance,
     const LineCurveNearness& nearness, int& spent)
 {
-    using Verdict = LineCurveNearness::Verdict;
     if (nearness.count != 1 || !nearness.stretches[0].crossing)
         return std::nullopt;
+    const NearStretch& stretch = nearness.stretches[0];
     // Segments small beside the tolerance are searched otherwise (see runSearch).
     if (1000 * tolerance >= std::min(selfBox.largestSide(), otherBox.largestSide()))
         return std::nullopt;
-    Pair pair {self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0};
+    // The pieces gone down to, kept in the halves of the step before, two sets taken in turn.
+    const CubicSegment* a = &self;
+    const CubicSegment* b = &other;
+    const SegmentBox* boxA = &selfBox;
+    const SegmentBox* boxB = &otherBox;
+    double a0 = 0.0;
+    double a1 = 1.0;
+    double b0 = 0.0;
+    double b1 = 1.0;
+    NearHalves steps[2];
+    std::size_t step = 0;
     spent = 1;
     // The first pair was tested before, and left unsettled.
     bool tested = true;
     for (; spent <= curveCrossingPairBudget; ++spent) {
         if (!tested) {
-            if (tolerance >= pair.boxA.largestSide() && tolerance >= pair.boxB.largestSide()) {
-                const double t1 = (pair.a0 + pair.a1) / 2;
-                return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
+            if (tolerance >= boxA->largestSide() && tolerance >= boxB->largestSide()) {
+                const double t1 = (a0 + a1) / 2;
+                return CurveCrossing {t1, (b0 + b1) / 2, self.point(t1)};
             }
             // A piece within the tolerance beside a larger one holding the crossing always has a
             // leaf of the larger touching it: the test of the leaves settles nothing there. The
             // pieces are not apart across a chord either, nor settled apart as straight pieces.
-            if (piecesRunLikeLines(pair.a, pair.b, tolerance)) {
-                const StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+            // The curve's piece is asked first: the line's pieces nearly always run like lines.
+            const bool likeLines = nearness.lineIsFirst
+                ? runsLikeALine(*b, tolerance) && runsLikeALine(*a, tolerance)
+                : runsLikeALine(*a, tolerance) && runsLikeALine(*b, tolerance);
+            if (likeLines) {
+                const StraightPiecesMeeting straight = meetingOfStraightPieces(*a, *b, tolerance);
                 if (straight.settled) {
                     if (!straight.meeting)
                         return std::nullopt;
-                    const double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
-                    return CurveCrossing {
-                        t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)};
+                    const double t1 = a0 + straight.meeting->first * (a1 - a0);
+                    return CurveCrossing {t1, b0 + straight.meeting->second * (b1 - b0), self.point(t1)};
                 }
             }
         }
         tested = false;
         // Halved: the pair of halves holding the crossing, every other pair of halves whose boxes
-        // overlap apart.
-        const std::array<CubicSegment, 2> aHalves = halves(pair.a);
-        const std::array<CubicSegment, 2> bHalves = halves(pair.b);
-        const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
-        const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
-        std::optional<SegmentBox> aBoxes[2];
-        std::optional<SegmentBox> bBoxes[2];
-        int holding = -1;
-        for (int k = 0; k < 4; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k) / 2;
-            const std::size_t j = static_cast<std::size_t>(k) % 2;
-            const Verdict verdict = nearness.verdictOfRanges(aEnds[i], aEnds[i + 1], bEnds[j], bEnds[j + 1]);
-            if (verdict == Verdict::apart)
-                continue;
-            if (!aBoxes[i])
-                aBoxes[i] = boxOf(aHalves[i]);
-            if (!bBoxes[j])
-                bBoxes[j] = boxOf(bHalves[j]);
-            if (!boxesOverlap(*aBoxes[i], *bBoxes[j]))
-                continue;
-            if (verdict != Verdict::holdsACrossing)
-                return std::nullopt;
-            holding = k;
+        // overlap apart. With the one stretch, a pair of halves is apart where either half lies
+        // beside it, and holds the crossing where both hold its brackets: each half is told once
+        // for the two pairs it is in, from the line's fractions of the chord at its ends.
+        NearHalves& h = steps[step];
+        step = 1 - step;
+        h.halve(*a, a0, a1, *b, b0, b1);
+        bool aNear[2];
+        bool aHolds[2];
+        bool bNear[2];
+        bool bHolds[2];
+        if (nearness.lineIsFirst) {
+            tellLineHalves(h.aEnds, stretch, aNear, aHolds);
+            tellCurveHalves(h.bEnds, stretch, bNear, bHolds);
+        } else {
+            tellCurveHalves(h.aEnds, stretch, aNear, aHolds);
+            tellLineHalves(h.bEnds, stretch, bNear, bHolds);
         }
-        if (holding < 0)
+        // The four pairs in the search's order, the last one holding the crossing kept.
+        int holding = -1;
+        bool lone = true;
+        const auto consider = [&](std::size_t i, std::size_t j) __attribute__((always_inline))
+        {
+            if (!lone || !aNear[i] || !bNear[j] || !h.overlap(i, j))
+                return;
+            if (!(aHolds[i] && bHolds[j]))
+                lone = false;
+            else
+                holding = static_cast<int>(2 * i + j);
+        };
+        consider(0, 0);
+        consider(0, 1);
+        consider(1, 0);
+        consider(1, 1);
+        if (!lone || holding < 0)
             return std::nullopt;
         const std::size_t i = static_cast<std::size_t>(holding) / 2;
         const std::size_t j = static_cast<std::size_t>(holding) % 2;
-        pair = Pair {
-            aHalves[i], *aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], *bBoxes[j], bEnds[j], bEnds[j + 1]};
+        a = &h.aHalves[i];
+        b = &h.bHalves[j];
+        boxA = &*h.aBoxes[i];
+        boxB = &*h.bBoxes[j];
+        a0 = h.aEnds[i];
+        a1 = h.aEnds[i + 1];
+        b0 = h.bEnds[j];
+        b1 = h.bEnds[j + 1];
     }
     return std::nullopt;
 }
