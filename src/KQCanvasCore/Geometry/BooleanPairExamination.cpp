@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Geometry/BooleanNearestPointSearch.h"
 #include "KQCanvasCore/Geometry/BooleanSampledRuns.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "KQCanvasCore/Geometry/RememberedCrossings.h"
@@ -173,6 +174,11 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         // Segments apart across a chord have no point within the tolerance of each other, and
         // neither runs along the other: about half the curved pairs the sweep brings.
         const bool apart = apartAcrossEitherChord(a, b, tolerance);
+        // Nor do they cross: no point of one comes within the pair's tolerance of the other, a
+        // thousand times the crossing search's at least, so the search would find nothing. Under a
+        // work budget it runs all the same, as what it spends decides where the budget runs out.
+        if (apart && !BooleanWorkBudget::hasCurrent())
+            return;
         const bool aAlongB = !apart && runsAlongWithin(a, b, second.extent, sixths, tolerance);
         const bool bAlongA = !apart && (aAlongB || endRunsAlong(b, a, tolerance))
             && runsAlongWithin(b, a, first.extent, sixths, tolerance);

@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Geometry/BooleanSampledRuns.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/SegmentBox.h"
 
 #include <array>
@@ -162,6 +163,8 @@ TEST(BooleanSampledRuns, NothingRunsAlongSegmentsApartAcrossAChord)
             EXPECT_FALSE(endRunsAlong(x, y, tolerance)) << k << " " << reversed;
             for (double s : sixths)
                 EXPECT_FALSE(withinReachOf(x.point(s), y, tolerance)) << k << " " << reversed << " " << s;
+            // The pair's examination leaves out their crossing search, which finds nothing.
+            EXPECT_TRUE(x.crossings(y, GeometryTolerance::sameGeometry).empty()) << k << " " << reversed;
         }
     }
     // Both sides of the margin are well represented.
