@@ -216,7 +216,8 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary)
     std::size_t step = 0;
     std::size_t searched = 0;
     for (std::size_t i = 0; i < count; ++i, ++step) {
-        if (selfCrossing(boundary.segments[i]))
+        // A straight segment never loops, which the boundary already knows of every segment.
+        if (!boundary.straight[i] && selfCrossing(boundary.segments[i]))
             return {false, step, searched};
         for (std::size_t k = pairs->start[i]; k < pairs->start[i + 1]; ++k) {
             ++step;

@@ -300,7 +300,7 @@ std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<C
     std::size_t first = 0;
     for (std::size_t length : lengths) {
         for (std::size_t k = 0; k < length; ++k)
-            successors[first + k] = first + (k + 1) % length;
+            successors[first + k] = k + 1 < length ? first + k + 1 : first;
         first += length;
     }
     return successors;
