@@ -266,8 +266,9 @@ BoundaryCuts scannedCuts(const BoundarySegments& boundary, bool untilFound,
             cuts.skippedLoops.push_back(i);
             cuts.skippedLoopSteps.push_back(loopStep);
             clear = false;
-        } else if (auto loop
-            = knownEmpty(i, i, loopStep) ? std::optional<CurveCrossing> {} : selfCrossing(segments[i])) {
+        } else if (auto loop = knownEmpty(i, i, loopStep) || boundary.straight[i]
+                ? std::optional<CurveCrossing> {}
+                : selfCrossing(segments[i])) {
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitParameters[i].push_back(loop->t1);

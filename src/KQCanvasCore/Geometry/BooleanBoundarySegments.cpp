@@ -122,15 +122,19 @@ BoundarySegments::BoundarySegments(
     , bounds(segments.size())
     , controls(segments.size())
     , lineForm(segments.size())
+    , finite(segments.size())
 {
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        bounds[i] = segments[i].bounds();
+        const CubicSegment& segment = segments[i];
+        bounds[i] = segment.bounds();
         grown[i] = SegmentBox::of(bounds[i]).grown(GeometryTolerance::sameGeometry);
-        straight[i] = segments[i].isLinear();
-        lineForm[i] = straight[i] && linearForm(segments[i]);
-        // Only curves are asked whether they share a stretch.
-        if (!straight[i])
-            controls[i] = SegmentBox::ofControls(segments[i]);
+        straight[i] = segment.isLinear();
+        lineForm[i] = straight[i] && linearForm(segment);
+        controls[i] = SegmentBox::ofControls(segment);
+        finite[i] = std::isfinite(segment.start.x) && std::isfinite(segment.start.y)
+            && std::isfinite(segment.control1.x) && std::isfinite(segment.control1.y)
+            && std::isfinite(segment.control2.x) && std::isfinite(segment.control2.y)
+            && std::isfinite(segment.end.x) && std::isfinite(segment.end.y);
     }
     successors = contourSuccessors(path, segments);
 }

@@ -26,12 +26,14 @@ struct BoundarySegments {
     std::vector<SegmentBox> grown;
     std::vector<char> straight;
     std::vector<std::size_t> successors;
-    // Each segment's bounds and, for a curve, the box of its control points, which the pairs it
-    // takes part in would otherwise work out again for every pair.
+    // Each segment's bounds and the box of its control points, which the pairs it takes part in
+    // would otherwise work out again for every pair.
     std::vector<platform::Rect> bounds;
     std::vector<SegmentBox> controls;
     // Whether each straight segment is written as a line's own form (see linearForm).
     std::vector<char> lineForm;
+    // Whether each segment's points are all finite numbers.
+    std::vector<char> finite;
 
     BoundarySegments(
         const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded);

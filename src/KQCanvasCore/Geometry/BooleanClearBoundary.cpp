@@ -30,14 +30,6 @@ bool neighbours(const BoundarySegments& boundary, std::size_t i, std::size_t j)
     return boundary.successors[i] == j || boundary.successors[j] == i;
 }
 
-bool finite(const CubicSegment& segment)
-{
-    return std::isfinite(segment.start.x) && std::isfinite(segment.start.y)
-        && std::isfinite(segment.control1.x) && std::isfinite(segment.control1.y)
-        && std::isfinite(segment.control2.x) && std::isfinite(segment.control2.y)
-        && std::isfinite(segment.end.x) && std::isfinite(segment.end.y);
-}
-
 // How far apart two segments must keep for none of the search's tests to find anything between
 // them: beyond the pair tolerance, within which shared stretches and coincident curves are told,
 // and well beyond the reach of the crossing search's smallest boxes.
@@ -97,10 +89,10 @@ bool meetOnlyAtACorner(const BoundarySegments& boundary, std::size_t i, std::siz
     const std::size_t to = from == i ? j : i;
     const CubicSegment& a = boundary.segments[from];
     const CubicSegment& b = boundary.segments[to];
-    if (a.end != b.start || !finite(a) || !finite(b))
+    if (a.end != b.start || !boundary.finite[from] || !boundary.finite[to])
         return false;
-    const SegmentBox boxA = SegmentBox::ofControls(a);
-    const SegmentBox boxB = SegmentBox::ofControls(b);
+    const SegmentBox& boxA = boundary.controls[from];
+    const SegmentBox& boxB = boundary.controls[to];
     const Point joint = a.end;
     const auto touchAt = [](double lowA, double highA, double lowB, double highB, double at) {
         return (highA == at && lowB == at) || (highB == at && lowA == at);
@@ -216,7 +208,8 @@ ClearBoundary clearBoundary(const BoundarySegments& boundary)
     std::size_t step = 0;
     std::size_t searched = 0;
     for (std::size_t i = 0; i < count; ++i, ++step) {
-        if (selfCrossing(boundary.segments[i]))
+        // A straight segment never loops, which the boundary already knows of every segment.
+        if (!boundary.straight[i] && selfCrossing(boundary.segments[i]))
             return {false, step, searched};
         for (std::size_t k = pairs->start[i]; k < pairs->start[i + 1]; ++k) {
             ++step;

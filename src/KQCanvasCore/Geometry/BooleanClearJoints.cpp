@@ -15,14 +15,6 @@ namespace {
 using platform::Point;
 using namespace PointMath;
 
-bool finiteSegment(const CubicSegment& segment)
-{
-    return std::isfinite(segment.start.x) && std::isfinite(segment.start.y)
-        && std::isfinite(segment.control1.x) && std::isfinite(segment.control1.y)
-        && std::isfinite(segment.control2.x) && std::isfinite(segment.control2.y)
-        && std::isfinite(segment.end.x) && std::isfinite(segment.end.y);
-}
-
 // Whether the control points of two segments leaving a joint lie on either side of the line
 // through it across the way from one's leaving direction to the other's, each clear of it by more
 // than three twentieths of its distance from the joint: half as much again as the crossing search's
@@ -77,16 +69,11 @@ bool linesAtAnAngle(const CubicSegment& a, const CubicSegment& b)
 
 // Whether two neighbours have ends too far apart for them to be taken as one (see matchDirection):
 // neither pairing of their ends lies within the radius it asks, which the extent of their control
-// points bounds.
-bool endsApart(const CubicSegment& a, const CubicSegment& b)
+// points bounds. Their points are finite, and the extent is that of the boxes of each one's.
+bool endsApart(const CubicSegment& a, const SegmentBox& boxA, const CubicSegment& b, const SegmentBox& boxB)
 {
-    double lowX = a.start.x, lowY = a.start.y, highX = a.start.x, highY = a.start.y;
-    for (const Point p : {a.control1, a.control2, a.end, b.start, b.control1, b.control2, b.end}) {
-        lowX = std::min(lowX, p.x);
-        lowY = std::min(lowY, p.y);
-        highX = std::max(highX, p.x);
-        highY = std::max(highY, p.y);
-    }
+    const double lowX = std::min(boxA.minX, boxB.minX), lowY = std::min(boxA.minY, boxB.minY);
+    const double highX = std::max(boxA.maxX, boxB.maxX), highY = std::max(boxA.maxY, boxB.maxY);
     const double side = std::max(highX - lowX, highY - lowY);
     const double radius
         = 1.01 * std::max({GeometryTolerance::sameGeometry, side * 0.002, GeometryTolerance::weld});
@@ -131,15 +118,16 @@ ClearJoint clearJoint(const BoundarySegments& boundary, std::size_t i, std::size
     if (aLeadsIntoB ? a.end != b.start || a.start == b.start || a.start == b.end
                     : a.start != b.end || a.start == b.start)
         return {};
-    if (!finiteSegment(a) || !finiteSegment(b))
+    if (!boundary.finite[i] || !boundary.finite[j])
         return {};
     // Two lines in their own form go to the lines' shortcut of the search, which counts nothing.
     if (CrossingSearch::inLineForm(a) && CrossingSearch::inLineForm(b))
-        return {linesAtAnAngle(a, b) && endsApart(a, b), 0};
+        return {linesAtAnAngle(a, b) && endsApart(a, boundary.controls[i], b, boundary.controls[j]), 0};
     const Point joint = aLeadsIntoB ? a.end : a.start;
     const Point awayA = aLeadsIntoB ? times(arrivingEnd(a), -1) : leavingStart(a);
     const Point awayB = aLeadsIntoB ? leavingStart(b) : times(arrivingEnd(b), -1);
-    if (!apartAcrossTheJointBisector(a, b, joint, awayA, awayB) || !endsApart(a, b))
+    if (!apartAcrossTheJointBisector(a, b, joint, awayA, awayB)
+        || !endsApart(a, boundary.controls[i], b, boundary.controls[j]))
         return {};
     // Two straight segments that are not lines' own forms may still lie along one line.
     if (boundary.straight[i] && boundary.straight[j] && boundary.coincide(i, j))

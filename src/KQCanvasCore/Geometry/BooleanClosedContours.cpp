@@ -138,10 +138,55 @@ namespace {
 // segments written as lines, whose seven samples lie on their chords, when that sum is too far from
 // nothing for the samples' rounding (a few units in the last place of the largest coordinate, over
 // eight terms per segment) to change its sign; from signedArea itself otherwise.
+// The polygon of a curve's start and its first seven eighths, edge by edge, as a sum of the cross
+// products of its control points: Σ cross(B(i/8), B((i + 1)/8)) for i from 0 to 6 is
+// Σ k_ab cross(P_a, P_b) over a < b, the coefficients exact in binary. In the order (0, 1), (0, 2),
+// (0, 3), (1, 2), (1, 3), (2, 3); their magnitudes sum to under 2.
+constexpr double eighthsCoefficients[6] {
+    1197.0 / 2048, 315.0 / 1024, 217.0 / 2048, 567.0 / 2048, 273.0 / 1024, 609.0 / 2048};
+
+// The sign of the sum orientationOf forms, from the same polygon summed as above: a few products
+// per curve instead of seven points on it. The two sums differ by their roundings alone, each
+// under a few units in the last place of the largest coordinate's square times the square of the
+// number of their terms, which `bound` covers ten times over; beyond it and the rounding
+// orientationOf allows, both have one sign, and orientationOf takes it from its own sum. Zero where
+// the sum is too near nothing, or not finite, to tell.
+int quickOrientationOf(std::span<const CubicSegment> contour)
+{
+    const Point first = contour.front().start;
+    double sum = 0;
+    double largest = 0;
+    for (std::size_t k = 0; k < contour.size(); ++k) {
+        const CubicSegment& segment = contour[k];
+        for (const Point p : {segment.start, segment.control1, segment.control2, segment.end})
+            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+        const Point next = k + 1 < contour.size() ? contour[k + 1].start : first;
+        const bool lineForm = (segment.control1 == segment.start || segment.control1 == segment.end)
+            && (segment.control2 == segment.start || segment.control2 == segment.end);
+        if (lineForm) {
+            sum += cross(segment.start, next);
+            continue;
+        }
+        const Point p0 = segment.start, p1 = segment.control1, p2 = segment.control2, p3 = segment.end;
+        sum += eighthsCoefficients[0] * cross(p0, p1) + eighthsCoefficients[1] * cross(p0, p2)
+            + eighthsCoefficients[2] * cross(p0, p3) + eighthsCoefficients[3] * cross(p1, p2)
+            + eighthsCoefficients[4] * cross(p1, p3) + eighthsCoefficients[5] * cross(p2, p3);
+        sum += cross(segment.point(7.0 / 8), next);
+    }
+    const double count = static_cast<double>(contour.size());
+    const double rounding = 1e-12 * count * largest * largest;
+    const double bound = 1e-12 * (count + 2) * (count + 2) * largest * largest;
+    if (std::isfinite(sum) && std::isfinite(bound) && std::abs(sum) > rounding + bound)
+        return sum > 0 ? 1 : -1;
+    return 0;
+}
+
 int orientationOf(std::span<const CubicSegment> contour)
 {
     if (contour.empty())
         return 1;
+    if (const int quick = quickOrientationOf(contour))
+        return quick;
     const Point first = contour.front().start;
     Point previous = first;
     double sum = 0;
@@ -300,7 +345,7 @@ std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<C
     std::size_t first = 0;
     for (std::size_t length : lengths) {
         for (std::size_t k = 0; k < length; ++k)
-            successors[first + k] = first + (k + 1) % length;
+            successors[first + k] = k + 1 < length ? first + k + 1 : first;
         first += length;
     }
     return successors;

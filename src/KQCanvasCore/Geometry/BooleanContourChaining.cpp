@@ -39,10 +39,11 @@ double turn(double from, double to)
     return difference;
 }
 
-bool mergeable(const CubicSegment& previous, const CubicSegment& next)
+// Whether two straight segments, the second following the first, run on as one line: the first's
+// start, the second's end and the joint between them lie within the tolerance of one line, which
+// both run along the same way. Any end not a number fails it.
+bool linesRunOn(const CubicSegment& previous, const CubicSegment& next)
 {
-    if (!previous.isLinear() || !next.isLinear())
-        return false;
     Point span = minus(next.end, previous.start);
     double spanLength = length(span);
     if (!(spanLength > GeometryTolerance::samePoint))
@@ -51,6 +52,11 @@ bool mergeable(const CubicSegment& previous, const CubicSegment& next)
     if (!(dot(span, previousChord) > 0) || !(dot(minus(next.end, next.start), span) > 0))
         return false;
     return std::abs(cross(previousChord, span)) / spanLength <= GeometryTolerance::sameGeometry;
+}
+
+bool mergeable(const CubicSegment& previous, const CubicSegment& next)
+{
+    return previous.isLinear() && next.isLinear() && linesRunOn(previous, next);
 }
 
 // Cut ends that should meet can miss each other by more than the weld where a crossing lies close
@@ -398,10 +404,11 @@ std::optional<Subpath> cleanedContour(const std::vector<CubicSegment>& chain)
     merged.reserve(chain.size());
     bool lastLinear = false;
     bool firstLinear = false;
-    // mergeable, given whether both are straight.
+    // mergeable, given whether both are straight: a straight one is kept as a line's own form, which
+    // is straight whenever its ends are numbers, and linesRunOn fails where they are not.
     const auto merges
         = [](const CubicSegment& previous, bool previousLinear, const CubicSegment& next, bool nextLinear) {
-              return previousLinear && nextLinear && mergeable(previous, next);
+              return previousLinear && nextLinear && linesRunOn(previous, next);
           };
     for (const CubicSegment& segment : chain) {
         const bool linear = segment.isLinear();

@@ -85,19 +85,33 @@ CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b,
 std::vector<CubicSegment> splitLine(
     const CubicSegment& segment, const std::vector<Point>& points, double tolerance)
 {
+    std::vector<double> parameters;
+    std::vector<CubicSegment> pieces;
+    splitLine(segment, points, tolerance, parameters, pieces);
+    return pieces;
+}
+
+void splitLine(const CubicSegment& segment, const std::vector<Point>& points, double tolerance,
+    std::vector<double>& parameters, std::vector<CubicSegment>& pieces)
+{
+    pieces.clear();
+    parameters.clear();
     Point d = minus(segment.end, segment.start);
     double lengthSquared = dot(d, d);
-    if (!(lengthSquared > 1e-12))
-        return {segment};
-    std::vector<double> parameters;
+    if (!(lengthSquared > 1e-12)) {
+        pieces.push_back(segment);
+        return;
+    }
     parameters.reserve(points.size());
     for (Point p : points) {
         double t = dot(minus(p, segment.start), d) / lengthSquared;
         if (t > tolerance && t < 1 - tolerance)
             parameters.push_back(t);
     }
-    if (parameters.empty())
-        return {segment};
+    if (parameters.empty()) {
+        pieces.push_back(segment);
+        return;
+    }
     std::sort(parameters.begin(), parameters.end());
     // Those more than the tolerance past the one kept before them, kept in place.
     std::size_t kept = 0;
@@ -106,16 +120,14 @@ std::vector<CubicSegment> splitLine(
             parameters[kept++] = t;
     }
     parameters.resize(kept);
-    std::vector<CubicSegment> result;
-    result.reserve(kept + 1);
+    pieces.reserve(kept + 1);
     Point previous = segment.start;
     for (double t : parameters) {
         Point next = plus(segment.start, times(d, t));
-        result.push_back(CubicSegment::line(previous, next));
+        pieces.push_back(CubicSegment::line(previous, next));
         previous = next;
     }
-    result.push_back(CubicSegment::line(previous, segment.end));
-    return result;
+    pieces.push_back(CubicSegment::line(previous, segment.end));
 }
 
 std::vector<CubicSegment> cutBesideEnds(std::vector<CubicSegment> pieces, const std::vector<Point>& points)

@@ -65,6 +65,10 @@ CrossingCut crossingCut(
 // parameter) of its ends or of each other.
 std::vector<CubicSegment> splitLine(
     const CubicSegment& segment, const std::vector<platform::Point>& points, double tolerance);
+// The same pieces into the caller's list, with its list of parameters to work in: a caller cutting
+// segment after segment allocates only while they grow.
+void splitLine(const CubicSegment& segment, const std::vector<platform::Point>& points, double tolerance,
+    std::vector<double>& parameters, std::vector<CubicSegment>& pieces);
 
 // The straight pieces cut further at the points that lie farther than the weld from both of a
 // piece's ends, however near those ends in parameter.

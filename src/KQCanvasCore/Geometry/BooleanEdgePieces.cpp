@@ -37,6 +37,29 @@ void weldMergedCuts(std::vector<std::pair<double, Point>> cuts, double tolerance
     }
 }
 
+// The first shared run of a curve's record that holds the parameter, give or take 1e-4.
+std::optional<Path::SharedRun> sharedRunAt(const Accumulator& accumulator, double middle)
+{
+    for (const Path::SharedRun& run : accumulator.sharedRuns) {
+        if (run.range.lower - 1e-4 <= middle && middle <= run.range.upper + 1e-4)
+            return run;
+    }
+    return std::nullopt;
+}
+
+// sortedDistinct in the caller's list.
+void keepDistinct(std::vector<double>& values, double tolerance)
+{
+    std::sort(values.begin(), values.end());
+    // Those more than the tolerance past the one kept before them, kept in place.
+    std::size_t kept = 0;
+    for (double value : values) {
+        if (kept == 0 || value > values[kept - 1] + tolerance)
+            values[kept++] = value;
+    }
+    values.resize(kept);
+}
+
 } // namespace
 
 void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges,
@@ -48,13 +71,15 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         edges.push_back({segment, std::nullopt});
         return;
     }
+    // The lists a cut works in, kept from one segment to the next on the thread.
+    thread_local std::vector<Point> cuts;
+    thread_local std::vector<double> parameters;
+    thread_local std::vector<CubicSegment> split;
     if (segment.isLinear()) {
-        std::vector<Point> cuts;
-        cuts.reserve(accumulator.splitPoints.size() + accumulator.splitParameters.size());
         cuts.assign(accumulator.splitPoints.begin(), accumulator.splitPoints.end());
         for (double t : accumulator.splitParameters)
             cuts.push_back(segment.point(t));
-        std::vector<CubicSegment> split = splitLine(segment, cuts, 1e-4);
+        splitLine(segment, cuts, 1e-4, parameters, split);
         if (cuts.size() >= 2) {
             const Point d = minus(segment.end, segment.start);
             const double lengthSquared = dot(d, d);
@@ -73,7 +98,11 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
                     [&](double u) { return plus(segment.start, times(d, u)); }, welds);
             }
         }
-        auto pieces = cutBesideEnds(std::move(split), accumulator.besideEndPoints);
+        // Most pieces have no point beside their ends to be cut at.
+        std::optional<std::vector<CubicSegment>> cutFurther;
+        if (!accumulator.besideEndPoints.empty())
+            cutFurther = cutBesideEnds(split, accumulator.besideEndPoints);
+        const std::vector<CubicSegment>& pieces = cutFurther ? *cutFurther : split;
         if (accumulator.sharedRuns.empty()) {
             for (const CubicSegment& piece : pieces)
                 edges.push_back({piece, std::nullopt});
@@ -101,14 +130,19 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         return;
     }
 
-    std::vector<double> interior;
-    interior.reserve(accumulator.splitParameters.size());
+    std::vector<double>& ts = parameters;
+    ts.clear();
     for (double t : accumulator.splitParameters) {
         if (t > 1e-4 && t < 0.9999)
-            interior.push_back(t);
+            ts.push_back(t);
     }
-    const std::size_t interiorCuts = interior.size();
-    std::vector<double> ts = sortedDistinct(std::move(interior), 1e-4);
+    const std::size_t interiorCuts = ts.size();
+    // A curve cut only at its ends stays whole, the one piece it is.
+    if (ts.empty()) {
+        edges.push_back({segment, sharedRunAt(accumulator, 0.5)});
+        return;
+    }
+    keepDistinct(ts, 1e-4);
     // Only where some cuts were made as one, which most segments never see.
     if (ts.size() < interiorCuts) {
         std::vector<std::pair<double, Point>> cuts;
@@ -118,20 +152,11 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         weldMergedCuts(
             std::move(cuts), 1e-4, 1e-4, 0.9999, [&](double t) { return segment.point(t); }, welds);
     }
-    std::vector<CubicSegment> pieces = ts.empty() ? std::vector<CubicSegment> {segment} : segment.split(ts);
+    const std::vector<CubicSegment> pieces = segment.split(ts);
     // Piece k runs from the cut before it (0 for the first) to the one after it (1 for the last).
     const auto bound = [&](std::size_t k) { return k == 0 ? 0.0 : k > ts.size() ? 1.0 : ts[k - 1]; };
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        double middle = (bound(k) + bound(k + 1)) / 2;
-        std::optional<Path::SharedRun> shared;
-        for (const Path::SharedRun& run : accumulator.sharedRuns) {
-            if (run.range.lower - 1e-4 <= middle && middle <= run.range.upper + 1e-4) {
-                shared = run;
-                break;
-            }
-        }
-        edges.push_back({pieces[k], shared});
-    }
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        edges.push_back({pieces[k], sharedRunAt(accumulator, (bound(k) + bound(k + 1)) / 2)});
 }
 
 std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ParameterRange> ranges)
@@ -158,14 +183,7 @@ std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector
 
 std::vector<double> sortedDistinct(std::vector<double> values, double tolerance)
 {
-    std::sort(values.begin(), values.end());
-    // Those more than the tolerance past the one kept before them, kept in place.
-    std::size_t kept = 0;
-    for (double value : values) {
-        if (kept == 0 || value > values[kept - 1] + tolerance)
-            values[kept++] = value;
-    }
-    values.resize(kept);
+    keepDistinct(values, tolerance);
     return values;
 }
 

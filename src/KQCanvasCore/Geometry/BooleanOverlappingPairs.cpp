@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace KQCanvasCore::PathBoolean {
 
 using platform::Point;
@@ -34,17 +38,32 @@ OverlappingPairs everyPairCompared(const std::vector<SegmentBox>& boxes)
     pairs.start.resize(count + 1);
     pairs.partners.reserve(4 * count);
     pairs.start[0] = 0;
-    std::array<std::size_t, sweptBoxesMinimum> row;
     for (std::size_t i = 0; i < count; ++i) {
         // A box with an undefined coordinate fails every comparison, as the sweep leaves it out.
-        std::size_t found = 0;
-        for (std::size_t j = i + 1; j < count; ++j) {
-            row[found] = j;
-            found += static_cast<std::size_t>(
-                (minX[i] <= maxX[j]) & (minX[j] <= maxX[i]) & (minY[i] <= maxY[j]) & (minY[j] <= maxY[i]));
+        std::size_t j = i + 1;
+#if defined(__SSE2__)
+        // Two later boxes at a time, compared side by side: most pairs do not meet, and two that
+        // both fail cost one test.
+        const __m128d lowX = _mm_set1_pd(minX[i]), lowY = _mm_set1_pd(minY[i]);
+        const __m128d highX = _mm_set1_pd(maxX[i]), highY = _mm_set1_pd(maxY[i]);
+        for (; j + 1 < count; j += 2) {
+            const __m128d meetX = _mm_and_pd(
+                _mm_cmple_pd(lowX, _mm_loadu_pd(&maxX[j])), _mm_cmple_pd(_mm_loadu_pd(&minX[j]), highX));
+            const __m128d meetY = _mm_and_pd(
+                _mm_cmple_pd(lowY, _mm_loadu_pd(&maxY[j])), _mm_cmple_pd(_mm_loadu_pd(&minY[j]), highY));
+            const int meet = _mm_movemask_pd(_mm_and_pd(meetX, meetY));
+            if (meet == 0)
+                continue;
+            if (meet & 1)
+                pairs.partners.push_back(j);
+            if (meet & 2)
+                pairs.partners.push_back(j + 1);
         }
-        pairs.partners.insert(
-            pairs.partners.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(found));
+#endif
+        for (; j < count; ++j) {
+            if ((minX[i] <= maxX[j]) & (minX[j] <= maxX[i]) & (minY[i] <= maxY[j]) & (minY[j] <= maxY[i]))
+                pairs.partners.push_back(j);
+        }
         pairs.start[i + 1] = pairs.partners.size();
     }
     return pairs;

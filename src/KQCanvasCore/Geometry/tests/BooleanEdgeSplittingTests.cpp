@@ -1,3 +1,4 @@
+#include "KQCanvasCore/Geometry/BooleanEdgePieces.h"
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 
@@ -226,6 +227,71 @@ TEST(BooleanEdgeSplitting, SupportingOperations)
     EXPECT_EQ(weldedPoint({6, 6}, welds), (Point {6, 6}));
     auto welded = weldEdges({{CubicSegment {{5.001, 5}, {1, 1}, {2, 2}, {9, 9}}, std::nullopt}}, welds);
     EXPECT_EQ(welded[0].segment, (CubicSegment {{5, 5}, {1, 1}, {2, 2}, {9, 9}}));
+}
+
+// Each segment's edges and welds come from its own record alone, whatever segments were cut before
+// it on the thread: lines and curves, cut inside, only at their ends or beside them, with shared
+// runs and cuts made as one, cut in one order and then in the other.
+TEST(BooleanEdgeSplitting, EachSegmentIsCutByItsOwnRecordAlone)
+{
+    struct Case {
+        const char* name;
+        CubicSegment segment;
+        Accumulator record;
+    };
+    const CubicSegment line = CubicSegment::line({0, 0}, {10, 0});
+    const CubicSegment longLine = CubicSegment::line({0, 0}, {100, 0});
+    const Case cases[] {
+        {"a line cut thrice, once by parameter", line, {{{2, 0}, {7, 0}}, {}, {0.5}, {}, {}}},
+        {"a line cut at its ends only", line, {{{0, 0}, {10, 0}}, {}, {1e-5}, {}, {}}},
+        {"a line cut twice as one", longLine, {{{40, 0}, {40.005, 0}, {40.009, 0}}, {}, {}, {}, {}}},
+        {"a line cut beside its end", line, {{{5, 0}}, {{0.01, 0}}, {}, {}, {}}},
+        {"a line with a shared run", line, {{{3, 0}, {6, 0}}, {}, {}, {{{0.3, 0.6}, true}}, {0}}},
+        {"a curve cut inside", arch, {{}, {}, {0.25, 0.75, 0.75}, {}, {}}},
+        {"a curve cut at its ends only", arch, {{}, {}, {0.00001, 0.99999}, {{{0, 1}, false}}, {0}}},
+        {"a curve cut as one", arch, {{}, {}, {0.4, 0.40009}, {}, {}}},
+        {"a curve with a shared run", arch, {{}, {}, {0.5}, {{{0.5, 1}, true}}, {0}}},
+    };
+    struct Cut {
+        std::vector<Path::Edge> edges;
+        std::vector<WeldPoint> welds;
+    };
+    const auto cutAlone = [](const Case& c) {
+        Cut cut;
+        appendEdges(c.segment, c.record, cut.edges, cut.welds);
+        return cut;
+    };
+    std::vector<Cut> forward;
+    for (const Case& c : cases)
+        forward.push_back(cutAlone(c));
+    for (std::size_t k = std::size(cases); k-- > 0;) {
+        SCOPED_TRACE(cases[k].name);
+        const Cut again = cutAlone(cases[k]);
+        EXPECT_EQ(again.edges, forward[k].edges);
+        ASSERT_EQ(again.welds.size(), forward[k].welds.size());
+        for (std::size_t w = 0; w < again.welds.size(); ++w) {
+            EXPECT_EQ(again.welds[w].point, forward[k].welds[w].point);
+            EXPECT_EQ(again.welds[w].radius, forward[k].welds[w].radius);
+        }
+        // The pieces follow one another from the segment's start to its end.
+        ASSERT_FALSE(again.edges.empty());
+        EXPECT_EQ(again.edges.front().segment.start, cases[k].segment.start);
+        EXPECT_EQ(again.edges.back().segment.end, cases[k].segment.end);
+    }
+    // A few of them as the cuts ask: the line cut thrice gives four pieces, the one cut at its ends
+    // stays whole, the cuts made as one weld the others onto the one made, the point beside the
+    // end cuts again, and the curve cut at its ends stays whole in its run.
+    EXPECT_EQ(forward[0].edges.size(), 4U);
+    EXPECT_EQ(forward[1].edges.size(), 1U);
+    EXPECT_EQ(forward[2].edges.size(), 2U);
+    EXPECT_EQ(forward[2].welds.size(), 2U);
+    EXPECT_EQ(forward[3].edges.size(), 3U);
+    EXPECT_EQ(forward[7].welds.size(), 1U);
+    ASSERT_EQ(forward[6].edges.size(), 1U);
+    EXPECT_EQ(forward[6].edges[0].segment, arch);
+    ASSERT_TRUE(forward[6].edges[0].shared.has_value());
+    EXPECT_FALSE(forward[6].edges[0].shared->sameDirection);
+    EXPECT_EQ(forward[5].edges.size(), 3U);
 }
 
 } // namespace

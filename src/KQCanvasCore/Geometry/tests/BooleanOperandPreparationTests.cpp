@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace KQCanvasCore {
@@ -170,6 +171,65 @@ TEST(BooleanOperandPreparation, AStraightSegmentRunningBackBoundsTheFillAsItsCho
     EXPECT_EQ(original.subtracting(box), chord.subtracting(box));
     EXPECT_EQ(box.subtracting(original), box.subtracting(chord));
     EXPECT_EQ(original.unionWith(box), chord.unionWith(box));
+}
+
+// A contour on its own is kept turned by the sign of its area as signedArea measures it, whether that
+// sum lies far from nothing or within a rounding of it: curves and lines, slivers and loops drawn
+// out and back, far from the origin and at huge coordinates.
+TEST(BooleanOperandPreparation, AContourAloneIsTurnedByTheSignOfItsArea)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> place(-1, 1);
+    struct Case {
+        const char* name;
+        int count;
+        double scale;
+        Point offset;
+        // Every segment drawn as a line's own form, or the contour drawn out and back along itself.
+        bool lines = false;
+        bool outAndBack = false;
+    };
+    const Case cases[] {
+        {"a few curves", 3, 10, {0, 0}},
+        {"many curves", 60, 10, {0, 0}},
+        {"lines", 12, 10, {0, 0}, true},
+        {"far from the origin", 8, 1e-3, {5e4, -3e4}},
+        {"tiny", 5, 1e-9, {0, 0}},
+        {"huge", 6, 1e150, {0, 0}},
+        {"beyond squaring", 4, 1e200, {0, 0}},
+        {"out and back", 6, 10, {0, 0}, false, true},
+        {"lines out and back", 6, 10, {0, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(round));
+            const auto point = [&] {
+                return Point {c.offset.x + c.scale * place(random), c.offset.y + c.scale * place(random)};
+            };
+            std::vector<Point> corners;
+            for (int i = 0; i < c.count; ++i)
+                corners.push_back(point());
+            std::vector<CubicSegment> segments;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                const Point from = corners[i];
+                const Point to = corners[(i + 1) % corners.size()];
+                segments.push_back(
+                    c.lines ? CubicSegment::line(from, to) : CubicSegment {from, point(), point(), to});
+            }
+            if (c.outAndBack) {
+                segments.pop_back();
+                for (std::size_t i = segments.size(); i-- > 0;)
+                    segments.push_back(segments[i].reversed());
+            }
+            const Path path({Subpath {segments, true}}, FillRule::nonZero);
+            const std::vector<CubicSegment> closed = closedSegments(path);
+            std::vector<CubicSegment> backward;
+            for (auto it = closed.rbegin(); it != closed.rend(); ++it)
+                backward.push_back(it->reversed());
+            EXPECT_EQ(normalizedContours(path, closed, FillRule::nonZero),
+                signedArea(closed) >= 0 ? closed : backward);
+        }
+    }
 }
 
 TEST(BooleanOperandPreparation, NestedContoursUnderEachRule)

@@ -56,6 +56,7 @@ TEST(BooleanOverlappingPairs, FindsExactlyThePairsThatIntersect)
     };
     const Case cases[] {
         {"a few boxes", 6, 0, 150, 150},
+        {"an even count, touching on a grid", 40, 5, 40, 40},
         {"just below the sweep", 159, 1, 12, 12},
         {"just swept", 160, 1, 12, 12},
         {"many touching on a grid", 300, 5, 20, 20},
