@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Geometry/BooleanSampledRuns.h"
 #include "KQCanvasCore/Geometry/BooleanSegmentPairs.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/SegmentBox.h"
 
