@@ -134,10 +134,6 @@ double signedArea(const std::vector<CubicSegment>& contour)
 
 namespace {
 
-// The sign of signedArea, 1 where it is not negative: from the polygon with only the starts of
-// segments written as lines, whose seven samples lie on their chords, when that sum is too far from
-// nothing for the samples' rounding (a few units in the last place of the largest coordinate, over
-// eight terms per segment) to change its sign; from signedArea itself otherwise.
 // The polygon of a curve's start and its first seven eighths, edge by edge, as a sum of the cross
 // products of its control points: Σ cross(B(i/8), B((i + 1)/8)) for i from 0 to 6 is
 // Σ k_ab cross(P_a, P_b) over a < b, the coefficients exact in binary. In the order (0, 1), (0, 2),
@@ -181,6 +177,10 @@ int quickOrientationOf(std::span<const CubicSegment> contour)
     return 0;
 }
 
+// The sign of signedArea, 1 where it is not negative: from the polygon with only the starts of
+// segments written as lines, whose seven samples lie on their chords, when that sum is too far from
+// nothing for the samples' rounding (a few units in the last place of the largest coordinate, over
+// eight terms per segment) to change its sign; from signedArea itself otherwise.
 int orientationOf(std::span<const CubicSegment> contour)
 {
     if (contour.empty())

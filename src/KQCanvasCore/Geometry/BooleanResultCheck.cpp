@@ -21,23 +21,6 @@ using platform::Point;
 
 thread_local bool resultChecksOn = true;
 
-// insideOfOperation, inlined into the check's questions, which ask it twice an edge and spent
-// more on the call than on the answer.
-[[gnu::always_inline]] inline bool operationHolds(Path::BooleanOp op, bool inA, bool inB)
-{
-    switch (op) {
-    case Path::BooleanOp::union_:
-        return inA || inB;
-    case Path::BooleanOp::intersection:
-        return inA && inB;
-    case Path::BooleanOp::difference:
-        return inA && !inB;
-    case Path::BooleanOp::exclusion:
-        return inA != inB;
-    }
-    return false;
-}
-
 // The distance from an edge at which the result is compared with the operation, as a share of the
 // operands' size: beyond the pair tolerance, within which the operations weld, cut and take
 // nearly coincident pieces as one (a five-hundredth of the longer segment's size), so that a right
@@ -90,8 +73,8 @@ struct JudgedOperands {
         // One answer on both sides: the edge lies along the other operand, if either.
         const bool alongOther = inAsked.first == inAsked.second;
         const auto result = [&](bool inAskedOne, bool inOtherOne) {
-            return bFirst ? operationHolds(op, inOtherOne, inAskedOne)
-                          : operationHolds(op, inAskedOne, inOtherOne);
+            return bFirst ? insideOfOperation(op, inOtherOne, inAskedOne)
+                          : insideOfOperation(op, inAskedOne, inOtherOne);
         };
         const std::pair answers {result(inAsked.first, firstInOther), result(inAsked.second, secondInOther)};
         if (alongOther)
@@ -410,11 +393,6 @@ JudgedEdge judgedEdge(
 }
 
 } // namespace
-
-bool insideOfOperation(Path::BooleanOp op, bool inA, bool inB)
-{
-    return operationHolds(op, inA, inB);
-}
 
 BooleanResultVerdict checkBooleanResult(Path::BooleanOp op, const Path& result,
     const platform::PathContainmentIndex& a, FillRule ruleA, const platform::PathContainmentIndex& b,

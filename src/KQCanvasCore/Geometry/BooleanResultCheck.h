@@ -11,8 +11,22 @@
 
 namespace KQCanvasCore::PathBoolean {
 
-// Whether a point is in the operation's result, given whether it is in each operand.
-bool insideOfOperation(Path::BooleanOp op, bool inA, bool inB);
+// Whether a point is in the operation's result, given whether it is in each operand. Inline: the
+// check asks it twice an edge, and spent more on the call than on the answer.
+inline bool insideOfOperation(Path::BooleanOp op, bool inA, bool inB)
+{
+    switch (op) {
+    case Path::BooleanOp::union_:
+        return inA || inB;
+    case Path::BooleanOp::intersection:
+        return inA && inB;
+    case Path::BooleanOp::difference:
+        return inA && !inB;
+    case Path::BooleanOp::exclusion:
+        return inA != inB;
+    }
+    return false;
+}
 
 // What the check found.
 struct BooleanResultVerdict {
